@@ -1,0 +1,182 @@
+// The sprite object table: loading pictures from BMP files, blank objects, release and swap, and
+// the colour keys that make one colour transparent.
+#include <algorithm>
+#include <cstring>
+
+#include "engine/draw/draw.h"
+#include "engine/system/system.h"
+#include "platform/bmp.h"
+#include "platform/display.h"
+#include "platform/system.h"
+
+DrawObject DrawObjectTable[DrawObjectCount];
+plat::ColorRef ColorKeyValue = 0;
+int CornerKeyMode = 0;
+
+namespace {
+
+constexpr const char* TooLong = "ファイル名またはリソース名が長すぎます";
+constexpr const char* TooMany = "オブジェクト数が多過ぎます";
+constexpr const char* Unreadable = "BMPファイルを読み込めません";
+
+bool SystemMemoryFor(int memoryType) { return memoryType != 2; }
+
+int ClaimRecord(const char* name) {
+    for (int i = FirstGameObject; i < DrawObjectCount; ++i) {
+        DrawObject& record = DrawObjectTable[i];
+        if (record.name[0] != '\0') continue;
+        std::snprintf(record.name, sizeof record.name, "%s", name);
+        record.fromPack = 0;
+        record.reloadMemoryType = 2;
+        return i;
+    }
+    return 0;
+}
+
+void ChooseKey(DrawObject& record) {
+    if (CornerKeyMode == 1) {
+        kuDraw::SetSurfaceKey(record.surface.get(), plat::InvalidColor);
+        record.colorKey = -1;
+    } else {
+        kuDraw::SetSurfaceKey(record.surface.get(), ColorKeyValue);
+        record.colorKey = static_cast<int32_t>(ColorKeyValue);
+    }
+}
+
+// Copies the picture's rectangle onto the whole surface, scaled when the sizes differ, each
+// channel truncated to the surface's format.
+plat::Result CopyBitmap(plat::Surface* surface, const plat::BmpImage* bitmap, int x, int y, int width, int height) {
+    if (!surface || !bitmap || bitmap->pixels.empty()) return plat::Result::Generic;
+    surface->Restore();
+    if (width == 0) width = bitmap->width;
+    if (height == 0) height = bitmap->height;
+    uint8_t* bits = nullptr;
+    int pitch = 0;
+    const plat::Result r = surface->Lock(bits, pitch);
+    if (r != plat::Result::Ok) return r;
+    const plat::PixelFormat& format = surface->Format();
+    const int sw = surface->Width(), sh = surface->Height();
+    for (int j = 0; j < sh; ++j) {
+        const int by = y + static_cast<int>(static_cast<int64_t>(j) * height / sh);
+        for (int i = 0; i < sw; ++i) {
+            const int bx = x + static_cast<int>(static_cast<int64_t>(i) * width / sw);
+            uint32_t value = 0;
+            if (bx >= 0 && by >= 0 && bx < bitmap->width && by < bitmap->height) {
+                const uint32_t rgb = bitmap->pixels[static_cast<size_t>(by) * bitmap->width + bx];
+                value = plat::ColorToPixel(format, plat::Rgb((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
+            }
+            surface->SetPixelAt(i, j, value);
+        }
+    }
+    surface->Unlock();
+    return plat::Result::Ok;
+}
+
+// Loads the named file of the program's folder into the record. Pictures kept inside the
+// executable do not exist here, so the file is the only source.
+bool LoadInto(DrawObject& record, const char* name, int memoryType) {
+    char folderPath[PathLength];
+    if (!kuSystem::JoinPath(folderPath, kuSystem::GetDataPath(0), name)) return false;
+    record.surface = kuDraw::LoadBitmapSurface(DirectDrawObject.get(), folderPath, record.width, record.height,
+                                               memoryType);
+    if (!record.surface) return false;
+    ChooseKey(record);
+    return true;
+}
+
+}  // namespace
+
+bool kuDraw::ValidObject(int object) {
+    return object >= 0 && object < DrawObjectCount && DrawObjectTable[object].surface != nullptr;
+}
+
+std::unique_ptr<plat::Surface> kuDraw::LoadBitmapSurface(plat::Display* display, const char* path, int16_t& width,
+                                                         int16_t& height, int memoryType) {
+    if (!display) return nullptr;
+    // The path's folder is exact; the file name matches whatever its case on disk.
+    std::string full(path);
+    const size_t slash = full.rfind('/');
+    if (slash != std::string::npos) full = plat::ResolveFileName(full.substr(0, slash + 1), full.substr(slash + 1));
+    plat::BmpImage image;
+    if (!plat::DecodeBmpFile(full, image)) return nullptr;
+    if (image.width > INT16_MAX || image.height > INT16_MAX) return nullptr;
+    width = static_cast<int16_t>(image.width);
+    height = static_cast<int16_t>(image.height);
+    auto surface = display->CreateSurface(plat::SurfaceKind::OffScreen, image.width, image.height,
+                                          SystemMemoryFor(memoryType));
+    if (!surface) return nullptr;
+    CopyBitmap(surface.get(), &image, 0, 0, 0, 0);
+    return surface;
+}
+
+int kuDraw::LoadObject(const char* name, int memoryType) {
+    if (!DirectDrawObject || !BackBuffer) return 0;
+    if (std::strlen(name) > ObjectNameMax) return kuSystem::Error("kuDraw::LoadObject", TooLong);
+    const int object = ClaimRecord(name);
+    if (object == 0) return kuSystem::Error("kuDraw::LoadObject", TooMany);
+    if (LoadInto(DrawObjectTable[object], name, memoryType)) return object;
+    return kuSystem::Error("kuDraw::LoadObject", Unreadable);
+}
+
+int kuDraw::CreateObject(int width, int height, int memoryType) {
+    if (!DirectDrawObject || !BackBuffer) return 0;
+    const int object = ClaimRecord("*");
+    if (object == 0) return kuSystem::Error("kuDraw::CreateObject", TooMany);
+    DrawObject& record = DrawObjectTable[object];
+    record.width = static_cast<int16_t>(width);
+    record.height = static_cast<int16_t>(height);
+    record.surface = DirectDrawObject->CreateSurface(plat::SurfaceKind::OffScreen, width, height,
+                                                     SystemMemoryFor(memoryType));
+    if (!record.surface) return kuSystem::Error("kuDraw::CreateObject", "スプライトを作成できません");
+    ChooseKey(record);
+    return object;
+}
+
+void kuDraw::ReleaseObject(int object) {
+    if (!ValidObject(object)) return;
+    DrawObject& record = DrawObjectTable[object];
+    record.surface.reset();
+    record.name[0] = '\0';
+    record.colorKey = 0;
+    record.width = 0;
+    record.height = 0;
+}
+
+int kuDraw::SwapObject(const char* name, int object, int memoryType) {
+    if (!DirectDrawObject || !BackBuffer || object < 0 || object >= DrawObjectCount) return 0;
+    if (std::strlen(name) > ObjectNameMax) return kuSystem::Error("kuDraw::SwapObject", TooLong);
+    DrawObject& record = DrawObjectTable[object];
+    record.surface.reset();
+    std::snprintf(record.name, sizeof record.name, "%s", name);
+    record.fromPack = 0;
+    record.reloadMemoryType = 2;
+    if (LoadInto(record, name, memoryType)) return 1;
+    return kuSystem::Error("kuDraw::SwapObject", Unreadable);
+}
+
+void kuDraw::SetColorKey(plat::ColorRef color) {
+    ColorKeyValue = color;
+    CornerKeyMode = 0;
+}
+
+void kuDraw::SetCornerKey() { CornerKeyMode = 1; }
+
+void kuDraw::SetObjectKey(int object, plat::ColorRef color) {
+    if (!ValidObject(object)) return;
+    DrawObjectTable[object].colorKey = static_cast<int32_t>(color);
+    SetSurfaceKey(DrawObjectTable[object].surface.get(), color);
+}
+
+void kuDraw::SetObjectCornerKey(int object) {
+    if (!ValidObject(object)) return;
+    DrawObjectTable[object].colorKey = -1;
+    SetSurfaceKey(DrawObjectTable[object].surface.get(), plat::InvalidColor);
+}
+
+plat::Result kuDraw::CopyColorKey(int destObject, int srcObject) {
+    if (!ValidObject(destObject) || !ValidObject(srcObject)) return plat::Result::InvalidParams;
+    uint32_t low = 0, high = 0;
+    const plat::Result r = DrawObjectTable[srcObject].surface->GetColorKey(low, high);
+    if (r != plat::Result::Ok) return r;
+    return DrawObjectTable[destObject].surface->SetColorKey(low, high);
+}

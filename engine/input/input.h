@@ -1,0 +1,6 @@
+// Joysticks.
+#pragma once
+
+namespace kuInput {
+int Init();
+}  // namespace kuInput

@@ -1,0 +1,219 @@
+// Message and question boxes, the data folder, cursor clipping, number files, date and time, and
+// the system queries.
+#include <sys/statvfs.h>
+#include <sys/sysinfo.h>
+
+#include <climits>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "engine/draw/draw.h"
+#include "engine/system/system.h"
+#include "platform/display.h"
+#include "platform/system.h"
+
+char DataRoot[PathLength];
+int CursorClipped = 0;
+
+namespace {
+
+char DataPathBuffer[PathLength];
+char PreviousFolderName[PathLength];
+
+// Formats into a 256-byte box text, cut at the buffer's end, with the line break the boxes add.
+void FormatBoxText(char* out, const char* format, va_list args) {
+    std::vsnprintf(out, PathLength - 2, format, args);
+    std::strcat(out, "\r\n");
+}
+
+int ShowBox(const char* text, const char* title, uint32_t flags) {
+    kuDraw::FlipToGDI();
+    if (!CursorShown) {
+        plat::SetCursorVisible(true);
+        CursorShown = 1;
+    }
+    MessageBoxOpen = 1;
+    const int answer = plat::MessageBox(MainWindow, text, title, flags);
+    MessageBoxOpen = 0;
+    kuSystem::ResetFrameTime();
+    return answer;
+}
+
+}  // namespace
+
+bool kuSystem::JoinPath(char* out, const char* folder, const char* name) {
+    const size_t a = std::strlen(folder), b = std::strlen(name);
+    if (a + b + 1 > static_cast<size_t>(PathLength)) {
+        out[0] = '\0';
+        return false;
+    }
+    std::memcpy(out, folder, a);
+    std::memcpy(out + a, name, b + 1);
+    return true;
+}
+
+void kuSystem::Message(const char* format, ...) {
+    char text[PathLength];
+    va_list args;
+    va_start(args, format);
+    FormatBoxText(text, format, args);
+    va_end(args);
+    ShowBox(text, "メッセージ", plat::MB_OK | plat::MB_ICONWARNING | plat::MB_SYSTEMMODAL);
+}
+
+int kuSystem::Ask(const char* format, ...) {
+    char text[PathLength];
+    va_list args;
+    va_start(args, format);
+    FormatBoxText(text, format, args);
+    va_end(args);
+    return ShowBox(text, "メッセージ", plat::MB_YESNO | plat::MB_ICONQUESTION) == plat::IDYES ? 1 : 0;
+}
+
+// Drive letters mean nothing here: the free space is that of the program's own file system,
+// wrapped to 32 bits as the original result was.
+int kuSystem::GetDiskFree(char) {
+    struct statvfs st;
+    if (statvfs(plat::ProgramFolder().c_str(), &st) != 0) return 0;
+    const uint64_t bytes = static_cast<uint64_t>(st.f_bavail) * st.f_frsize;
+    return static_cast<int>(static_cast<uint32_t>(bytes));
+}
+
+int kuSystem::GetFreeMemory() {
+    struct sysinfo info;
+    if (sysinfo(&info) != 0) return 0;
+    const uint64_t bytes = static_cast<uint64_t>(info.freeram) * info.mem_unit;
+    return bytes > static_cast<uint64_t>(INT_MAX) ? INT_MAX : static_cast<int>(bytes);
+}
+
+// The cursor cannot be moved by the program here; the call reports failure.
+int kuSystem::SetMousePos(int, int) { return 0; }
+
+const char* kuSystem::GetDataPath(int useRoot) {
+    const std::string folder = plat::ProgramFolder();
+    if (folder.size() >= static_cast<size_t>(PathLength)) {
+        DataPathBuffer[0] = '\0';
+        return DataPathBuffer;
+    }
+    if (useRoot == 0 || DataRoot[0] == '\0') {
+        std::memcpy(DataPathBuffer, folder.c_str(), folder.size() + 1);
+        return DataPathBuffer;
+    }
+    // The name of the program's folder, trailing separator included.
+    const size_t end = folder.size() - 1;
+    const size_t start = end == 0 ? std::string::npos : folder.rfind('/', end - 1);
+    if (start != std::string::npos) {
+        const std::string name = folder.substr(start + 1);
+        std::snprintf(PreviousFolderName, sizeof PreviousFolderName, "%s", name.c_str());
+    }
+    if (static_cast<size_t>(std::snprintf(DataPathBuffer, sizeof DataPathBuffer, "%s/%s", DataRoot,
+                                          PreviousFolderName)) >= sizeof DataPathBuffer)
+        DataPathBuffer[0] = '\0';
+    return DataPathBuffer;
+}
+
+int kuSystem::GetColorDepth() { return plat::DisplayBitsPerPixel(); }
+
+int kuSystem::IsWindowed() { return FullScreen == 0 ? 1 : 0; }
+
+// The pointer is not confined on this platform; the state is kept so that callers see the clip
+// they asked for.
+int kuSystem::ClipCursorTo(int, int, int, int) {
+    CursorClipped = 1;
+    return 1;
+}
+
+void kuSystem::ClipCursor() {
+    if (FullScreen)
+        ClipCursorTo(0, 0, ScreenWidth, ScreenHeight);
+    else
+        ClipCursorTo(WindowOrigin.x, WindowOrigin.y, WindowOrigin.x + ScreenWidth, WindowOrigin.y + ScreenHeight);
+}
+
+int kuSystem::UnclipCursor() {
+    CursorClipped = 0;
+    return 1;
+}
+
+int kuSystem::IsCursorClipped() { return CursorClipped; }
+
+int kuSystem::SaveNumber(const char* name, int value) {
+    char path[PathLength];
+    if (!JoinPath(path, GetDataPath(1), name)) return 0;
+    std::FILE* f = std::fopen(path, "w");
+    if (!f) return 0;
+    std::fprintf(f, "%d", value);
+    return std::fclose(f);
+}
+
+int kuSystem::WriteNumber(const char* name, int value) { return SaveNumber(name, value); }
+
+// A missing file or one without a number reads as 0.
+int kuSystem::LoadNumber(const char* name) {
+    char path[PathLength];
+    if (!JoinPath(path, GetDataPath(1), name)) return 0;
+    std::FILE* f = std::fopen(path, "r");
+    if (!f) return 0;
+    int value = 0;
+    if (std::fscanf(f, "%d", &value) != 1) value = 0;
+    std::fclose(f);
+    return value;
+}
+
+int kuSystem::ReadNumber(const char* name) { return LoadNumber(name); }
+
+void kuSystem::GetDateName(int& year, int& month, int& day, char* dayName) {
+    static const char* const names[7] = {"日", "月", "火", "水", "木", "金", "土"};
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    year = local.tm_year + 1900;
+    month = local.tm_mon + 1;
+    day = local.tm_mday;
+    std::strcpy(dayName, names[local.tm_wday % 7]);
+}
+
+void kuSystem::GetTimeOfDay(int& hour, int& minute, int& second) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    hour = local.tm_hour;
+    minute = local.tm_min;
+    second = local.tm_sec;
+}
+
+int kuSystem::CheckWindowDepth(const char* settingName) {
+    static const char* const names[4] = {"16", "256", "65536", "1670万"};
+    int k = 0;
+    if (DisplayDepth == 8) k = 1;
+    else if (DisplayDepth == 16) k = 2;
+    else if (DisplayDepth == 24 || DisplayDepth == 32) k = 3;
+    if (k == 0 || FullScreen) return 1;
+    if (GetColorDepth() >= DisplayDepth) return 1;
+    Message("　ウィンドウ状態で実行しようとしていますが、画面が%s色以下に設定されています。\n"
+            "正しく動作させるには、%s色以上に設定するか、フルスクリーンで実行させて下さい。",
+            names[k - 1], names[k]);
+    const char* question = nullptr;
+    if (settingName[0] == '\0') question = nullptr;
+    else if (std::strcmp(settingName, "*") == 0) question = "フルスクリーンに切り換えますか？";
+    else question = "フルスクリーンに設定し直しますか？";
+    if (!question || !Ask("%s", question)) {
+        Quit();
+        return 0;
+    }
+    if (std::strcmp(settingName, "*") != 0) SaveNumber(settingName, 1);
+    FullScreen = 1;
+    return 1;
+}
+
+// There is no system folder holding a data-root file here, so the data folder is always the
+// program's own.
+int kuSystem::ReadDataRoot(const char*) {
+    DataRoot[0] = '\0';
+    return 0;
+}
+
+// No version of the original system applies: the "other platform" answer.
+int kuSystem::GetOsVersion() { return -1; }

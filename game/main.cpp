@@ -1,0 +1,13 @@
+// Program entry: start the real backend, then hand over to the engine's start-up.
+#include <cstdio>
+
+#include "engine/system/system.h"
+#include "platform/real.h"
+
+int main(int argc, char** argv) {
+    if (!plat::InstallRealBackend()) {
+        std::fprintf(stderr, "sample-game: %s\n", plat::RealBackendError().c_str());
+        return 1;
+    }
+    return WinMain(argc, argv);
+}

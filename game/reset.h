@@ -1,0 +1,16 @@
+// The two resets of the game state.
+//
+// ResetGameState restores everything that belongs to one stage: every object array, the stage
+// clock and the per-life and per-stage flags. It runs at every stage start, new game and return to
+// the title. The ship's position, the score, hi-score, lives, bombs, shot power, level, extra mode
+// and the replay carry over it.
+//
+// ResetNewGame restores what belongs to one game: score, lives, bombs, the ship's position, the
+// shot power and the replay. It runs only when a new game starts.
+//
+// Neither allocates or fails; the two write disjoint state apart from the power-up item, to which
+// they give the same values, so callers may run them in either order.
+#pragma once
+
+void ResetGameState();
+void ResetNewGame();

@@ -1,0 +1,36 @@
+#pragma once
+// BMP decoding for the sprite loader: turns the bytes of a .BMP file into plain 0x00RRGGBB pixels, so that
+// pictures load the same way on every system without a native bitmap loader.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+// Decoded picture: width x height pixels, top row first, each 0x00RRGGBB with 8-bit channels.
+// Channels narrower than 8 bits are placed in the top bits (a 5-bit value v becomes v << 3), so that a later
+// truncation to 5-6-5 or 5-5-5 gives back exactly the stored value.
+struct BmpImage {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> pixels;
+};
+
+// Returns true and fills out on success; false (out left empty) on any malformed or unsupported file, with a short
+// English reason in *why when why is not null. Never reads outside [data, data+size), and checks the claimed
+// picture size against fixed limits and against the file before allocating anything.
+//
+// Accepted: core (12-byte) and 40/52/56/108/124-byte info headers; 1, 4 and 8 bits with a palette; 16 and 32 bits
+// plain or with bit-field masks; 24 bits; RLE8 and RLE4 (bottom-up only). Rows may be stored either way up.
+bool DecodeBmp(const uint8_t* data, size_t size, BmpImage& out, std::string* why = nullptr);
+
+// Reads the whole file (at most kMaxBmpFileBytes) and decodes it.
+bool DecodeBmpFile(const std::string& path, BmpImage& out, std::string* why = nullptr);
+
+inline constexpr int kMaxBmpDimension = 32767;
+inline constexpr uint64_t kMaxBmpPixels = uint64_t{1} << 26;
+inline constexpr size_t kMaxBmpFileBytes = size_t{64} << 20;
+
+}  // namespace plat

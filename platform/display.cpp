@@ -1,0 +1,357 @@
+#include "platform/display.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <set>
+
+#include "platform/backend.h"
+#include "platform/gdi.h"
+
+namespace plat {
+
+namespace {
+
+// Never destroyed: surfaces held by the engine's static tables outlive every other static.
+std::set<Surface*>& LiveSurfaces() {
+    static auto* surfaces = new std::set<Surface*>;
+    return *surfaces;
+}
+
+Surface* g_primary = nullptr;
+int g_currentDepth = 0;  // 0: no mode set, the desktop's depth holds
+
+int MaskWidth(uint32_t mask) { return std::popcount(mask); }
+int MaskShift(uint32_t mask) { return mask ? std::countr_zero(mask) : 0; }
+
+// Channel value of an 8-bit intensity in a mask: the top bits of the intensity.
+uint32_t ToChannel(int value8, uint32_t mask) {
+    const int width = MaskWidth(mask);
+    if (width == 0) return 0;
+    uint32_t v = width >= 8 ? static_cast<uint32_t>(value8) << (width - 8)
+                            : static_cast<uint32_t>(value8) >> (8 - width);
+    return (v << MaskShift(mask)) & mask;
+}
+
+int FromChannel(uint32_t pixel, uint32_t mask) {
+    const int width = MaskWidth(mask);
+    if (width == 0) return 0;
+    const uint32_t v = (pixel & mask) >> MaskShift(mask);
+    return width >= 8 ? static_cast<int>(v >> (width - 8)) : static_cast<int>(v << (8 - width));
+}
+
+template <typename T>
+void KeyedRows(uint8_t* dst, int dstPitch, const uint8_t* src, int srcPitch, int w, int h, uint32_t lo,
+               uint32_t hi) {
+    for (int y = 0; y < h; ++y) {
+        T* d = reinterpret_cast<T*>(dst + static_cast<ptrdiff_t>(y) * dstPitch);
+        const T* s = reinterpret_cast<const T*>(src + static_cast<ptrdiff_t>(y) * srcPitch);
+        for (int x = 0; x < w; ++x) {
+            const uint32_t v = s[x];
+            if (v < lo || v > hi) d[x] = s[x];
+        }
+    }
+}
+
+}  // namespace
+
+uint32_t ColorToPixel(const PixelFormat& format, ColorRef color) {
+    return ToChannel(RedOf(color), format.redMask) | ToChannel(GreenOf(color), format.greenMask) |
+           ToChannel(BlueOf(color), format.blueMask);
+}
+
+ColorRef PixelToColor(const PixelFormat& format, uint32_t pixel) {
+    return Rgb(FromChannel(pixel, format.redMask), FromChannel(pixel, format.greenMask),
+               FromChannel(pixel, format.blueMask));
+}
+
+// ---- Surface -------------------------------------------------------------------------------------
+
+Surface::Surface(SurfaceKind kind, int width, int height, const PixelFormat& format, bool systemMemory)
+    : kind_(kind),
+      width_(std::max(0, width)),
+      height_(std::max(0, height)),
+      pitch_(((std::max(0, width) * format.BytesPerPixel()) + 3) & ~3),
+      format_(format),
+      systemMemory_(systemMemory),
+      memory_(static_cast<size_t>(pitch_) * static_cast<size_t>(height_) + 4, 0) {
+    LiveSurfaces().insert(this);
+}
+
+Surface::~Surface() {
+    LiveSurfaces().erase(this);
+    if (g_primary == this) g_primary = nullptr;
+}
+
+bool Surface::Contains(const Rect& r) const {
+    return r.left >= 0 && r.top >= 0 && r.right <= width_ && r.bottom <= height_ && r.left <= r.right &&
+           r.top <= r.bottom;
+}
+
+Result Surface::SetColorKey(uint32_t low, uint32_t high) {
+    hasKey_ = true;
+    keyLow_ = low;
+    keyHigh_ = high;
+    return Result::Ok;
+}
+
+Result Surface::GetColorKey(uint32_t& low, uint32_t& high) const {
+    if (!hasKey_) return Result::Generic;
+    low = keyLow_;
+    high = keyHigh_;
+    return Result::Ok;
+}
+
+Result Surface::Lock(uint8_t*& pixels, int& pitchBytes) {
+    pixels = nullptr;
+    pitchBytes = 0;
+    if (lost_) return Result::SurfaceLost;
+    if (HasBackend() && CurrentBackend().Display().failLocks) return Result::SurfaceLost;
+    if (locked_ || dcOut_) return Result::WasStillDrawing;
+    locked_ = true;
+    pixels = memory_.data();
+    pitchBytes = pitch_;
+    return Result::Ok;
+}
+
+Result Surface::Unlock() {
+    if (!locked_) return Result::Generic;
+    locked_ = false;
+    if (kind_ == SurfaceKind::Primary && HasBackend()) CurrentBackend().PresentPrimary(*this);
+    return Result::Ok;
+}
+
+void Surface::MarkLost() { lost_ = true; }
+
+Result Surface::Restore() {
+    if (lost_) {
+        std::fill(memory_.begin(), memory_.end(), 0);
+        lost_ = false;
+    }
+    return Result::Ok;
+}
+
+uint32_t Surface::PixelAt(int x, int y) const {
+    const uint8_t* p = memory_.data() + static_cast<ptrdiff_t>(y) * pitch_ + x * format_.BytesPerPixel();
+    switch (format_.BytesPerPixel()) {
+    case 1: return p[0];
+    case 2: { uint16_t v; std::memcpy(&v, p, 2); return v; }
+    case 3: return p[0] | (p[1] << 8) | (p[2] << 16);
+    default: { uint32_t v; std::memcpy(&v, p, 4); return v; }
+    }
+}
+
+void Surface::SetPixelAt(int x, int y, uint32_t value) {
+    uint8_t* p = memory_.data() + static_cast<ptrdiff_t>(y) * pitch_ + x * format_.BytesPerPixel();
+    switch (format_.BytesPerPixel()) {
+    case 1: p[0] = static_cast<uint8_t>(value); break;
+    case 2: { const uint16_t v = static_cast<uint16_t>(value); std::memcpy(p, &v, 2); break; }
+    case 3: p[0] = value & 0xFF; p[1] = (value >> 8) & 0xFF; p[2] = (value >> 16) & 0xFF; break;
+    default: std::memcpy(p, &value, 4); break;
+    }
+}
+
+Result Surface::ColorFill(const Rect* r, uint32_t pixel) {
+    const Rect area = r ? *r : Rect{0, 0, width_, height_};
+    if (lost_) return Result::SurfaceLost;
+    if (locked_ || dcOut_) return Result::Locked;
+    if (!Contains(area)) return Result::InvalidRect;
+    const int bpp = format_.BytesPerPixel();
+    for (int y = area.top; y < area.bottom; ++y) {
+        if (bpp == 2) {
+            uint16_t* row = reinterpret_cast<uint16_t*>(memory_.data() + static_cast<ptrdiff_t>(y) * pitch_);
+            std::fill(row + area.left, row + area.right, static_cast<uint16_t>(pixel));
+        } else {
+            for (int x = area.left; x < area.right; ++x) SetPixelAt(x, y, pixel);
+        }
+    }
+    if (kind_ == SurfaceKind::Primary && HasBackend()) CurrentBackend().PresentPrimary(*this);
+    return Result::Ok;
+}
+
+Result Surface::BltFast(int x, int y, Surface& src, const Rect& srcRect, bool useSourceKey) {
+    if (lost_ || src.lost_) return Result::SurfaceLost;
+    if (locked_ || dcOut_ || src.locked_ || src.dcOut_) return Result::Locked;
+    if (!src.Contains(srcRect)) return Result::InvalidRect;
+    const Rect dst{x, y, x + srcRect.Width(), y + srcRect.Height()};
+    if (!Contains(dst)) return Result::InvalidRect;
+    if (format_.bitsPerPixel != src.format_.bitsPerPixel) return Result::Unsupported;
+    const int w = srcRect.Width(), h = srcRect.Height();
+    if (w > 0 && h > 0) {
+        const int bpp = format_.BytesPerPixel();
+        uint8_t* d = memory_.data() + static_cast<ptrdiff_t>(y) * pitch_ + x * bpp;
+        const uint8_t* s = src.memory_.data() + static_cast<ptrdiff_t>(srcRect.top) * src.pitch_ + srcRect.left * bpp;
+        if (useSourceKey && src.hasKey_) {
+            if (bpp == 2)
+                KeyedRows<uint16_t>(d, pitch_, s, src.pitch_, w, h, src.keyLow_, src.keyHigh_);
+            else if (bpp == 4)
+                KeyedRows<uint32_t>(d, pitch_, s, src.pitch_, w, h, src.keyLow_, src.keyHigh_);
+            else
+                for (int j = 0; j < h; ++j)
+                    for (int i = 0; i < w; ++i) {
+                        const uint32_t v = src.PixelAt(srcRect.left + i, srcRect.top + j);
+                        if (v < src.keyLow_ || v > src.keyHigh_) SetPixelAt(x + i, y + j, v);
+                    }
+        } else {
+            for (int j = 0; j < h; ++j)
+                std::memmove(d + static_cast<ptrdiff_t>(j) * pitch_, s + static_cast<ptrdiff_t>(j) * src.pitch_,
+                             static_cast<size_t>(w) * bpp);
+        }
+    }
+    if (kind_ == SurfaceKind::Primary && HasBackend()) CurrentBackend().PresentPrimary(*this);
+    return Result::Ok;
+}
+
+Result Surface::Blt(const Rect* dstRect, Surface& src, const Rect* srcRect, bool useSourceKey) {
+    const Rect dr = dstRect ? *dstRect : Rect{0, 0, width_, height_};
+    const Rect sr = srcRect ? *srcRect : Rect{0, 0, src.width_, src.height_};
+    if (dr.Width() == sr.Width() && dr.Height() == sr.Height())
+        return BltFast(dr.left, dr.top, src, sr, useSourceKey);
+    if (lost_ || src.lost_) return Result::SurfaceLost;
+    if (locked_ || dcOut_ || src.locked_ || src.dcOut_) return Result::Locked;
+    if (!src.Contains(sr) || !Contains(dr)) return Result::InvalidRect;
+    if (format_.bitsPerPixel != src.format_.bitsPerPixel) return Result::Unsupported;
+    const int dw = dr.Width(), dh = dr.Height(), sw = sr.Width(), sh = sr.Height();
+    if (dw > 0 && dh > 0 && sw > 0 && sh > 0) {
+        const bool keyed = useSourceKey && src.hasKey_;
+        for (int j = 0; j < dh; ++j) {
+            const int sy = sr.top + static_cast<int>(static_cast<int64_t>(j) * sh / dh);
+            for (int i = 0; i < dw; ++i) {
+                const int sx = sr.left + static_cast<int>(static_cast<int64_t>(i) * sw / dw);
+                const uint32_t v = src.PixelAt(sx, sy);
+                if (keyed && v >= src.keyLow_ && v <= src.keyHigh_) continue;
+                SetPixelAt(dr.left + i, dr.top + j, v);
+            }
+        }
+    }
+    if (kind_ == SurfaceKind::Primary && HasBackend()) CurrentBackend().PresentPrimary(*this);
+    return Result::Ok;
+}
+
+Result Surface::GetDC(Dc*& dc) {
+    dc = nullptr;
+    if (lost_) return Result::SurfaceLost;
+    if (locked_ || dcOut_) return Result::WasStillDrawing;
+    dc_ = std::make_unique<Dc>(*this);
+    dcOut_ = true;
+    dc = dc_.get();
+    return Result::Ok;
+}
+
+Result Surface::ReleaseDC(Dc* dc) {
+    if (!dcOut_ || dc != dc_.get()) return Result::Generic;
+    dcOut_ = false;
+    if (kind_ == SurfaceKind::Primary && HasBackend()) CurrentBackend().PresentPrimary(*this);
+    return Result::Ok;
+}
+
+// ---- Display -------------------------------------------------------------------------------------
+
+std::vector<DriverInfo> EnumerateDrivers() {
+    std::vector<DriverInfo> out;
+    if (!HasBackend()) return out;
+    const auto& drivers = CurrentBackend().Display().drivers;
+    for (size_t i = 0; i < drivers.size(); ++i)
+        out.push_back({static_cast<int>(i), drivers[i].description, drivers[i].name});
+    return out;
+}
+
+namespace {
+int g_surfacesMade = 0;
+}
+
+Display::Display(int driverId) : driverId_(driverId) {
+    const int depth = HasBackend() ? CurrentBackend().Display().desktopDepth : 16;
+    format_ = depth == 16 ? (HasBackend() ? CurrentBackend().Display().format16 : Format565) : Format888;
+    if (depth != 16 && depth != 32) format_.bitsPerPixel = depth;
+    g_surfacesMade = 0;
+}
+
+Display::~Display() {
+    if (modeSet_) RestoreDisplayMode();
+}
+
+std::unique_ptr<Display> Display::Create(int driverId) {
+    if (!HasBackend()) return nullptr;
+    const DisplayConfig& config = CurrentBackend().Display();
+    if (driverId < 0) {
+        if (!config.defaultDriverCreatable) return nullptr;
+    } else {
+        if (driverId >= static_cast<int>(config.drivers.size()) || !config.drivers[driverId].creatable) return nullptr;
+    }
+    return std::unique_ptr<Display>(new Display(driverId));
+}
+
+void Display::GetCaps(DisplayCaps& driver, DisplayCaps& emulation) const {
+    const DisplayConfig& config = CurrentBackend().Display();
+    driver = driverId_ < 0 ? config.defaultDriverCaps : config.drivers[driverId_].caps;
+    emulation = config.emulationCaps;
+}
+
+Result Display::SetCooperativeLevel(WindowHandle window, uint32_t flags) {
+    if (CurrentBackend().Display().refuseCooperativeLevel) return Result::Generic;
+    exclusive_ = (flags & CoopExclusive) != 0;
+    return Result::Ok;
+}
+
+Result Display::SetDisplayMode(int width, int height, int bitsPerPixel) {
+    const DisplayConfig& config = CurrentBackend().Display();
+    if (!exclusive_) return Result::Generic;
+    if (width <= 0 || height <= 0) return Result::InvalidParams;
+    if (bitsPerPixel != 16 && bitsPerPixel != 24 && bitsPerPixel != 32) return Result::Unsupported;
+    if (std::find(config.refusedDepths.begin(), config.refusedDepths.end(), bitsPerPixel) !=
+        config.refusedDepths.end())
+        return Result::Unsupported;
+    if (bitsPerPixel == 16) {
+        format_ = config.format16;
+    } else {
+        format_ = Format888;
+        format_.bitsPerPixel = bitsPerPixel;
+    }
+    modeSet_ = true;
+    modeWidth_ = width;
+    modeHeight_ = height;
+    g_currentDepth = bitsPerPixel;
+    return Result::Ok;
+}
+
+Result Display::RestoreDisplayMode() {
+    modeSet_ = false;
+    g_currentDepth = 0;
+    return Result::Ok;
+}
+
+PixelFormat Display::CurrentFormat() const { return format_; }
+
+std::unique_ptr<Surface> Display::CreateSurface(SurfaceKind kind, int width, int height, bool systemMemory) {
+    const int index = g_surfacesMade++;
+    if (CurrentBackend().Display().failSurfaceCreation == index) return nullptr;
+    if (kind == SurfaceKind::Primary) {
+        width = modeSet_ ? modeWidth_ : CurrentBackend().ScreenWidth();
+        height = modeSet_ ? modeHeight_ : CurrentBackend().ScreenHeight();
+    }
+    if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return nullptr;
+    auto surface = std::make_unique<Surface>(kind, width, height, format_, systemMemory);
+    if (kind == SurfaceKind::Primary) g_primary = surface.get();
+    return surface;
+}
+
+Result Display::WaitForVerticalBlank() {
+    if (CurrentBackend().Display().failVerticalBlank) return Result::Generic;
+    return CurrentBackend().WaitVerticalBlank();
+}
+
+Result Display::FlipToGDISurface() { return Result::Ok; }
+
+int DisplayBitsPerPixel() {
+    if (g_currentDepth) return g_currentDepth;
+    return HasBackend() ? CurrentBackend().Display().desktopDepth : 16;
+}
+
+void LoseAllSurfaces() {
+    for (Surface* s : LiveSurfaces()) s->MarkLost();
+}
+
+Surface* PrimarySurface() { return g_primary; }
+
+}  // namespace plat

@@ -1,0 +1,150 @@
+// The display: drivers, display modes, and surfaces in memory with colour keys, fills, blits,
+// locks, device contexts and lost/restore. The primary surface is the picture the backend shows.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/types.h"
+
+namespace plat {
+
+class Dc;
+
+struct PixelFormat {
+    int bitsPerPixel = 16;
+    uint32_t redMask = 0xF800, greenMask = 0x07E0, blueMask = 0x001F;
+    int BytesPerPixel() const { return (bitsPerPixel + 7) / 8; }
+};
+constexpr PixelFormat Format565{16, 0xF800, 0x07E0, 0x001F};
+constexpr PixelFormat Format555{16, 0x7C00, 0x03E0, 0x001F};
+constexpr PixelFormat Format888{32, 0xFF0000, 0x00FF00, 0x0000FF};
+
+struct DisplayCaps {
+    bool has3D = false;        // the driver accelerates 3-D
+    bool texture = false;      // its surfaces can be textures
+    bool bltStretch = false;   // its blits can stretch
+};
+
+struct DriverInfo {
+    int id = 0;
+    std::string description;
+    std::string name;
+};
+
+// Pixel value of a colour in a format: each channel truncated to its width.
+uint32_t ColorToPixel(const PixelFormat& format, ColorRef color);
+// Colour of a pixel value: each channel placed in the top bits of its byte.
+ColorRef PixelToColor(const PixelFormat& format, uint32_t pixel);
+
+enum class SurfaceKind { Primary, OffScreen };
+
+class Surface {
+public:
+    Surface(SurfaceKind kind, int width, int height, const PixelFormat& format, bool systemMemory);
+    ~Surface();
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    int Pitch() const { return pitch_; }
+    const PixelFormat& Format() const { return format_; }
+    SurfaceKind Kind() const { return kind_; }
+    bool InSystemMemory() const { return systemMemory_; }
+
+    // Source colour key, low = high in every use here.
+    Result SetColorKey(uint32_t low, uint32_t high);
+    Result GetColorKey(uint32_t& low, uint32_t& high) const;
+    bool HasColorKey() const { return hasKey_; }
+
+    // Whole-surface lock. Fails with SurfaceLost on a lost surface, and with WasStillDrawing while
+    // already locked (a waiting lock never succeeds then, since one thread holds it).
+    Result Lock(uint8_t*& pixels, int& pitchBytes);
+    Result Unlock();
+    bool IsLocked() const { return locked_; }
+
+    bool IsLost() const { return lost_; }
+    void MarkLost();
+    // Brings a lost surface back; its contents are not kept.
+    Result Restore();
+
+    // Colour fill of a rectangle (whole surface when r is null). A rectangle that leaves the
+    // surface fails with InvalidRect and touches nothing.
+    Result ColorFill(const Rect* r, uint32_t pixel);
+    // Unscaled copy of srcRect of src to (x, y). Both rectangles must lie inside their surfaces.
+    Result BltFast(int x, int y, Surface& src, const Rect& srcRect, bool useSourceKey);
+    // Copy of srcRect (whole source when null) onto dstRect (whole surface when null), scaled by
+    // nearest neighbour. Both rectangles must lie inside their surfaces.
+    Result Blt(const Rect* dstRect, Surface& src, const Rect* srcRect, bool useSourceKey);
+
+    // Device context for the GDI-style drawing calls; one at a time.
+    Result GetDC(Dc*& dc);
+    Result ReleaseDC(Dc* dc);
+
+    // Direct access for the backend, tests and the software blits of the engine (which lock first).
+    uint8_t* Bits() { return memory_.data(); }
+    const uint8_t* Bits() const { return memory_.data(); }
+    uint32_t PixelAt(int x, int y) const;
+    void SetPixelAt(int x, int y, uint32_t value);
+
+private:
+    bool Contains(const Rect& r) const;
+
+    SurfaceKind kind_;
+    int width_, height_, pitch_;
+    PixelFormat format_;
+    bool systemMemory_;
+    std::vector<uint8_t> memory_;
+    bool hasKey_ = false;
+    uint32_t keyLow_ = 0, keyHigh_ = 0;
+    bool locked_ = false;
+    bool lost_ = false;
+    std::unique_ptr<Dc> dc_;
+    bool dcOut_ = false;
+};
+
+enum : uint32_t {
+    CoopNormal = 0x08,
+    CoopExclusive = 0x10,
+    CoopFullScreen = 0x01,
+    CoopAllowReboot = 0x02,
+};
+
+// The display device object of one driver.
+class Display {
+public:
+    // driverId from EnumerateDrivers, or -1 for the default driver. Null when it cannot be made.
+    static std::unique_ptr<Display> Create(int driverId);
+    ~Display();
+
+    void GetCaps(DisplayCaps& driver, DisplayCaps& emulation) const;
+    Result SetCooperativeLevel(WindowHandle window, uint32_t flags);
+    Result SetDisplayMode(int width, int height, int bitsPerPixel);
+    Result RestoreDisplayMode();
+    // Pixel format of the current mode (the desktop's before a mode is set).
+    PixelFormat CurrentFormat() const;
+    std::unique_ptr<Surface> CreateSurface(SurfaceKind kind, int width, int height, bool systemMemory);
+    Result WaitForVerticalBlank();
+    Result FlipToGDISurface();
+    int DriverId() const { return driverId_; }
+
+private:
+    explicit Display(int driverId);
+    int driverId_;
+    bool exclusive_ = false;
+    bool modeSet_ = false;
+    int modeWidth_ = 0, modeHeight_ = 0;
+    PixelFormat format_;
+};
+
+std::vector<DriverInfo> EnumerateDrivers();
+// Bits per pixel of the display as the window sees it: the mode set last, or the desktop's.
+int DisplayBitsPerPixel();
+// Every surface alive: used to lose them all (a minimised full-screen window) and by tests.
+void LoseAllSurfaces();
+// The primary surface made by the last display object, or null.
+Surface* PrimarySurface();
+
+}  // namespace plat

@@ -1,0 +1,503 @@
+// The real backend: one SDL window showing the primary surface, keyboard and mouse turned into the
+// window messages the engine's window procedure expects, message boxes and the single-instance lock.
+
+#include <SDL.h>
+#include <iconv.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/instance_lock.h"
+#include "platform/real.h"
+#include "platform/sdl_backend.h"
+
+namespace plat {
+
+namespace {
+
+constexpr int kPictureWidth = 640;
+constexpr int kPictureHeight = 480;
+constexpr double kFramePeriodMs = 1000.0 / 60.0;
+
+// Plain array: the backend may be torn down during static destruction and still walks it then.
+std::array<sdl::Listener*, 8> g_listeners{};
+bool g_active = false;
+std::string g_lastError;
+
+// The engine's texts are Shift-JIS. A byte that does not convert becomes '?' so the rest still shows.
+std::string Cp932ToUtf8(const std::string& text) {
+    if (std::all_of(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; }))
+        return text;
+    std::string out;
+    iconv_t cd = iconv_open("UTF-8", "CP932");
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+        for (const char c : text) out += (static_cast<unsigned char>(c) & 0x80) ? '?' : c;
+        return out;
+    }
+    out.reserve(text.size() * 3 / 2);
+    char* in = const_cast<char*>(text.data());
+    size_t inLeft = text.size();
+    while (inLeft > 0) {
+        char buffer[256];
+        char* o = buffer;
+        size_t outLeft = sizeof buffer;
+        const size_t rc = iconv(cd, &in, &inLeft, &o, &outLeft);
+        out.append(buffer, static_cast<size_t>(o - buffer));
+        if (rc == static_cast<size_t>(-1) && errno != E2BIG) {
+            // EILSEQ, or EINVAL for a lead byte cut off at the end.
+            out += '?';
+            ++in;
+            --inLeft;
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        }
+    }
+    iconv_close(cd);
+    return out;
+}
+
+struct VirtualKey {
+    int vk = 0;
+    int side = 0;  // left/right variant of Shift, Ctrl and Alt, carried in bits 16-23 of lParam
+};
+
+VirtualKey MapKey(const SDL_Keysym& key) {
+    const SDL_Keycode sym = key.sym;
+    if (sym >= SDLK_a && sym <= SDLK_z) return {'A' + static_cast<int>(sym - SDLK_a)};
+    if (sym >= SDLK_0 && sym <= SDLK_9) return {'0' + static_cast<int>(sym - SDLK_0)};
+    if (sym >= SDLK_F1 && sym <= SDLK_F12) return {VK_F1 + static_cast<int>(sym - SDLK_F1)};
+    switch (sym) {
+    case SDLK_LEFT: return {VK_LEFT};
+    case SDLK_RIGHT: return {VK_RIGHT};
+    case SDLK_UP: return {VK_UP};
+    case SDLK_DOWN: return {VK_DOWN};
+    case SDLK_RETURN:
+    case SDLK_RETURN2:
+    case SDLK_KP_ENTER: return {VK_RETURN};
+    case SDLK_SPACE: return {VK_SPACE};
+    case SDLK_ESCAPE: return {VK_ESCAPE};
+    case SDLK_TAB: return {VK_TAB};
+    case SDLK_BACKSPACE: return {VK_BACK};
+    case SDLK_PAUSE: return {VK_PAUSE};
+    case SDLK_INSERT: return {VK_INSERT};
+    case SDLK_DELETE: return {VK_DELETE};
+    case SDLK_HOME: return {VK_HOME};
+    case SDLK_END: return {VK_END};
+    case SDLK_PAGEUP: return {VK_PRIOR};
+    case SDLK_PAGEDOWN: return {VK_NEXT};
+    case SDLK_LSHIFT: return {VK_SHIFT, VK_LSHIFT};
+    case SDLK_RSHIFT: return {VK_SHIFT, VK_RSHIFT};
+    case SDLK_LCTRL: return {VK_CONTROL, VK_LCONTROL};
+    case SDLK_RCTRL: return {VK_CONTROL, VK_RCONTROL};
+    case SDLK_LALT: return {VK_MENU, VK_LMENU};
+    case SDLK_RALT: return {VK_MENU, VK_RMENU};
+    default: break;
+    }
+    // Layouts without Latin letters: the letter and digit keys still answer by their position.
+    const SDL_Scancode sc = key.scancode;
+    if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return {'A' + static_cast<int>(sc - SDL_SCANCODE_A)};
+    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) return {'1' + static_cast<int>(sc - SDL_SCANCODE_1)};
+    if (sc == SDL_SCANCODE_0) return {'0'};
+    return {};
+}
+
+Uint32 TextureFormatFor(const PixelFormat& format) {
+    switch (format.bitsPerPixel) {
+    case 16: return format.greenMask == Format555.greenMask ? SDL_PIXELFORMAT_RGB555 : SDL_PIXELFORMAT_RGB565;
+    case 24: return SDL_PIXELFORMAT_BGR24;  // blue in the first byte, as the surface stores it
+    case 32: return SDL_PIXELFORMAT_ARGB8888;
+    default: return SDL_PIXELFORMAT_UNKNOWN;
+    }
+}
+
+class SdlBackend final : public Backend {
+public:
+    SdlBackend() : counterFrequency_(static_cast<double>(SDL_GetPerformanceFrequency())) { g_active = true; }
+
+    ~SdlBackend() override {
+        CloseWindow();
+        for (sdl::Listener* listener : g_listeners)
+            if (listener) listener->OnShutdown();
+        lock_.Release();
+        g_active = false;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+
+    bool IsHeadless() const override { return false; }
+
+    uint32_t Now() override { return static_cast<uint32_t>(SDL_GetTicks64()); }
+    void Sleep(uint32_t ms) override { SDL_Delay(ms); }
+
+    void PumpEvents() override {
+        bool closePosted = false;
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            for (sdl::Listener* listener : g_listeners)
+                if (listener) listener->OnEvent(event);
+            switch (event.type) {
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: PostKey(event.key); break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: PostMouseButton(event.button); break;
+            case SDL_QUIT:
+                // Closing the last window brings both a close event and a quit: one WM_CLOSE.
+                if (!closePosted) PostMessage(MainWindow(), WM_CLOSE);
+                closePosted = true;
+                break;
+            case SDL_WINDOWEVENT: HandleWindowEvent(event.window, closePosted); break;
+            case SDL_RENDER_DEVICE_RESET:
+                // The textures went with the device; the next present makes a new one.
+                if (texture_) SDL_DestroyTexture(texture_);
+                texture_ = nullptr;
+                break;
+            default: break;
+            }
+        }
+        if (lock_.PollRaiseRequest()) RaiseWindow();
+    }
+
+    void WaitEvent() override {
+        // Bounded, so raise requests from a second copy (not SDL events) are still seen.
+        SDL_WaitEventTimeout(nullptr, 100);
+    }
+
+    bool OpenWindow(const std::string& title, bool fullScreen, int width, int height) override {
+        CloseWindow();
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+        SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");  // frames are paced here, not by the driver
+        Uint32 flags = SDL_WINDOW_RESIZABLE;
+        if (fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        window_ = SDL_CreateWindow(Cp932ToUtf8(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   width > 0 ? width : kPictureWidth, height > 0 ? height : kPictureHeight, flags);
+        if (!window_) {
+            SDL_LogError(SDL_LOG_CATEGORY_VIDEO, "cannot create the window: %s", SDL_GetError());
+            return false;
+        }
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) {
+            SDL_LogError(SDL_LOG_CATEGORY_VIDEO, "cannot create a renderer: %s", SDL_GetError());
+            CloseWindow();
+            return false;
+        }
+        if (!MakeTexture(SDL_PIXELFORMAT_RGB565, kPictureWidth, kPictureHeight)) {
+            CloseWindow();
+            return false;
+        }
+        fullScreen_ = fullScreen;
+        active_ = false;
+        SDL_StopTextInput();  // keys only: no input method popping up over the game
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderPresent(renderer_);
+        return true;
+    }
+
+    void CloseWindow() override {
+        if (texture_) SDL_DestroyTexture(texture_);
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        texture_ = nullptr;
+        renderer_ = nullptr;
+        window_ = nullptr;
+    }
+
+    void ShowWindow() override {
+        if (!window_) return;
+        SDL_ShowWindow(window_);
+        if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window_);
+    }
+
+    void MinimizeWindow() override {
+        if (window_) SDL_MinimizeWindow(window_);
+    }
+
+    // The engine's screen is the picture; the window scales it.
+    int ScreenWidth() override { return kPictureWidth; }
+    int ScreenHeight() override { return kPictureHeight; }
+
+    void SetCursorVisible(bool visible) override { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+
+    Point CursorPos() override {
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        if (renderer_) {
+            float lx = 0, ly = 0;
+            SDL_RenderWindowToLogical(renderer_, x, y, &lx, &ly);
+            x = static_cast<int>(std::floor(lx));
+            y = static_cast<int>(std::floor(ly));
+        }
+        return ClampToPicture(x, y);
+    }
+
+    void PresentPrimary(const Surface& primary) override {
+        if (!renderer_) return;
+        const Uint32 format = TextureFormatFor(primary.Format());
+        if (format == SDL_PIXELFORMAT_UNKNOWN) return;
+        if (!texture_ || format != textureFormat_ || primary.Width() != textureWidth_ ||
+            primary.Height() != textureHeight_) {
+            if (!MakeTexture(format, primary.Width(), primary.Height())) return;
+        }
+        if (havePresented_ && PreciseMs() < nextDeadline_) WaitUntil(nextDeadline_);
+        const double now = PreciseMs();
+        if (!havePresented_) {
+            gridOrigin_ = now;
+            havePresented_ = true;
+        }
+        nextDeadline_ = GridPointAfter(now);
+
+        SDL_UpdateTexture(texture_, nullptr, primary.Bits(), primary.Pitch());
+        UpdateScaleMode();
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        SDL_RenderPresent(renderer_);
+    }
+
+    // The "vertical blank" is the next point of the present grid: waiting for it and then presenting
+    // costs one wait, not two.
+    Result WaitVerticalBlank() override {
+        const double now = PreciseMs();
+        if (!havePresented_ && nextDeadline_ == 0) {
+            gridOrigin_ = now;
+            nextDeadline_ = now + kFramePeriodMs;
+        }
+        double target = nextDeadline_;
+        // Waiting again without a present in between waits for the following point, like a real one.
+        if (lastVerticalBlank_ >= target) target = GridPointAfter(now);
+        WaitUntil(target);
+        lastVerticalBlank_ = target;
+        return Result::Ok;
+    }
+
+    int ShowMessageBox(const std::string& text, const std::string& title, uint32_t flags) override {
+        const std::string utf8Text = Cp932ToUtf8(text);
+        const std::string utf8Title = Cp932ToUtf8(title);
+        const bool question = (flags & MB_YESNO) != 0;
+        const SDL_MessageBoxButtonData yesNo[] = {
+            {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDYES, "Yes"},
+            {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDNO, "No"},
+        };
+        const SDL_MessageBoxButtonData ok[] = {
+            {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDOK, "OK"},
+        };
+        Uint32 boxFlags = SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
+        switch (flags & 0xF0) {
+        case MB_ICONWARNING: boxFlags |= SDL_MESSAGEBOX_WARNING; break;
+        case 0x10: boxFlags |= SDL_MESSAGEBOX_ERROR; break;
+        default: boxFlags |= SDL_MESSAGEBOX_INFORMATION; break;
+        }
+        SDL_MessageBoxData data{};
+        data.flags = boxFlags;
+        data.window = window_;
+        data.title = utf8Title.c_str();
+        data.message = utf8Text.c_str();
+        data.numbuttons = question ? 2 : 1;
+        data.buttons = question ? yesNo : ok;
+
+        const int cursorShown = SDL_ShowCursor(SDL_QUERY);
+        SDL_ShowCursor(SDL_ENABLE);
+        int pressed = -1;
+        const int rc = SDL_ShowMessageBox(&data, &pressed);
+        SDL_ShowCursor(cursorShown);
+        if (rc != 0) {
+            // Nowhere to show it: the text must still reach someone.
+            std::fprintf(stderr, "%s: %s\n", utf8Title.c_str(), utf8Text.c_str());
+            return question ? IDNO : IDOK;
+        }
+        if (pressed != IDYES && pressed != IDNO && pressed != IDOK) return question ? IDNO : IDOK;
+        return pressed;
+    }
+
+    // SDL has no system beep; staying silent beats a noise the player did not expect.
+    void Beep() override {}
+
+    bool AcquireInstanceLock(const std::string& name) override {
+        if (lock_.Acquire(name)) return true;
+        AskInstanceToRaise(name);
+        return false;
+    }
+
+    void ReleaseInstanceLock() override { lock_.Release(); }
+
+private:
+    bool MakeTexture(Uint32 format, int width, int height) {
+        if (texture_) SDL_DestroyTexture(texture_);
+        texture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, width, height);
+        if (!texture_) {
+            SDL_LogError(SDL_LOG_CATEGORY_VIDEO, "cannot create the screen texture: %s", SDL_GetError());
+            return false;
+        }
+        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+        textureFormat_ = format;
+        textureWidth_ = width;
+        textureHeight_ = height;
+        SDL_RenderSetLogicalSize(renderer_, width, height);
+        integerScale_ = -1;
+        UpdateScaleMode();
+        return true;
+    }
+
+    // Whole-number scaling keeps every pixel the same size; a window smaller than the picture would
+    // be cropped by it, so that one gets a plain letterboxed scale.
+    void UpdateScaleMode() {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        const int wanted = (w >= textureWidth_ && h >= textureHeight_) ? 1 : 0;
+        if (wanted != integerScale_) {
+            SDL_RenderSetIntegerScale(renderer_, wanted ? SDL_TRUE : SDL_FALSE);
+            integerScale_ = wanted;
+        }
+    }
+
+    double PreciseMs() const { return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 / counterFrequency_; }
+
+    double GridPointAfter(double t) const {
+        return gridOrigin_ + (std::floor((t - gridOrigin_) / kFramePeriodMs) + 1.0) * kFramePeriodMs;
+    }
+
+    void WaitUntil(double target) const {
+        for (;;) {
+            const double left = target - PreciseMs();
+            if (left <= 0) return;
+            SDL_Delay(static_cast<Uint32>(std::ceil(left)));
+        }
+    }
+
+    Point ClampToPicture(int x, int y) const {
+        const int w = texture_ ? textureWidth_ : kPictureWidth;
+        const int h = texture_ ? textureHeight_ : kPictureHeight;
+        return {std::clamp(x, 0, w - 1), std::clamp(y, 0, h - 1)};
+    }
+
+    void PostKey(const SDL_KeyboardEvent& event) {
+        const VirtualKey key = MapKey(event.keysym);
+        if (!key.vk) return;
+        const bool down = event.type == SDL_KEYDOWN;
+        const bool alt = (event.keysym.mod & KMOD_ALT) != 0;
+        // What the engine's window procedure leaves alone: anything with Alt, Alt itself, and F10.
+        const bool system = alt || key.vk == VK_MENU || key.vk == VK_F10;
+        uint32_t lParam = 1u | (static_cast<uint32_t>(key.side) << 16);
+        if (alt) lParam |= 1u << 29;
+        if (!down)
+            lParam |= (1u << 30) | (1u << 31);
+        else if (event.repeat)
+            lParam |= 1u << 30;
+        const uint32_t message = system ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
+        PostMessage(MainWindow(), message, static_cast<uintptr_t>(key.vk), static_cast<intptr_t>(lParam));
+    }
+
+    void PostMouseButton(const SDL_MouseButtonEvent& event) {
+        const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+        uint32_t message;
+        if (event.button == SDL_BUTTON_LEFT)
+            message = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+        else if (event.button == SDL_BUTTON_RIGHT)
+            message = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+        else
+            return;
+        // With a logical size set, SDL already reports the position in picture pixels.
+        const Point p = ClampToPicture(event.x, event.y);
+        const Uint32 buttons = SDL_GetMouseState(nullptr, nullptr);
+        uintptr_t wParam = 0;
+        if (buttons & SDL_BUTTON_LMASK) wParam |= 0x0001;
+        if (buttons & SDL_BUTTON_RMASK) wParam |= 0x0002;
+        PostMessage(MainWindow(), message, wParam,
+                    static_cast<intptr_t>(static_cast<uint32_t>(p.x & 0xFFFF) | (static_cast<uint32_t>(p.y & 0xFFFF) << 16)));
+    }
+
+    void HandleWindowEvent(const SDL_WindowEvent& event, bool& closePosted) {
+        if (!window_ || event.windowID != SDL_GetWindowID(window_)) return;
+        switch (event.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            if (!closePosted) PostMessage(MainWindow(), WM_CLOSE);
+            closePosted = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED: SetActive(true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: SetActive(false); break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            SetActive(false);
+            // A full-screen program that is minimised gives up its display, and with it its surfaces.
+            if (fullScreen_) LoseAllSurfaces();
+            break;
+        default: break;
+        }
+    }
+
+    void SetActive(bool active) {
+        if (active == active_) return;
+        active_ = active;
+        PostMessage(MainWindow(), WM_ACTIVATEAPP, active ? 1 : 0, 0);
+    }
+
+    void RaiseWindow() {
+        SDL_LogDebug(SDL_LOG_CATEGORY_APPLICATION, "another copy asked for the window");
+        if (!window_) return;
+        SDL_RestoreWindow(window_);
+        SDL_RaiseWindow(window_);
+    }
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    Uint32 textureFormat_ = SDL_PIXELFORMAT_UNKNOWN;
+    int textureWidth_ = 0, textureHeight_ = 0;
+    int integerScale_ = -1;  // -1: not set yet
+    bool fullScreen_ = false;
+    bool active_ = false;
+
+    double counterFrequency_;
+    bool havePresented_ = false;
+    double gridOrigin_ = 0;
+    double nextDeadline_ = 0;
+    double lastVerticalBlank_ = -1;
+
+    InstanceLock lock_;
+};
+
+}  // namespace
+
+bool InstallRealBackend() {
+    // One SDL backend at a time: the old one shuts its subsystems down as it goes.
+    if (HasBackend() && dynamic_cast<SdlBackend*>(&CurrentBackend())) InstallBackend(nullptr);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        g_lastError = std::string("cannot start the video system: ") + SDL_GetError();
+        return false;
+    }
+    InstallBackend(std::make_unique<SdlBackend>());
+    return true;
+}
+
+std::string RealBackendError() { return g_lastError; }
+
+namespace sdl {
+
+bool AddListener(Listener* listener) {
+    if (!listener) return false;
+    for (Listener*& slot : g_listeners)
+        if (slot == listener) return true;
+    for (Listener*& slot : g_listeners) {
+        if (!slot) {
+            slot = listener;
+            return true;
+        }
+    }
+    return false;
+}
+
+void RemoveListener(Listener* listener) {
+    for (Listener*& slot : g_listeners)
+        if (slot == listener) slot = nullptr;
+}
+
+bool Active() { return g_active; }
+
+}  // namespace sdl
+
+}  // namespace plat

@@ -1,0 +1,32 @@
+// Hooks of the SDL backend for the other SDL parts of the platform layer (sound, game controllers),
+// which live in their own sdl_*.cpp files. No SDL header here: SDL_Event is only named.
+//
+// Such a part starts its own SDL subsystem (SDL_InitSubSystem) when the engine first asks for it,
+// once Active() says the backend is up, and registers a Listener to see the events it needs (for
+// example SDL_CONTROLLERDEVICEADDED / REMOVED). The backend hands every event it takes off SDL's
+// queue to the listeners, in PumpEvents, before turning it into window messages, and calls
+// OnShutdown before it shuts SDL down, so a part can close its devices first.
+#pragma once
+
+union SDL_Event;
+
+namespace plat::sdl {
+
+class Listener {
+public:
+    virtual void OnEvent(const SDL_Event& event) = 0;
+    virtual void OnShutdown() {}
+
+protected:
+    ~Listener() = default;
+};
+
+// At most a handful of listeners; false when the table is full. Not to be called from inside a
+// listener's callback.
+bool AddListener(Listener* listener);
+void RemoveListener(Listener* listener);
+
+// The SDL backend is the current backend and SDL's video and events are running.
+bool Active();
+
+}  // namespace plat::sdl

@@ -1,0 +1,197 @@
+#include "platform/system.h"
+
+#include <dirent.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <deque>
+
+#include "platform/backend.h"
+
+namespace plat {
+
+namespace {
+
+std::unique_ptr<Backend> g_backend;
+std::deque<Message> g_queue;
+std::array<uint8_t, 256> g_keys{};
+
+struct WindowRecord {
+    WindowHandle handle = 0;
+    WindowProc proc = nullptr;
+    bool alive = false;
+};
+WindowRecord g_window;
+WindowHandle g_nextHandle = 1;
+bool g_active = false;
+std::string g_programFolderOverride;
+
+// Key messages carry the side-specific key (left or right Shift, Ctrl, Alt) in bits 16-23 of lParam;
+// the generic code then reads down while either side is down.
+void TrackKey(const Message& msg) {
+    const bool down = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
+    const bool up = msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP;
+    if (!down && !up) return;
+    const int vk = static_cast<int>(msg.wParam & 0xFF);
+    const int side = static_cast<int>((msg.lParam >> 16) & 0xFF);
+    if (side) {
+        g_keys[side] = down ? 0x80 : 0;
+        int left = 0, right = 0;
+        if (vk == VK_SHIFT) { left = VK_LSHIFT; right = VK_RSHIFT; }
+        else if (vk == VK_CONTROL) { left = VK_LCONTROL; right = VK_RCONTROL; }
+        else if (vk == VK_MENU) { left = VK_LMENU; right = VK_RMENU; }
+        if (left) {
+            g_keys[vk] = (g_keys[left] | g_keys[right]) & 0x80;
+            return;
+        }
+    }
+    g_keys[vk] = down ? 0x80 : 0;
+}
+
+}  // namespace
+
+Backend& CurrentBackend() { return *g_backend; }
+bool HasBackend() { return g_backend != nullptr; }
+
+void InstallBackend(std::unique_ptr<Backend> backend) {
+    g_backend = std::move(backend);
+    g_queue.clear();
+    g_keys.fill(0);
+    g_window = WindowRecord{};
+    g_active = false;
+}
+
+uint32_t TimeGetTime() { return g_backend ? g_backend->Now() : 0; }
+
+void Sleep(uint32_t ms) {
+    if (g_backend) g_backend->Sleep(ms);
+}
+
+bool PeekMessage(Message& out) {
+    if (g_backend) g_backend->PumpEvents();
+    if (g_queue.empty()) return false;
+    out = g_queue.front();
+    g_queue.pop_front();
+    TrackKey(out);
+    return true;
+}
+
+void WaitMessage() {
+    if (!g_queue.empty() || !g_backend) return;
+    g_backend->WaitEvent();
+}
+
+void PostMessage(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    g_queue.push_back({window, message, wParam, lParam});
+}
+
+void PostQuitMessage(int exitCode) { PostMessage(0, WM_QUIT, static_cast<uintptr_t>(exitCode), 0); }
+
+intptr_t SendMessage(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    if (!g_window.alive || window != g_window.handle || !g_window.proc) return 0;
+    return g_window.proc(window, message, wParam, lParam);
+}
+
+intptr_t DispatchMessage(const Message& msg) { return SendMessage(msg.window, msg.message, msg.wParam, msg.lParam); }
+
+intptr_t DefWindowProc(WindowHandle window, uint32_t message, uintptr_t, intptr_t) {
+    if (message == WM_CLOSE) DestroyWindow(window);
+    return 0;
+}
+
+void ClearMessageQueue() { g_queue.clear(); }
+size_t QueuedMessageCount() { return g_queue.size(); }
+
+WindowHandle CreateMainWindow(const char* title, WindowProc proc, bool fullScreen, int width, int height) {
+    if (!g_backend || !g_backend->OpenWindow(title ? title : "", fullScreen, width, height)) return 0;
+    g_window = WindowRecord{g_nextHandle++, proc, true};
+    g_active = false;
+    return g_window.handle;
+}
+
+void DestroyWindow(WindowHandle window) {
+    if (!g_window.alive || window != g_window.handle) return;
+    SendMessage(window, WM_DESTROY);
+    g_window.alive = false;
+    if (g_backend) g_backend->CloseWindow();
+}
+
+void NotifyActivation(bool active) {
+    if (!g_window.alive || active == g_active) return;
+    g_active = active;
+    PostMessage(g_window.handle, WM_ACTIVATEAPP, active ? 1 : 0, 0);
+}
+
+void ShowWindow(WindowHandle window) {
+    if (!g_window.alive || window != g_window.handle || !g_backend) return;
+    g_backend->ShowWindow();
+    NotifyActivation(true);
+}
+
+void MinimizeWindow(WindowHandle window) {
+    if (!g_window.alive || window != g_window.handle || !g_backend) return;
+    g_backend->MinimizeWindow();
+    NotifyActivation(false);
+}
+
+WindowHandle MainWindow() { return g_window.alive ? g_window.handle : 0; }
+bool IsWindowAlive(WindowHandle window) { return g_window.alive && window == g_window.handle; }
+int ScreenMetricsWidth() { return g_backend ? g_backend->ScreenWidth() : 0; }
+int ScreenMetricsHeight() { return g_backend ? g_backend->ScreenHeight() : 0; }
+void SetCursorVisible(bool visible) {
+    if (g_backend) g_backend->SetCursorVisible(visible);
+}
+
+uint8_t GetKeyState(int virtualKey) { return g_keys[static_cast<size_t>(virtualKey) & 0xFF]; }
+
+Point GetCursorPos() { return g_backend ? g_backend->CursorPos() : Point{}; }
+
+int MessageBox(WindowHandle, const std::string& text, const std::string& title, uint32_t flags) {
+    if (!g_backend) return (flags & MB_YESNO) ? IDNO : IDOK;
+    return g_backend->ShowMessageBox(text, title, flags);
+}
+
+void Beep() {
+    if (g_backend) g_backend->Beep();
+}
+
+bool AcquireInstanceLock(const std::string& name) { return g_backend ? g_backend->AcquireInstanceLock(name) : true; }
+void ReleaseInstanceLock() {
+    if (g_backend) g_backend->ReleaseInstanceLock();
+}
+
+std::string ProgramFolder() {
+    if (!g_programFolderOverride.empty()) return g_programFolderOverride;
+    char buffer[4096];
+    const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (n <= 0) return "./";
+    std::string path(buffer, static_cast<size_t>(n));
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
+}
+
+void SetProgramFolderForTesting(const std::string& folder) {
+    g_programFolderOverride = folder;
+    if (!g_programFolderOverride.empty() && g_programFolderOverride.back() != '/') g_programFolderOverride += '/';
+}
+
+std::string ResolveFileName(const std::string& folder, const std::string& name) {
+    std::string exact = folder + name;
+    struct stat st;
+    if (stat(exact.c_str(), &st) == 0 || name.find('/') != std::string::npos) return exact;
+    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return exact;
+    std::string found;
+    while (dirent* entry = readdir(dir)) {
+        if (strcasecmp(entry->d_name, name.c_str()) == 0) {
+            found = folder + entry->d_name;
+            break;
+        }
+    }
+    closedir(dir);
+    return found.empty() ? exact : found;
+}
+
+}  // namespace plat

@@ -1,0 +1,85 @@
+// The operating-system services the engine stands on: clock, message queue, window, keyboard state,
+// message boxes, single-instance lock and the program's folder. One backend serves them at a time:
+// the real one (SDL2) or the headless one that tests drive.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/types.h"
+
+namespace plat {
+
+// ---- Clock ---------------------------------------------------------------------------------------
+// Milliseconds on a 32-bit clock that wraps after 2^32 ms.
+uint32_t TimeGetTime();
+void Sleep(uint32_t ms);
+
+// ---- Messages ------------------------------------------------------------------------------------
+struct Message {
+    WindowHandle window = 0;
+    uint32_t message = 0;
+    uintptr_t wParam = 0;
+    intptr_t lParam = 0;
+};
+
+using WindowProc = intptr_t (*)(WindowHandle, uint32_t, uintptr_t, intptr_t);
+
+// Takes the oldest message off the queue without waiting (after letting the backend turn its pending
+// input into messages). Key messages update the key-state table as they are taken, so GetKeyState
+// agrees with the messages the program has already received.
+bool PeekMessage(Message& out);
+// Blocks until a message is queued. The headless backend never blocks: with nothing queued it
+// returns at once, so a test that runs the loop sees an idle turn instead of a hang.
+void WaitMessage();
+void PostMessage(WindowHandle window, uint32_t message, uintptr_t wParam = 0, intptr_t lParam = 0);
+void PostQuitMessage(int exitCode);
+intptr_t DispatchMessage(const Message& msg);
+intptr_t SendMessage(WindowHandle window, uint32_t message, uintptr_t wParam = 0, intptr_t lParam = 0);
+// Default handling: WM_CLOSE destroys the window; everything else is ignored.
+intptr_t DefWindowProc(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+// Drops every queued message (tests and start-up).
+void ClearMessageQueue();
+size_t QueuedMessageCount();
+
+// ---- Window --------------------------------------------------------------------------------------
+WindowHandle CreateMainWindow(const char* title, WindowProc proc, bool fullScreen, int width, int height);
+// Sends WM_DESTROY to the window's procedure, then forgets the window.
+void DestroyWindow(WindowHandle window);
+void ShowWindow(WindowHandle window);
+void MinimizeWindow(WindowHandle window);
+WindowHandle MainWindow();
+// For backends: the application gained or lost the focus. Posts WM_ACTIVATEAPP to the main window
+// when that changes (showing the window activates it).
+void NotifyActivation(bool active);
+bool IsWindowAlive(WindowHandle window);
+int ScreenMetricsWidth();
+int ScreenMetricsHeight();
+void SetCursorVisible(bool visible);
+
+// ---- Keyboard ------------------------------------------------------------------------------------
+// 0x80 set while the key is down, as of the key messages taken so far.
+uint8_t GetKeyState(int virtualKey);
+// Mouse position in screen pixels of the 640x480 picture.
+Point GetCursorPos();
+
+// ---- Message boxes -------------------------------------------------------------------------------
+// Text and title in the engine's code page (Shift-JIS). Returns IDOK, IDYES or IDNO.
+int MessageBox(WindowHandle owner, const std::string& text, const std::string& title, uint32_t flags);
+void Beep();
+
+// ---- Single instance -----------------------------------------------------------------------------
+// Takes the named lock. False when another running copy holds it: that copy has then been asked to
+// bring its window to the front.
+bool AcquireInstanceLock(const std::string& name);
+void ReleaseInstanceLock();
+
+// ---- Files ---------------------------------------------------------------------------------------
+// The folder of the running program, with a trailing '/'.
+std::string ProgramFolder();
+// The path of name inside folder, matching a file whose name differs only in letter case when no
+// exact match exists (the game's names are upper case, and its files were found in any case).
+std::string ResolveFileName(const std::string& folder, const std::string& name);
+// Overrides the program folder (tests put their fixtures in a scratch folder).
+void SetProgramFolderForTesting(const std::string& folder);
+
+}  // namespace plat

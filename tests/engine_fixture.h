@@ -1,0 +1,33 @@
+// A started engine on the headless machine: the main window and a 640x480 display.
+#pragma once
+#include <gtest/gtest.h>
+
+#include "engine/draw/draw.h"
+#include "engine/system/system.h"
+#include "platform/headless.h"
+#include "test_support.h"
+
+class EngineTest : public testing::Test {
+protected:
+    void SetUp() override {
+        plat::headless::Install();
+        plat::headless::SetClock(100000);
+        MainWindow = plat::CreateMainWindow("Sample Game", &kuSystem::WndProc, true, 640, 480);
+        ASSERT_NE(MainWindow, 0u);
+    }
+
+    // Starts the display the way the game does.
+    void StartDisplay(int memoryType = 2) {
+        ASSERT_EQ(kuDraw::Screen(640, 480, memoryType), 1);
+        plat::headless::ClearMessageBoxes();
+    }
+
+    uint16_t BackPixel(int x, int y) const { return static_cast<uint16_t>(BackBuffer->PixelAt(x, y)); }
+
+    int LoadSprite(const std::string& name, int width, int height, const std::vector<uint32_t>& pixels) {
+        testsupport::WriteFile(folder.Path(name), testsupport::Bmp24(width, height, pixels));
+        return kuDraw::LoadObject(name.c_str(), 1);
+    }
+
+    testsupport::ScratchFolder folder;
+};

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Sets everything up, builds and runs every test: once as a release build, once under
+# AddressSanitizer and UndefinedBehaviorSanitizer. Both run on the headless backend.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/deps.sh
+jobs="$(nproc)"
+
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build -j"$jobs"
+(cd build && ctest -j"$jobs" --output-on-failure)
+
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DBUILD_REAL_BACKEND=OFF -DBUILD_BENCHMARKS=OFF >/dev/null
+cmake --build build-asan -j"$jobs" --target unit-tests
+(cd build-asan && ctest -j"$jobs" --output-on-failure)
