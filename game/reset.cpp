@@ -1,4 +1,5 @@
 #include "game/reset.h"
+#include "platform/system.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -810,7 +811,7 @@ void ResetBosses() {
 // generator record by record in this order, so two resets within the same second give the same
 // frames.
 void ResetGameState() {
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    std::srand(static_cast<unsigned>(plat::CalendarTime()));
     ParkPowerUpItem();
     ResetStageVariables();
     LockOrigin.x = static_cast<int32_t>(kParkX);

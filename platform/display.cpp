@@ -53,7 +53,66 @@ void KeyedRows(uint8_t* dst, int dstPitch, const uint8_t* src, int srcPitch, int
     }
 }
 
+typedef uint16_t Pixels8 __attribute__((vector_size(16)));
+
+// Keyed copy of n pixels, 8 at a time: the key's pixels keep the destination. A length that is no
+// multiple of 8 ends with 8 pixels overlapping the ones before, which the copy leaves as they are.
+void KeyedStretch(uint16_t* d, const uint16_t* s, int n, uint16_t low, uint16_t range) {
+    if (n < 8) {
+        for (int i = 0; i < n; ++i)
+            if (static_cast<uint16_t>(s[i] - low) > range) d[i] = s[i];
+        return;
+    }
+    const auto eight = [&](int at) {
+        Pixels8 sv, dv;
+        std::memcpy(&sv, s + at, sizeof sv);
+        std::memcpy(&dv, d + at, sizeof dv);
+        const Pixels8 key = reinterpret_cast<Pixels8>(static_cast<Pixels8>(sv - low) <= range);
+        dv = (sv & ~key) | (dv & key);
+        std::memcpy(d + at, &dv, sizeof dv);
+    };
+    for (int i = 0; i + 8 <= n; i += 8) eight(i);
+    eight(n - 8);
+}
+
+// Keyed copy of 16-bit rows through the source's runs: each row from its first to its last
+// opaque pixel, and rows without one not at all.
+void SpanRows(uint8_t* dst, int dstPitch, const uint8_t* srcBits, int srcPitch, const Rect& r,
+              const OpaqueSpans& spans, uint32_t low, uint32_t high) {
+    for (int j = 0; j < r.Height(); ++j) {
+        const auto row = spans.Row(r.top + j);
+        if (row.empty()) continue;
+        auto first = row.begin(), last = row.end();
+        if (first->begin < r.left)
+            first = std::partition_point(first, last, [&](const OpaqueSpans::Span& sp) { return sp.end <= r.left; });
+        if ((last - 1)->end > r.right)
+            last = std::partition_point(first, last, [&](const OpaqueSpans::Span& sp) { return sp.begin < r.right; });
+        if (first == last) continue;
+        const int b = std::max<int>(first->begin, r.left), e = std::min<int>((last - 1)->end, r.right);
+        uint16_t* d = reinterpret_cast<uint16_t*>(dst + static_cast<ptrdiff_t>(j) * dstPitch) - r.left;
+        const uint16_t* s = reinterpret_cast<const uint16_t*>(srcBits + static_cast<ptrdiff_t>(r.top + j) * srcPitch);
+        KeyedStretch(d + b, s + b, e - b, static_cast<uint16_t>(low), static_cast<uint16_t>(high - low));
+    }
+}
+
 }  // namespace
+
+void OpaqueSpans::Build(const uint8_t* bits, int pitchBytes, int width, int height, uint32_t low, uint32_t high) {
+    rowStart_.assign(static_cast<size_t>(height) + 1, 0);
+    spans_.clear();
+    for (int y = 0; y < height; ++y) {
+        const uint16_t* row = reinterpret_cast<const uint16_t*>(bits + static_cast<ptrdiff_t>(y) * pitchBytes);
+        int x = 0;
+        while (x < width) {
+            while (x < width && row[x] >= low && row[x] <= high) ++x;
+            if (x == width) break;
+            const int begin = x;
+            while (x < width && (row[x] < low || row[x] > high)) ++x;
+            spans_.push_back({static_cast<uint16_t>(begin), static_cast<uint16_t>(x)});
+        }
+        rowStart_[y + 1] = static_cast<uint32_t>(spans_.size());
+    }
+}
 
 uint32_t ColorToPixel(const PixelFormat& format, ColorRef color) {
     return ToChannel(RedOf(color), format.redMask) | ToChannel(GreenOf(color), format.greenMask) |
@@ -102,13 +161,14 @@ Result Surface::GetColorKey(uint32_t& low, uint32_t& high) const {
     return Result::Ok;
 }
 
-Result Surface::Lock(uint8_t*& pixels, int& pitchBytes) {
+Result Surface::Lock(uint8_t*& pixels, int& pitchBytes, bool readOnly) {
     pixels = nullptr;
     pitchBytes = 0;
     if (lost_) return Result::SurfaceLost;
     if (HasBackend() && CurrentBackend().Display().failLocks) return Result::SurfaceLost;
     if (locked_ || dcOut_) return Result::WasStillDrawing;
     locked_ = true;
+    if (!readOnly) PixelsChanged();
     pixels = memory_.data();
     pitchBytes = pitch_;
     return Result::Ok;
@@ -125,6 +185,7 @@ void Surface::MarkLost() { lost_ = true; }
 
 Result Surface::Restore() {
     if (lost_) {
+        PixelsChanged();
         std::fill(memory_.begin(), memory_.end(), 0);
         lost_ = false;
     }
@@ -141,7 +202,35 @@ uint32_t Surface::PixelAt(int x, int y) const {
     }
 }
 
+void Surface::PixelsChanged() {
+    for (SpanCache& c : spanCache_) c.state = SpanCache::Empty;
+}
+
+const OpaqueSpans* Surface::Spans(uint32_t low, uint32_t high) {
+    if (format_.bitsPerPixel != 16) return nullptr;
+    int slot = -1;
+    for (int i = 0; i < 2; ++i) {
+        SpanCache& c = spanCache_[i];
+        if (c.state != SpanCache::Empty && c.low == low && c.high == high) {
+            lastSpanSlot_ = i;
+            if (c.state == SpanCache::Asked) {
+                c.spans.Build(memory_.data(), pitch_, width_, height_, low, high);
+                c.state = SpanCache::Built;
+            }
+            return &c.spans;
+        }
+        if (c.state == SpanCache::Empty && slot < 0) slot = i;
+    }
+    if (slot < 0) slot = 1 - lastSpanSlot_;
+    spanCache_[slot].state = SpanCache::Asked;
+    spanCache_[slot].low = low;
+    spanCache_[slot].high = high;
+    lastSpanSlot_ = slot;
+    return nullptr;
+}
+
 void Surface::SetPixelAt(int x, int y, uint32_t value) {
+    PixelsChanged();
     uint8_t* p = memory_.data() + static_cast<ptrdiff_t>(y) * pitch_ + x * format_.BytesPerPixel();
     switch (format_.BytesPerPixel()) {
     case 1: p[0] = static_cast<uint8_t>(value); break;
@@ -156,6 +245,7 @@ Result Surface::ColorFill(const Rect* r, uint32_t pixel) {
     if (lost_) return Result::SurfaceLost;
     if (locked_ || dcOut_) return Result::Locked;
     if (!Contains(area)) return Result::InvalidRect;
+    PixelsChanged();
     const int bpp = format_.BytesPerPixel();
     for (int y = area.top; y < area.bottom; ++y) {
         if (bpp == 2) {
@@ -178,11 +268,16 @@ Result Surface::BltFast(int x, int y, Surface& src, const Rect& srcRect, bool us
     if (format_.bitsPerPixel != src.format_.bitsPerPixel) return Result::Unsupported;
     const int w = srcRect.Width(), h = srcRect.Height();
     if (w > 0 && h > 0) {
+        PixelsChanged();
         const int bpp = format_.BytesPerPixel();
         uint8_t* d = memory_.data() + static_cast<ptrdiff_t>(y) * pitch_ + x * bpp;
         const uint8_t* s = src.memory_.data() + static_cast<ptrdiff_t>(srcRect.top) * src.pitch_ + srcRect.left * bpp;
         if (useSourceKey && src.hasKey_) {
-            if (bpp == 2)
+            const bool pixelKey = bpp == 2 && src.keyLow_ <= src.keyHigh_ && src.keyHigh_ <= 0xFFFF;
+            const OpaqueSpans* spans = pixelKey ? src.Spans(src.keyLow_, src.keyHigh_) : nullptr;
+            if (spans)
+                SpanRows(d, pitch_, src.memory_.data(), src.pitch_, srcRect, *spans, src.keyLow_, src.keyHigh_);
+            else if (bpp == 2)
                 KeyedRows<uint16_t>(d, pitch_, s, src.pitch_, w, h, src.keyLow_, src.keyHigh_);
             else if (bpp == 4)
                 KeyedRows<uint32_t>(d, pitch_, s, src.pitch_, w, h, src.keyLow_, src.keyHigh_);
@@ -213,6 +308,7 @@ Result Surface::Blt(const Rect* dstRect, Surface& src, const Rect* srcRect, bool
     if (format_.bitsPerPixel != src.format_.bitsPerPixel) return Result::Unsupported;
     const int dw = dr.Width(), dh = dr.Height(), sw = sr.Width(), sh = sr.Height();
     if (dw > 0 && dh > 0 && sw > 0 && sh > 0) {
+        PixelsChanged();
         const bool keyed = useSourceKey && src.hasKey_;
         for (int j = 0; j < dh; ++j) {
             const int sy = sr.top + static_cast<int>(static_cast<int64_t>(j) * sh / dh);
@@ -234,6 +330,7 @@ Result Surface::GetDC(Dc*& dc) {
     if (locked_ || dcOut_) return Result::WasStillDrawing;
     dc_ = std::make_unique<Dc>(*this);
     dcOut_ = true;
+    PixelsChanged();
     dc = dc_.get();
     return Result::Ok;
 }

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,25 @@ ColorRef PixelToColor(const PixelFormat& format, uint32_t pixel);
 
 enum class SurfaceKind { Primary, OffScreen };
 
+// Where a 16-bit picture's pixels lie outside one range of values (its colour key, or black for the
+// blits that skip black): the runs of such pixels, row by row. Blits use them to skip the
+// transparent rows and the transparent ends of rows, or to visit the opaque pixels only.
+class OpaqueSpans {
+public:
+    struct Span {
+        uint16_t begin, end;  // columns, end exclusive
+    };
+    // The runs of row y, left to right.
+    std::span<const Span> Row(int y) const {
+        return {spans_.data() + rowStart_[y], spans_.data() + rowStart_[y + 1]};
+    }
+    void Build(const uint8_t* bits, int pitchBytes, int width, int height, uint32_t low, uint32_t high);
+
+private:
+    std::vector<uint32_t> rowStart_;  // height + 1 entries into spans_
+    std::vector<Span> spans_;
+};
+
 class Surface {
 public:
     Surface(SurfaceKind kind, int width, int height, const PixelFormat& format, bool systemMemory);
@@ -60,8 +80,9 @@ public:
     bool HasColorKey() const { return hasKey_; }
 
     // Whole-surface lock. Fails with SurfaceLost on a lost surface, and with WasStillDrawing while
-    // already locked (a waiting lock never succeeds then, since one thread holds it).
-    Result Lock(uint8_t*& pixels, int& pitchBytes);
+    // already locked (a waiting lock never succeeds then, since one thread holds it). A read-only
+    // lock promises not to write, so it keeps the cached runs.
+    Result Lock(uint8_t*& pixels, int& pitchBytes, bool readOnly = false);
     Result Unlock();
     bool IsLocked() const { return locked_; }
 
@@ -84,13 +105,23 @@ public:
     Result ReleaseDC(Dc* dc);
 
     // Direct access for the backend, tests and the software blits of the engine (which lock first).
-    uint8_t* Bits() { return memory_.data(); }
+    // Writes go through the writable forms, which drop the cached runs.
+    uint8_t* Bits() {
+        PixelsChanged();
+        return memory_.data();
+    }
     const uint8_t* Bits() const { return memory_.data(); }
     uint32_t PixelAt(int x, int y) const;
     void SetPixelAt(int x, int y, uint32_t value);
 
+    // Runs of the pixels outside [low, high] of a 16-bit surface, kept until its pixels change.
+    // Null on other depths, and on the first request after a change: a picture redrawn every
+    // frame and blitted once is never scanned twice; one blitted again gets its runs.
+    const OpaqueSpans* Spans(uint32_t low, uint32_t high);
+
 private:
     bool Contains(const Rect& r) const;
+    void PixelsChanged();
 
     SurfaceKind kind_;
     int width_, height_, pitch_;
@@ -103,6 +134,15 @@ private:
     bool lost_ = false;
     std::unique_ptr<Dc> dc_;
     bool dcOut_ = false;
+
+    // Two ranges at most are asked for: the colour key and black.
+    struct SpanCache {
+        enum State { Empty, Asked, Built } state = Empty;
+        uint32_t low = 0, high = 0;
+        OpaqueSpans spans;
+    };
+    SpanCache spanCache_[2];
+    int lastSpanSlot_ = 0;
 };
 
 enum : uint32_t {

@@ -190,7 +190,7 @@ public:
             return false;
         }
         fullScreen_ = fullScreen;
-        active_ = false;
+        mouseButtons_ = 0;
         SDL_StopTextInput();  // keys only: no input method popping up over the game
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
@@ -395,19 +395,21 @@ private:
     void PostMouseButton(const SDL_MouseButtonEvent& event) {
         const bool down = event.type == SDL_MOUSEBUTTONDOWN;
         uint32_t message;
-        if (event.button == SDL_BUTTON_LEFT)
+        uintptr_t mask;
+        if (event.button == SDL_BUTTON_LEFT) {
             message = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
-        else if (event.button == SDL_BUTTON_RIGHT)
+            mask = 0x0001;
+        } else if (event.button == SDL_BUTTON_RIGHT) {
             message = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
-        else
+            mask = 0x0002;
+        } else {
             return;
+        }
+        // The buttons held as of this event, not as of now: the release may already be queued.
+        mouseButtons_ = down ? (mouseButtons_ | mask) : (mouseButtons_ & ~mask);
         // With a logical size set, SDL already reports the position in picture pixels.
         const Point p = ClampToPicture(event.x, event.y);
-        const Uint32 buttons = SDL_GetMouseState(nullptr, nullptr);
-        uintptr_t wParam = 0;
-        if (buttons & SDL_BUTTON_LMASK) wParam |= 0x0001;
-        if (buttons & SDL_BUTTON_RMASK) wParam |= 0x0002;
-        PostMessage(MainWindow(), message, wParam,
+        PostMessage(MainWindow(), message, mouseButtons_,
                     static_cast<intptr_t>(static_cast<uint32_t>(p.x & 0xFFFF) | (static_cast<uint32_t>(p.y & 0xFFFF) << 16)));
     }
 
@@ -419,21 +421,15 @@ private:
             closePosted = true;
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_RESTORED: SetActive(true); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: SetActive(false); break;
+        case SDL_WINDOWEVENT_RESTORED: NotifyActivation(true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: NotifyActivation(false); break;
         case SDL_WINDOWEVENT_MINIMIZED:
-            SetActive(false);
+            NotifyActivation(false);
             // A full-screen program that is minimised gives up its display, and with it its surfaces.
             if (fullScreen_) LoseAllSurfaces();
             break;
         default: break;
         }
-    }
-
-    void SetActive(bool active) {
-        if (active == active_) return;
-        active_ = active;
-        PostMessage(MainWindow(), WM_ACTIVATEAPP, active ? 1 : 0, 0);
     }
 
     void RaiseWindow() {
@@ -450,7 +446,7 @@ private:
     int textureWidth_ = 0, textureHeight_ = 0;
     int integerScale_ = -1;  // -1: not set yet
     bool fullScreen_ = false;
-    bool active_ = false;
+    uintptr_t mouseButtons_ = 0;  // MK_LBUTTON / MK_RBUTTON as of the button events taken so far
 
     double counterFrequency_;
     bool havePresented_ = false;
@@ -471,6 +467,9 @@ bool InstallRealBackend() {
         return false;
     }
     InstallBackend(std::make_unique<SdlBackend>());
+    // Neither is fatal: without an audio device the game runs silent, without sticks on the keys.
+    StartRealAudio();
+    StartRealJoysticks();
     return true;
 }
 

@@ -22,7 +22,8 @@ protected:
 };
 
 // At most a handful of listeners; false when the table is full. Not to be called from inside a
-// listener's callback.
+// listener's callback. A listener stays registered until removed, so it must outlive the backend
+// (which may be torn down at exit) or remove itself first.
 bool AddListener(Listener* listener);
 void RemoveListener(Listener* listener);
 

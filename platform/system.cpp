@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <array>
+#include <ctime>
 #include <deque>
 
 #include "platform/backend.h"
+#include "platform/midi.h"
 
 namespace plat {
 
@@ -65,12 +67,22 @@ void InstallBackend(std::unique_ptr<Backend> backend) {
 
 uint32_t TimeGetTime() { return g_backend ? g_backend->Now() : 0; }
 
+namespace {
+int64_t g_fixedCalendarTime = -1;
+}
+
+int64_t CalendarTime() { return g_fixedCalendarTime >= 0 ? g_fixedCalendarTime : static_cast<int64_t>(std::time(nullptr)); }
+
+void SetCalendarTimeForTesting(int64_t seconds) { g_fixedCalendarTime = seconds; }
+
 void Sleep(uint32_t ms) {
     if (g_backend) g_backend->Sleep(ms);
 }
 
 bool PeekMessage(Message& out) {
     if (g_backend) g_backend->PumpEvents();
+    // The end of a piece of music is noticed off the main thread; its message is posted here.
+    PumpMidi();
     if (g_queue.empty()) return false;
     out = g_queue.front();
     g_queue.pop_front();

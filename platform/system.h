@@ -13,6 +13,9 @@ namespace plat {
 // Milliseconds on a 32-bit clock that wraps after 2^32 ms.
 uint32_t TimeGetTime();
 void Sleep(uint32_t ms);
+// Seconds since 1970, as the C library's time(); a test or the headless runner can fix it.
+int64_t CalendarTime();
+void SetCalendarTimeForTesting(int64_t seconds);  // negative: the real time again
 
 // ---- Messages ------------------------------------------------------------------------------------
 struct Message {

@@ -120,6 +120,16 @@ plat::Result CopyColorKey(int destObject, int srcObject);
 void SetPack(const char* name);
 int LoadPack(const char* name, int memoryType);
 int SwapPack(const char* name, int object, int memoryType);
+int Convert(const char* packName, const char* folder, int deleteFirst);
+void AddPackEntry(const char* packName, const char* fileName);
+
+// Screenshot file: the top-left width x height of the back buffer as an uncompressed 24-bit BMP in
+// the program's folder, replacing a file of that name. A size beyond the screen is cut to it.
+// 1 when the whole file was written; 0 when the back buffer cannot be read, the display has neither
+// 16 nor 32 bits per pixel, or the file cannot be written (no partial file is left).
+int SaveScreen(const char* name, int width, int height);
+// The same file from any surface to any path (the headless runner saves the primary surface).
+int WriteScreenshot(plat::Surface& surface, const char* path, int width, int height);
 
 // Fills, blits and GDI drawing.
 plat::Result Clear();

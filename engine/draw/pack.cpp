@@ -1,25 +1,215 @@
 // The image pack: many pictures in one file, each entry a 16-bit width and height, the upper-case
-// name with its NUL, and width x height 15-bit pixels.
-#include <cctype>
+// name with its NUL, and width x height 15-bit pixels, rows top to bottom.
+#include <dirent.h>
+#include <strings.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "engine/draw/draw.h"
 #include "engine/system/system.h"
+#include "platform/gdi.h"
 
 namespace {
+
 char ImagePackPath[PathLength];
+constexpr size_t MaxStoredName = 255;
+
+// Upper-cases the single-byte characters of a Shift-JIS text, leaving double-byte characters whole.
+std::string UpperCase(const char* name) {
+    std::string out(name);
+    for (size_t i = 0; i < out.size(); ++i) {
+        const auto c = static_cast<unsigned char>(out[i]);
+        if ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) {
+            ++i;
+            continue;
+        }
+        if (c >= 'a' && c <= 'z') out[i] = static_cast<char>(c - 'a' + 'A');
+    }
+    return out;
 }
+
+struct PackEntry {
+    int width = 0;
+    int height = 0;
+    std::vector<uint16_t> pixels;
+};
+
+bool ReadU16(std::FILE* f, uint16_t& v) {
+    uint8_t b[2];
+    if (std::fread(b, 1, 2, f) != 2) return false;
+    v = static_cast<uint16_t>(b[0] | (b[1] << 8));
+    return true;
+}
+
+// Finds the first entry of that name. A truncated or malformed entry ends the search.
+bool FindEntry(std::FILE* f, const std::string& wanted, PackEntry& entry) {
+    for (;;) {
+        uint16_t w = 0, h = 0;
+        if (!ReadU16(f, w) || !ReadU16(f, h)) return false;
+        std::string name;
+        for (;;) {
+            const int c = std::fgetc(f);
+            if (c == EOF || name.size() > MaxStoredName) return false;
+            if (c == 0) break;
+            name.push_back(static_cast<char>(c));
+        }
+        const size_t bytes = static_cast<size_t>(w) * h * 2;
+        if (name == wanted) {
+            std::vector<uint8_t> raw(bytes);
+            if (bytes && std::fread(raw.data(), 1, bytes, f) != bytes) return false;
+            entry.width = w;
+            entry.height = h;
+            entry.pixels.resize(static_cast<size_t>(w) * h);
+            for (size_t i = 0; i < entry.pixels.size(); ++i)
+                entry.pixels[i] = static_cast<uint16_t>(raw[2 * i] | (raw[2 * i + 1] << 8));
+            return true;
+        }
+        if (std::fseek(f, static_cast<long>(bytes), SEEK_CUR) != 0) return false;
+    }
+}
+
+uint32_t DisplayPixel(const plat::PixelFormat& format, uint16_t w) {
+    const uint32_t r = (w >> 10) & 31, g = (w >> 5) & 31, b = w & 31;
+    if (format.bitsPerPixel == 16) return (r << RedShift5) | (g << GreenShift5) | (b << BlueShift5);
+    return plat::ColorToPixel(format, plat::Rgb(static_cast<int>(r << 3), static_cast<int>(g << 3), static_cast<int>(b << 3)));
+}
+
+// Reads the entry into `object`'s record (made new when object is 0). Returns the object or 0.
+int ReadPack(const char* context, const char* name, int object, int memoryType) {
+    if (!DirectDrawObject || !BackBuffer) return 0;
+    if (std::strlen(name) > ObjectNameMax) return kuSystem::Error(context, "ファイル名またはリソース名が長すぎます");
+    std::FILE* f = ImagePackPath[0] ? std::fopen(ImagePackPath, "rb") : nullptr;
+    if (!f) return kuSystem::Error(context, "パックファイル名が指定されていません");
+    const std::string wanted = UpperCase(name);
+    PackEntry entry;
+    const bool found = FindEntry(f, wanted, entry);
+    std::fclose(f);
+    if (!found) return kuSystem::Error(context, "BMPファイルを読み込めません");
+
+    if (object == 0) {
+        object = kuDraw::CreateObject(entry.width, entry.height, memoryType);
+        if (object == 0) return 0;
+    } else {
+        DrawObject& record = DrawObjectTable[object];
+        record.surface = DirectDrawObject->CreateSurface(plat::SurfaceKind::OffScreen, entry.width, entry.height,
+                                                         memoryType != 2);
+        if (!record.surface) return kuSystem::Error(context, "スプライトを作成できません");
+    }
+    const int temp = kuDraw::CreateObject(entry.width, entry.height, 2);
+    if (temp == 0) return 0;
+    plat::Surface& tempSurface = *DrawObjectTable[temp].surface;
+    uint8_t* bits = nullptr;
+    int pitch = 0;
+    if (tempSurface.Lock(bits, pitch) != plat::Result::Ok) {
+        kuDraw::ReleaseObject(temp);
+        return 0;
+    }
+    for (int y = 0; y < entry.height; ++y)
+        for (int x = 0; x < entry.width; ++x)
+            tempSurface.SetPixelAt(x, y, DisplayPixel(tempSurface.Format(), entry.pixels[static_cast<size_t>(y) * entry.width + x]));
+    tempSurface.Unlock();
+
+    DrawObject& record = DrawObjectTable[object];
+    bool copied = false;
+    for (int attempt = 0; attempt < 10 && !copied; ++attempt) {
+        const plat::Rect all{0, 0, entry.width, entry.height};
+        const plat::Result r = record.surface->Blt(&all, tempSurface, nullptr, false);
+        copied = r == plat::Result::Ok;
+        if (r == plat::Result::SurfaceLost) kuDraw::Restore();
+    }
+    kuDraw::ReleaseObject(temp);
+    if (!copied) return kuSystem::Error(context, "サーフェース間で展開できません");
+
+    if (CornerKeyMode == 1) {
+        kuDraw::SetSurfaceKey(record.surface.get(), plat::InvalidColor);
+        record.colorKey = -1;
+    } else {
+        kuDraw::SetSurfaceKey(record.surface.get(), ColorKeyValue);
+        record.colorKey = static_cast<int32_t>(ColorKeyValue);
+    }
+    std::snprintf(record.name, sizeof record.name, "%s", wanted.c_str());
+    record.fromPack = 1;
+    record.reloadMemoryType = 2;
+    record.width = static_cast<int16_t>(entry.width);
+    record.height = static_cast<int16_t>(entry.height);
+    return object;
+}
+
+void PutU16(std::FILE* f, uint16_t v) {
+    const uint8_t b[2] = {static_cast<uint8_t>(v & 0xFF), static_cast<uint8_t>(v >> 8)};
+    std::fwrite(b, 1, 2, f);
+}
+
+}  // namespace
 
 void kuDraw::SetPack(const char* name) {
     if (!kuSystem::JoinPath(ImagePackPath, kuSystem::GetDataPath(0), name)) ImagePackPath[0] = '\0';
 }
 
-// Reading packs comes with the pack tools; until then no pack can be opened.
-int kuDraw::LoadPack(const char*, int) {
-    return kuSystem::Error("kuDraw::LoadPack", "パックファイル名が指定されていません");
+int kuDraw::LoadPack(const char* name, int memoryType) { return ReadPack("kuDraw::LoadPack", name, 0, memoryType); }
+
+int kuDraw::SwapPack(const char* name, int object, int memoryType) {
+    if (object < 0 || object >= DrawObjectCount) return 0;
+    return ReadPack("kuDraw::SwapPack", name, object, memoryType);
 }
 
-int kuDraw::SwapPack(const char*, int, int) {
-    return kuSystem::Error("kuDraw::SwapPack", "パックファイル名が指定されていません");
+void kuDraw::AddPackEntry(const char* packName, const char* fileName) {
+    const int object = LoadObject(fileName, 1);
+    if (object == 0) return;
+    DrawObject& record = DrawObjectTable[object];
+    plat::Dc* dc = nullptr;
+    if (record.surface->GetDC(dc) != plat::Result::Ok) {
+        ReleaseObject(object);
+        return;
+    }
+    char path[PathLength];
+    std::FILE* f = kuSystem::JoinPath(path, kuSystem::GetDataPath(0), packName) ? std::fopen(path, "ab") : nullptr;
+    if (f) {
+        PutU16(f, static_cast<uint16_t>(record.width));
+        PutU16(f, static_cast<uint16_t>(record.height));
+        const char* slash = std::strrchr(fileName, '/');
+        const char* leaf = slash ? slash + 1 : fileName;
+        std::fwrite(leaf, 1, std::strlen(leaf) + 1, f);
+        for (int y = 0; y < record.height; ++y) {
+            for (int x = 0; x < record.width; ++x) {
+                const plat::ColorRef c = dc->GetPixel(x, y);
+                uint16_t word = 0;
+                if ((c & 0xFFFFFF) != 0) {
+                    const int r = plat::RedOf(c) >> 3, g = plat::GreenOf(c) >> 3;
+                    int b = plat::BlueOf(c) >> 3;
+                    if (r == 0 && g == 0 && b == 0) b = 1;  // a dark pixel must not turn transparent
+                    word = static_cast<uint16_t>((r << 10) | (g << 5) | b);
+                }
+                PutU16(f, word);
+            }
+        }
+        std::fclose(f);
+    }
+    record.surface->ReleaseDC(dc);
+    ReleaseObject(object);
+}
+
+int kuDraw::Convert(const char* packName, const char* folder, int deleteFirst) {
+    if (kuSystem::GetColorDepth() <= 16) return kuSystem::Error("kuDraw::Convert", "画面をフルカラーにして下さい");
+    const std::string base = kuSystem::GetDataPath(0);
+    if (deleteFirst) std::remove((base + packName).c_str());
+    const std::string searchFolder = folder[0] ? base + folder + "/" : base;
+    std::vector<std::string> files;
+    if (DIR* dir = opendir(searchFolder.c_str())) {
+        while (dirent* e = readdir(dir)) {
+            const size_t n = std::strlen(e->d_name);
+            if (n > 4 && strcasecmp(e->d_name + n - 4, ".BMP") == 0) files.emplace_back(e->d_name);
+        }
+        closedir(dir);
+    }
+    std::sort(files.begin(), files.end());
+    for (const std::string& file : files) {
+        const std::string name = (folder[0] ? std::string(folder) + "/" : std::string()) + UpperCase(file.c_str());
+        AddPackEntry(packName, name.c_str());
+    }
+    return 1;
 }

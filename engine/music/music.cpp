@@ -1,10 +1,62 @@
 #include "engine/music/music.h"
 
-// No sequencer yet: the music device never opens.
-int kuMusic::Init() { return 0; }
-int kuMusic::IsOpen() { return 0; }
-int kuMusic::SendCommand(const char*, char* reply, size_t replySize) {
-    if (reply && replySize) reply[0] = '\0';
-    return 0;
+#include <cstdio>
+
+#include "engine/system/system.h"
+#include "platform/midi.h"
+
+MidiStateFlags MidiState = {0, 1};
+
+namespace {
+constexpr size_t CommandLength = 256;
 }
-void kuMusic::OnNotify() {}
+
+int kuMusic::SendCommand(const char* command, char* reply, size_t replySize) {
+    return static_cast<int>(plat::MciSendString(command, reply, replySize, MainWindow));
+}
+
+int kuMusic::IsOpen() { return MidiState.open; }
+
+int kuMusic::Init() {
+    MidiState.open = 0;
+    MidiState.loop = 1;
+    return 1;
+}
+
+void kuMusic::Play(const char* file, int loop) {
+    char command[CommandLength];
+    const int length = std::snprintf(command, sizeof command, "open \"%s%s\" type sequencer alias midi",
+                                     kuSystem::GetDataPath(0), file ? file : "");
+    if (MidiState.open) Stop();
+    MidiState.loop = loop;
+    // A path that does not fit the command is not cut short into another file's name: nothing
+    // is opened, and the music stays silent as for a file that cannot be played.
+    if (length < 0 || static_cast<size_t>(length) >= sizeof command) return;
+    SendCommand(command, nullptr, 0);
+    SendCommand("seek midi to start", nullptr, 0);
+    SendCommand("play midi notify", nullptr, 0);
+    MidiState.open = 1;
+}
+
+void kuMusic::OnNotify() {
+    if (MidiState.loop) {
+        SendCommand("seek midi to start", nullptr, 0);
+        SendCommand("play midi notify", nullptr, 0);
+    } else {
+        Stop();
+    }
+}
+
+void kuMusic::Stop() {
+    if (!MidiState.open) return;
+    SendCommand("stop midi", nullptr, 0);
+    SendCommand("close midi", nullptr, 0);
+    MidiState.open = 0;
+}
+
+void kuMusic::NoLoop() { MidiState.loop = 0; }
+
+void kuMusic::Close() {
+    SendCommand("stop midi", nullptr, 0);
+    SendCommand("close midi", nullptr, 0);
+}

@@ -166,7 +166,7 @@ int kuSystem::ReadNumber(const char* name) { return LoadNumber(name); }
 
 void kuSystem::GetDateName(int& year, int& month, int& day, char* dayName) {
     static const char* const names[7] = {"日", "月", "火", "水", "木", "金", "土"};
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = static_cast<std::time_t>(plat::CalendarTime());
     std::tm local{};
     localtime_r(&now, &local);
     year = local.tm_year + 1900;
@@ -176,7 +176,7 @@ void kuSystem::GetDateName(int& year, int& month, int& day, char* dayName) {
 }
 
 void kuSystem::GetTimeOfDay(int& hour, int& minute, int& second) {
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = static_cast<std::time_t>(plat::CalendarTime());
     std::tm local{};
     localtime_r(&now, &local);
     hour = local.tm_hour;

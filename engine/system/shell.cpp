@@ -82,6 +82,8 @@ int kuSystem::Quit() {
     EndCursorClip();
     kuFont::Release();
     kuSound::Release();
+    // The sequencer is closed here too, so that no piece plays on while the program goes away.
+    kuMusic::Stop();
     kuDraw::Release();
     if (InstanceMutex) {
         plat::ReleaseInstanceLock();
@@ -261,7 +263,7 @@ int kuSystem::Startup(int argc, char** argv) {
     MainWindow = plat::CreateMainWindow(WindowTitle, &kuSystem::WndProc, FullScreen != 0, width, height);
     if (!MainWindow) return 0;
     plat::ShowWindow(MainWindow);
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    std::srand(static_cast<unsigned>(plat::CalendarTime()));
     EnableIme(0);
     StartGame();
     ResetFrameTime();

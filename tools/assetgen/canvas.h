@@ -10,7 +10,7 @@ namespace assetgen {
 
 // Colour with float channels on the 0..255 scale; additive painting may overshoot, the writer clamps.
 struct Col {
-  float r = 0, g = 0, b = 0;
+    float r = 0, g = 0, b = 0;
 };
 inline Col operator*(Col c, float k) { return {c.r * k, c.g * k, c.b * k}; }
 inline Col operator+(Col a, Col b) { return {a.r + b.r, a.g + b.g, a.b + b.b}; }
@@ -18,7 +18,7 @@ Col Mix(Col a, Col b, float t);
 constexpr Col Rgb(int r, int g, int b) { return {float(r), float(g), float(b)}; }
 
 struct P {
-  float x = 0, y = 0;
+    float x = 0, y = 0;
 };
 inline P operator+(P a, P b) { return {a.x + b.x, a.y + b.y}; }
 inline P operator-(P a, P b) { return {a.x - b.x, a.y - b.y}; }
@@ -26,51 +26,51 @@ inline P operator*(P a, float k) { return {a.x * k, a.y * k}; }
 P Rotate(P p, float radians);
 
 class Image {
- public:
-  Image(int w, int h);
-  int W() const { return w_; }
-  int H() const { return h_; }
-  Col& Px(int x, int y) { return px_[size_t(y) * size_t(w_) + size_t(x)]; }
-  const Col& Px(int x, int y) const { return px_[size_t(y) * size_t(w_) + size_t(x)]; }
+public:
+    Image(int w, int h);
+    int W() const { return w_; }
+    int H() const { return h_; }
+    Col& Px(int x, int y) { return px_[size_t(y) * size_t(w_) + size_t(x)]; }
+    const Col& Px(int x, int y) const { return px_[size_t(y) * size_t(w_) + size_t(x)]; }
 
- private:
-  int w_, h_;
-  std::vector<Col> px_;
+private:
+    int w_, h_;
+    std::vector<Col> px_;
 };
 
 // A rectangle of an image that painters draw into with local coordinates; nothing bleeds outside it,
 // so a glow in one cell of a strip never shows in the next. With wrap_y the rows wrap around, which
 // is what makes a scrolling layer tile seamlessly.
 struct Canvas {
-  Image* img = nullptr;
-  int ox = 0, oy = 0, w = 0, h = 0;
-  bool wrap_y = false;
+    Image* img = nullptr;
+    int ox = 0, oy = 0, w = 0, h = 0;
+    bool wrap_y = false;
 
-  explicit Canvas(Image& im) : img(&im), w(im.W()), h(im.H()) {}
-  Canvas Sub(int x, int y, int sw, int sh) const;
-  // Cell n of a horizontal strip of cw x ch cells starting at y = 0.
-  Canvas Cell(int n, int cw, int ch) const { return Sub(n * cw, 0, cw, ch); }
-  Col* At(int x, int y) const;
-  float Cx() const { return w * 0.5f; }
-  float Cy() const { return h * 0.5f; }
+    explicit Canvas(Image& im) : img(&im), w(im.W()), h(im.H()) {}
+    Canvas Sub(int x, int y, int sw, int sh) const;
+    // Cell n of a horizontal strip of cw x ch cells starting at y = 0.
+    Canvas Cell(int n, int cw, int ch) const { return Sub(n * cw, 0, cw, ch); }
+    Col* At(int x, int y) const;
+    float Cx() const { return w * 0.5f; }
+    float Cy() const { return h * 0.5f; }
 };
 
 // xorshift32: the one source of randomness, so every run paints the same bytes.
 class Rng {
- public:
-  explicit Rng(uint32_t seed) : s_(seed ? seed : 0x9E3779B9u) { Next(); }
-  uint32_t Next() {
-    s_ ^= s_ << 13;
-    s_ ^= s_ >> 17;
-    s_ ^= s_ << 5;
-    return s_;
-  }
-  float Uni() { return float(Next() >> 8) * (1.0f / 16777216.0f); }
-  float Range(float a, float b) { return a + (b - a) * Uni(); }
-  int Int(int n) { return int(Next() % uint32_t(n)); }
+public:
+    explicit Rng(uint32_t seed) : s_(seed ? seed : 0x9E3779B9u) { Next(); }
+    uint32_t Next() {
+        s_ ^= s_ << 13;
+        s_ ^= s_ >> 17;
+        s_ ^= s_ << 5;
+        return s_;
+    }
+    float Uni() { return float(Next() >> 8) * (1.0f / 16777216.0f); }
+    float Range(float a, float b) { return a + (b - a) * Uni(); }
+    int Int(int n) { return int(Next() % uint32_t(n)); }
 
- private:
-  uint32_t s_;
+private:
+    uint32_t s_;
 };
 
 uint32_t Hash(uint32_t a, uint32_t b, uint32_t seed);
@@ -109,11 +109,11 @@ std::vector<P> Mirrored(const std::vector<P>& half);
 
 // --- Text: a 5x7 bitmap font, scaled by whole pixels, with a vertical colour gradient and an outline ---
 struct TextStyle {
-  int scale = 2;
-  Col top = Rgb(255, 255, 255);
-  Col bottom = Rgb(255, 255, 255);
-  Col outline = Rgb(0, 0, 0);
-  int outline_px = 0;
+    int scale = 2;
+    Col top = Rgb(255, 255, 255);
+    Col bottom = Rgb(255, 255, 255);
+    Col outline = Rgb(0, 0, 0);
+    int outline_px = 0;
 };
 int TextWidth(std::string_view s, int scale);
 void Text(const Canvas& c, int x, int y, std::string_view s, const TextStyle& st);

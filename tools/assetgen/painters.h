@@ -13,38 +13,38 @@ namespace assetgen {
 // ---- Craft: enemies, large craft and bosses, drawn from shapes in unit coordinates ----
 // x and y run from -1 to 1 across the canvas (less a margin); +y is the nose, pointing down the screen.
 struct Shape {
-  enum Kind { kHull, kPair, kSingle, kBall, kDome, kEngine, kSeam };
-  Kind kind;
-  std::vector<P> pts;  // hull: right half from the top of the centre line to its bottom; pair: right copy
-  Col col;
-  float r = 0;  // radius (balls, domes, engines) or width (seams), in units of the smaller half extent
+    enum Kind { kHull, kPair, kSingle, kBall, kDome, kEngine, kSeam };
+    Kind kind;
+    std::vector<P> pts;  // hull: right half from the top of the centre line to its bottom; pair: right copy
+    Col col;
+    float r = 0;  // radius (balls, domes, engines) or width (seams), in units of the smaller half extent
 };
-struct CraftSpec {
-  std::vector<Shape> shapes;
-  int plates = 0;  // random, mirrored hull plates for texture
-  uint32_t seed = 1;
+struct CraftDesign {
+    std::vector<Shape> shapes;
+    int plates = 0;  // random, mirrored hull plates for texture
+    uint32_t seed = 1;
 };
 // angle turns the whole craft (radians, clockwise on screen); keep_aspect scales x and y alike.
-void PaintCraft(const Canvas& c, const CraftSpec& spec, float angle = 0, bool keep_aspect = false);
+void PaintCraft(const Canvas& c, const CraftDesign& design, float angle = 0, bool keep_aspect = false);
 
-CraftSpec Dart(Col main);        // small arrow-head fighter
-CraftSpec Delta(Col main);       // delta-wing fighter
-CraftSpec Swept(Col main);       // forward-swept fighter
-CraftSpec Saucer(Col main);      // round craft with a ring of lights
-CraftSpec Cross(Col main);       // four-armed craft
-CraftSpec Needle(Col main);      // slim fighter with short wings
-CraftSpec Gunship(Col main);     // broad hull with turrets and side pods
-CraftSpec WideWing(Col main);    // long straight wings for level flight
-CraftSpec FlyingWing(Col main);  // tailless wing
-CraftSpec Bomber(Col main);      // heavy, four engines
-CraftSpec Jet(Col main);         // fighter drawn turned for diagonal flight
-CraftSpec Cruiser(Col main);     // large craft with a row of turrets
-CraftSpec Carrier(Col main);     // large craft with a deck and side hangars
-CraftSpec Gunboat(Col main);     // large craft with twin hulls
-CraftSpec RoundCraft(Col main);  // large round craft
-CraftSpec Manta(Col main);       // large wing-shaped craft
-CraftSpec Fortress(Col main);    // octagonal armoured platform
-CraftSpec Boss(int number);      // bosses 1..7
+CraftDesign Dart(Col main);        // small arrow-head fighter
+CraftDesign Delta(Col main);       // delta-wing fighter
+CraftDesign Swept(Col main);       // forward-swept fighter
+CraftDesign Saucer(Col main);      // round craft with a ring of lights
+CraftDesign Cross(Col main);       // four-armed craft
+CraftDesign Needle(Col main);      // slim fighter with short wings
+CraftDesign Gunship(Col main);     // broad hull with turrets and side pods
+CraftDesign WideWing(Col main);    // long straight wings for level flight
+CraftDesign FlyingWing(Col main);  // tailless wing
+CraftDesign Bomber(Col main);      // heavy, four engines
+CraftDesign Jet(Col main);         // fighter drawn turned for diagonal flight
+CraftDesign Cruiser(Col main);     // large craft with a row of turrets
+CraftDesign Carrier(Col main);     // large craft with a deck and side hangars
+CraftDesign Gunboat(Col main);     // large craft with twin hulls
+CraftDesign RoundCraft(Col main);  // large round craft
+CraftDesign Manta(Col main);       // large wing-shaped craft
+CraftDesign Fortress(Col main);    // octagonal armoured platform
+CraftDesign Boss(int number);      // bosses 1..7
 
 // Five-frame strip of a spinning craft with `symmetry` blades; a frame turns it by 1/5 of a blade step,
 // so the strip loops seamlessly forwards and backwards.

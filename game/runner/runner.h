@@ -1,0 +1,61 @@
+// The headless runner: the program's own start-up and main loop on the headless backend, driven
+// turn by turn from a script of input events, saving screenshots and game-state lines on the way.
+// docs/headless-runner.md describes its use.
+#pragma once
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace runner {
+
+struct InputEvent {
+    enum class Kind { Down, Up, Joy };
+    int turn = 0;  // posted before this turn runs (turns count from 1)
+    Kind kind = Kind::Down;
+    int key = 0;   // virtual-key code (Down, Up)
+    uint32_t x = 0, y = 0, buttons = 0;  // joystick 0 (Joy): axes 0 to 65535, button mask
+};
+
+struct Options {
+    int frames = 100;
+    int frameMs = 16;
+    bool seeded = false;
+    int64_t seed = 0;
+    std::string inputFile;
+    std::vector<int> shots;   // turns after which the screen is saved
+    std::vector<int> states;  // turns after which a game-state line is written
+    std::string outDir = ".";
+    std::string assets;       // empty: the program's own folder
+};
+
+struct Report {
+    bool started = false;  // the program's start-up reached its main loop
+    int turns = 0;         // main-loop turns run
+    bool quit = false;     // the program ended itself (Esc)
+    int quitTurn = 0;
+    std::vector<std::string> errorBoxes;  // texts in UTF-8
+    std::vector<std::string> problems;    // what the runner could not do (a screenshot)
+};
+
+// The virtual-key code of a key name ("RETURN", "F1", "LEFT", "Z", ...) or of a number (decimal or
+// 0x hexadecimal, two characters or more: a single character names its key). -1 when unknown.
+int KeyCodeOf(const std::string& name);
+
+// "FRAME down KEY", "FRAME up KEY" or "FRAME joy X Y BUTTONS" per line; blank lines and lines
+// starting with '#' are skipped. False with a message naming the line on the first bad one.
+bool ParseInputScript(std::istream& in, std::vector<InputEvent>& out, std::string& error);
+
+// False with a message on a bad command line.
+bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
+
+// Runs the program. False only when the runner itself cannot work (input script, output folder).
+bool Run(const Options& options, Report& report, std::string& error);
+
+// The one line printed at the end: turns run and every error box's text.
+std::string SummaryLine(const Report& report);
+
+// The whole executable: parse, run, print the summary to out. Returns the exit status.
+int Main(int argc, char** argv, std::ostream& out, std::ostream& err);
+
+}  // namespace runner

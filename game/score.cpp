@@ -1,0 +1,113 @@
+#include "game/score.h"
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/draw/draw.h"
+#include "engine/system/game_hooks.h"
+#include "game/sprites.h"
+#include "game/state.h"
+
+namespace {
+
+constexpr const char* TempFileName = "score.dat.tmp";
+
+// One buffer serves every number the HUD formats.
+char HudText[16];
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+
+// A decimal number from 0 to MaxScore, blanks around it allowed, nothing else.
+bool ParseHiScore(const char* text, size_t length, int& value) {
+    size_t begin = 0, end = length;
+    while (begin < end && IsBlank(text[begin])) ++begin;
+    while (end > begin && IsBlank(text[end - 1])) --end;
+    if (begin == end) return false;
+    int64_t number = 0;
+    for (size_t i = begin; i < end; ++i) {
+        if (text[i] < '0' || text[i] > '9') return false;
+        number = number * 10 + (text[i] - '0');
+        if (number > MaxScore) return false;
+    }
+    value = static_cast<int>(number);
+    return true;
+}
+
+// Small digits of "MYMY.BMP" for the first count characters of the HUD text.
+void DrawSmallDigits(int x, int count) {
+    for (int i = 0; i < count && HudText[i] != '\0'; ++i) {
+        const char c = HudText[i];
+        if (c < '0' || c > '9') continue;
+        const int d = c - '0';
+        kuDraw::KeyBlt(x + 10 * i, 6, MYMYSprite, 8 + 7 * d, 70, 15 + 7 * d, 80);
+    }
+}
+
+}  // namespace
+
+void AddScore(int points) {
+    const int tenth = points / 10;
+    const bool playing = (GameLevel == 1 || GameLevel == 2) && (ExtraMode == 0 || ExtraMode == 1);
+    // Summed wide: a score already far out of range must not wrap around.
+    int64_t score = static_cast<int64_t>(Score) + (playing ? tenth : 0);
+    if (score > MaxScore) score = MaxScore;
+    if (score < INT32_MIN) score = INT32_MIN;
+    Score = static_cast<int>(score);
+    if (Score > HiScore) HiScore = Score;
+}
+
+void DrawHud() {
+    std::snprintf(HudText, sizeof HudText, "%09d", Score);
+    for (int i = 0; i < 9 && HudText[i] != '\0'; ++i) {
+        const char c = HudText[i];
+        if (c < '0' || c > '9') continue;
+        const int d = c - '0';
+        kuDraw::KeyBlt(100 + 20 * i, 0, SUJI09Sprite, 20 * d, 0, 20 * d + 20, 25);
+    }
+    std::snprintf(HudText, sizeof HudText, "%09d", HiScore);
+    DrawSmallDigits(300, 9);
+    if (Lives >= 0) {
+        std::snprintf(HudText, sizeof HudText, "%03d", Lives);
+        DrawSmallDigits(440, 3);
+    }
+    if (Bombs >= 0) {
+        std::snprintf(HudText, sizeof HudText, "%02d", Bombs);
+        DrawSmallDigits(520, 2);
+    }
+    kuDraw::KeyBlt(490, 6, MYMYSprite, 170, 70, 194, 80);
+    kuDraw::KeyBlt(410, 6, MYMYSprite, 200, 70, 224, 80);
+}
+
+bool ReadStoredHiScore(int& value) {
+    std::FILE* f = std::fopen(HiScoreFileName, "rb");
+    if (!f) return false;
+    char text[HiScoreFileSize];
+    const size_t got = std::fread(text, 1, sizeof text, f);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) return false;
+    const void* nul = std::memchr(text, '\0', got);
+    const size_t length = nul ? static_cast<size_t>(static_cast<const char*>(nul) - text) : got;
+    return ParseHiScore(text, length, value);
+}
+
+void LoadHiScore() {
+    int stored = 0;
+    if (ReadStoredHiScore(stored) && stored > HiScore) HiScore = stored;
+}
+
+void SaveHiScore() {
+    char buffer[HiScoreFileSize + 1] = {};
+    std::snprintf(buffer, sizeof buffer, "%d", HiScore);
+    std::FILE* f = std::fopen(TempFileName, "wb");
+    if (!f) return;
+    bool ok = std::fwrite(buffer, 1, HiScoreFileSize, f) == static_cast<size_t>(HiScoreFileSize);
+    ok = std::fflush(f) == 0 && ok;
+    // The data must be on the disk before the rename makes it the stored hi-score.
+    ok = ::fsync(::fileno(f)) == 0 && ok;
+    ok = std::fclose(f) == 0 && ok;
+    if (!ok || std::rename(TempFileName, HiScoreFileName) != 0) std::remove(TempFileName);
+}

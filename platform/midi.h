@@ -1,0 +1,53 @@
+// MIDI music: a sequencer driven by command strings ("open … type sequencer alias midi",
+// "play midi notify", "status midi mode", …), playing Standard MIDI Files into the sound output.
+// The end of a piece played with "notify" arrives as MM_MCINOTIFY in the window's message queue.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/types.h"
+
+namespace plat {
+
+// Command results: 0, or one of these.
+enum : uint32_t {
+    MciNoError = 0,
+    MciErrorUnrecognizedKeyword = 259,
+    MciErrorUnrecognizedCommand = 261,
+    MciErrorInvalidDeviceName = 263,
+    MciErrorDeviceOpen = 265,
+    MciErrorMissingParameter = 273,
+    MciErrorFileNotFound = 275,
+    MciErrorOutOfRange = 282,
+    MciErrorDuplicateAlias = 289,
+    MciErrorInvalidFile = 296,
+};
+
+// Runs one command. The reply (for "status") is written NUL-terminated into reply, cut to
+// replySize; it is empty for the other commands. "notify" sends its message to notifyWindow.
+uint32_t MciSendString(const char* command, char* reply, size_t replySize, WindowHandle notifyWindow);
+
+// Main thread only (PeekMessage calls it): posts the notifications that came due, and moves a
+// piece on by the clock when there is no sound output to move it.
+void PumpMidi();
+
+// A Standard MIDI File as the sequencer plays it: channel and system-exclusive events in time
+// order, with their times in microseconds from the start.
+struct MidiEvent {
+    uint64_t time = 0;
+    uint8_t status = 0;  // 0xF0: system exclusive, its bytes in MidiSequence::sysex
+    uint8_t data1 = 0;
+    uint8_t data2 = 0;
+    uint32_t sysexOffset = 0;
+    uint32_t sysexLength = 0;
+};
+struct MidiSequence {
+    std::vector<MidiEvent> events;
+    std::vector<uint8_t> sysex;
+    uint64_t length = 0;  // microseconds up to the last track's end
+};
+// Format 0 and 1, with every length checked against the file. False for anything malformed.
+bool ReadMidiFile(const uint8_t* bytes, size_t size, MidiSequence& out);
+
+}  // namespace plat

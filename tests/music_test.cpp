@@ -1,0 +1,398 @@
+// MIDI music: the sequencer's commands, the end-of-piece message that loops the music through the
+// window procedure, and Standard MIDI Files well-formed or not.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/music/music.h"
+#include "engine/system/system.h"
+#include "engine_fixture.h"
+#include "platform/audio.h"
+#include "platform/headless_audio.h"
+#include "platform/midi.h"
+#include "platform/system.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using plat::headless::PullAudio;
+
+void PutBE(Bytes& out, uint32_t v, int bytes) {
+    for (int i = bytes - 1; i >= 0; --i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+void PutVlq(Bytes& out, uint32_t v) {
+    uint8_t groups[5];
+    int n = 0;
+    do {
+        groups[n++] = v & 0x7F;
+        v >>= 7;
+    } while (v);
+    while (n-- > 0) out.push_back(static_cast<uint8_t>(groups[n] | (n ? 0x80 : 0)));
+}
+
+// A track of (delta ticks, event bytes) pairs, with or without the end marker.
+Bytes Track(const std::vector<std::pair<uint32_t, Bytes>>& events, bool endMarker = true, uint32_t endDelta = 0) {
+    Bytes body;
+    for (const auto& [delta, bytes] : events) {
+        PutVlq(body, delta);
+        body.insert(body.end(), bytes.begin(), bytes.end());
+    }
+    if (endMarker) {
+        PutVlq(body, endDelta);
+        body.insert(body.end(), {0xFF, 0x2F, 0x00});
+    }
+    Bytes out = {'M', 'T', 'r', 'k'};
+    PutBE(out, static_cast<uint32_t>(body.size()), 4);
+    out.insert(out.end(), body.begin(), body.end());
+    return out;
+}
+
+Bytes Smf(uint16_t format, uint16_t division, const std::vector<Bytes>& tracks, int trackCount = -1) {
+    Bytes out = {'M', 'T', 'h', 'd', 0, 0, 0, 6};
+    PutBE(out, format, 2);
+    PutBE(out, static_cast<uint32_t>(trackCount >= 0 ? trackCount : static_cast<int>(tracks.size())), 2);
+    PutBE(out, division, 2);
+    for (const Bytes& t : tracks) out.insert(out.end(), t.begin(), t.end());
+    return out;
+}
+
+const Bytes Tempo120 = {0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20};  // 500000 microseconds a quarter note
+
+// One second at 120 beats a minute and 96 ticks a beat: a note for half of it.
+Bytes OneSecondPiece() {
+    return Smf(0, 96, {Track({{0, Tempo120}, {0, {0x90, 60, 100}}, {96, {0x80, 60, 0}}}, true, 96)});
+}
+
+constexpr int OneSecond = 44100;
+
+class MusicTest : public EngineTest {
+protected:
+    void SetUp() override {
+        plat::headless::SetAudioDevice(true, 44100);
+        EngineTest::SetUp();
+        StartDisplay();
+        testsupport::WriteFile(folder.Path("SONG.MID"), OneSecondPiece());
+        plat::headless::ClearMidiCommands();
+    }
+
+    // Takes every queued message through the window procedure; counts the MIDI notifications.
+    int Pump(uint32_t code = plat::MCI_NOTIFY_SUCCESSFUL) {
+        int notified = 0;
+        plat::Message msg;
+        while (plat::PeekMessage(msg)) {
+            if (msg.message == plat::MM_MCINOTIFY && msg.wParam == code) ++notified;
+            plat::DispatchMessage(msg);
+        }
+        return notified;
+    }
+
+    static std::string Mode() {
+        char reply[32] = "?";
+        if (plat::MciSendString("status midi mode", reply, sizeof reply, MainWindow) != plat::MciNoError)
+            return "closed";
+        return reply;
+    }
+
+    static std::vector<std::string> Commands() { return plat::headless::MidiCommands(); }
+
+    std::string OpenCommand(const std::string& file) const {
+        return "open \"" + folder.Path(file) + "\" type sequencer alias midi";
+    }
+};
+
+TEST_F(MusicTest, APieceLoopsThroughTheNotifyMessage) {
+    kuMusic::Play("SONG.MID", 1);
+    EXPECT_EQ(Commands(),
+              (std::vector<std::string>{OpenCommand("SONG.MID"), "seek midi to start", "play midi notify"}));
+    EXPECT_EQ(Mode(), "playing");
+    plat::headless::ClearMidiCommands();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        PullAudio(OneSecond - 1);
+        EXPECT_EQ(Pump(), 0);
+        PullAudio(1);
+        EXPECT_EQ(Pump(), 1);
+        // The window procedure asked for the mode, found it stopped and started the piece again.
+        EXPECT_EQ(Commands(), (std::vector<std::string>{"status midi mode", "seek midi to start", "play midi notify"}));
+        EXPECT_EQ(Mode(), "playing");
+        plat::headless::ClearMidiCommands();
+    }
+    EXPECT_EQ(MidiState.open, 1);
+}
+
+TEST_F(MusicTest, AfterNoLoopThePieceEndsAndTheDeviceCloses) {
+    kuMusic::Play("SONG.MID", 1);
+    kuMusic::NoLoop();
+    PullAudio(OneSecond);
+    EXPECT_EQ(Pump(), 1);
+    EXPECT_EQ(Commands().back(), "close midi");
+    EXPECT_EQ(MidiState.open, 0);
+    EXPECT_EQ(Mode(), "closed");
+    kuMusic::Play("SONG.MID", 1);  // the next play sets the loop flag again
+    EXPECT_EQ(MidiState.loop, 1);
+}
+
+TEST_F(MusicTest, ASecondPlayClosesTheFirstPieceBeforeOpening) {
+    testsupport::WriteFile(folder.Path("TWO.MID"), OneSecondPiece());
+    kuMusic::Play("SONG.MID", 1);
+    kuMusic::Play("TWO.MID", 0);
+    EXPECT_EQ(Commands(), (std::vector<std::string>{OpenCommand("SONG.MID"), "seek midi to start", "play midi notify",
+                                                    "stop midi", "close midi", OpenCommand("TWO.MID"),
+                                                    "seek midi to start", "play midi notify"}));
+    EXPECT_EQ(MidiState.loop, 0);
+    EXPECT_EQ(Mode(), "playing");
+}
+
+TEST_F(MusicTest, StopWithNothingOpenSendsNothing) {
+    kuMusic::Stop();
+    EXPECT_TRUE(Commands().empty());
+    // Close sends its commands whatever the flag says, to no effect.
+    kuMusic::Close();
+    EXPECT_EQ(Commands(), (std::vector<std::string>{"stop midi", "close midi"}));
+}
+
+TEST_F(MusicTest, NotificationsAfterAStopAreIgnored) {
+    kuMusic::Play("SONG.MID", 1);
+    PullAudio(OneSecond);  // the piece has ended; its message is not taken yet
+    kuMusic::Stop();
+    plat::headless::ClearMidiCommands();
+    EXPECT_EQ(Pump(), 1);
+    EXPECT_TRUE(Commands().empty());  // not even the mode was asked for
+    // A stop while the piece plays aborts its notification, which the procedure ignores too.
+    kuMusic::Play("SONG.MID", 1);
+    kuMusic::Stop();
+    plat::headless::ClearMidiCommands();
+    EXPECT_EQ(Pump(plat::MCI_NOTIFY_ABORTED), 1);
+    EXPECT_TRUE(Commands().empty());
+}
+
+TEST_F(MusicTest, ShutdownClosesTheDevice) {
+    kuMusic::Play("SONG.MID", 1);
+    kuSystem::Quit();
+    EXPECT_EQ(MidiState.open, 0);
+    EXPECT_EQ(Mode(), "closed");
+}
+
+TEST_F(MusicTest, AMissingOrMalformedFileIsSilentAndNeverNotifies) {
+    testsupport::WriteFile(folder.Path("BAD.MID"), Bytes{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1});
+    for (const char* file : {"BAD.MID", "NONE.MID"}) {
+        SCOPED_TRACE(file);
+        kuMusic::Play(file, 1);
+        EXPECT_EQ(MidiState.open, 1);
+        EXPECT_EQ(Mode(), "closed");
+        PullAudio(3 * OneSecond);
+        EXPECT_EQ(Pump(), 0);
+        EXPECT_TRUE(plat::headless::MessageBoxes().empty());
+    }
+    kuMusic::Play("SONG.MID", 1);  // and the next good piece plays
+    EXPECT_EQ(Mode(), "playing");
+}
+
+TEST_F(MusicTest, ANameTooLongForTheCommandOpensNothing) {
+    kuMusic::Play("SONG.MID", 1);
+    const std::string name(250, 'X');
+    kuMusic::Play(name.c_str(), 1);
+    EXPECT_EQ(Commands().back(), "close midi");
+    EXPECT_EQ(MidiState.open, 0);
+}
+
+class MusicWithoutSoundCardTest : public MusicTest {
+protected:
+    void SetUp() override {
+        MusicTest::SetUp();
+        plat::headless::SetAudioDevice(false);
+    }
+};
+
+// With no output to keep time by, the piece runs by the clock, and still ends on time.
+TEST_F(MusicWithoutSoundCardTest, ThePieceEndsByTheClock) {
+    kuMusic::Play("SONG.MID", 1);
+    plat::headless::AdvanceClock(999);
+    EXPECT_EQ(Pump(), 0);
+    plat::headless::AdvanceClock(1);
+    EXPECT_EQ(Pump(), 1);
+    EXPECT_EQ(Mode(), "playing");
+    plat::headless::AdvanceClock(1000);
+    EXPECT_EQ(Pump(), 1);
+}
+
+TEST_F(MusicTest, AHeadlessRunCanLetTheClockPullTheSound) {
+    plat::headless::RunAudioByClock(true);
+    kuMusic::Play("SONG.MID", 1);
+    plat::headless::AdvanceClock(990);
+    EXPECT_EQ(Pump(), 0);
+    plat::headless::AdvanceClock(10);
+    EXPECT_EQ(Pump(), 1);
+    plat::headless::RunAudioByClock(false);
+}
+
+// ---- Files ---------------------------------------------------------------------------------------
+
+TEST(MidiFileTest, TheTempoMapTurnsTicksIntoMicroseconds) {
+    // Format 1: the tempo track doubles the speed after one beat; the notes are in track 1.
+    const Bytes file = Smf(1, 96,
+                           {Track({{0, Tempo120}, {96, {0xFF, 0x51, 0x03, 0x03, 0xD0, 0x90}}}),  // 250000
+                            Track({{0, {0x90, 60, 100}}, {96, {0x80, 60, 0}}, {96, {0xC0, 5}}}, true, 96)});
+    plat::MidiSequence seq;
+    ASSERT_TRUE(plat::ReadMidiFile(file.data(), file.size(), seq));
+    ASSERT_EQ(seq.events.size(), 3u);
+    EXPECT_EQ(seq.events[0].time, 0u);
+    EXPECT_EQ(seq.events[1].time, 500000u);
+    EXPECT_EQ(seq.events[2].time, 750000u);
+    EXPECT_EQ(seq.events[2].status, 0xC0);
+    EXPECT_EQ(seq.events[2].data1, 5);
+    EXPECT_EQ(seq.length, 1000000u);
+
+    // SMPTE time: 25 frames of 40 ticks a second, whatever the tempo says.
+    const Bytes smpte = Smf(0, static_cast<uint16_t>((0xE7 << 8) | 40),
+                            {Track({{0, Tempo120}, {500, {0x90, 60, 1}}, {500, {0x80, 60, 0}}})});
+    ASSERT_TRUE(plat::ReadMidiFile(smpte.data(), smpte.size(), seq));
+    EXPECT_EQ(seq.events[0].time, 500000u);
+    EXPECT_EQ(seq.length, 1000000u);
+}
+
+TEST(MidiFileTest, RunningStatusSystemExclusiveAndOtherChunks) {
+    Bytes file = Smf(0, 96,
+                     {Track({{0, {0x90, 60, 100}},
+                             {10, {62, 100}},  // running status
+                             {0, {0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01, 0xF7}},
+                             {10, {0xB0, 7, 100}}})});
+    // A chunk of another kind before the track is passed over.
+    const Bytes junk = {'J', 'U', 'N', 'K', 0, 0, 0, 2, 1, 2};
+    file.insert(file.begin() + 14, junk.begin(), junk.end());
+    plat::MidiSequence seq;
+    ASSERT_TRUE(plat::ReadMidiFile(file.data(), file.size(), seq));
+    ASSERT_EQ(seq.events.size(), 4u);
+    EXPECT_EQ(seq.events[1].status, 0x90);
+    EXPECT_EQ(seq.events[1].data1, 62);
+    EXPECT_EQ(seq.events[2].status, 0xF0);
+    EXPECT_EQ(Bytes(seq.sysex.begin() + seq.events[2].sysexOffset,
+                    seq.sysex.begin() + seq.events[2].sysexOffset + seq.events[2].sysexLength),
+              (Bytes{0x7E, 0x7F, 0x09, 0x01}));
+}
+
+TEST(MidiFileTest, MalformedFilesAreRefused) {
+    const Bytes good = OneSecondPiece();
+    auto with = [&good](size_t at, std::initializer_list<uint8_t> bytes) {
+        Bytes b = good;
+        size_t i = at;
+        for (uint8_t v : bytes) b[i++] = v;
+        return b;
+    };
+    Bytes truncated = good;
+    truncated.resize(good.size() - 5);
+    struct Case {
+        const char* label;
+        Bytes file;
+    };
+    const Case cases[] = {
+        {"empty", {}},
+        {"not a MIDI file", with(0, {'R', 'I', 'F', 'F'})},
+        {"header length past the end", with(4, {0x7F, 0xFF, 0xFF, 0xFF})},
+        {"header under 6 bytes", with(7, {4})},
+        {"format 2", with(9, {2})},
+        {"format 0 with two tracks", with(11, {2})},
+        {"no tracks", with(11, {0})},
+        {"division 0", with(12, {0, 0})},
+        {"SMPTE with 23 frames", with(12, {0xE9, 40})},
+        {"track length past the end", with(18, {0, 1, 0, 0})},
+        {"track cut short", truncated},
+        {"a track missing", Smf(1, 96, {Track({{0, {0x90, 60, 1}}})}, 2)},
+        {"running status with no status", Smf(0, 96, {Track({{0, {60, 100}}})})},
+        {"data byte with its top bit", Smf(0, 96, {Track({{0, {0x90, 0x80, 100}}})})},
+        {"event cut by the track's end", Smf(0, 96, {Track({{0, {0x90, 60}}}, false)})},
+        {"delta of five bytes", Smf(0, 96, {Track({{0, {0x90, 60, 1}}}, false)})},
+        {"meta length past the track", Smf(0, 96, {Track({{0, {0xFF, 0x01, 0x40, 'a'}}})})},
+        {"system exclusive past the track", Smf(0, 96, {Track({{0, {0xF0, 0x7F, 0x01}}})})},
+        {"a system message in the file", Smf(0, 96, {Track({{0, {0xF2, 0x00, 0x00}}})})},
+        {"tempo 0", Smf(0, 96, {Track({{0, {0xFF, 0x51, 0x03, 0, 0, 0}}})})},
+        {"a piece of days", Smf(0, 1, {Track({{0x0FFFFFFF, {0x90, 60, 1}}, {0x0FFFFFFF, {0x80, 60, 1}}})})},
+    };
+    // The five-byte delta: put the bytes straight into a track body.
+    Bytes fiveByteDelta = Smf(0, 96, {Track({}, false)});
+    const Bytes body = {0x81, 0x81, 0x81, 0x81, 0x01, 0x90, 60, 1};
+    fiveByteDelta[21] = static_cast<uint8_t>(body.size());
+    fiveByteDelta.insert(fiveByteDelta.end(), body.begin(), body.end());
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    all[15].file = fiveByteDelta;
+
+    plat::headless::Install();
+    testsupport::ScratchFolder folder;
+    plat::MciSendString("close all", nullptr, 0, 0);
+    for (const Case& c : all) {
+        SCOPED_TRACE(c.label);
+        plat::MidiSequence seq;
+        EXPECT_FALSE(plat::ReadMidiFile(c.file.data(), c.file.size(), seq));
+        EXPECT_TRUE(seq.events.empty());
+        testsupport::WriteFile(folder.Path("X.MID"), c.file);
+        const std::string open = "open \"" + folder.Path("X.MID") + "\" type sequencer alias midi";
+        EXPECT_EQ(plat::MciSendString(open.c_str(), nullptr, 0, 0), plat::MciErrorInvalidFile);
+        char reply[32];
+        EXPECT_EQ(plat::MciSendString("status midi mode", reply, sizeof reply, 0), plat::MciErrorInvalidDeviceName);
+    }
+    testsupport::WriteFile(folder.Path("X.MID"), good);
+    const std::string open = "open \"" + folder.Path("X.MID") + "\" type sequencer alias midi";
+    EXPECT_EQ(plat::MciSendString(open.c_str(), nullptr, 0, 0), plat::MciNoError);
+}
+
+TEST(MidiCommandTest, CommandsAnswerAsTheSequencerDoes) {
+    plat::headless::Install();
+    plat::headless::SetAudioDevice(true);
+    testsupport::ScratchFolder folder;
+    testsupport::WriteFile(folder.Path("A.MID"), OneSecondPiece());
+    plat::MciSendString("close all", nullptr, 0, 0);
+    const std::string open = "open \"" + folder.Path("A.MID") + "\" type sequencer alias midi";
+    char reply[32];
+    EXPECT_EQ(plat::MciSendString("play midi", reply, sizeof reply, 0), plat::MciErrorInvalidDeviceName);
+    EXPECT_EQ(plat::MciSendString("open \"/no/such/file.mid\" type sequencer alias midi", nullptr, 0, 0),
+              plat::MciErrorFileNotFound);
+    EXPECT_EQ(plat::MciSendString(open.c_str(), nullptr, 0, 0), plat::MciNoError);
+    EXPECT_EQ(plat::MciSendString(open.c_str(), nullptr, 0, 0), plat::MciErrorDuplicateAlias);
+    EXPECT_EQ(plat::MciSendString("status midi mode", reply, sizeof reply, 0), plat::MciNoError);
+    EXPECT_STREQ(reply, "stopped");
+    EXPECT_EQ(plat::MciSendString("status midi length", reply, sizeof reply, 0), plat::MciNoError);
+    EXPECT_STREQ(reply, "1000");
+    EXPECT_EQ(plat::MciSendString("play midi", nullptr, 0, 0), plat::MciNoError);
+    PullAudio(OneSecond / 2);
+    EXPECT_EQ(plat::MciSendString("status midi position", reply, sizeof reply, 0), plat::MciNoError);
+    EXPECT_STREQ(reply, "500");
+    EXPECT_EQ(plat::MciSendString("pause midi", nullptr, 0, 0), plat::MciNoError);
+    EXPECT_EQ(plat::MciSendString("status midi mode", reply, 4, 0), plat::MciNoError);
+    EXPECT_STREQ(reply, "pau");  // cut to the reply's size
+    EXPECT_EQ(plat::MciSendString("resume midi", nullptr, 0, 0), plat::MciNoError);
+    EXPECT_EQ(plat::MciSendString("play midi sideways", nullptr, 0, 0), plat::MciErrorUnrecognizedKeyword);
+    EXPECT_EQ(plat::MciSendString("dance midi", nullptr, 0, 0), plat::MciErrorUnrecognizedCommand);
+    EXPECT_EQ(plat::MciSendString("seek midi to end", nullptr, 0, 0), plat::MciNoError);
+    // A piece played from its end ends at once: "play notify" reports it at the next pump.
+    EXPECT_EQ(plat::MciSendString("play midi notify", nullptr, 0, 7), plat::MciNoError);
+    plat::PumpMidi();
+    EXPECT_EQ(plat::QueuedMessageCount(), 1u);
+    EXPECT_EQ(plat::MciSendString("close midi", nullptr, 0, 0), plat::MciNoError);
+    EXPECT_EQ(plat::MciSendString("close midi", nullptr, 0, 0), plat::MciErrorInvalidDeviceName);
+}
+
+// With a soundfont on the machine, the piece is heard.
+TEST_F(MusicTest, TheSynthesiserSoundsTheNotes) {
+    if (access("/usr/share/sounds/sf2/default-GM.sf2", R_OK) != 0 &&
+        access("/usr/share/sounds/sf2/FluidR3_GM.sf2", R_OK) != 0 &&
+        access("/usr/share/sounds/sf2/TimGM6mb.sf2", R_OK) != 0)
+        GTEST_SKIP() << "no General MIDI soundfont installed";
+    plat::headless::SetMidiSynthesis(true);
+    kuMusic::Play("SONG.MID", 1);
+    const std::vector<int16_t> note = PullAudio(OneSecond / 4);
+    int loud = 0;
+    for (int16_t s : note) loud = std::max(loud, std::abs(static_cast<int>(s)));
+    EXPECT_GT(loud, 500);
+    // Stopped, it falls silent at once.
+    kuMusic::Stop();
+    const std::vector<int16_t> after = PullAudio(1000);
+    EXPECT_EQ(*std::max_element(after.begin(), after.end()), 0);
+    plat::headless::SetMidiSynthesis(false);
+}
+
+}  // namespace

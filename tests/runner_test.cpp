@@ -1,0 +1,308 @@
+// The headless runner: its command line and input script, the clock it drives, the joystick, and
+// the executable itself (summary line, exit status, repeatable runs).
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/runner/runner.h"
+#include "game_fixture.h"
+#include "platform/headless.h"
+#include "platform/joystick.h"
+#include "platform/types.h"
+
+namespace {
+
+using gametest::GameTest;
+
+TEST(RunnerInputTest, KeyNamesAndNumbers) {
+    struct Case {
+        const char* name;
+        int code;
+    };
+    const Case cases[] = {
+        {"RETURN", 0x0D}, {"ENTER", 0x0D},  {"return", 0x0D}, {"VK_RETURN", 0x0D}, {"ESCAPE", 0x1B},
+        {"ESC", 0x1B},    {"SPACE", 0x20},  {"LEFT", 0x25},   {"UP", 0x26},        {"RIGHT", 0x27},
+        {"DOWN", 0x28},   {"SHIFT", 0x10},  {"CONTROL", 0x11}, {"F1", 0x70},       {"F4", 0x73},
+        {"f12", 0x7B},    {"F24", 0x87},    {"Z", 'Z'},       {"x", 'X'},          {"B", 'B'},
+        {"7", '7'},       {"13", 13},       {"0x70", 0x70},   {"0X1b", 0x1B},      {"255", 255},
+        {"F0", -1},       {"F25", -1},      {"256", -1},      {"0x100", -1},       {"NOPE", -1},
+        {"", -1},         {"-", -1},        {"-13", -1},      {"0xZZ", -1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(runner::KeyCodeOf(c.name), c.code) << '"' << c.name << '"';
+}
+
+TEST(RunnerInputTest, ScriptLinesBecomeEventsInTurnOrder) {
+    std::istringstream script(
+        "# a comment\n"
+        "\n"
+        "  40 down F1\n"
+        "5 DOWN return\n"
+        "6 up RETURN\n"
+        "41 up 0x70\n"
+        "7 joy 0 65535 3\n"
+        "0 down Z\n");
+    std::vector<runner::InputEvent> events;
+    std::string error;
+    ASSERT_TRUE(runner::ParseInputScript(script, events, error)) << error;
+    ASSERT_EQ(events.size(), 6u);
+    using K = runner::InputEvent::Kind;
+    EXPECT_EQ(events[0].turn, 0);
+    EXPECT_EQ(events[0].key, 'Z');
+    EXPECT_EQ(events[1].turn, 5);
+    EXPECT_EQ(events[1].kind, K::Down);
+    EXPECT_EQ(events[1].key, 0x0D);
+    EXPECT_EQ(events[2].kind, K::Up);
+    EXPECT_EQ(events[3].turn, 7);
+    EXPECT_EQ(events[3].kind, K::Joy);
+    EXPECT_EQ(events[3].x, 0u);
+    EXPECT_EQ(events[3].y, 65535u);
+    EXPECT_EQ(events[3].buttons, 3u);
+    EXPECT_EQ(events[4].turn, 40);
+    EXPECT_EQ(events[4].key, 0x70);
+    EXPECT_EQ(events[5].kind, K::Up);
+    EXPECT_EQ(events[5].key, 0x70);
+}
+
+TEST(RunnerInputTest, ABadLineIsRefusedWithItsNumber) {
+    const char* const bad[] = {
+        "x down A", "5 press A", "5 down", "5 down A B", "5 down NOPE", "-1 down A",
+        "5 joy 1 2", "5 joy 1 2 3 4", "5 joy -1 0 0", "5 joy 0 65536 0", "5 joy a b c", "5",
+    };
+    for (const char* line : bad) {
+        std::istringstream script(std::string("1 down A\n") + line + "\n");
+        std::vector<runner::InputEvent> events;
+        std::string error;
+        EXPECT_FALSE(runner::ParseInputScript(script, events, error)) << line;
+        EXPECT_EQ(error.rfind("line 2:", 0), 0u) << line << " -> " << error;
+    }
+}
+
+TEST(RunnerOptionsTest, CommandLines) {
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+    };
+    const Case cases[] = {
+        {{}, true},
+        {{"--frames", "300", "--frame-ms", "20", "--seed", "42"}, true},
+        {{"--shots", "5,1,40", "--state", "1", "--out", "o", "--assets", "a", "--input", "i"}, true},
+        {{"--frames"}, false},
+        {{"--frames", "-3"}, false},
+        {{"--frames", "ten"}, false},
+        {{"--frame-ms", "60001"}, false},
+        {{"--seed", "-1"}, false},
+        {{"--shots", "0"}, false},
+        {{"--shots", "5,,6"}, false},
+        {{"--shots", ""}, false},
+        {{"--state", "x"}, false},
+        {{"--bogus"}, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> storage = {"sample-game-headless"};
+        storage.insert(storage.end(), c.args.begin(), c.args.end());
+        std::vector<char*> argv;
+        for (std::string& s : storage) argv.push_back(s.data());
+        runner::Options options;
+        std::string error;
+        const bool ok = runner::ParseOptions(static_cast<int>(argv.size()), argv.data(), options, error);
+        std::string joined;
+        for (const std::string& a : c.args) joined += a + " ";
+        EXPECT_EQ(ok, c.ok) << joined << error;
+        EXPECT_EQ(error.empty(), c.ok) << joined;
+    }
+    std::vector<std::string> storage = {"r", "--frames", "7", "--frame-ms", "33", "--seed", "9", "--shots", "9,3",
+                                        "--out", "dir"};
+    std::vector<char*> argv;
+    for (std::string& s : storage) argv.push_back(s.data());
+    runner::Options o;
+    std::string error;
+    ASSERT_TRUE(runner::ParseOptions(static_cast<int>(argv.size()), argv.data(), o, error));
+    EXPECT_EQ(o.frames, 7);
+    EXPECT_EQ(o.frameMs, 33);
+    EXPECT_TRUE(o.seeded);
+    EXPECT_EQ(o.seed, 9);
+    EXPECT_EQ(o.shots, (std::vector<int>{3, 9}));
+    EXPECT_EQ(o.outDir, "dir");
+    EXPECT_TRUE(o.states.empty());
+}
+
+// ---- Runs -----------------------------------------------------------------------------------------
+
+class RunnerTest : public GameTest {
+protected:
+    runner::Report RunWith(runner::Options options, const std::string& script = "") {
+        if (!script.empty()) {
+            std::ofstream(folder.Path("input.txt")) << script;
+            options.inputFile = folder.Path("input.txt");
+        }
+        options.outDir = folder.Path("out");
+        runner::Report report;
+        std::string error;
+        EXPECT_TRUE(runner::Run(options, report, error)) << error;
+        return report;
+    }
+    std::vector<std::string> StateLines() {
+        std::ifstream f(folder.Path("out/state.jsonl"));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(f, line);) lines.push_back(line);
+        return lines;
+    }
+    static long Field(const std::string& line, const std::string& name) {
+        const size_t at = line.find("\"" + name + "\":");
+        if (at == std::string::npos) return -999999;
+        return std::strtol(line.c_str() + at + name.size() + 3, nullptr, 10);
+    }
+};
+
+TEST_F(RunnerTest, TheClockAdvancesByTheFrameTimeAndTheScenesOwnSleeps) {
+    runner::Options options;
+    options.frames = 4;
+    options.frameMs = 50;
+    options.states = {2, 3, 4};
+    const runner::Report report = RunWith(options);
+    EXPECT_TRUE(report.started);
+    EXPECT_EQ(report.turns, 4);
+    const std::vector<std::string> lines = StateLines();
+    ASSERT_EQ(lines.size(), 3u);
+    // The title sleeps 20 ms after presenting; the runner adds 50 after each turn.
+    EXPECT_EQ(Field(lines[1], "timeMs") - Field(lines[0], "timeMs"), 70);
+    EXPECT_EQ(Field(lines[2], "timeMs") - Field(lines[1], "timeMs"), 70);
+    EXPECT_EQ(Field(lines[0], "turn"), 2);
+    EXPECT_EQ(Field(lines[0], "SceneNumber"), 1);
+    // Every line is one JSON object.
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.front(), '{');
+        EXPECT_EQ(line.back(), '}');
+    }
+}
+
+TEST_F(RunnerTest, TheSeedFixesTheCalendarTime) {
+    runner::Options options;
+    options.frames = 1;
+    options.seeded = true;
+    options.seed = 1234567;
+    RunWith(options);
+    EXPECT_EQ(plat::CalendarTime(), 1234567);
+}
+
+TEST_F(RunnerTest, JoyLinesMoveJoystickZero) {
+    runner::Options options;
+    options.frames = 3;
+    RunWith(options, "2 joy 100 200 3\n");
+    plat::JoyInfo info;
+    ASSERT_EQ(plat::GetJoyPosition(0, info), plat::JoyNoError);
+    EXPECT_EQ(info.x, 100u);
+    EXPECT_EQ(info.y, 200u);
+    EXPECT_EQ(info.buttons, 3u);
+}
+
+TEST_F(RunnerTest, EscEndsTheRunOnItsTurnWithTheHiScoreSaved) {
+    runner::Options options;
+    options.frames = 50;
+    options.shots = {4, 6};
+    const runner::Report report = RunWith(options, "4 down ESCAPE\n");
+    EXPECT_TRUE(report.quit);
+    EXPECT_EQ(report.quitTurn, 4);
+    EXPECT_EQ(report.turns, 4);
+    EXPECT_EQ(ScoreFile(), StoredScore("500"));
+    // The screen is gone once the program has quit; the turn after the end is never reached.
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("out/shot-00004.bmp")));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("out/shot-00006.bmp")));
+    EXPECT_EQ(runner::SummaryLine(report).rfind("turns=4 quit=4 errors=", 0), 0u) << runner::SummaryLine(report);
+}
+
+// ---- The executable -------------------------------------------------------------------------------
+
+class RunnerExecutableTest : public GameTest {
+protected:
+    struct Outcome {
+        int status = -1;
+        std::string out, err;
+    };
+    // Runs the built runner in the scratch folder (its current directory).
+    Outcome Spawn(const std::string& args) {
+        const std::string command = std::string("'") + HEADLESS_RUNNER_PATH + "' " + args + " > out.txt 2> err.txt";
+        const int raw = std::system(command.c_str());
+        Outcome o;
+        o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        o.out = Text("out.txt");
+        o.err = Text("err.txt");
+        return o;
+    }
+    std::string Text(const std::string& name) {
+        const std::vector<uint8_t> bytes = gametest::ReadBytes(folder.Path(name));
+        return std::string(bytes.begin(), bytes.end());
+    }
+    // A folder with only the title and level-select pictures: the screen shows something, and the
+    // other files are reported missing.
+    std::string FewAssets() {
+        const std::string dir = folder.Path("assets");
+        std::filesystem::create_directories(dir);
+        std::vector<uint32_t> title(440 * 480), level(440 * 480);
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 440; ++x) {
+                title[y * 440 + x] = (x / 20 % 2) ? 0xF0C040 : 0x2040F0;
+                level[y * 440 + x] = (y / 10 % 2) ? 0x40F080 : 0x802040;
+            }
+        testsupport::WriteFile(dir + "/TITLE.BMP", testsupport::Bmp24(440, 480, title));
+        testsupport::WriteFile(dir + "/LEVEL1.BMP", testsupport::Bmp24(440, 480, level));
+        return dir;
+    }
+};
+
+TEST_F(RunnerExecutableTest, PrintsOneSummaryLineWithEveryErrorBoxInUtf8AndExitsZero) {
+    const std::string assets = FewAssets();
+    const Outcome o = Spawn("--frames 12 --assets '" + assets + "'");
+    EXPECT_EQ(o.status, 0);
+    ASSERT_FALSE(o.out.empty());
+    EXPECT_EQ(std::count(o.out.begin(), o.out.end(), '\n'), 1) << o.out;
+    EXPECT_EQ(o.out.rfind("turns=12 errors=", 0), 0u) << o.out;
+    const std::string unreadable = reinterpret_cast<const char*>(u8"\"kuDraw::LoadObject : BMPファイルを読み込めません\"");
+    size_t boxes = 0;
+    for (size_t at = o.out.find(unreadable); at != std::string::npos; at = o.out.find(unreadable, at + 1)) ++boxes;
+    EXPECT_EQ(boxes, static_cast<size_t>(SpriteLoadCount - 2)) << o.out;
+    const long errors = std::strtol(o.out.c_str() + std::string("turns=12 errors=").size(), nullptr, 10);
+    EXPECT_GE(errors, SpriteLoadCount - 2);
+}
+
+TEST_F(RunnerExecutableTest, TheSameSeedAndScriptGiveTheSameRun) {
+    const std::string assets = FewAssets();
+    std::ofstream("keys.txt") << "3 down RETURN\n4 up RETURN\n";
+    // Turn 8 is in the middle of the level select's opening transition, whose rows shift at random.
+    auto run = [&](const std::string& seed, const std::string& out) {
+        const Outcome o = Spawn("--frames 10 --seed " + seed + " --input keys.txt --shots 8 --state 3,8,10 --out " +
+                                out + " --assets '" + assets + "'");
+        EXPECT_EQ(o.status, 0) << o.err;
+        return std::make_pair(gametest::ReadBytes(folder.Path(out + "/shot-00008.bmp")),
+                              gametest::ReadBytes(folder.Path(out + "/state.jsonl")));
+    };
+    const auto first = run("77", "a");
+    const auto again = run("77", "b");
+    const auto other = run("78", "c");
+    ASSERT_EQ(first.first.size(), 58u + 640u * 480u * 3u);
+    EXPECT_EQ(first.first, again.first);
+    EXPECT_EQ(first.second, again.second);
+    EXPECT_FALSE(first.second.empty());
+    EXPECT_NE(first.first, other.first);
+}
+
+TEST_F(RunnerExecutableTest, BadCommandLinesAndScriptsStopBeforeTheProgramRuns) {
+    EXPECT_EQ(Spawn("--frames").status, 2);
+    EXPECT_EQ(Spawn("--nonsense 3").status, 2);
+    EXPECT_EQ(Spawn("--input missing.txt").status, 1);
+    std::ofstream("bad.txt") << "1 down RETURN\n2 hold RETURN\n";
+    const Outcome o = Spawn("--input bad.txt");
+    EXPECT_EQ(o.status, 1);
+    EXPECT_NE(o.err.find("line 2"), std::string::npos) << o.err;
+    EXPECT_TRUE(o.out.empty());
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("score.dat")));
+}
+
+}  // namespace

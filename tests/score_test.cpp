@@ -1,0 +1,315 @@
+// The score: AddScore's tenth, cap and hi-score; the HUD's digits; "score.dat" read, written and
+// kept safe, and the hi-score's way through a run.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/draw/draw.h"
+#include "engine/system/game_hooks.h"
+#include "engine_fixture.h"
+#include "game/score.h"
+#include "game/sprites.h"
+#include "game/state.h"
+#include "game_fixture.h"
+#include "platform/headless.h"
+
+namespace {
+
+using gametest::GameTest;
+
+std::vector<uint8_t> Bytes(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
+
+// ---- AddScore -------------------------------------------------------------------------------------
+
+TEST(AddScoreTest, AddsATenthWhileALevelIsPlayedCapsTheScoreAndRaisesTheHiScore) {
+    struct Case {
+        const char* what;
+        int level, extra, score, hiScore, points;
+        int expectedScore, expectedHiScore;
+    };
+    const Case cases[] = {
+        {"level 1", 1, 0, 100, 500, 200, 120, 500},
+        {"level 2", 2, 0, 100, 500, 200, 120, 500},
+        {"level 1 extra", 1, 1, 100, 500, 200, 120, 500},
+        {"level 2 extra", 2, 1, 100, 500, 200, 120, 500},
+        {"no level chosen", 0, 0, 100, 500, 200, 100, 500},
+        {"no such level", 3, 0, 100, 500, 200, 100, 500},
+        {"no such mode", 1, 2, 100, 500, 200, 100, 500},
+        {"under ten points", 1, 0, 100, 500, 9, 100, 500},
+        {"truncated toward zero", 1, 0, 100, 500, 19, 101, 500},
+        {"negative points", 1, 0, 100, 500, -200, 80, 500},
+        {"negative truncated toward zero", 1, 0, 100, 500, -19, 99, 500},
+        {"no floor", 1, 0, -5, 500, -200, -25, 500},
+        {"hi-score follows", 1, 0, 490, 500, 200, 510, 510},
+        {"the cap", 1, 0, 999999990, 1000, 1000, 999999999, 999999999},
+        {"the cap from far below", 2, 1, 999000000, 0, 2000000000, 999999999, 999999999},
+        {"the largest addition onto the cap", 1, 0, 999999999, 999999999, 2147483647, 999999999, 999999999},
+        {"the smallest addition far below zero", 1, 0, -2147000000, 500, -2147483647 - 1, -2147483647 - 1, 500},
+        {"above the cap with nothing added", 0, 0, 1000000005, 500, 0, 999999999, 999999999},
+        {"a lower score leaves the hi-score", 1, 0, 10, 800, 100, 20, 800},
+    };
+    for (const Case& c : cases) {
+        GameLevel = c.level;
+        ExtraMode = c.extra;
+        Score = c.score;
+        HiScore = c.hiScore;
+        AddScore(c.points);
+        EXPECT_EQ(Score, c.expectedScore) << c.what;
+        EXPECT_EQ(HiScore, c.expectedHiScore) << c.what;
+    }
+}
+
+// ---- HUD ------------------------------------------------------------------------------------------
+
+// Digit sheets whose every cell has a colour of its own, so a drawn cell tells which it was.
+class HudTest : public EngineTest {
+protected:
+    // Red 16 to 160 and green 24 to 240: distinct after the truncation to 5-6-5.
+    static uint32_t LargeDigitColour(int d) { return (static_cast<uint32_t>(d + 1) * 16) << 16 | 0x0808F8u; }
+    static uint32_t SmallDigitColour(int d) { return (static_cast<uint32_t>(d + 1) * 24) << 8 | 0xF80008u; }
+    static constexpr uint32_t BombsLabel = 0x30F030;
+    static constexpr uint32_t LivesLabel = 0xF030F0;
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        StartDisplay();
+        kuDraw::SetClip(100, 0, 540, 480);
+        std::vector<uint32_t> large(200 * 25, 0);
+        for (int y = 0; y < 25; ++y)
+            for (int x = 0; x < 200; ++x) large[y * 200 + x] = LargeDigitColour(x / 20);
+        SUJI09Sprite = LoadSprite("SUJI09.BMP", 200, 25, large);
+        std::vector<uint32_t> small(224 * 80, 0);
+        for (int y = 70; y < 80; ++y) {
+            for (int x = 8; x < 78; ++x) small[y * 224 + x] = SmallDigitColour((x - 8) / 7);
+            for (int x = 170; x < 194; ++x) small[y * 224 + x] = BombsLabel;
+            for (int x = 200; x < 224; ++x) small[y * 224 + x] = LivesLabel;
+        }
+        MYMYSprite = LoadSprite("MYMY.BMP", 224, 80, small);
+        ASSERT_NE(SUJI09Sprite, 0);
+        ASSERT_NE(MYMYSprite, 0);
+        kuDraw::Clear();
+    }
+
+    uint16_t Colour(uint32_t rgb) const {
+        return static_cast<uint16_t>(plat::ColorToPixel(BackBuffer->Format(),
+                                                        plat::Rgb((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF)));
+    }
+    // The cell drawn at (x, y), checked at its middle row, first and last columns.
+    void ExpectCell(int x, int y, int width, int height, std::optional<uint32_t> rgb, const std::string& what) {
+        const uint16_t expected = rgb ? Colour(*rgb) : 0;
+        for (int cx : {x, x + width / 2, x + width - 1})
+            EXPECT_EQ(BackPixel(cx, y + height / 2), expected) << what << " at " << cx << "," << y;
+    }
+};
+
+TEST_F(HudTest, DrawsEveryFieldInItsPlace) {
+    Score = 123456789;
+    HiScore = 987654321;
+    Lives = 42;
+    Bombs = 5;
+    DrawHud();
+    const std::string score = "123456789", hi = "987654321";
+    for (int i = 0; i < 9; ++i) {
+        ExpectCell(100 + 20 * i, 0, 20, 25, LargeDigitColour(score[i] - '0'), "score place " + std::to_string(i));
+        ExpectCell(300 + 10 * i, 6, 7, 10, SmallDigitColour(hi[i] - '0'), "hi-score place " + std::to_string(i));
+    }
+    ExpectCell(440, 6, 7, 10, SmallDigitColour(0), "lives");
+    ExpectCell(450, 6, 7, 10, SmallDigitColour(4), "lives");
+    ExpectCell(460, 6, 7, 10, SmallDigitColour(2), "lives");
+    ExpectCell(520, 6, 7, 10, SmallDigitColour(0), "bombs");
+    ExpectCell(530, 6, 7, 10, SmallDigitColour(5), "bombs");
+    ExpectCell(490, 6, 24, 10, BombsLabel, "bombs label");
+    ExpectCell(410, 6, 24, 10, LivesLabel, "lives label");
+}
+
+TEST_F(HudTest, NegativeValuesLeaveThePlaceOfTheirSignEmptyAndHideLivesAndBombs) {
+    Score = -12345678;  // "-12345678"
+    HiScore = -5;       // "-00000005"
+    Lives = -16;
+    Bombs = -1;
+    DrawHud();
+    ExpectCell(100, 0, 20, 25, std::nullopt, "the minus sign's place");
+    for (int i = 1; i < 9; ++i) ExpectCell(100 + 20 * i, 0, 20, 25, LargeDigitColour(i), "score place " + std::to_string(i));
+    ExpectCell(300, 6, 7, 10, std::nullopt, "the hi-score's minus sign");
+    ExpectCell(380, 6, 7, 10, SmallDigitColour(5), "the hi-score's last place");
+    for (int x : {440, 450, 460, 520, 530}) ExpectCell(x, 6, 7, 10, std::nullopt, "hidden count");
+    ExpectCell(490, 6, 24, 10, BombsLabel, "bombs label");
+}
+
+TEST_F(HudTest, ACountTooWideForItsFieldShowsItsLeadingDigits) {
+    Score = 0;
+    HiScore = 0;
+    Lives = 1234;
+    Bombs = 100;
+    DrawHud();
+    ExpectCell(440, 6, 7, 10, SmallDigitColour(1), "lives");
+    ExpectCell(460, 6, 7, 10, SmallDigitColour(3), "lives");
+    ExpectCell(470, 6, 7, 10, std::nullopt, "lives' fourth digit");
+    ExpectCell(520, 6, 7, 10, SmallDigitColour(1), "bombs");
+    ExpectCell(530, 6, 7, 10, SmallDigitColour(0), "bombs");
+}
+
+// ---- "score.dat" ----------------------------------------------------------------------------------
+
+class HiScoreFileTest : public GameTest {};
+
+TEST_F(HiScoreFileTest, OnlyADecimalNumberFromZeroToTheCapIsAccepted) {
+    struct Case {
+        const char* what;
+        std::optional<std::vector<uint8_t>> file;  // nullopt: no file
+        std::optional<int> stored;                 // nullopt: rejected
+    };
+    std::vector<uint8_t> withJunkAfterNul = Bytes("77");
+    withJunkAfterNul.push_back(0);
+    for (char c : std::string("garbage")) withJunkAfterNul.push_back(static_cast<uint8_t>(c));
+    const Case cases[] = {
+        {"missing", std::nullopt, std::nullopt},
+        {"empty", Bytes(""), std::nullopt},
+        {"only padding", StoredScore(""), std::nullopt},
+        {"not a number", StoredScore("abc"), std::nullopt},
+        {"a number followed by letters", StoredScore("12a"), std::nullopt},
+        {"negative", StoredScore("-5"), std::nullopt},
+        {"with a plus sign", StoredScore("+5"), std::nullopt},
+        {"too large", StoredScore("1000000000"), std::nullopt},
+        {"beyond 32 bits", StoredScore("4294967296"), std::nullopt},
+        {"255 digits", Bytes(std::string(255, '9')), std::nullopt},
+        {"the largest", StoredScore("999999999"), 999999999},
+        {"zero", StoredScore("0"), 0},
+        {"NUL-padded", StoredScore("123"), 123},
+        {"no padding", Bytes("123"), 123},
+        {"a line end after it", Bytes("456\n"), 456},
+        {"anything after the first NUL is not read", withJunkAfterNul, 77},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(folder.Path("score.dat"));
+        if (c.file) WriteScoreFile(*c.file);
+        int value = -12345;
+        const bool ok = ReadStoredHiScore(value);
+        EXPECT_EQ(ok, c.stored.has_value()) << c.what;
+        EXPECT_EQ(value, c.stored.value_or(-12345)) << c.what;
+        // At a game start the held hi-score stays unless the stored one is higher.
+        HiScore = 400;
+        LoadHiScore();
+        EXPECT_EQ(HiScore, c.stored && *c.stored > 400 ? *c.stored : 400) << c.what;
+    }
+}
+
+TEST_F(HiScoreFileTest, SaveWritesTheNumberPaddedTo255BytesAndReadsBack) {
+    for (int value : {0, 500, 123456789, 999999999}) {
+        HiScore = value;
+        SaveHiScore();
+        EXPECT_EQ(ScoreFile(), StoredScore(std::to_string(value)));
+        EXPECT_FALSE(std::filesystem::exists(folder.Path("score.dat.tmp")));
+        int stored = -1;
+        EXPECT_TRUE(ReadStoredHiScore(stored));
+        EXPECT_EQ(stored, value);
+    }
+}
+
+TEST_F(HiScoreFileTest, AFailedSaveLeavesTheStoredHiScoreAsItWas) {
+    struct Case {
+        const char* what;
+        void (*before)(const std::string& folder);
+        void (*after)(const std::string& folder);
+    };
+    const Case cases[] = {
+        {"the new file cannot be made",
+         [](const std::string& f) { std::filesystem::create_directory(f + "/score.dat.tmp"); },
+         [](const std::string& f) { std::filesystem::remove(f + "/score.dat.tmp"); }},
+        {"the disk fills up while writing",
+         [](const std::string&) {
+             std::signal(SIGXFSZ, SIG_IGN);
+             rlimit limit{};
+             getrlimit(RLIMIT_FSIZE, &limit);
+             limit.rlim_cur = 100;  // fewer bytes than the file needs
+             setrlimit(RLIMIT_FSIZE, &limit);
+         },
+         [](const std::string&) {
+             rlimit limit{};
+             getrlimit(RLIMIT_FSIZE, &limit);
+             limit.rlim_cur = limit.rlim_max;
+             setrlimit(RLIMIT_FSIZE, &limit);
+         }},
+    };
+    for (const Case& c : cases) {
+        WriteScoreFile(StoredScore("777"));
+        HiScore = 123456;
+        c.before(folder.Root().string());
+        SaveHiScore();
+        c.after(folder.Root().string());
+        EXPECT_EQ(ScoreFile(), StoredScore("777")) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(folder.Path("score.dat.tmp"))) << c.what;
+    }
+    // Nothing can replace a folder of that name; the new file is not left lying beside it.
+    std::filesystem::remove(folder.Path("score.dat"));
+    std::filesystem::create_directory(folder.Path("score.dat"));
+    SaveHiScore();
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Path("score.dat")));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("score.dat.tmp")));
+}
+
+// ---- The hi-score through a run -------------------------------------------------------------------
+
+TEST_F(HiScoreFileTest, StartUpTakesTheStoredValueAndEscWritesItBackUnchanged) {
+    struct Case {
+        const char* what;
+        std::optional<std::vector<uint8_t>> file;
+        int atStart;
+        std::vector<uint8_t> written;
+    };
+    const Case cases[] = {
+        {"no file", std::nullopt, 500, StoredScore("500")},
+        {"a stored value below 500", StoredScore("123"), 123, StoredScore("123")},
+        {"a stored value above 500", Bytes("98765"), 98765, StoredScore("98765")},
+        {"a file without a number", StoredScore("junk"), 500, StoredScore("500")},
+    };
+    MainWindow = plat::CreateMainWindow("Sample Game", &kuSystem::WndProc, true, 640, 480);
+    for (const Case& c : cases) {
+        std::filesystem::remove(folder.Path("score.dat"));
+        if (c.file) WriteScoreFile(*c.file);
+        HiScore = 0;
+        StartGame();
+        EXPECT_EQ(HiScore, c.atStart) << c.what;
+        SaveHiScore();  // what the quit key does
+        EXPECT_EQ(ScoreFile(), c.written) << c.what;
+    }
+}
+
+enum class QuitBy { Esc, CloseRequest };
+void PrintTo(QuitBy q, std::ostream* os) { *os << (q == QuitBy::Esc ? "Esc" : "a close request"); }
+
+class HiScoreRunTest : public GameTest, public testing::WithParamInterface<QuitBy> {};
+
+// The hi-score beaten in this run survives the re-read of the next game start and every way out.
+TEST_P(HiScoreRunTest, AHiScoreBeatenInThisRunIsKeptAndSavedOnQuit) {
+    WriteScoreFile(StoredScore("1000"));
+    StartProgram();
+    EXPECT_EQ(HiScore, 1000);
+    Turns(3);
+    GameLevel = 1;
+    ExtraMode = 0;
+    Score = 0;
+    AddScore(50000);
+    ASSERT_EQ(HiScore, 5000);
+    EXPECT_FALSE(Tap(plat::VK_RETURN));  // the title's Enter reads "score.dat" again
+    ASSERT_EQ(SceneNumber, 11);
+    EXPECT_EQ(HiScore, 5000);
+    if (GetParam() == QuitBy::Esc)
+        plat::headless::PressKey(plat::VK_ESCAPE);
+    else
+        plat::PostMessage(MainWindow, plat::WM_CLOSE);
+    EXPECT_TRUE(Turns(5));
+    EXPECT_EQ(ScoreFile(), StoredScore("5000"));
+}
+
+INSTANTIATE_TEST_SUITE_P(QuitPaths, HiScoreRunTest, testing::Values(QuitBy::Esc, QuitBy::CloseRequest),
+                         [](const testing::TestParamInfo<QuitBy>& info) {
+                             return info.param == QuitBy::Esc ? std::string("Esc") : std::string("CloseRequest");
+                         });
+
+}  // namespace

@@ -1,0 +1,426 @@
+// The sound pack: writing it from a folder, finding entries by name, and streams refilled as
+// they play.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/sound/sound.h"
+#include "platform/headless_audio.h"
+#include "wave_fixtures.h"
+
+namespace {
+
+using plat::headless::LiveSoundBuffers;
+using plat::headless::PullAudio;
+using wavefix::Bytes;
+using wavefix::FmtBody;
+using wavefix::Format;
+using wavefix::Riff;
+
+struct Entry {
+    uint32_t dataSize;
+    std::string name;
+    Bytes format;
+    Bytes data;
+};
+
+Bytes ReadAll(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(f), {});
+}
+
+uint32_t Le32(const Bytes& b, size_t at) {
+    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (uint32_t(b[at + 3]) << 24);
+}
+
+std::vector<Entry> Entries(const std::string& path) {
+    const Bytes b = ReadAll(path);
+    std::vector<Entry> out;
+    size_t at = 0;
+    while (at < b.size()) {
+        Entry e;
+        e.dataSize = Le32(b, at);
+        at += 4;
+        while (b[at]) e.name += static_cast<char>(b[at++]);
+        ++at;
+        const uint32_t formatSize = Le32(b, at);
+        at += 4;
+        e.format.assign(b.begin() + at, b.begin() + at + formatSize);
+        at += formatSize;
+        e.data.assign(b.begin() + at, b.begin() + at + e.dataSize);
+        at += e.dataSize;
+        out.push_back(e);
+    }
+    return out;
+}
+
+// One entry as the pack stores it.
+Bytes EntryBytes(const std::string& name, const Bytes& format, const Bytes& data, int64_t dataSize = -1) {
+    Bytes out;
+    wavefix::Put(out, static_cast<uint32_t>(dataSize >= 0 ? dataSize : static_cast<int64_t>(data.size())), 4);
+    for (char c : name) out.push_back(static_cast<uint8_t>(c));
+    out.push_back(0);
+    wavefix::Put(out, static_cast<uint32_t>(format.size()), 4);
+    out.insert(out.end(), format.begin(), format.end());
+    out.insert(out.end(), data.begin(), data.end());
+    return out;
+}
+
+Bytes Pattern(size_t n, int seed) {
+    Bytes out(n);
+    for (size_t i = 0; i < n; ++i) out[i] = static_cast<uint8_t>((i * 7 + seed) % 251);
+    return out;
+}
+
+class SoundPackTest : public SoundTest {
+protected:
+    // The bytes of the object's first buffer.
+    static Bytes BufferBytes(int object) {
+        plat::SoundBuffer* buffer = SoundObjectTable[object].copies[0].buffer.get();
+        void *p1 = nullptr, *p2 = nullptr;
+        uint32_t n1 = 0, n2 = 0;
+        EXPECT_EQ(buffer->Lock(0, 0, &p1, &n1, &p2, &n2, plat::LockEntireBuffer), plat::Result::Ok);
+        Bytes out(static_cast<uint8_t*>(p1), static_cast<uint8_t*>(p1) + n1);
+        buffer->Unlock(p1, n1, p2, n2);
+        return out;
+    }
+    void WritePack(const std::string& name, const std::vector<Bytes>& entries) {
+        Bytes all;
+        for (const Bytes& e : entries) all.insert(all.end(), e.begin(), e.end());
+        testsupport::WriteFile(folder.Path(name), all);
+    }
+};
+
+TEST_F(SoundPackTest, MakePackWritesEveryWaveOfTheFolderAndLoadPackReadsItBack) {
+    std::filesystem::create_directories(folder.Root() / "se");
+    const Bytes shot = Pattern(300, 1), boom = Pattern(800, 2);
+    const Bytes shotFile = wavefix::Wave({1, 1, 11025, 8}, shot);
+    const Bytes boomFile = wavefix::Wave({1, 2, 22050, 16}, boom);
+    testsupport::WriteFile((folder.Root() / "se" / "shot.wav").string(), shotFile);
+    testsupport::WriteFile((folder.Root() / "se" / "Boom.WAV").string(), boomFile);
+    testsupport::WriteFile((folder.Root() / "se" / "readme.txt").string(), Bytes{'h', 'i'});
+    testsupport::WriteFile(folder.Path("SOUND.PAK"), Bytes{1, 2, 3});  // an old pack: deleted first
+
+    EXPECT_EQ(kuSound::MakePack("SOUND.PAK", "se", 1), 1);
+    const std::vector<Entry> entries = Entries(folder.Path("SOUND.PAK"));
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].name, "BOOM.WAV");
+    EXPECT_EQ(entries[0].dataSize, 800u);
+    EXPECT_EQ(entries[0].format, FmtBody({1, 2, 22050, 16}, {}, true));
+    EXPECT_EQ(entries[0].data, boom);
+    EXPECT_EQ(entries[1].name, "SHOT.WAV");
+    EXPECT_EQ(entries[1].format, FmtBody({1, 1, 11025, 8}, {}, true));
+    EXPECT_EQ(entries[1].data, shot);
+
+    kuSound::SetPack("SOUND.PAK");
+    const int object = kuSound::LoadPack("shot.wav", 3);  // asked in lower case
+    ASSERT_GE(object, 0);
+    EXPECT_EQ(SoundObjectTable[object].fromPack, 1);
+    EXPECT_EQ(SoundObjectTable[object].bufferCount, 3);
+    EXPECT_EQ(SoundObjectTable[object].echoStep, 0);
+    EXPECT_EQ(SoundObjectTable[object].baseFrequency, 11025u);
+    EXPECT_STREQ(SoundObjectTable[object].name, "shot.wav");
+    EXPECT_EQ(BufferBytes(object), shot);
+    EXPECT_TRUE(plat::headless::MessageBoxes().empty());
+}
+
+TEST_F(SoundPackTest, MakePackWithoutDeletingAppendsAndTheFirstEntryWins) {
+    const Bytes first = Pattern(100, 3), second = Pattern(100, 4);
+    WriteWave("A.WAV", wavefix::Wave({1, 1, 8000, 8}, first));
+    kuSound::MakePack("P.PAK", "", 1);
+    WriteWave("A.WAV", wavefix::Wave({1, 1, 8000, 8}, second));
+    kuSound::MakePack("P.PAK", "", 0);
+    const std::vector<Entry> entries = Entries(folder.Path("P.PAK"));
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].name, entries[1].name);
+    kuSound::SetPack("P.PAK");
+    const int object = kuSound::LoadPack("A.WAV", 1);
+    ASSERT_GE(object, 0);
+    EXPECT_EQ(BufferBytes(object), first);
+}
+
+TEST_F(SoundPackTest, EntriesAreSkippedByTheirOwnSizes) {
+    const Format ext{0xFFFE, 2, 44100, 16};
+    const Bytes extFormat = FmtBody(ext, wavefix::ExtensiblePcm(16, 3));
+    const Bytes plain = FmtBody({1, 1, 8000, 8}, {}, true);
+    const Bytes wanted = Pattern(50, 5);
+    WritePack("P.PAK", {EntryBytes("EXT.WAV", extFormat, Pattern(400, 6)),
+                        EntryBytes(std::string(140, 'L'), plain, Pattern(10, 7)),  // too long for a request
+                        EntryBytes("lower.wav", plain, Pattern(10, 8)), EntryBytes("WANTED.WAV", plain, wanted)});
+    kuSound::SetPack("P.PAK");
+    const int object = kuSound::LoadPack("wanted.wav", 1);
+    ASSERT_GE(object, 0);
+    EXPECT_EQ(BufferBytes(object), wanted);
+    const int ext2 = kuSound::LoadPack("EXT.WAV", 1);
+    ASSERT_GE(ext2, 0);
+    EXPECT_EQ(SoundObjectTable[ext2].copies[0].buffer->Size(), 400u);
+    // A name written in lower case is never found: requests are upper-cased.
+    EXPECT_EQ(kuSound::LoadPack("lower.wav", 1), -1);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"kuSound::LoadPack : WAVEファイルを読み込めません"});
+}
+
+TEST_F(SoundPackTest, MalformedPacksAreRefusedAndKeepNothing) {
+    const Bytes plain = FmtBody({1, 1, 8000, 8}, {}, true);
+    struct Case {
+        const char* label;
+        std::vector<Bytes> entries;
+        const char* request;
+        const char* box;
+    };
+    Bytes unterminated = EntryBytes("B.WAV", plain, Pattern(10, 1));
+    unterminated.resize(7);  // the name runs into the end of the file
+    const Case cases[] = {
+        {"data past the end",
+         {EntryBytes("B.WAV", plain, Pattern(10, 1), 5000)},
+         "B.WAV",
+         "kuSound::LoadPack : WAVEファイルを読み込めません"},
+        {"an entry before it runs past the end",
+         {EntryBytes("A.WAV", plain, Pattern(10, 1), 0x7FFFFFFF), EntryBytes("B.WAV", plain, Pattern(10, 1))},
+         "B.WAV",
+         "kuSound::LoadPack : WAVEファイルを読み込めません"},
+        {"name without its end", {unterminated}, "B.WAV", "kuSound::LoadPack : WAVEファイルを読み込めません"},
+        {"format block too short",
+         {EntryBytes("B.WAV", Bytes(plain.begin(), plain.begin() + 10), Pattern(10, 1))},
+         "B.WAV",
+         "kuSound::LoadPack : WAVEファイルを読み込めません"},
+        {"no samples to play",
+         {EntryBytes("B.WAV", plain, Bytes{})},
+         "B.WAV",
+         "kuSound::LoadPack : サウンドバッファが生成できません"},
+        {"name over 30 characters",
+         {EntryBytes("B.WAV", plain, Pattern(10, 1))},
+         "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234",
+         "kuSound::LoadPack : ファイル名が長すぎます"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        WritePack("BAD.PAK", c.entries);
+        kuSound::SetPack("BAD.PAK");
+        plat::headless::ClearMessageBoxes();
+        EXPECT_EQ(kuSound::LoadPack(c.request, 2), -1);
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{c.box});
+        EXPECT_EQ(ObjectsInUse(), 0);
+        EXPECT_EQ(LiveSoundBuffers(), 0);
+    }
+    kuSound::SetPack("NONE.PAK");
+    plat::headless::ClearMessageBoxes();
+    EXPECT_EQ(kuSound::LoadPack("B.WAV", 1), -1);
+    EXPECT_EQ(kuSound::LoadStream("B.WAV", 0), -1);
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"kuSound::LoadPack : パックファイル名が指定されていません",
+                                                    "kuSound::LoadStream : パックファイル名が指定されていません"}));
+}
+
+TEST_F(SoundPackTest, AddPackEntryWritesNothingItCannotName) {
+    const std::string longName = std::string(136, 'N') + ".WAV";
+    WriteWave(longName, wavefix::Wave({1, 1, 8000, 8}, Pattern(10, 1)));
+    kuSound::AddPackEntry("P.PAK", longName.c_str());
+    kuSound::AddPackEntry("P.PAK", "MISSING.WAV");
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("P.PAK")));
+    WriteWave("OK.WAV", wavefix::Wave({1, 1, 8000, 8}, Pattern(10, 1)));
+    kuSound::AddPackEntry("P.PAK", "OK.WAV");
+    EXPECT_EQ(Entries(folder.Path("P.PAK")).size(), 1u);
+}
+
+// ---- Streams -------------------------------------------------------------------------------------
+
+// 8-bit mono at 1000 Hz: 1000 bytes a second, a 4000-byte buffer refilled 2000 bytes at a time.
+class StreamTest : public SoundPackTest {
+protected:
+    static constexpr int StepBytes = 10;  // 441 output frames are 10 bytes of the stream
+    void SetUp() override {
+        SoundPackTest::SetUp();
+        data = Pattern(10000, 9);
+        WritePack("S.PAK", {EntryBytes("SHORT.WAV", format, Pattern(4000, 1)), EntryBytes("LONG.WAV", format, data)});
+        kuSound::SetPack("S.PAK");
+    }
+
+    struct Refill {
+        uint32_t cursor;
+        uint32_t consumed;  // after the refill
+        uint32_t writtenAt;
+        uint32_t countdown;
+    };
+
+    // Plays on, calling the refill pass after every step, and notes each refill.
+    std::vector<Refill> Run(int object, int steps) {
+        std::vector<Refill> out;
+        const SoundStreamRecord& s = SoundStreamTable[object];
+        for (int step = 0; step < steps; ++step) {
+            const uint32_t before = s.writeOffset;
+            const uint8_t countdownBefore = s.endCountdown;
+            EXPECT_EQ(kuSound::Streaming(), 1);
+            if (s.writeOffset != before || s.endCountdown != countdownBefore)
+                out.push_back({s.lastPlayCursor, s.consumed, s.lastWriteStart, s.endCountdown});
+            if (!Playing(object, 0)) break;
+            PullAudio(441);
+        }
+        return out;
+    }
+
+    Bytes Slice(size_t from, size_t n) const { return Bytes(data.begin() + from, data.begin() + from + n); }
+    Bytes BufferSlice(int object, size_t from, size_t n) const {
+        const Bytes all = BufferBytes(object);
+        return Bytes(all.begin() + from, all.begin() + from + n);
+    }
+
+    const Bytes format = FmtBody({1, 1, 1000, 8}, {}, true);
+    Bytes data;
+};
+
+TEST_F(StreamTest, RefillsComeAtTheHalvesAndShareTheRemainder) {
+    const int object = kuSound::LoadStream("long.wav", 0);
+    ASSERT_GE(object, 0);
+    const SoundStreamRecord& s = SoundStreamTable[object];
+    EXPECT_EQ(s.streamSize, 10000u);
+    EXPECT_EQ(s.bufferSize, 4000u);
+    EXPECT_EQ(s.halfSize, 2000u);
+    EXPECT_EQ(SoundObjectTable[object].bufferCount, 1);
+    EXPECT_EQ(SoundObjectTable[object].echoStep, -1);
+    EXPECT_EQ(BufferSlice(object, 0, 2000), Slice(0, 2000));
+
+    kuSound::Play(object, -1);
+    // Cursor, bytes of the entry read so far, where the refill wrote, the end countdown. The
+    // first refill fills the second half at once; then each waits for the cursor to enter the
+    // half written last. The last two share the 2000 bytes left; one of silence follows, and
+    // the refill after it stops the sound.
+    enum Kind { Data, Silence, Stop };
+    struct Expected {
+        uint32_t cursor, consumed, writtenAt, countdown;
+        Kind kind;
+        size_t from, bytes;  // what was written, from the entry
+    };
+    const Expected expected[] = {
+        {0, 4000, 2000, 0, Data, 2000, 2000}, {2000, 6000, 0, 0, Data, 4000, 2000},
+        {0, 8000, 2000, 0, Data, 6000, 2000}, {2000, 9000, 0, 0, Data, 8000, 1000},
+        {0, 0, 1000, 2, Data, 9000, 1000},    {1000, 2000, 2000, 1, Silence, 0, 2000},
+        {2000, 2000, 2000, 0, Stop, 0, 0},
+    };
+    std::vector<Refill> seen;
+    const SoundStreamRecord& record = SoundStreamTable[object];
+    for (int step = 0; step < 1200 && Playing(object, 0); ++step) {
+        const uint32_t before = record.writeOffset;
+        const uint8_t countdownBefore = record.endCountdown;
+        ASSERT_EQ(kuSound::Streaming(), 1);
+        if (record.writeOffset != before || record.endCountdown != countdownBefore) {
+            const Refill r{record.lastPlayCursor, record.consumed, record.lastWriteStart, record.endCountdown};
+            const size_t i = seen.size();
+            seen.push_back(r);
+            if (i < std::size(expected)) {
+                SCOPED_TRACE(i);
+                const Expected& e = expected[i];
+                EXPECT_EQ(r.cursor, e.cursor);
+                EXPECT_EQ(r.consumed, e.consumed);
+                EXPECT_EQ(r.writtenAt, e.writtenAt);
+                EXPECT_EQ(r.countdown, e.countdown);
+                if (e.kind == Data) {
+                    EXPECT_EQ(BufferSlice(object, e.writtenAt, e.bytes), Slice(e.from, e.bytes));
+                } else if (e.kind == Silence) {
+                    EXPECT_EQ(BufferSlice(object, e.writtenAt, e.bytes), Bytes(e.bytes, 0x80));
+                } else {
+                    EXPECT_EQ(plat::AudioFramesMixed(), 10u * 44100);  // ten seconds in
+                }
+                EXPECT_EQ(Playing(object, 0), e.kind != Stop);
+            }
+        }
+        PullAudio(441);
+    }
+    EXPECT_EQ(seen.size(), std::size(expected));
+    // Stopped at the cursor's next pass into the part written last: ten seconds in.
+    EXPECT_FALSE(Playing(object, 0));
+    EXPECT_EQ(record.endCountdown, 0);
+}
+
+TEST_F(StreamTest, ALoopingStreamGoesOnFromItsLoopPoint) {
+    const int object = kuSound::LoadStream("LONG.WAV", 3001);
+    ASSERT_GE(object, 0);
+    const SoundStreamRecord& s = SoundStreamTable[object];
+    EXPECT_EQ(s.loopStart - s.dataStart, 3001u);
+    kuSound::PlayLoop(object, 0);
+    const std::vector<Refill> refills = Run(object, 901);  // nine seconds: six refills
+    ASSERT_EQ(refills.size(), 6u);
+    // After the fifth refill reached the end, reading went on from the loop point.
+    EXPECT_EQ(refills[4].consumed, 3001u);
+    EXPECT_EQ(refills[4].countdown, 0u);
+    EXPECT_EQ(refills[5].consumed, 5001u);
+    EXPECT_EQ(refills[5].countdown, 0u);
+    EXPECT_EQ(BufferSlice(object, refills[5].writtenAt, 2000), Slice(3001, 2000));
+    // And on for ever: refilled at least every two seconds (more often where the remainder is shared).
+    EXPECT_GE(Run(object, 800).size(), 4u);
+    EXPECT_TRUE(Playing(object, 0));
+}
+
+TEST_F(StreamTest, PlayingAgainRewindsTheStream) {
+    const int object = kuSound::LoadStream("LONG.WAV", 0);
+    kuSound::Play(object, 0);
+    Run(object, 450);
+    EXPECT_GT(SoundStreamTable[object].consumed, 4000u);
+    kuSound::Play(object, 0);
+    EXPECT_EQ(SoundStreamTable[object].consumed, 2000u);
+    EXPECT_EQ(SoundStreamTable[object].writeOffset, 2000u);
+    EXPECT_EQ(Cursor(object, 0), 0u);
+    EXPECT_EQ(BufferSlice(object, 0, 2000), Slice(0, 2000));
+}
+
+TEST_F(StreamTest, AShortEntryBecomesAnOrdinaryPackObject) {
+    const int object = kuSound::LoadStream("SHORT.WAV", 0);  // 4 seconds: under 5
+    ASSERT_GE(object, 0);
+    EXPECT_EQ(SoundStreamTable[object].streamSize, 0u);
+    EXPECT_EQ(SoundObjectTable[object].fromPack, 1);
+    EXPECT_EQ(SoundObjectTable[object].bufferCount, 1);
+    EXPECT_EQ(SoundObjectTable[object].copies[0].buffer->Size(), 4000u);
+}
+
+TEST_F(StreamTest, UnusableStreamsAreRefusedAndKeepNothing) {
+    Bytes zeroRate = format;
+    zeroRate[8] = zeroRate[9] = zeroRate[10] = zeroRate[11] = 0;  // 0 bytes a second
+    WritePack("Z.PAK", {EntryBytes("ZERO.WAV", zeroRate, Pattern(10000, 1))});
+    struct Case {
+        const char* label;
+        const char* pack;
+        const char* name;
+        int loop;
+        const char* box;
+    };
+    const Case cases[] = {
+        {"0 bytes a second", "Z.PAK", "ZERO.WAV", 0, "kuSound::LoadStream : WAVEファイルを読み込めません"},
+        {"loop point at the end", "S.PAK", "LONG.WAV", 10000, "kuSound::LoadStream : ストリーミング再生できません"},
+        {"loop point before the start", "S.PAK", "LONG.WAV", -1, "kuSound::LoadStream : ストリーミング再生できません"},
+        {"no such entry", "S.PAK", "NONE.WAV", 0, "kuSound::LoadStream : WAVEファイルを読み込めません"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        kuSound::SetPack(c.pack);
+        plat::headless::ClearMessageBoxes();
+        EXPECT_EQ(kuSound::LoadStream(c.name, c.loop), -1);
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{c.box});
+        EXPECT_EQ(ObjectsInUse(), 0);
+        EXPECT_EQ(LiveSoundBuffers(), 0);
+    }
+}
+
+TEST_F(StreamTest, AMissingPackEndsTheRefillPassWithItsBox) {
+    const int object = kuSound::LoadStream("LONG.WAV", 0);
+    kuSound::Play(object, 0);
+    std::filesystem::remove(folder.Path("S.PAK"));
+    plat::headless::ClearMessageBoxes();
+    EXPECT_EQ(kuSound::Streaming(), 0);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"kuSound::Streaming : パックファイル名が指定されていません"});
+}
+
+TEST_F(StreamTest, ReloadBringsAStreamBackFromItsOwnPack) {
+    const int object = kuSound::LoadStream("LONG.WAV", 2000);
+    kuSound::SetVolume(object, -5, 0);
+    kuSound::SetPack("OTHER.PAK");
+    kuSound::ReloadAll();
+    const SoundStreamRecord& s = SoundStreamTable[object];
+    EXPECT_EQ(s.streamSize, 10000u);
+    EXPECT_EQ(s.loopStart - s.dataStart, 2000u);
+    EXPECT_EQ(SoundObjectTable[object].copies[0].volume, -500);
+    EXPECT_EQ(LiveSoundBuffers(), 1);
+    EXPECT_STREQ(SoundPackPath, (folder.Path("OTHER.PAK")).c_str());
+    EXPECT_TRUE(plat::headless::MessageBoxes().empty());
+}
+
+}  // namespace
