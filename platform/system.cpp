@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <ctime>
 #include <deque>
 
@@ -187,6 +189,20 @@ std::string ProgramFolder() {
 void SetProgramFolderForTesting(const std::string& folder) {
     g_programFolderOverride = folder;
     if (!g_programFolderOverride.empty() && g_programFolderOverride.back() != '/') g_programFolderOverride += '/';
+}
+
+std::vector<std::string> ListFiles(const std::string& folder, const char* extension) {
+    std::vector<std::string> names;
+    const size_t extLength = std::strlen(extension);
+    if (DIR* dir = opendir(folder.empty() ? "." : folder.c_str())) {
+        while (dirent* e = readdir(dir)) {
+            const size_t n = std::strlen(e->d_name);
+            if (n > extLength && strcasecmp(e->d_name + n - extLength, extension) == 0) names.emplace_back(e->d_name);
+        }
+        closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 std::string ResolveFileName(const std::string& folder, const std::string& name) {

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/types.h"
 
@@ -82,6 +83,9 @@ std::string ProgramFolder();
 // The path of name inside folder, matching a file whose name differs only in letter case when no
 // exact match exists (the game's names are upper case, and its files were found in any case).
 std::string ResolveFileName(const std::string& folder, const std::string& name);
+// The names of the files in folder whose name ends in extension (any letter case), sorted: the
+// folder lists them in no particular order.
+std::vector<std::string> ListFiles(const std::string& folder, const char* extension);
 // Overrides the program folder (tests put their fixtures in a scratch folder).
 void SetProgramFolderForTesting(const std::string& folder);
 

@@ -110,6 +110,8 @@ void ReleaseObject(int object);
 int SwapObject(const char* name, int object, int memoryType);
 std::unique_ptr<plat::Surface> LoadBitmapSurface(plat::Display* display, const char* path, int16_t& width,
                                                  int16_t& height, int memoryType);
+// Gives a freshly made picture its colour key: its top-left pixel's in corner mode, else ColorKeyValue.
+void ChooseKey(int object);
 void SetColorKey(plat::ColorRef color);
 void SetCornerKey();
 void SetObjectKey(int object, plat::ColorRef color);

@@ -33,16 +33,6 @@ int ClaimRecord(const char* name) {
     return 0;
 }
 
-void ChooseKey(DrawObject& record) {
-    if (CornerKeyMode == 1) {
-        kuDraw::SetSurfaceKey(record.surface.get(), plat::InvalidColor);
-        record.colorKey = -1;
-    } else {
-        kuDraw::SetSurfaceKey(record.surface.get(), ColorKeyValue);
-        record.colorKey = static_cast<int32_t>(ColorKeyValue);
-    }
-}
-
 // Copies the picture's rectangle onto the whole surface, scaled when the sizes differ, each
 // channel truncated to the surface's format.
 plat::Result CopyBitmap(plat::Surface* surface, const plat::BmpImage* bitmap, int x, int y, int width, int height) {
@@ -72,15 +62,16 @@ plat::Result CopyBitmap(plat::Surface* surface, const plat::BmpImage* bitmap, in
     return plat::Result::Ok;
 }
 
-// Loads the named file of the program's folder into the record. Pictures kept inside the
+// Loads the named file of the program's folder into the object's record. Pictures kept inside the
 // executable do not exist here, so the file is the only source.
-bool LoadInto(DrawObject& record, const char* name, int memoryType) {
-    char folderPath[PathLength];
-    if (!kuSystem::JoinPath(folderPath, kuSystem::GetDataPath(0), name)) return false;
-    record.surface = kuDraw::LoadBitmapSurface(DirectDrawObject.get(), folderPath, record.width, record.height,
+bool LoadInto(int object, const char* name, int memoryType) {
+    DrawObject& record = DrawObjectTable[object];
+    std::string path;
+    if (!kuSystem::DataFilePath(name, path)) return false;
+    record.surface = kuDraw::LoadBitmapSurface(DirectDrawObject.get(), path.c_str(), record.width, record.height,
                                                memoryType);
     if (!record.surface) return false;
-    ChooseKey(record);
+    kuDraw::ChooseKey(object);
     return true;
 }
 
@@ -93,12 +84,8 @@ bool kuDraw::ValidObject(int object) {
 std::unique_ptr<plat::Surface> kuDraw::LoadBitmapSurface(plat::Display* display, const char* path, int16_t& width,
                                                          int16_t& height, int memoryType) {
     if (!display) return nullptr;
-    // The path's folder is exact; the file name matches whatever its case on disk.
-    std::string full(path);
-    const size_t slash = full.rfind('/');
-    if (slash != std::string::npos) full = plat::ResolveFileName(full.substr(0, slash + 1), full.substr(slash + 1));
     plat::BmpImage image;
-    if (!plat::DecodeBmpFile(full, image)) return nullptr;
+    if (!plat::DecodeBmpFile(path, image)) return nullptr;
     if (image.width > INT16_MAX || image.height > INT16_MAX) return nullptr;
     width = static_cast<int16_t>(image.width);
     height = static_cast<int16_t>(image.height);
@@ -114,7 +101,7 @@ int kuDraw::LoadObject(const char* name, int memoryType) {
     if (std::strlen(name) > ObjectNameMax) return kuSystem::Error("kuDraw::LoadObject", TooLong);
     const int object = ClaimRecord(name);
     if (object == 0) return kuSystem::Error("kuDraw::LoadObject", TooMany);
-    if (LoadInto(DrawObjectTable[object], name, memoryType)) return object;
+    if (LoadInto(object, name, memoryType)) return object;
     return kuSystem::Error("kuDraw::LoadObject", Unreadable);
 }
 
@@ -128,7 +115,7 @@ int kuDraw::CreateObject(int width, int height, int memoryType) {
     record.surface = DirectDrawObject->CreateSurface(plat::SurfaceKind::OffScreen, width, height,
                                                      SystemMemoryFor(memoryType));
     if (!record.surface) return kuSystem::Error("kuDraw::CreateObject", "スプライトを作成できません");
-    ChooseKey(record);
+    ChooseKey(object);
     return object;
 }
 
@@ -150,8 +137,20 @@ int kuDraw::SwapObject(const char* name, int object, int memoryType) {
     std::snprintf(record.name, sizeof record.name, "%s", name);
     record.fromPack = 0;
     record.reloadMemoryType = 2;
-    if (LoadInto(record, name, memoryType)) return 1;
+    if (LoadInto(object, name, memoryType)) return 1;
     return kuSystem::Error("kuDraw::SwapObject", Unreadable);
+}
+
+void kuDraw::ChooseKey(int object) {
+    if (!ValidObject(object)) return;
+    DrawObject& record = DrawObjectTable[object];
+    if (CornerKeyMode == 1) {
+        SetSurfaceKey(record.surface.get(), plat::InvalidColor);
+        record.colorKey = -1;
+    } else {
+        SetSurfaceKey(record.surface.get(), ColorKeyValue);
+        record.colorKey = static_cast<int32_t>(ColorKeyValue);
+    }
 }
 
 void kuDraw::SetColorKey(plat::ColorRef color) {

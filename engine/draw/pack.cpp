@@ -1,8 +1,5 @@
 // The image pack: many pictures in one file, each entry a 16-bit width and height, the upper-case
 // name with its NUL, and width x height 15-bit pixels, rows top to bottom.
-#include <dirent.h>
-#include <strings.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -12,23 +9,16 @@
 #include "engine/draw/draw.h"
 #include "engine/system/system.h"
 #include "platform/gdi.h"
+#include "platform/system.h"
 
 namespace {
 
 char ImagePackPath[PathLength];
 constexpr size_t MaxStoredName = 255;
 
-// Upper-cases the single-byte characters of a Shift-JIS text, leaving double-byte characters whole.
 std::string UpperCase(const char* name) {
     std::string out(name);
-    for (size_t i = 0; i < out.size(); ++i) {
-        const auto c = static_cast<unsigned char>(out[i]);
-        if ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) {
-            ++i;
-            continue;
-        }
-        if (c >= 'a' && c <= 'z') out[i] = static_cast<char>(c - 'a' + 'A');
-    }
+    kuSystem::UpperCase(out.data());
     return out;
 }
 
@@ -124,13 +114,7 @@ int ReadPack(const char* context, const char* name, int object, int memoryType) 
     kuDraw::ReleaseObject(temp);
     if (!copied) return kuSystem::Error(context, "サーフェース間で展開できません");
 
-    if (CornerKeyMode == 1) {
-        kuDraw::SetSurfaceKey(record.surface.get(), plat::InvalidColor);
-        record.colorKey = -1;
-    } else {
-        kuDraw::SetSurfaceKey(record.surface.get(), ColorKeyValue);
-        record.colorKey = static_cast<int32_t>(ColorKeyValue);
-    }
+    kuDraw::ChooseKey(object);
     std::snprintf(record.name, sizeof record.name, "%s", wanted.c_str());
     record.fromPack = 1;
     record.reloadMemoryType = 2;
@@ -198,15 +182,7 @@ int kuDraw::Convert(const char* packName, const char* folder, int deleteFirst) {
     const std::string base = kuSystem::GetDataPath(0);
     if (deleteFirst) std::remove((base + packName).c_str());
     const std::string searchFolder = folder[0] ? base + folder + "/" : base;
-    std::vector<std::string> files;
-    if (DIR* dir = opendir(searchFolder.c_str())) {
-        while (dirent* e = readdir(dir)) {
-            const size_t n = std::strlen(e->d_name);
-            if (n > 4 && strcasecmp(e->d_name + n - 4, ".BMP") == 0) files.emplace_back(e->d_name);
-        }
-        closedir(dir);
-    }
-    std::sort(files.begin(), files.end());
+    const std::vector<std::string> files = plat::ListFiles(searchFolder, ".BMP");
     for (const std::string& file : files) {
         const std::string name = (folder[0] ? std::string(folder) + "/" : std::string()) + UpperCase(file.c_str());
         AddPackEntry(packName, name.c_str());

@@ -44,15 +44,6 @@ int AxisDirection(int32_t centre, int32_t position) {
 
 bool Pressed(const plat::JoyInfo& info, int button) { return (info.buttons >> (button - 1)) & 1u; }
 
-int NextEdge(int32_t& state, bool down) {
-    if (down)
-        state = state == 0 ? 1 : 3;
-    else
-        state = (state == 1 || state == 3) ? 2 : 0;
-    if (TransitionState.step != 0 || ScrollWindow.shown || KeyCaptureMode) state = 0;
-    return state;
-}
-
 int NextCharge(float& charge, float rate, bool down) {
     charge = down ? std::min(charge + rate * FrameSeconds, 100.0f) : 0.0f;
     return static_cast<int>(charge);
@@ -117,7 +108,7 @@ int kuInput::Button(int stick, int button) {
 int kuInput::ButtonState(int stick, int button) {
     plat::JoyInfo info;
     if (!ValidButton(button) || !Read(stick, info)) return 0;
-    return NextEdge(JoystickStates[stick].edgeState[button - 1], Pressed(info, button));
+    return kuSystem::NextKeyState(JoystickStates[stick].edgeState[button - 1], Pressed(info, button));
 }
 
 void kuInput::Buttons(int stick, int out[JoystickButtons]) {
@@ -130,7 +121,7 @@ void kuInput::ButtonStates(int stick, int out[JoystickButtons]) {
     plat::JoyInfo info;
     const bool answered = Read(stick, info);
     for (int i = 0; i < JoystickButtons; ++i)
-        out[i] = answered ? NextEdge(JoystickStates[stick].edgeState[i], Pressed(info, i + 1)) : 0;
+        out[i] = answered ? kuSystem::NextKeyState(JoystickStates[stick].edgeState[i], Pressed(info, i + 1)) : 0;
 }
 
 int kuInput::ButtonCharge(int stick, int button) {

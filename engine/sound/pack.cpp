@@ -145,14 +145,7 @@ int kuSound::LoadPack(const char* name, int mix) {
 
     const int copies = mix < 0 ? -mix : mix;
     if (!BuildCopies(object, copies, format, data.data(), entry.dataSize, LoadFlags)) return Fail(Context, NoBuffer);
-    SoundObject& o = SoundObjectTable[object];
-    o.bufferCount = copies;
-    o.echoStep = mix >= 2 ? 0 : -1;
-    if (!SoundReloadMode) o.nextBuffer = 0;
-    o.inUse = 1;
-    o.fromPack = 1;
-    SoundStreamTable[object].streamSize = 0;
-    StoreName(object, name);
+    FinishLoad(object, name, copies, mix, 1);
     return object;
 }
 
@@ -351,16 +344,7 @@ int kuSound::MakePack(const char* pack, const char* folder, int deleteFirst) {
 
     std::string dirPath;
     if (!DataFilePath(folder, dirPath)) return 1;
-    std::vector<std::string> names;
-    if (DIR* dir = opendir(dirPath.c_str())) {
-        while (dirent* e = readdir(dir)) {
-            const size_t n = std::strlen(e->d_name);
-            if (n > 4 && strcasecmp(e->d_name + n - 4, ".wav") == 0) names.emplace_back(e->d_name);
-        }
-        closedir(dir);
-    }
-    // The folder lists its files in no particular order; the pack gets them in name order.
-    std::sort(names.begin(), names.end());
+    const std::vector<std::string> names = plat::ListFiles(dirPath, ".wav");
     for (const std::string& found : names) {
         std::string name = *folder ? std::string(folder) + "\\" + found : found;
         UpperCase(name.data());

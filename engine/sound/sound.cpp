@@ -94,57 +94,6 @@ bool kuSoundInternal::BuildCopies(int object, int copies, const plat::WaveFormat
     return true;
 }
 
-namespace {
-
-bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
-
-}  // namespace
-
-void kuSoundInternal::UpperCase(char* text) {
-    for (unsigned char* p = reinterpret_cast<unsigned char*>(text); *p; ++p) {
-        if (IsLeadByte(*p)) {
-            if (!p[1]) break;
-            ++p;
-        } else if (*p >= 'a' && *p <= 'z') {
-            *p = static_cast<unsigned char>(*p - 'a' + 'A');
-        }
-    }
-}
-
-const char* kuSoundInternal::BaseName(const char* name) {
-    const char* base = name;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(name); *p; ++p) {
-        if (IsLeadByte(*p)) {
-            if (!p[1]) break;
-            ++p;
-        } else if (*p == '\\' || *p == '/') {
-            base = reinterpret_cast<const char*>(p + 1);
-        }
-    }
-    return base;
-}
-
-bool kuSoundInternal::DataFilePath(const char* name, std::string& out) {
-    char joined[PathLength];
-    const char* folder = kuSystem::GetDataPath(0);
-    if (!name || !kuSystem::JoinPath(joined, folder, name)) return false;
-    out = folder;
-    std::string part;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(name);; ++p) {
-        if (*p == '\0' || *p == '\\' || *p == '/') {
-            if (*p == '\0') {
-                out = plat::ResolveFileName(out, part);
-                return true;
-            }
-            if (!part.empty()) out = plat::ResolveFileName(out, part) + "/";
-            part.clear();
-            continue;
-        }
-        part += static_cast<char>(*p);
-        if (IsLeadByte(*p) && p[1]) part += static_cast<char>(*++p);
-    }
-}
-
 // ---- Start-up and release ------------------------------------------------------------------------
 
 int kuSound::Init() {
@@ -231,15 +180,19 @@ int kuSound::LoadObject(const char* name, int mix) {
         !BuildCopies(object, copies, format, data.data(), static_cast<uint32_t>(data.size()), LoadFlags))
         return Fail(Context, NoBuffer);
 
+    FinishLoad(object, name, copies, mix, 0);
+    return object;
+}
+
+void kuSoundInternal::FinishLoad(int object, const char* name, int copies, int mix, int fromPack) {
     SoundObject& o = SoundObjectTable[object];
     o.bufferCount = copies;
     o.echoStep = mix >= 2 ? 0 : -1;
     if (!SoundReloadMode) o.nextBuffer = 0;
     o.inUse = 1;
-    o.fromPack = 0;
+    o.fromPack = fromPack;
     SoundStreamTable[object].streamSize = 0;
     if (!SoundReloadMode) std::memcpy(o.name, name, std::strlen(name) + 1);
-    return object;
 }
 
 namespace {

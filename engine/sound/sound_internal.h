@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/sound/sound.h"
+#include "engine/system/system.h"
 
 namespace kuSoundInternal {
 
@@ -26,15 +27,14 @@ int Fail(const char* context, const char* message);
 // untouched) when a buffer cannot be made.
 bool BuildCopies(int object, int copies, const plat::WaveFormat& format, const uint8_t* data, uint32_t size,
                  uint32_t flags);
+// Marks a freshly loaded object in use with its copies, echo step and name (a reload keeps its name
+// and its next copy).
+void FinishLoad(int object, const char* name, int copies, int mix, int fromPack);
 // Sets the frequency, volume and pan of the object's first buffer as BuildCopies does.
 void SetUpCopy(int object, int index);
 
-// The path of a name in the program's folder: backslashes are folder separators, and each part
-// matches whatever its letter case on disk. False when it does not fit a path.
-bool DataFilePath(const char* name, std::string& out);
-// Upper case of the single-byte letters (the second byte of a double-byte character is kept).
-void UpperCase(char* text);
-// The part after the last folder separator.
-const char* BaseName(const char* name);
+using kuSystem::BaseName;
+using kuSystem::DataFilePath;
+using kuSystem::UpperCase;
 
 }  // namespace kuSoundInternal

@@ -33,7 +33,10 @@ void Unset(int slot) {
 }  // namespace
 
 int kuSystem::KeyState(int virtualKey, int& state) {
-    const bool down = (plat::GetKeyState(virtualKey) & 0x80) != 0;
+    return NextKeyState(state, (plat::GetKeyState(virtualKey) & 0x80) != 0);
+}
+
+int kuSystem::NextKeyState(int& state, bool down) {
     if (down)
         state = state == 0 ? 1 : 3;
     else

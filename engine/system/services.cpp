@@ -217,3 +217,56 @@ int kuSystem::ReadDataRoot(const char*) {
 
 // No version of the original system applies: the "other platform" answer.
 int kuSystem::GetOsVersion() { return -1; }
+
+// ---- Names and paths -----------------------------------------------------------------------------
+
+namespace {
+
+bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+}  // namespace
+
+void kuSystem::UpperCase(char* text) {
+    for (unsigned char* p = reinterpret_cast<unsigned char*>(text); *p; ++p) {
+        if (IsLeadByte(*p)) {
+            if (!p[1]) break;
+            ++p;
+        } else if (*p >= 'a' && *p <= 'z') {
+            *p = static_cast<unsigned char>(*p - 'a' + 'A');
+        }
+    }
+}
+
+const char* kuSystem::BaseName(const char* name) {
+    const char* base = name;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(name); *p; ++p) {
+        if (IsLeadByte(*p)) {
+            if (!p[1]) break;
+            ++p;
+        } else if (*p == '\\' || *p == '/') {
+            base = reinterpret_cast<const char*>(p + 1);
+        }
+    }
+    return base;
+}
+
+bool kuSystem::DataFilePath(const char* name, std::string& out) {
+    char joined[PathLength];
+    const char* folder = GetDataPath(0);
+    if (!name || !JoinPath(joined, folder, name)) return false;
+    out = folder;
+    std::string part;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(name);; ++p) {
+        if (*p == '\0' || *p == '\\' || *p == '/') {
+            if (*p == '\0') {
+                out = plat::ResolveFileName(out, part);
+                return true;
+            }
+            if (!part.empty()) out = plat::ResolveFileName(out, part) + "/";
+            part.clear();
+            continue;
+        }
+        part += static_cast<char>(*p);
+        if (IsLeadByte(*p) && p[1]) part += static_cast<char>(*++p);
+    }
+}

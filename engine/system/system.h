@@ -2,6 +2,7 @@
 // waits, error and message boxes, and the small system services around them.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "platform/types.h"
 
@@ -82,6 +83,9 @@ int Startup(int argc, char** argv);
 int RunLoop(int maxTurns = -1);
 
 int KeyState(int virtualKey, int& state);
+// The next state of a polled key or button from whether it is down now; released while a screen
+// transition runs, the scroll window is shown or key capture is on.
+int NextKeyState(int& state, bool down);
 void OnKey(int virtualKey);
 void BeginKeyCapture();
 void EndKeyCapture();
@@ -119,6 +123,14 @@ void GetTimeOfDay(int& hour, int& minute, int& second);
 int CheckWindowDepth(const char* settingName);
 int ReadDataRoot(const char* fileName);
 int GetOsVersion();
+
+// The path of a name in the program's folder: backslashes and slashes both separate folders, and
+// each part matches whatever its letter case on disk. False when it does not fit a path.
+bool DataFilePath(const char* name, std::string& out);
+// Upper case of the single-byte letters of a Shift-JIS text (double-byte characters are kept whole).
+void UpperCase(char* text);
+// The part after the last folder separator.
+const char* BaseName(const char* name);
 
 // Builds "folder + name" into out (PathLength bytes). Refuses (returns false, out empty) a result
 // that would not fit instead of cutting it.
