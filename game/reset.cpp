@@ -9,6 +9,8 @@
 #include "bosses/records.h"
 #include "enemies/bullets.h"
 #include "enemies/records.h"
+#include "game/background.h"
+#include "game/player.h"
 #include "game/state.h"
 #include "homing/records.h"
 
@@ -324,6 +326,23 @@ void ResetMissiles(HomingMissile (&missiles)[N]) {
 
 // ---- Shared by both resets ------------------------------------------------------------------------
 
+// Tile 0 lies just below the field, tile 1 covers it and the rest stack upwards without gaps.
+void StackStrip(BackTile (&tiles)[kBackTilesPerStrip], float x) {
+    for (int i = 0; i < kBackTilesPerStrip; ++i) {
+        tiles[i].x = x;
+        tiles[i].y = static_cast<float>(kBackTileHeight - kBackTileHeight * i);
+        tiles[i].push = 0.0f;
+    }
+}
+
+// The spare overlay is drawn nowhere, so the two resets may leave its x apart.
+void StackLayerStrips(float spareOverlayX) {
+    for (int strip = 0; strip < kSpareOverlayStrip; ++strip) {
+        StackStrip(BackgroundStrips[strip], 0.0f);
+    }
+    StackStrip(BackgroundStrips[kSpareOverlayStrip], spareOverlayX);
+}
+
 // The item is parked; its shot powers and count belong to the game, not the stage.
 void ParkPowerUpItem() {
     PowerUpItem.x = kParkX;
@@ -337,6 +356,66 @@ void ParkPowerUpItem() {
 }
 
 // ---- The steps of ResetGameState ------------------------------------------------------------------
+
+// The strip no layer draws starts one tile higher, and its push is never written.
+void StackUndrawnStrip() {
+    for (int i = 0; i < kBackTilesPerStrip; ++i) {
+        BackgroundStrips[kUndrawnStrip][i].x = 0.0f;
+        BackgroundStrips[kUndrawnStrip][i].y = static_cast<float>(-kBackTileHeight * i);
+    }
+}
+
+void ResetDeathFragments() {
+    for (DeathFragment& f : DeathFragments) {
+        f = DeathFragment{};
+        f.x = kParkX;
+        f.y = kParkY;
+        f.angle = kResetAngle;
+    }
+}
+
+void ResetBombPieces() {
+    for (BombPiece& p : BombPieces) {
+        p = BombPiece{};
+        p.x = static_cast<int32_t>(kParkX);
+        p.y = static_cast<int32_t>(kParkY);
+        p.angle = kResetAngle;
+    }
+}
+
+// Ship 2's arrays come first in the numbering, so they are parked first. The steps are left alone:
+// every spawn sets them.
+void ParkPlayerShots() {
+    for (int array = 0; array < kShotArrays; ++array) {
+        for (int slot = 0; slot < kShotSlots; ++slot) {
+            ShotRecord& shot = PlayerShots[array][slot];
+            shot.x = static_cast<int32_t>(kParkX);
+            shot.y = static_cast<int32_t>(kParkY);
+            shot.active = 0;
+        }
+    }
+}
+
+void ResetBossParade() {
+    for (BossParadeRecord& r : BossParade) {
+        r.timer = 0;
+        r.x = kParkX;
+        r.y = kParkY;
+        r.speed = 0.0f;
+        r.active = 0;
+    }
+}
+
+// Each streak draws its kind, x, y and speed in that order.
+void ScatterStarStreaks() {
+    for (StarStreak& s : StarStreaks) {
+        s.kind = RandomBetween(0, kStarStreakKinds - 1);
+        s.x = static_cast<float>(RandomBetween(-400, 839));
+        s.y = static_cast<float>(RandomBetween(0, 479));
+        s.push = 0.0f;
+        s.speed = static_cast<float>(RandomBetween(100, 199));
+    }
+}
 
 void ResetStageVariables() {
     InputBlocked = 0;
@@ -807,10 +886,12 @@ void ResetBosses() {
 
 }  // namespace
 
-// The order matters beyond the values: every random start frame is drawn from the freshly seeded
-// generator record by record in this order, so two resets within the same second give the same
-// frames.
+// The order matters beyond the values: every random start frame and the star field are drawn from
+// the freshly seeded generator record by record in this order, so two resets within the same
+// second give the same frames and the same stars.
 void ResetGameState() {
+    StackLayerStrips(0.0f);
+    StackUndrawnStrip();
     std::srand(static_cast<unsigned>(plat::CalendarTime()));
     ParkPowerUpItem();
     ResetStageVariables();
@@ -818,12 +899,24 @@ void ResetGameState() {
     LockOrigin.y = static_cast<int32_t>(kParkY);
     ResetLockMarkers();
     ResetHomingMissiles();
+    ResetDeathFragments();
+    ResetBombPieces();
+    ParkPlayerShots();
+    ResetBossParade();
     ResetSmallEnemies();
     ResetBossIntros();
     ResetBosses();
+    ScatterStarStreaks();
 }
 
 void ResetNewGame() {
+    StackLayerStrips(kParkX);
+    // The last picture is left where it was.
+    for (int slot = 0; slot < kBackPictureSlots - 1; ++slot) {
+        BackPicture[slot].x = kParkX;
+        BackPicture[slot].y = kParkY;
+        BackPicture[slot].active = 0;
+    }
     ReplayMode = 0;
     PlayerReplayIndex = 0;
     ReplayIndex = 0;
@@ -836,4 +929,10 @@ void ResetNewGame() {
     PowerUpItem.ShotPower1 = 0;
     PowerUpItem.ShotPower2 = 0;
     PowerUpItem.count = 0;
+    for (ShipIntroRecord& intro : ShipIntro) {
+        intro.frame = 0;
+        intro.done = 0;
+        intro.x = kParkX;
+        intro.y = kParkY;
+    }
 }

@@ -8,8 +8,9 @@
 // ResetNewGame restores what belongs to one game: score, lives, bombs, the ship's position, the
 // shot power and the replay. It runs only when a new game starts.
 //
-// Neither allocates or fails; the two write disjoint state apart from the power-up item, to which
-// they give the same values, so callers may run them in either order.
+// Neither allocates or fails; the two write disjoint state apart from the power-up item and the
+// background strips, to which they give the same values (but for the x of the spare overlay, which
+// nothing draws), so callers may run them in either order.
 #pragma once
 
 void ResetGameState();

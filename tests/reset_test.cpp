@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <ctime>
 #include <limits>
 #include <string>
@@ -18,9 +19,12 @@
 #include "bosses/records.h"
 #include "enemies/bullets.h"
 #include "enemies/records.h"
+#include "game/background.h"
+#include "game/player.h"
 #include "game/reset.h"
 #include "game/state.h"
 #include "homing/records.h"
+#include "platform/system.h"
 
 namespace {
 
@@ -28,6 +32,7 @@ constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 constexpr float kMinusThreeDegrees = static_cast<float>(-3.0 * 3.14159265358979323846 / 180.0);
 // Any byte pattern that no reset writes: as a float it is about 1.5e16, as an int 1515870810.
 constexpr unsigned char kGarbage = 0x5A;
+constexpr int32_t kGarbageWord = 0x5A5A5A5A;
 
 // A type-erased view of one global record array, so tables of arrays of different record types can
 // share one set of checks. Fields a record type lacks stay at kNone.
@@ -65,7 +70,8 @@ RecordArray Describe(const char* name, R* first, int count) {
     a.y = offsetof(R, y);
     if constexpr (requires { &R::active; }) a.active = offsetof(R, active);
     if constexpr (requires { &R::locked; }) a.active = offsetof(R, locked);
-    if constexpr (std::is_same_v<R, LockMarker>) a.intPosition = true;
+    if constexpr (requires { &R::launched; }) a.active = offsetof(R, launched);
+    if constexpr (std::is_same_v<decltype(R::x), int32_t>) a.intPosition = true;
     if constexpr (requires { &R::vx; }) a.vx = offsetof(R, vx);
     if constexpr (requires { &R::vy; }) a.vy = offsetof(R, vy);
     if constexpr (requires { &R::noHit; }) a.noHit = offsetof(R, noHit);
@@ -340,6 +346,71 @@ std::vector<BossRow> BossRows() {
     };
 }
 
+// ---- The player's weapons, the death burst and the scenery ------------------------------------------
+
+// restZero: every word of the record but its position and angle comes back 0; otherwise (the shots)
+// the steps are left for the next spawn to set.
+struct PlayerRow {
+    RecordArray array;
+    int count;
+    bool restZero;
+};
+
+std::vector<PlayerRow> PlayerRows() {
+    std::vector<PlayerRow> rows = {
+        {V(DeathFragments), 80, true},
+        {V(BombPieces), 80, true},
+        {V(BossParade), 8, true},
+    };
+    for (int k = 0; k < kShotArrays; ++k) {
+        const std::string name = "PlayerShots[" + std::to_string(k) + "]";
+        rows.push_back({View(name.c_str(), PlayerShots[k]), 13, false});
+    }
+    return rows;
+}
+
+// The layers' strips and the x each reset gives their tiles; the spare overlay, drawn nowhere, is
+// the one the two resets leave apart.
+struct StripRow {
+    const char* name;
+    BackTile* tiles;
+    float gameStateX;
+    float newGameX;
+};
+
+std::vector<StripRow> LayerStrips() {
+    return {
+        {"BACK3P", BackgroundStrips[kBack3PStrip], 0, 0},
+        {"BACK4P", BackgroundStrips[kBack4PStrip], 0, 0},
+        {"BACK5P", BackgroundStrips[kBack5PStrip], 0, 0},
+        {"BACK1P", BackgroundStrips[kBack1PStrip], 0, 0},
+        {"BACK2P", BackgroundStrips[kBack2PStrip], 0, 0},
+        {"BACK6P", BackgroundStrips[kBack6PStrip], 0, 0},
+        {"BACK7P", BackgroundStrips[kBack7PStrip], 0, 0},
+        {"spare overlay", BackgroundStrips[kSpareOverlayStrip], 0, -500},
+    };
+}
+
+// Tiles of a strip that differ from (x, top - 480 i, push); the first one goes into the message.
+struct StripCheck {
+    int wrong = 0;
+    int first = -1;
+};
+
+StripCheck CheckStrip(const BackTile* tiles, float x, float top, bool pushCleared) {
+    StripCheck c;
+    for (int i = 0; i < kBackTilesPerStrip; ++i) {
+        const BackTile& t = tiles[i];
+        int32_t push;
+        std::memcpy(&push, &t.push, sizeof push);
+        const bool pushOk = pushCleared ? t.push == 0.0f : push == kGarbageWord;
+        if (t.x != x || t.y != top - 480.0f * static_cast<float>(i) || !pushOk) {
+            if (c.wrong++ == 0) c.first = i;
+        }
+    }
+    return c;
+}
+
 // ---- Scalars ---------------------------------------------------------------------------------------
 
 struct IntVar {
@@ -413,6 +484,11 @@ protected:
         for (BossIntroRecord* intro : {&Boss1Intro, &Boss5Intro, &Boss7Intro})
             std::memset(intro, kGarbage, sizeof(BossIntroRecord));
         std::memset(&PowerUpItem, kGarbage, sizeof PowerUpItem);
+        for (const auto& row : PlayerRows()) row.array.Dirty();
+        std::memset(BackgroundStrips, kGarbage, sizeof BackgroundStrips);
+        std::memset(StarStreaks, kGarbage, sizeof StarStreaks);
+        std::memset(BackPicture, kGarbage, sizeof BackPicture);
+        std::memset(ShipIntro, kGarbage, sizeof ShipIntro);
         PowerUpItem.ShotPower1 = 1;
         PowerUpItem.ShotPower2 = 1;
         PowerUpItem.count = 4;
@@ -423,6 +499,7 @@ protected:
         for (const auto& v : CarriedInts()) *v.var = v.expected;
         for (const auto& v : CarriedFloats()) *v.var = v.expected;
     }
+    void TearDown() override { plat::SetCalendarTimeForTesting(-1); }
 };
 
 void ExpectParked(const RecordArray& a, int i, float y) {
@@ -656,7 +733,144 @@ TEST_F(ResetTest, GameStateSeedsFromTheClockSoResetsWithinASecondRepeat) {
     EXPECT_TRUE(compared);
 }
 
+TEST_F(ResetTest, GameStateParksTheShotsFragmentsBombPiecesAndBossParade) {
+    ResetGameState();
+    ASSERT_EQ(std::size(PlayerShots), 8u);
+    for (const auto& row : PlayerRows()) {
+        const RecordArray& a = row.array;
+        ASSERT_EQ(a.count, row.count) << a.name;
+        for (int i = 0; i < a.count; ++i) {
+            ExpectParked(a, i, 500.0f);
+            if (a.angle != kNone) {
+                EXPECT_EQ(a.Float(i, a.angle), kMinusThreeDegrees) << a.name << "[" << i << "].angle";
+            }
+            if (row.restZero) {
+                for (std::size_t word = 0; word < a.stride; word += 4) {
+                    if (word == a.x || word == a.y || word == a.angle) continue;
+                    EXPECT_EQ(a.Int(i, word), 0) << a.name << "[" << i << "] word " << word / 4;
+                }
+            } else {
+                EXPECT_EQ(a.Int(i, a.vx), kGarbageWord) << a.name << "[" << i << "].vx";
+                EXPECT_EQ(a.Int(i, a.vy), kGarbageWord) << a.name << "[" << i << "].vy";
+            }
+        }
+    }
+}
+
+TEST_F(ResetTest, GameStateStacksEveryLayerStripUpwardsFromJustBelowTheField) {
+    ResetGameState();
+    for (const auto& row : LayerStrips()) {
+        const StripCheck c = CheckStrip(row.tiles, row.gameStateX, 480.0f, true);
+        EXPECT_EQ(c.wrong, 0) << row.name << ", first wrong tile " << c.first;
+        EXPECT_EQ(row.tiles[kBackTilesPerStrip - 1].y, -2399040.0f) << row.name;
+    }
+    // The strip no layer draws sits one tile higher and keeps its push. It follows the spare
+    // overlay, so a loop that ran one tile past 5000 would have cleared the push of its tile 0.
+    const StripCheck c = CheckStrip(BackgroundStrips[kUndrawnStrip], 0.0f, 0.0f, false);
+    EXPECT_EQ(c.wrong, 0) << "undrawn strip, first wrong tile " << c.first;
+    // The pictures and ship intro belong to the game, not the stage.
+    EXPECT_EQ(BackPicture[0].active, kGarbageWord);
+    EXPECT_EQ(ShipIntro[0].done, kGarbageWord);
+}
+
+TEST_F(ResetTest, GameStateScattersEveryStarStreakOverItsRanges) {
+    plat::SetCalendarTimeForTesting(1000000007);
+    ResetGameState();
+    int kindLow = 100, kindHigh = -1;
+    float speedLow = 1000, speedHigh = -1;
+    for (int i = 0; i < kStarStreakCount; ++i) {
+        const StarStreak& s = StarStreaks[i];
+        EXPECT_GE(s.kind, 0) << i;
+        EXPECT_LE(s.kind, 6) << i;
+        EXPECT_GE(s.x, -400.0f) << i;
+        EXPECT_LE(s.x, 839.0f) << i;
+        EXPECT_GE(s.y, 0.0f) << i;
+        EXPECT_LE(s.y, 479.0f) << i;
+        EXPECT_GE(s.speed, 100.0f) << i;
+        EXPECT_LE(s.speed, 199.0f) << i;
+        EXPECT_EQ(s.push, 0.0f) << i;
+        EXPECT_EQ(s.x, std::trunc(s.x)) << i;
+        EXPECT_EQ(s.y, std::trunc(s.y)) << i;
+        EXPECT_EQ(s.speed, std::trunc(s.speed)) << i;
+        kindLow = std::min(kindLow, s.kind);
+        kindHigh = std::max(kindHigh, s.kind);
+        speedLow = std::min(speedLow, s.speed);
+        speedHigh = std::max(speedHigh, s.speed);
+    }
+    EXPECT_EQ(kindLow, 0);
+    EXPECT_EQ(kindHigh, 6);
+    EXPECT_EQ(speedLow, 100.0f);
+    EXPECT_EQ(speedHigh, 199.0f);
+}
+
+// The streaks draw after every bullet's start frame, each its kind, x, y and speed in turn: from a
+// fixed clock the field is fixed, and it is the generator's sequence past the start frames.
+TEST_F(ResetTest, GameStateDrawsTheStarFieldLastFromTheClockSeed) {
+    constexpr int64_t kSeed = 946684800;
+    plat::SetCalendarTimeForTesting(kSeed);
+    ResetGameState();
+    std::vector<StarStreak> field(std::begin(StarStreaks), std::end(StarStreaks));
+
+    std::srand(static_cast<unsigned>(kSeed));
+    std::vector<BulletRow> rows = SmallEnemyBulletRows();
+    for (auto& row : BossBulletRows()) rows.push_back(row);
+    for (const auto& row : rows)
+        if (row.frameLimit != 0)
+            for (int i = 0; i < row.count; ++i) std::rand();
+    int wrong = 0, first = -1;
+    for (int i = 0; i < kStarStreakCount; ++i) {
+        const int kind = std::rand() % 7;
+        const int x = std::rand() % 1240 - 400;
+        const int y = std::rand() % 480;
+        const int speed = std::rand() % 100 + 100;
+        const StarStreak& s = field[static_cast<std::size_t>(i)];
+        if (s.kind != kind || s.x != static_cast<float>(x) || s.y != static_cast<float>(y) ||
+            s.speed != static_cast<float>(speed)) {
+            if (wrong++ == 0) first = i;
+        }
+    }
+    EXPECT_EQ(wrong, 0) << "first differing streak " << first;
+
+    std::memset(StarStreaks, kGarbage, sizeof StarStreaks);
+    ResetGameState();
+    EXPECT_EQ(std::memcmp(StarStreaks, field.data(), sizeof StarStreaks), 0) << "same second, same field";
+    plat::SetCalendarTimeForTesting(kSeed + 1);
+    ResetGameState();
+    EXPECT_NE(std::memcmp(StarStreaks, field.data(), sizeof StarStreaks), 0) << "next second, new field";
+}
+
 // ---- ResetNewGame ----------------------------------------------------------------------------------
+
+TEST_F(ResetTest, NewGameStacksTheStripsParksTwoPicturesAndRestartsBothShipIntros) {
+    const BackPictureRecord lastPicture = BackPicture[kBackPictureSlots - 1];
+    ResetNewGame();
+    for (const auto& row : LayerStrips()) {
+        const StripCheck c = CheckStrip(row.tiles, row.newGameX, 480.0f, true);
+        EXPECT_EQ(c.wrong, 0) << row.name << ", first wrong tile " << c.first;
+    }
+    for (int slot = 0; slot < 2; ++slot) {
+        EXPECT_EQ(BackPicture[slot].x, -500.0f) << slot;
+        EXPECT_EQ(BackPicture[slot].y, 500.0f) << slot;
+        EXPECT_EQ(BackPicture[slot].active, 0) << slot;
+        // A picture's first move uses the speed left from before.
+        int32_t speed;
+        std::memcpy(&speed, &BackPicture[slot].speed, sizeof speed);
+        EXPECT_EQ(speed, kGarbageWord) << slot;
+    }
+    EXPECT_EQ(std::memcmp(&BackPicture[kBackPictureSlots - 1], &lastPicture, sizeof lastPicture), 0);
+    ASSERT_EQ(std::size(ShipIntro), 2u);
+    for (const ShipIntroRecord& intro : ShipIntro) {
+        EXPECT_EQ(intro.frame, 0);
+        EXPECT_EQ(intro.done, 0);
+        EXPECT_EQ(intro.x, -500.0f);
+        EXPECT_EQ(intro.y, 500.0f);
+    }
+    // The stage's own records wait for the stage reset.
+    EXPECT_EQ(StarStreaks[0].kind, kGarbageWord);
+    EXPECT_EQ(PlayerShots[kShip1MainShots][0].active, kGarbageWord);
+    EXPECT_EQ(DeathFragments[0].launched, kGarbageWord);
+}
+
 
 TEST_F(ResetTest, NewGameStartsTheScoreLivesBombsShipAndReplayAfresh) {
     ResetNewGame();

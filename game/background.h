@@ -1,0 +1,90 @@
+// Records of the scenery: the scrolling background strips, the star-streak field, and the falling
+// pictures, boss parade and ship intro that no scene shows.
+//
+// Positions are the top-left corner of the picture in screen pixels, y growing downwards; speeds
+// are pixels per second. Every field is one 32-bit word.
+#pragma once
+#include <cstdint>
+
+// ---- Background strips ----------------------------------------------------------------------------
+
+// One copy of a layer's 640x480 picture.
+struct BackTile {
+    float x;
+    float y;
+    float push;  // sideways speed set by the input; the layer applies it once and clears it
+};
+
+// One strip of tiles per layer, stacked upwards from just below the field. The drawn layers come
+// first and the spare overlay after them; the last strip belongs to no layer: the stage reset fills
+// it and nothing draws it.
+enum BackStrip {
+    kBack3PStrip,
+    kBack4PStrip,
+    kBack5PStrip,
+    kBack1PStrip,
+    kBack2PStrip,
+    kBack6PStrip,
+    kBack7PStrip,
+    kSpareOverlayStrip,
+    kUndrawnStrip,
+    kBackStripCount
+};
+constexpr int kBackTilesPerStrip = 5000;
+constexpr int kBackTileHeight = 480;
+
+extern BackTile BackgroundStrips[kBackStripCount][kBackTilesPerStrip];
+
+// ---- Star streaks ---------------------------------------------------------------------------------
+
+struct StarStreak {
+    int32_t kind;  // 0 to 6: which 3x10 strip of "MYMY.BMP"
+    float x;
+    float y;
+    float push;    // sideways speed set by the input, applied once and cleared
+    float speed;   // falling speed
+};
+
+constexpr int kStarStreakCount = 700;
+constexpr int kStarStreakKinds = 7;
+
+extern StarStreak StarStreaks[kStarStreakCount];
+
+// ---- Pictures no scene shows ----------------------------------------------------------------------
+
+// A single 440x300 picture falling down the field.
+struct BackPictureRecord {
+    float x;
+    float y;
+    float speed;
+    int32_t active;
+};
+
+constexpr int kBackPictureSlots = 3;
+
+extern BackPictureRecord BackPicture[kBackPictureSlots];
+
+// One of the eight boss pictures falling in turn.
+struct BossParadeRecord {
+    int32_t timer;  // frames; starts the record at its own count
+    float x;
+    float y;
+    float speed;
+    int32_t active;
+};
+
+constexpr int kBossParadeRecords = 8;
+
+extern BossParadeRecord BossParade[kBossParadeRecords];
+
+// The large ship picture rising before play, one per ship type (index ShipType - 1).
+struct ShipIntroRecord {
+    int32_t frame;  // frames counted since the intro began
+    int32_t done;   // 1 once the picture has left the top of the field
+    float x;
+    float y;
+};
+
+constexpr int kShipIntroTypes = 2;
+
+extern ShipIntroRecord ShipIntro[kShipIntroTypes];
