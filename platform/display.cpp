@@ -263,10 +263,10 @@ Result Surface::BltFast(int x, int y, Surface& src, const Rect& srcRect, bool us
     if (lost_ || src.lost_) return Result::SurfaceLost;
     if (locked_ || dcOut_ || src.locked_ || src.dcOut_) return Result::Locked;
     if (!src.Contains(srcRect)) return Result::InvalidRect;
-    const Rect dst{x, y, x + srcRect.Width(), y + srcRect.Height()};
-    if (!Contains(dst)) return Result::InvalidRect;
-    if (format_.bitsPerPixel != src.format_.bitsPerPixel) return Result::Unsupported;
     const int w = srcRect.Width(), h = srcRect.Height();
+    // The source lies inside its surface, so w and h are small: compare without forming x + w.
+    if (x < 0 || y < 0 || x > width_ - w || y > height_ - h) return Result::InvalidRect;
+    if (format_.bitsPerPixel != src.format_.bitsPerPixel) return Result::Unsupported;
     if (w > 0 && h > 0) {
         PixelsChanged();
         const int bpp = format_.BytesPerPixel();
@@ -300,11 +300,11 @@ Result Surface::BltFast(int x, int y, Surface& src, const Rect& srcRect, bool us
 Result Surface::Blt(const Rect* dstRect, Surface& src, const Rect* srcRect, bool useSourceKey) {
     const Rect dr = dstRect ? *dstRect : Rect{0, 0, width_, height_};
     const Rect sr = srcRect ? *srcRect : Rect{0, 0, src.width_, src.height_};
-    if (dr.Width() == sr.Width() && dr.Height() == sr.Height())
-        return BltFast(dr.left, dr.top, src, sr, useSourceKey);
     if (lost_ || src.lost_) return Result::SurfaceLost;
     if (locked_ || dcOut_ || src.locked_ || src.dcOut_) return Result::Locked;
     if (!src.Contains(sr) || !Contains(dr)) return Result::InvalidRect;
+    if (dr.Width() == sr.Width() && dr.Height() == sr.Height())
+        return BltFast(dr.left, dr.top, src, sr, useSourceKey);
     if (format_.bitsPerPixel != src.format_.bitsPerPixel) return Result::Unsupported;
     const int dw = dr.Width(), dh = dr.Height(), sw = sr.Width(), sh = sr.Height();
     if (dw > 0 && dh > 0 && sw > 0 && sh > 0) {

@@ -14,31 +14,8 @@
 
 namespace {
 
-class BlendTest : public EngineTest {
+class BlendTest : public PlayFieldTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        StartDisplay();
-        kuDraw::SetClip(100, 0, 540, 480);
-        kuDraw::Clear();
-    }
-
-    // A blank object filled through a lock with pixel(x, y).
-    static int MakeSprite(int width, int height, const std::function<uint16_t(int, int)>& pixel) {
-        const int object = kuDraw::CreateObject(width, height, 1);
-        EXPECT_GE(object, FirstGameObject);
-        if (object < FirstGameObject) return 0;
-        plat::Surface& s = *DrawObjectTable[object].surface;
-        uint8_t* bits = nullptr;
-        int pitch = 0;
-        EXPECT_EQ(s.Lock(bits, pitch), plat::Result::Ok);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                reinterpret_cast<uint16_t*>(bits + y * pitch)[x] = pixel(x, y);
-        s.Unlock();
-        return object;
-    }
-
     bool AnyDrawn() const {
         for (int y = 0; y < 480; ++y)
             for (int x = 0; x < 640; ++x)

@@ -2,6 +2,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/draw/draw.h"
 #include "engine/system/system.h"
 #include "platform/headless.h"
@@ -22,6 +24,17 @@ protected:
         plat::headless::ClearMessageBoxes();
     }
 
+    // A blank object whose pixel (x, y) is pixel(x, y).
+    static int MakeSprite(int width, int height, const std::function<uint16_t(int, int)>& pixel) {
+        const int object = kuDraw::CreateObject(width, height, 1);
+        EXPECT_GE(object, FirstGameObject);
+        if (object < FirstGameObject) return 0;
+        plat::Surface& s = *DrawObjectTable[object].surface;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) s.SetPixelAt(x, y, pixel(x, y));
+        return object;
+    }
+
     uint16_t BackPixel(int x, int y) const { return static_cast<uint16_t>(BackBuffer->PixelAt(x, y)); }
 
     int LoadSprite(const std::string& name, int width, int height, const std::vector<uint32_t>& pixels) {
@@ -30,4 +43,15 @@ protected:
     }
 
     testsupport::ScratchFolder folder;
+};
+
+// A started display with the game's play-field clip and a cleared back buffer.
+class PlayFieldTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        StartDisplay();
+        kuDraw::SetClip(100, 0, 540, 480);
+        kuDraw::Clear();
+    }
 };

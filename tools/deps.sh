@@ -6,6 +6,8 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev
   libfluidsynth-dev timgm6mb-soundfont
+  libfreetype-dev libfontconfig1-dev
+  fonts-dejavu-core fonts-ipafont-gothic fonts-ipafont-mincho
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 

@@ -1,5 +1,7 @@
 // Fills, the keyed and opaque blits, the stretched blits, the capture and the GDI drawing, all on
 // the back buffer unless an operation names another object.
+#include <cstdint>
+
 #include "engine/draw/draw.h"
 #include "platform/display.h"
 #include "platform/gdi.h"
@@ -20,29 +22,36 @@ void AfterBlit(plat::Result r) {
 }
 
 // Clips the destination against ClipRect: right and bottom against the unclipped position first,
-// then left and top, moving the source edge with the destination.
+// then left and top, moving the source edge with the destination. The sums are taken in 64 bits so
+// that no argument can overflow them; whatever still leaves a surface is refused by the blit.
 void ClippedBlt(plat::Surface* dest, int x, int y, int object, int sL, int sT, int sR, int sB, bool keyed) {
     plat::Surface* src = ObjectSurface(object);
     if (!dest || !src) return;
-    if (x + (sR - sL) > ClipRect.right) sR = ClipRect.right - x + sL;
-    if (y + (sB - sT) > ClipRect.bottom) sB = ClipRect.bottom - y + sT;
-    if (x < ClipRect.left) {
-        sL += ClipRect.left - x;
-        x = ClipRect.left;
+    int64_t dx = x, dy = y, l = sL, t = sT, r = sR, b = sB;
+    if (dx + (r - l) > ClipRect.right) r = ClipRect.right - dx + l;
+    if (dy + (b - t) > ClipRect.bottom) b = ClipRect.bottom - dy + t;
+    if (dx < ClipRect.left) {
+        l += ClipRect.left - dx;
+        dx = ClipRect.left;
     }
-    if (y < ClipRect.top) {
-        sT += ClipRect.top - y;
-        y = ClipRect.top;
+    if (dy < ClipRect.top) {
+        t += ClipRect.top - dy;
+        dy = ClipRect.top;
     }
-    if (sL > sR || sB < sT) return;
-    AfterBlit(dest->BltFast(x, y, *src, plat::Rect{sL, sT, sR, sB}, keyed));
+    if (l > r || b < t) return;
+    auto fits = [](int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; };
+    if (!fits(l) || !fits(t) || !fits(r) || !fits(b)) return;
+    const plat::Rect from{static_cast<int32_t>(l), static_cast<int32_t>(t), static_cast<int32_t>(r), static_cast<int32_t>(b)};
+    AfterBlit(dest->BltFast(static_cast<int>(dx), static_cast<int>(dy), *src, from, keyed));
 }
 
 void StretchBlt(int x, int y, int object, int sL, int sT, int sR, int sB, int width, int height, bool keyed) {
     plat::Surface* src = ObjectSurface(object);
     if (!BackBuffer || !src) return;
     if (StretchSupported == 1) {
-        const plat::Rect dst{x, y, x + width, y + height};
+        const int64_t right = int64_t{x} + width, bottom = int64_t{y} + height;
+        if (right > INT32_MAX || bottom > INT32_MAX) return;
+        const plat::Rect dst{x, y, static_cast<int32_t>(right), static_cast<int32_t>(bottom)};
         const plat::Rect from{sL, sT, sR, sB};
         AfterBlit(BackBuffer->Blt(&dst, *src, &from, keyed));
         return;

@@ -1,0 +1,668 @@
+#include "platform/text.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include <iconv.h>
+#include FT_FREETYPE_H
+#include FT_SYNTHESIS_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/display.h"
+
+namespace plat {
+
+// ---- Code page 932 ---------------------------------------------------------------------------
+
+namespace {
+
+constexpr char32_t MissingGlyph = 0xFFFF;  // no character: the font's missing-glyph sign
+
+// Every one- and two-byte code of the code page and its character, made once by iconv: a lookup
+// per character afterwards, with no conversion state and no allocation.
+const std::array<char32_t, 65536>& Cp932Table() {
+    static const std::unique_ptr<std::array<char32_t, 65536>> table = [] {
+        auto t = std::make_unique<std::array<char32_t, 65536>>();
+        t->fill(MissingGlyph);
+        iconv_t cd = iconv_open("UTF-32LE", "CP932");
+        if (cd == reinterpret_cast<iconv_t>(-1)) {
+            for (int b = 0; b < 0x80; ++b) (*t)[b] = static_cast<char32_t>(b);
+            return t;
+        }
+        auto convert = [&](const char* in, size_t inLen) -> char32_t {
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+            char* src = const_cast<char*>(in);
+            unsigned char out[8];
+            char* dst = reinterpret_cast<char*>(out);
+            size_t srcLeft = inLen, dstLeft = sizeof out;
+            if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) == static_cast<size_t>(-1) || srcLeft != 0 ||
+                sizeof out - dstLeft != 4)
+                return MissingGlyph;
+            return static_cast<char32_t>(out[0] | (out[1] << 8) | (out[2] << 16) | (uint32_t{out[3]} << 24));
+        };
+        for (int b = 0; b < 256; ++b) {
+            if (IsDBCSLeadByte(static_cast<uint8_t>(b))) continue;
+            const char one[1] = {static_cast<char>(b)};
+            (*t)[b] = convert(one, 1);
+        }
+        for (int lead = 0x81; lead <= 0xFC; ++lead) {
+            if (!IsDBCSLeadByte(static_cast<uint8_t>(lead))) continue;
+            for (int trail = 0x40; trail <= 0xFC; ++trail) {
+                const char two[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+                (*t)[(lead << 8) | trail] = convert(two, 2);
+            }
+        }
+        iconv_close(cd);
+        return t;
+    }();
+    return *table;
+}
+
+// One character of a Shift-JIS string: its code point and how many bytes it takes. Stops at the
+// NUL and at `length`; a lead byte without its trail byte is one missing character.
+struct CharStep {
+    char32_t code;
+    int bytes;
+};
+CharStep NextChar(const char* text, int i, int length) {
+    const auto b = static_cast<uint8_t>(text[i]);
+    if (IsDBCSLeadByte(b)) {
+        if (i + 1 >= length || text[i + 1] == '\0') return {MissingGlyph, 1};
+        const auto trail = static_cast<uint8_t>(text[i + 1]);
+        return {Cp932Table()[(b << 8) | trail], 2};
+    }
+    return {Cp932Table()[b], 1};
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+std::string ShiftJisToUtf8(const char* text) {
+    std::string out;
+    const int length = static_cast<int>(std::strlen(text));
+    for (int i = 0; i < length;) {
+        const CharStep step = NextChar(text, i, length);
+        if (step.code != MissingGlyph) AppendUtf8(out, step.code);
+        i += step.bytes;
+    }
+    return out;
+}
+
+// Empty when the name has a character the code page lacks.
+std::string Utf8ToShiftJis(const char* text) {
+    iconv_t cd = iconv_open("CP932", "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return {};
+    std::string out(std::strlen(text) * 2 + 4, '\0');
+    char* src = const_cast<char*>(text);
+    size_t srcLeft = std::strlen(text), dstLeft = out.size();
+    char* dst = out.data();
+    const size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+    iconv_close(cd);
+    if (r == static_cast<size_t>(-1) || srcLeft != 0) return {};
+    out.resize(out.size() - dstLeft);
+    return out;
+}
+
+// The faces every Japanese system has, standing for the installed faces of their kind.
+const char* const StandardSerif = "標準明朝";
+const char* const StandardSans = "標準ゴシック";
+
+}  // namespace
+
+void CopyShiftJis(char* field, size_t size, const char* text) {
+    if (size == 0) return;
+    size_t n = 0;
+    while (text[n] != '\0') {
+        const size_t bytes =
+            IsDBCSLeadByte(static_cast<uint8_t>(text[n])) && text[n + 1] != '\0' ? 2 : 1;
+        if (n + bytes > size - 1) break;
+        n += bytes;
+    }
+    std::memcpy(field, text, n);
+    std::memset(field + n, 0, size - n);
+}
+
+// ---- Typefaces -----------------------------------------------------------------------------------
+
+namespace {
+
+bool FontconfigReady() {
+    // The library's configuration and caches are given back at exit, so leak checkers see none.
+    static const bool ready = [] {
+        if (FcInit() != FcTrue) return false;
+        std::atexit(FcFini);
+        return true;
+    }();
+    return ready;
+}
+
+FT_Library FreeType() {
+    static FT_Library library = [] {
+        FT_Library lib = nullptr;
+        if (FT_Init_FreeType(&lib) != 0) lib = nullptr;
+        return lib;
+    }();
+    return library;
+}
+
+}  // namespace
+
+int EnumFonts(EnumFontsProc proc, void* context) {
+    struct Face {
+        std::string name;
+        uint8_t charSet;
+    };
+    std::vector<Face> faces;
+    if (FontconfigReady()) {
+        FcPattern* pattern = FcPatternCreate();
+        FcPatternAddBool(pattern, FC_OUTLINE, FcTrue);
+        FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_LANG, nullptr);
+        FcFontSet* set = FcFontList(nullptr, pattern, objects);
+        if (set) {
+            for (int i = 0; i < set->nfont; ++i) {
+                FcChar8* family = nullptr;
+                if (FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &family) != FcResultMatch) continue;
+                std::string name = Utf8ToShiftJis(reinterpret_cast<const char*>(family));
+                if (name.empty()) continue;
+                char field[LF_FACESIZE];
+                CopyShiftJis(field, sizeof field, name.c_str());
+                FcLangSet* langs = nullptr;
+                const bool japanese = FcPatternGetLangSet(set->fonts[i], FC_LANG, 0, &langs) == FcResultMatch &&
+                                      FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("ja")) == FcLangEqual;
+                const uint8_t charSet = japanese ? SHIFTJIS_CHARSET : ANSI_CHARSET;
+                auto same = std::find_if(faces.begin(), faces.end(), [&](const Face& f) { return f.name == field; });
+                if (same == faces.end())
+                    faces.push_back({field, charSet});
+                else if (japanese)
+                    same->charSet = SHIFTJIS_CHARSET;
+            }
+            FcFontSetDestroy(set);
+        }
+        FcObjectSetDestroy(objects);
+        FcPatternDestroy(pattern);
+    }
+    std::sort(faces.begin(), faces.end(), [](const Face& a, const Face& b) { return a.name < b.name; });
+    if (!faces.empty()) {
+        faces.insert(faces.begin(), {{StandardSerif, SHIFTJIS_CHARSET}, {StandardSans, SHIFTJIS_CHARSET}});
+    }
+
+    int result = 1;
+    for (const Face& face : faces) {
+        LogFont font{};
+        font.weight = FW_NORMAL;
+        font.charSet = face.charSet;
+        CopyShiftJis(font.faceName, sizeof font.faceName, face.name.c_str());
+        result = proc(font, context);
+        if (result == 0) break;
+    }
+    return result;
+}
+
+// ---- Fonts ---------------------------------------------------------------------------------------
+
+struct Glyph {
+    int advance = 0;
+    int left = 0, top = 0;  // bitmap origin from the pen position on the baseline (top upwards)
+    int width = 0, rows = 0;
+    std::vector<uint8_t> covered;  // width * rows, 1 where the glyph covers the pixel
+};
+
+class Font {
+public:
+    LogFont description{};
+    int references = 0;
+    uint64_t lastUse = 0;
+    FT_Face face = nullptr;
+    std::string file;
+    int ascent = 0;
+    int cellHeight = 0;
+    bool emboldenSynthetic = false;
+    bool slantSynthetic = false;
+    int underlineOffset = 0;  // rows below the baseline
+    int strokeThickness = 1;
+
+    ~Font() {
+        if (face) FT_Done_Face(face);
+    }
+
+    const Glyph& GlyphOf(char32_t code) {
+        auto found = glyphs_.find(code);
+        if (found != glyphs_.end()) return found->second;
+        Glyph& g = glyphs_[code];
+        const FT_UInt index = code == MissingGlyph ? 0 : FT_Get_Char_Index(face, code);
+        FT_Int32 flags = FT_LOAD_TARGET_MONO;
+        if (emboldenSynthetic || slantSynthetic) flags |= FT_LOAD_NO_BITMAP;
+        if (FT_Load_Glyph(face, index, flags) != 0) return g;
+        FT_GlyphSlot slot = face->glyph;
+        if (slantSynthetic) FT_GlyphSlot_Oblique(slot);
+        if (emboldenSynthetic) FT_GlyphSlot_Embolden(slot);
+        g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+        if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0) return g;
+        const FT_Bitmap& bm = slot->bitmap;
+        g.left = slot->bitmap_left;
+        g.top = slot->bitmap_top;
+        g.width = static_cast<int>(bm.width);
+        g.rows = static_cast<int>(bm.rows);
+        g.covered.assign(static_cast<size_t>(g.width) * g.rows, 0);
+        for (int y = 0; y < g.rows; ++y) {
+            const unsigned char* row = bm.buffer + static_cast<ptrdiff_t>(y) * bm.pitch;
+            for (int x = 0; x < g.width; ++x) {
+                bool on = false;
+                if (bm.pixel_mode == FT_PIXEL_MODE_MONO)
+                    on = (row[x >> 3] >> (7 - (x & 7))) & 1;
+                else if (bm.pixel_mode == FT_PIXEL_MODE_GRAY)
+                    on = row[x] * 2 >= bm.num_grays;  // one colour: half coverage or more
+                g.covered[static_cast<size_t>(y) * g.width + x] = on ? 1 : 0;
+            }
+        }
+        return g;
+    }
+
+private:
+    std::unordered_map<char32_t, Glyph> glyphs_;
+};
+
+namespace {
+
+constexpr int DefaultCellHeight = 16;
+constexpr size_t KeptUnusedFonts = 8;
+
+std::vector<std::unique_ptr<Font>>& FontCache() {
+    static std::vector<std::unique_ptr<Font>> cache;
+    return cache;
+}
+
+uint64_t g_useCounter = 0;
+
+bool SameDescription(const LogFont& a, const LogFont& b) {
+    return a.height == b.height && a.width == b.width && a.escapement == b.escapement &&
+           a.orientation == b.orientation && a.weight == b.weight && a.italic == b.italic &&
+           a.underline == b.underline && a.strikeOut == b.strikeOut && a.charSet == b.charSet &&
+           std::strncmp(a.faceName, b.faceName, LF_FACESIZE) == 0;
+}
+
+struct Match {
+    std::string file;
+    int index = 0;
+    int weight = FC_WEIGHT_REGULAR;
+    int slant = FC_SLANT_ROMAN;
+    bool embolden = false;  // the configuration asks for synthetic bold
+    bool sheared = false;   // ... or a synthetic slant
+};
+
+bool MatchFace(const LogFont& d, bool anyFace, Match& out) {
+    if (!FontconfigReady()) return false;
+    FcPattern* p = FcPatternCreate();
+    char name[LF_FACESIZE];
+    CopyShiftJis(name, sizeof name, d.faceName);
+    const bool serif = std::strcmp(name, StandardSerif) == 0;
+    const bool sans = std::strcmp(name, StandardSans) == 0;
+    std::string family = serif ? "serif" : sans || name[0] == '\0' ? "sans-serif" : ShiftJisToUtf8(name);
+    if (anyFace) family = "sans-serif";
+    FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    if (serif || sans || d.charSet == SHIFTJIS_CHARSET)
+        FcPatternAddString(p, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
+    const int weight = d.weight <= 0 ? FW_NORMAL : std::min(d.weight, 1000);
+    FcPatternAddInteger(p, FC_WEIGHT, FcWeightFromOpenType(weight));
+    FcPatternAddInteger(p, FC_SLANT, d.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(p, FC_OUTLINE, FcTrue);
+    FcConfigSubstitute(nullptr, p, FcMatchPattern);
+    FcDefaultSubstitute(p);
+    FcResult result = FcResultNoMatch;
+    FcPattern* found = FcFontMatch(nullptr, p, &result);
+    FcPatternDestroy(p);
+    if (!found) return false;
+    FcChar8* file = nullptr;
+    bool ok = FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch;
+    if (ok) {
+        out.file = reinterpret_cast<const char*>(file);
+        FcPatternGetInteger(found, FC_INDEX, 0, &out.index);
+        FcPatternGetInteger(found, FC_WEIGHT, 0, &out.weight);
+        FcPatternGetInteger(found, FC_SLANT, 0, &out.slant);
+        FcBool embolden = FcFalse;
+        if (FcPatternGetBool(found, FC_EMBOLDEN, 0, &embolden) == FcResultMatch) out.embolden = embolden == FcTrue;
+        FcMatrix* matrix = nullptr;
+        if (FcPatternGetMatrix(found, FC_MATRIX, 0, &matrix) == FcResultMatch && matrix) out.sheared = matrix->xy != 0;
+    }
+    FcPatternDestroy(found);
+    return ok;
+}
+
+// Sizes the face the way GDI does: a positive height is the cell (the Windows ascent plus
+// descent), a negative one the em.
+bool SizeFace(Font& f, int32_t height) {
+    FT_Face face = f.face;
+    if (!FT_IS_SCALABLE(face)) {
+        if (face->num_fixed_sizes <= 0) return false;
+        const int want = height == 0 ? DefaultCellHeight : std::abs(height);
+        int best = 0;
+        for (int i = 1; i < face->num_fixed_sizes; ++i)
+            if (std::abs(face->available_sizes[i].height - want) < std::abs(face->available_sizes[best].height - want))
+                best = i;
+        if (FT_Select_Size(face, best) != 0) return false;
+        f.ascent = static_cast<int>((face->size->metrics.ascender + 63) >> 6);
+        f.cellHeight = static_cast<int>((face->size->metrics.height + 63) >> 6);
+        return true;
+    }
+    double units = 0, unitAscent = 0;
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    if (os2 && os2->version != 0xFFFF && os2->usWinAscent + os2->usWinDescent > 0) {
+        units = os2->usWinAscent + os2->usWinDescent;
+        unitAscent = os2->usWinAscent;
+    } else if (face->ascender - face->descender > 0) {
+        units = face->ascender - face->descender;
+        unitAscent = face->ascender;
+    } else {
+        units = face->units_per_EM;
+        unitAscent = face->units_per_EM * 0.8;
+    }
+    const int32_t asked = height == 0 ? DefaultCellHeight : height;
+    double em;  // pixels per em
+    if (asked > 0) {
+        em = static_cast<double>(asked) * face->units_per_EM / units;
+        f.cellHeight = asked;
+    } else {
+        em = -static_cast<double>(asked);
+        f.cellHeight = static_cast<int>(std::lround(units * em / face->units_per_EM));
+    }
+    em = std::clamp(em, 1.0, 4096.0);
+    const auto size26 = static_cast<FT_F26Dot6>(std::lround(em * 64));
+    if (FT_Set_Char_Size(face, 0, size26, 72, 72) != 0) return false;
+    const double scale = em / face->units_per_EM;
+    f.ascent = static_cast<int>(std::lround(unitAscent * scale));
+    f.underlineOffset = std::max(1, static_cast<int>(std::lround(-face->underline_position * scale)));
+    f.strokeThickness = std::max(1, static_cast<int>(std::lround(face->underline_thickness * scale)));
+    return true;
+}
+
+std::unique_ptr<Font> Realise(const LogFont& d) {
+    if (!FreeType()) return nullptr;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        Match m;
+        if (!MatchFace(d, attempt == 1, m)) continue;
+        auto f = std::make_unique<Font>();
+        if (FT_New_Face(FreeType(), m.file.c_str(), m.index, &f->face) != 0) {
+            f->face = nullptr;
+            continue;
+        }
+        f->file = m.file;
+        const int weight = d.weight <= 0 ? FW_NORMAL : d.weight;
+        f->emboldenSynthetic = weight >= 600 && (m.embolden || m.weight < FC_WEIGHT_DEMIBOLD);
+        f->slantSynthetic = d.italic && (m.sheared || m.slant == FC_SLANT_ROMAN);
+        if (!SizeFace(*f, d.height)) continue;
+        return f;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Font* CreateFontIndirect(const LogFont& description) {
+    LogFont key = description;
+    CopyShiftJis(key.faceName, sizeof key.faceName, description.faceName);
+    auto& cache = FontCache();
+    for (auto& f : cache) {
+        if (SameDescription(f->description, key)) {
+            ++f->references;
+            f->lastUse = ++g_useCounter;
+            return f.get();
+        }
+    }
+    std::unique_ptr<Font> made = Realise(key);
+    if (!made) return nullptr;
+    made->description = key;
+    made->references = 1;
+    made->lastUse = ++g_useCounter;
+    cache.push_back(std::move(made));
+    return cache.back().get();
+}
+
+void DeleteFont(Font* font) {
+    if (!font) return;
+    auto& cache = FontCache();
+    if (font->references > 0) --font->references;
+    size_t unused = 0;
+    for (auto& f : cache)
+        if (f->references == 0) ++unused;
+    while (unused > KeptUnusedFonts) {
+        auto oldest = cache.end();
+        for (auto it = cache.begin(); it != cache.end(); ++it)
+            if ((*it)->references == 0 && (oldest == cache.end() || (*it)->lastUse < (*oldest)->lastUse)) oldest = it;
+        cache.erase(oldest);
+        --unused;
+    }
+}
+
+const char* FontFile(const Font* font) { return font ? font->file.c_str() : ""; }
+
+// ---- Text output ---------------------------------------------------------------------------------
+
+namespace {
+
+Font* StockFont() {
+    static Font* stock = [] {
+        LogFont d{};
+        d.height = DefaultCellHeight;
+        d.weight = FW_BOLD;
+        d.charSet = SHIFTJIS_CHARSET;
+        return CreateFontIndirect(d);
+    }();
+    return stock;
+}
+
+struct ClipBox {
+    int64_t left, top, right, bottom;  // right and bottom exclusive
+};
+
+ClipBox SurfaceBox(const Surface& s) { return {0, 0, s.Width(), s.Height()}; }
+
+ClipBox Intersect(const ClipBox& a, const ClipBox& b) {
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+
+void FillBox(Surface& s, const ClipBox& clip, int64_t l, int64_t t, int64_t r, int64_t b, uint32_t pixel) {
+    l = std::max(l, clip.left);
+    t = std::max(t, clip.top);
+    r = std::min(r, clip.right);
+    b = std::min(b, clip.bottom);
+    for (int64_t y = t; y < b; ++y)
+        for (int64_t x = l; x < r; ++x) s.SetPixelAt(static_cast<int>(x), static_cast<int>(y), pixel);
+}
+
+int64_t RunWidth(Font& font, const char* text, int length) {
+    int64_t w = 0;
+    for (int i = 0; i < length && text[i] != '\0';) {
+        const CharStep step = NextChar(text, i, length);
+        w += font.GlyphOf(step.code).advance;
+        i += step.bytes;
+    }
+    return w;
+}
+
+// One line of text with its cell's top-left at (x, y), clipped to `clip` (inside the surface).
+void DrawRun(Surface& s, Font& font, const ClipBox& clip, int64_t x, int64_t y, const char* text, int length,
+             ColorRef textColor, ColorRef bkColor, BackgroundMode mode) {
+    if (clip.left >= clip.right || clip.top >= clip.bottom) return;
+    const PixelFormat& format = s.Format();
+    const uint32_t ink = ColorToPixel(format, textColor);
+    if (mode == BackgroundMode::Opaque)
+        FillBox(s, clip, x, y, x + RunWidth(font, text, length), y + font.cellHeight, ColorToPixel(format, bkColor));
+    const int64_t baseline = y + font.ascent;
+    const int64_t start = x;
+    for (int i = 0; i < length && text[i] != '\0';) {
+        const CharStep step = NextChar(text, i, length);
+        i += step.bytes;
+        const Glyph& g = font.GlyphOf(step.code);
+        const int64_t gx = x + g.left, gy = baseline - g.top;
+        x += g.advance;
+        if (gx >= clip.right || gx + g.width <= clip.left || gy >= clip.bottom || gy + g.rows <= clip.top) {
+            if (x >= clip.right && g.left >= 0) break;
+            continue;
+        }
+        const int64_t y0 = std::max<int64_t>(0, clip.top - gy), y1 = std::min<int64_t>(g.rows, clip.bottom - gy);
+        const int64_t x0 = std::max<int64_t>(0, clip.left - gx), x1 = std::min<int64_t>(g.width, clip.right - gx);
+        for (int64_t row = y0; row < y1; ++row) {
+            const uint8_t* cover = g.covered.data() + row * g.width;
+            for (int64_t col = x0; col < x1; ++col)
+                if (cover[col]) s.SetPixelAt(static_cast<int>(gx + col), static_cast<int>(gy + row), ink);
+        }
+    }
+    const LogFont& d = font.description;
+    if (d.underline) {
+        const int64_t top = baseline + font.underlineOffset;
+        FillBox(s, clip, start, top, x, top + font.strokeThickness, ink);
+    }
+    if (d.strikeOut) {
+        const int64_t top = baseline - font.ascent / 3;
+        FillBox(s, clip, start, top, x, top + font.strokeThickness, ink);
+    }
+}
+
+}  // namespace
+
+void TextDc::Attach(Dc* dc) {
+    dc_ = dc;
+    font_ = nullptr;
+    textColor_ = 0;
+    bkColor_ = 0xFFFFFF;
+    bkMode_ = BackgroundMode::Opaque;
+}
+
+Font* TextDc::SelectFont(Font* font) {
+    Font* previous = font_;
+    font_ = font;
+    return previous;
+}
+
+ColorRef TextDc::SetTextColor(ColorRef color) { return std::exchange(textColor_, color); }
+ColorRef TextDc::SetBkColor(ColorRef color) { return std::exchange(bkColor_, color); }
+BackgroundMode TextDc::SetBkMode(BackgroundMode mode) { return std::exchange(bkMode_, mode); }
+
+bool TextDc::TextOut(int x, int y, const char* text, int length) {
+    Font* font = font_ ? font_ : StockFont();
+    if (!dc_ || !font || !text) return false;
+    Surface& s = dc_->Target();
+    DrawRun(s, *font, SurfaceBox(s), x, y, text, length, textColor_, bkColor_, bkMode_);
+    return true;
+}
+
+bool TextDc::GetTextExtentPoint32(const char* text, int length, Size& size) const {
+    Font* font = font_ ? font_ : StockFont();
+    size = {};
+    if (!font || !text) return false;
+    const int64_t w = RunWidth(*font, text, length);
+    size.cx = static_cast<int32_t>(std::min<int64_t>(w, INT32_MAX));
+    size.cy = font->cellHeight;
+    return true;
+}
+
+namespace {
+
+struct LineBreak {
+    int end;    // first byte after the line's text
+    int next;   // where the next line starts
+    int64_t width;
+};
+
+// The next line from `pos`: up to a line break, or with word breaking up to the last place where
+// the line may break before it outgrows maxWidth (after spaces, before or after a double-byte
+// character). A word wider than the line stays whole.
+LineBreak NextLine(Font& font, const char* text, int length, int pos, int64_t maxWidth, bool wordBreak) {
+    int64_t w = 0;
+    LineBreak best{-1, -1, 0};
+    int i = pos;
+    while (i < length && text[i] != '\0') {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            int next = i + 1;
+            if (c == '\r' && next < length && text[next] == '\n') ++next;
+            return {i, next, w};
+        }
+        if (c == ' ') {
+            int j = i;
+            int64_t spaces = 0;
+            while (j < length && text[j] == ' ') {
+                spaces += font.GlyphOf(U' ').advance;
+                ++j;
+            }
+            if (i > pos) best = {i, j, w};
+            w += spaces;
+            i = j;
+            continue;
+        }
+        const CharStep step = NextChar(text, i, length);
+        const bool wide = step.bytes == 2;
+        if (wide && i > pos) best = {i, i, w};
+        const int advance = font.GlyphOf(step.code).advance;
+        if (wordBreak && i > pos && w + advance > maxWidth && best.end > pos) return best;
+        w += advance;
+        i += step.bytes;
+        if (wide) best = {i, i, w};
+    }
+    return {i, i, w};
+}
+
+}  // namespace
+
+int TextDc::DrawText(const char* text, int length, Rect& rect, uint32_t format) {
+    Font* font = font_ ? font_ : StockFont();
+    if (!font || !text) return 0;
+    if (length < 0) length = static_cast<int>(std::strlen(text));
+    const bool wordBreak = (format & DT_WORDBREAK) != 0;
+    const bool calc = (format & DT_CALCRECT) != 0;
+    const int64_t boxWidth = int64_t{rect.right} - rect.left;
+    ClipBox clip{rect.left, rect.top, rect.right, rect.bottom};
+    if (!calc && dc_) clip = Intersect(clip, SurfaceBox(dc_->Target()));
+
+    int64_t y = rect.top, widest = 0;
+    int pos = 0;
+    while (pos < length && text[pos] != '\0') {
+        const LineBreak line = NextLine(*font, text, length, pos, boxWidth, wordBreak);
+        widest = std::max(widest, line.width);
+        if (!calc && dc_) {
+            int64_t x = rect.left;
+            if (format & DT_CENTER)
+                x = rect.left + (boxWidth - line.width) / 2;
+            else if (format & DT_RIGHT)
+                x = rect.right - line.width;
+            DrawRun(dc_->Target(), *font, clip, x, y, text + pos, line.end - pos, textColor_, bkColor_, bkMode_);
+        }
+        y += font->cellHeight;
+        pos = line.next;
+    }
+    const int64_t height = y - rect.top;
+    if (calc) {
+        const int64_t right = wordBreak ? std::max<int64_t>(rect.right, rect.left + widest) : rect.left + widest;
+        rect.right = static_cast<int32_t>(std::min<int64_t>(right, INT32_MAX));
+        rect.bottom = static_cast<int32_t>(std::min<int64_t>(y, INT32_MAX));
+    }
+    return static_cast<int>(std::min<int64_t>(height, INT32_MAX));
+}
+
+}  // namespace plat

@@ -1,0 +1,116 @@
+// Fonts and text for the GDI-style drawing: typeface enumeration, fonts made from a LOGFONT-style
+// description, and text output, extents and boxed text of Shift-JIS (code page 932) strings on a
+// surface's device context. Glyphs are drawn in one colour: a pixel is either covered or not.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/gdi.h"
+#include "platform/types.h"
+
+namespace plat {
+
+constexpr int LF_FACESIZE = 32;  // face name field, NUL included
+
+enum : uint8_t { ANSI_CHARSET = 0, DEFAULT_CHARSET = 1, SHIFTJIS_CHARSET = 128 };
+enum : int32_t { FW_DONTCARE = 0, FW_NORMAL = 400, FW_BOLD = 700 };
+
+// The description a font is made from. height > 0 asks for that cell height (ascent + descent),
+// height < 0 for that character (em) height, 0 for the default. width, escapement and orientation
+// are kept but not applied: glyphs keep their own proportions and text runs left to right.
+struct LogFont {
+    int32_t height;
+    int32_t width;
+    int32_t escapement;   // tenths of a degree
+    int32_t orientation;
+    int32_t weight;       // 0 (default, normal), 100 to 900
+    uint8_t italic;
+    uint8_t underline;
+    uint8_t strikeOut;
+    uint8_t charSet;
+    uint8_t outPrecision;
+    uint8_t clipPrecision;
+    uint8_t quality;
+    uint8_t pitchAndFamily;
+    char faceName[LF_FACESIZE];  // Shift-JIS
+};
+static_assert(sizeof(LogFont) == 60);
+
+// Is this byte the first of a two-byte Shift-JIS character?
+constexpr bool IsDBCSLeadByte(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+
+// Copies a NUL-terminated Shift-JIS string into a field of `size` bytes, NUL included. A longer
+// string is cut at the last whole character that fits, never between the two bytes of one.
+void CopyShiftJis(char* field, size_t size, const char* text);
+
+// Calls proc once for each installed typeface (name in Shift-JIS, at most LF_FACESIZE - 1 bytes,
+// and its character set), until proc returns 0. The two standard Japanese faces "標準明朝" and
+// "標準ゴシック" come first: they stand for the installed serif and sans-serif faces with Japanese
+// glyphs. Returns the last value proc returned (1 when there was no face).
+using EnumFontsProc = int (*)(const LogFont& font, void* context);
+int EnumFonts(EnumFontsProc proc, void* context);
+
+// A font made from a description. Fonts of equal descriptions share one realisation, kept a
+// while after deletion, so a font created and deleted every frame costs no file reading.
+class Font;
+// Null when no typeface at all can be found or loaded.
+Font* CreateFontIndirect(const LogFont& description);
+void DeleteFont(Font* font);
+// The file the font's glyphs come from.
+const char* FontFile(const Font* font);
+
+struct Size {
+    int32_t cx = 0, cy = 0;
+};
+
+// DrawText formats that the boxes use.
+enum : uint32_t {
+    DT_LEFT = 0x0000,
+    DT_CENTER = 0x0001,
+    DT_RIGHT = 0x0002,
+    DT_WORDBREAK = 0x0010,
+    DT_CALCRECT = 0x0400,
+    DT_NOPREFIX = 0x0800,
+};
+
+// The text side of a device context: the selected font, the text and background colours and the
+// background mode, with GDI's defaults (the stock font, black on white, opaque) whenever it is
+// attached to a freshly taken device context. Output is clipped to the surface.
+class TextDc {
+public:
+    TextDc() = default;
+    explicit TextDc(Dc* dc) { Attach(dc); }
+    void Attach(Dc* dc);
+    void Detach() { Attach(nullptr); }
+    Dc* Target() const { return dc_; }
+
+    // Returns the font selected before (null for the stock font).
+    Font* SelectFont(Font* font);
+    Font* CurrentFont() const { return font_; }
+    ColorRef SetTextColor(ColorRef color);
+    ColorRef SetBkColor(ColorRef color);
+    BackgroundMode SetBkMode(BackgroundMode mode);
+    ColorRef TextColor() const { return textColor_; }
+    ColorRef BkColor() const { return bkColor_; }
+    BackgroundMode BkMode() const { return bkMode_; }
+
+    // The first `length` bytes of text (stopping early at a NUL) with the top-left of their cell
+    // at (x, y). Opaque mode fills the cells with the background colour first. A lead byte with
+    // no trail byte left is shown as the font's missing-glyph sign.
+    bool TextOut(int x, int y, const char* text, int length);
+    // Width: the sum of the advances; height: the font's cell height.
+    bool GetTextExtentPoint32(const char* text, int length, Size& size) const;
+    // Boxed text; length -1 takes the text up to its NUL. Returns the height of the text; with
+    // DT_CALCRECT draws nothing and sets rect to the text's extent (bottom, and right where the
+    // widest line needs more). Output is clipped to rect. '&' has no meaning (always DT_NOPREFIX).
+    int DrawText(const char* text, int length, Rect& rect, uint32_t format);
+
+private:
+    Dc* dc_ = nullptr;
+    Font* font_ = nullptr;
+    ColorRef textColor_ = 0;
+    ColorRef bkColor_ = 0xFFFFFF;
+    BackgroundMode bkMode_ = BackgroundMode::Opaque;
+};
+
+}  // namespace plat
