@@ -88,3 +88,49 @@ struct ShipIntroRecord {
 constexpr int kShipIntroTypes = 2;
 
 extern ShipIntroRecord ShipIntro[kShipIntroTypes];
+
+// ---- Pictures no start-up loads -------------------------------------------------------------------
+// Object numbers of the pictures only the unused routines below draw. Start-up loads nothing into
+// them, so they stay 0 (the engine's work surface) unless something assigns them.
+extern int SpareOverlaySprite;    // the spare overlay layer, 440x480
+extern int BackPicture1Sprite;    // the falling pictures, 440x300 each
+extern int BackPicture2Sprite;
+extern int BackPicture3Sprite;
+extern int Boss8ParadeSprite;     // the eighth boss in the parade, 480x380
+extern int ShipIntro1Sprite;      // ship 1's large picture, 440x380
+extern int ShipIntro2Sprite;      // ship 2's large picture, 480x390
+
+// ---- Layer routines (one pass per frame) ----------------------------------------------------------
+// Each pass draws and moves all the layer's tiles. The ground layers are opaque and follow the
+// ship's sideways push; the overlays are colour-keyed and stay put sideways.
+void ScrollBack3P();
+void ScrollBack4P();
+void ScrollBack1P();
+void ScrollBack7P();
+void ScrollBack2P();
+void ScrollBack5P();
+void ScrollBack6P();
+void ScrollSpareOverlay();
+
+// The star field: draws and moves all the streaks; one that falls off the bottom comes back above
+// the field at base + (0 .. spread - 1) pixels per second.
+void UpdateStarStreaks(int spread, int base);
+
+// ---- Routines no scene calls ----------------------------------------------------------------------
+void SpawnBackPicture1();
+void SpawnBackPicture2();
+void SpawnBackPicture3();
+void DrawBackPicture1();
+void DrawBackPicture2();
+void DrawBackPicture3();
+void MoveBackPicture1();
+void MoveBackPicture2();
+void MoveBackPicture3();
+
+void SpawnBossParade();
+void DrawBossParade();
+void MoveBossParade();
+
+void DrawShipIntro();
+
+void PlayHitSound();

@@ -365,6 +365,8 @@ void StackUndrawnStrip() {
     }
 }
 
+}  // namespace
+
 void ResetDeathFragments() {
     for (DeathFragment& f : DeathFragments) {
         f = DeathFragment{};
@@ -373,6 +375,8 @@ void ResetDeathFragments() {
         f.angle = kResetAngle;
     }
 }
+
+namespace {
 
 void ResetBombPieces() {
     for (BombPiece& p : BombPieces) {

@@ -15,3 +15,6 @@
 
 void ResetGameState();
 void ResetNewGame();
+
+// Parks the 80 death fragments: also the end of the invincibility after a respawn.
+void ResetDeathFragments();
