@@ -3,6 +3,7 @@
 #include "engine/input/input.h"
 #include "engine/system/system.h"
 #include "game/background.h"
+#include "game/shots.h"
 #include "game/state.h"
 #include "platform/types.h"
 
@@ -88,12 +89,10 @@ void MoveDown() {
 }
 
 // One tick of the ship's fire chain: the next of shot slots 1 to 12 leaves every fourth tick.
-void FireTick(int& counter) {
+void FireTick(int& counter, void (*spawn)(int)) {
     ++counter;
     for (int slot = 1; slot <= kFiredSlots; ++slot) {
-        if (counter == kFireTicksPerShot * slot) {
-            // Launching slot `slot` waits for the shot spawners (SpawnShip1Shot / SpawnShip2Shot).
-        }
+        if (counter == kFireTicksPerShot * slot) spawn(slot);
     }
     if (counter == kFireCycle) counter = 0;
 }
@@ -101,9 +100,9 @@ void FireTick(int& counter) {
 void Fire() {
     if (FireEnabled != 1 || ShotLimitCount >= kShotLimit) return;
     if (ShipType == 1)
-        FireTick(Ship1FireCounter);
+        FireTick(Ship1FireCounter, SpawnShip1Shot);
     else if (ShipType == 2)
-        FireTick(Ship2FireCounter);
+        FireTick(Ship2FireCounter, SpawnShip2Shot);
 }
 
 void Bomb() {

@@ -1,8 +1,12 @@
 #include "game/ship.h"
 
 #include "engine/draw/draw.h"
+#include "engine/sound/sound.h"
 #include "engine/system/system.h"
+#include "game/death.h"
 #include "game/reset.h"
+#include "game/shots.h"
+#include "game/sprites.h"
 #include "game/state.h"
 
 ReplayFrame PlayerReplayBuffer[kReplayFrames];
@@ -54,7 +58,7 @@ void PlayBackMove() {
         PlayerY = frame.y;
         ++PlayerReplayIndex;
     }
-    // Setting the y of the 13 ship-1 main shots from the shot replay buffer waits for ShotReplayBuffer.
+    ReplayShip1MainShotHeights();
 }
 
 void DrawShip() {
@@ -92,7 +96,17 @@ void DrawPlayer() {
         // Enemy bullets clear the flag whatever the invincibility; this hit did not count.
         PlayerAlive = 1;
     } else {
-        // The dead ship's burst (UpdateDeathBurst and its draw) is not here yet.
+        // Dead: the burst runs until it revives the ship. The ship stands still meanwhile, the hit
+        // sound restarts every frame and the power-up's effects are lost.
+        UpdateDeathBurst();
+        DrawDeathFragments();
+        MoveDeathFragments();
+        PlayerVX = 0;
+        PlayerVY = 0;
+        kuSound::Play(HitSound, -1);
+        PowerUpItem.ShotPower1 = 0;
+        PowerUpItem.ShotPower2 = 0;
+        PowerUpItem.count = 0;
     }
 }
 
