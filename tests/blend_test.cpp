@@ -25,13 +25,7 @@ protected:
 
     // Every back-buffer pixel against what one blit should have left on a cleared buffer.
     void ExpectBackBuffer(const std::function<uint16_t(int, int)>& expected, const std::string& label) const {
-        int wrong = 0;
-        for (int y = 0; y < 480; ++y)
-            for (int x = 0; x < 640; ++x)
-                if (BackPixel(x, y) != expected(x, y) && ++wrong <= 3)
-                    ADD_FAILURE() << label << ": pixel " << x << "," << y << " is " << std::hex << BackPixel(x, y)
-                                  << ", expected " << expected(x, y);
-        EXPECT_EQ(wrong, 0) << label;
+        EXPECT_EQ(CountWrongPixels(expected, label), 0) << label;
     }
 };
 
@@ -353,20 +347,9 @@ TEST_P(BlendClipTest, FailedLocksDrawNothingAndLeaveNothingLocked) {
     const Blit blit = GetParam().blit;
     const int sprite = MakeSprite(60, 70, Pattern);
     plat::Surface& source = *DrawObjectTable[sprite].surface;
-    struct Case {
-        const char* name;
-        std::function<void()> break_, mend;
-    };
-    uint8_t* bits = nullptr;
-    int pitch = 0;
-    const Case cases[] = {
-        {"every lock fails", [] { plat::headless::Display().failLocks = true; },
-         [] { plat::headless::Display().failLocks = false; }},
-        {"source locked", [&] { source.Lock(bits, pitch); }, [&] { source.Unlock(); }},
-        {"back buffer busy", [] { kuDraw::GetDC(); }, [] { kuDraw::ReleaseDC(); }},
-        {"lost surfaces", [] { plat::LoseAllSurfaces(); }, [] {}},
-    };
-    for (const Case& c : cases) {
+    std::vector<LockFailure> cases = LockFailures(source);
+    cases.push_back({"lost surfaces", [] { plat::LoseAllSurfaces(); }, [] {}});
+    for (const LockFailure& c : cases) {
         kuDraw::Clear();
         c.break_();
         EXPECT_EQ(blit(200, 10, sprite, 0, 0, 60, 70), 0) << c.name;

@@ -36,16 +36,6 @@ protected:
         return changed;
     }
 
-    // The number of back-buffer pixels that differ from expected(x, y); the first few are reported.
-    int CountWrong(const std::function<uint16_t(int, int)>& expected, const std::string& label) const {
-        int wrong = 0;
-        for (int y = 0; y < 480; ++y)
-            for (int x = 0; x < 640; ++x)
-                if (BackPixel(x, y) != expected(x, y) && ++wrong <= 3)
-                    ADD_FAILURE() << label << ": pixel " << x << "," << y << " is " << std::hex << BackPixel(x, y)
-                                  << ", expected " << expected(x, y);
-        return wrong;
-    }
 };
 
 class ColorEffectDisplayTest : public EngineTest {};
@@ -485,7 +475,7 @@ TEST_P(ColorEffectFrameTest, BlackSourcePixelsLeaveTheBackBuffer) {
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 640; ++x) BackBuffer->SetPixelAt(x, y, background(x, y));
     EXPECT_EQ(m.draw(200, 10, sprite, 0, 0, 16, 16), 1);
-    const int wrong = CountWrong(
+    const int wrong = CountWrongPixels(
         [&](int x, int y) {
             const bool opaque = x >= 200 && x < 216 && y >= 10 && y < 26 && (x - 200 + y - 10) % 3 != 0;
             return opaque ? BackPixel(x, y) : background(x, y);
@@ -527,26 +517,15 @@ TEST_P(ColorEffectFrameTest, FailedLocksDrawNothingAndLeaveNothingLocked) {
     const Member& m = GetParam();
     const int sprite = MakeSprite(60, 70, Pattern);
     plat::Surface& source = *DrawObjectTable[sprite].surface;
-    uint8_t* bits = nullptr;
-    int pitch = 0;
-    struct Case {
-        const char* name;
-        std::function<void()> break_, mend;
-    };
-    const Case cases[] = {
-        {"every lock fails", [] { plat::headless::Display().failLocks = true; },
-         [] { plat::headless::Display().failLocks = false; }},
-        {"source locked", [&] { source.Lock(bits, pitch); }, [&] { source.Unlock(); }},
-        {"back buffer busy", [] { kuDraw::GetDC(); }, [] { kuDraw::ReleaseDC(); }},
-    };
-    for (const Case& c : cases) {
+    std::vector<LockFailure> cases = LockFailures(source);
+    for (const LockFailure& c : cases) {
         kuDraw::Clear();
         c.break_();
         EXPECT_EQ(m.draw(200, 10, sprite, 0, 0, 60, 70), 0) << c.name;
         c.mend();
         EXPECT_FALSE(source.IsLocked()) << c.name;
         EXPECT_FALSE(BackBuffer->IsLocked()) << c.name;
-        EXPECT_EQ(CountWrong([](int, int) -> uint16_t { return 0; }, c.name), 0) << c.name;
+        EXPECT_EQ(CountWrongPixels([](int, int) -> uint16_t { return 0; }, c.name), 0) << c.name;
     }
     // Clipped away entirely, no lock is tried.
     plat::headless::Display().failLocks = true;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/draw/draw.h"
 #include "engine/system/system.h"
@@ -35,6 +37,17 @@ protected:
         return object;
     }
 
+    // The number of back-buffer pixels that differ from expected(x, y); the first few are reported.
+    int CountWrongPixels(const std::function<uint16_t(int, int)>& expected, const std::string& label) const {
+        int wrong = 0;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x)
+                if (BackPixel(x, y) != expected(x, y) && ++wrong <= 3)
+                    ADD_FAILURE() << label << ": pixel " << x << "," << y << " is " << std::hex << BackPixel(x, y)
+                                  << ", expected " << expected(x, y);
+        return wrong;
+    }
+
     uint16_t BackPixel(int x, int y) const { return static_cast<uint16_t>(BackBuffer->PixelAt(x, y)); }
 
     int LoadSprite(const std::string& name, int width, int height, const std::vector<uint32_t>& pixels) {
@@ -44,6 +57,26 @@ protected:
 
     testsupport::ScratchFolder folder;
 };
+
+// Ways a software blit's locks can fail, each with what undoes it.
+struct LockFailure {
+    const char* name;
+    std::function<void()> break_, mend;
+};
+inline std::vector<LockFailure> LockFailures(plat::Surface& source) {
+    return {
+        {"every lock fails", [] { plat::headless::Display().failLocks = true; },
+         [] { plat::headless::Display().failLocks = false; }},
+        {"source locked",
+         [&source] {
+             uint8_t* bits = nullptr;
+             int pitch = 0;
+             source.Lock(bits, pitch);
+         },
+         [&source] { source.Unlock(); }},
+        {"back buffer busy", [] { kuDraw::GetDC(); }, [] { kuDraw::ReleaseDC(); }},
+    };
+}
 
 // A started display with the game's play-field clip and a cleared back buffer.
 class PlayFieldTest : public EngineTest {

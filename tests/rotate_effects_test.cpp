@@ -584,20 +584,9 @@ TEST_P(RotateEffectFrameTest, DrawsSomethingInTheOrdinaryCase) {
 TEST_P(RotateEffectFrameTest, FailedLocksDrawNothingAndLeaveNothingLocked) {
     const int object = MakeSprite(60, 70, [](int x, int y) -> uint16_t { return 0xF800 | Code(x % 16, y % 16); });
     plat::Surface& source = *DrawObjectTable[object].surface;
-    uint8_t* bits = nullptr;
-    int pitch = 0;
-    struct Case {
-        const char* name;
-        std::function<void()> break_, mend;
-    };
-    const Case cases[] = {
-        {"every lock fails", [] { plat::headless::Display().failLocks = true; },
-         [] { plat::headless::Display().failLocks = false; }},
-        {"source locked", [&] { source.Lock(bits, pitch); }, [&] { source.Unlock(); }},
-        {"back buffer busy", [] { kuDraw::GetDC(); }, [] { kuDraw::ReleaseDC(); }},
-    };
+    std::vector<LockFailure> cases = LockFailures(source);
     const std::vector<uint16_t> before = Snapshot();
-    for (const Case& c : cases) {
+    for (const LockFailure& c : cases) {
         c.break_();
         EXPECT_EQ(Draw(object, 200, 10, {0, 0, 60, 70}), 0) << c.name;
         c.mend();

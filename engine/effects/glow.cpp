@@ -18,11 +18,10 @@ constexpr int LongestStreak = 30;
 
 int kuDraw::GlowBlt(int x, int y, int redShift, int greenShift, int blueShift, int directions, int drawSprite,
                     int object, int srcLeft, int srcTop, int srcRight, int srcBottom) {
-    plat::Surface* source = EffectSource(object);
-    if (!source) return 0;
+    plat::Surface* source = nullptr;
     TrimmedBlit t;
-    if (!TrimSourceRect(x, y, srcLeft, srcTop, srcRight, srcBottom, t)) return 1;
-    if (!InsideSurface(*source, t.srcLeft, t.srcTop, t.srcLeft + t.width, t.srcTop + t.height)) return 0;
+    if (const int early = PrepareTrimmedEffect(object, x, y, srcLeft, srcTop, srcRight, srcBottom, source, t); early >= 0)
+        return early;
 
     EffectSurfaces s;
     if (!LockEffect(source, s)) return 0;

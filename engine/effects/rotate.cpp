@@ -68,6 +68,15 @@ bool kuDraw::TrimSourceRect(int64_t x, int64_t y, int64_t srcLeft, int64_t srcTo
     return true;
 }
 
+int kuDraw::PrepareTrimmedEffect(int object, int64_t x, int64_t y, int64_t srcLeft, int64_t srcTop, int64_t srcRight,
+                                 int64_t srcBottom, plat::Surface*& source, TrimmedBlit& t) {
+    source = EffectSource(object);
+    if (!source) return 0;
+    if (!TrimSourceRect(x, y, srcLeft, srcTop, srcRight, srcBottom, t)) return 1;
+    if (!InsideSurface(*source, t.srcLeft, t.srcTop, t.srcLeft + t.width, t.srcTop + t.height)) return 0;
+    return -1;
+}
+
 namespace {
 
 using kuDraw::EffectSurfaces;
@@ -293,11 +302,10 @@ int kuDraw::RotateBlt(int left, int top, int right, int bottom, int angle, float
 
 int kuDraw::LensBlt(int x, int y, int amplitude, int frequency, int step, float scale, float shear, int object,
                     int srcLeft, int srcTop, int srcRight, int srcBottom) {
-    plat::Surface* source = EffectSource(object);
-    if (!source) return 0;
+    plat::Surface* source = nullptr;
     TrimmedBlit t;
-    if (!TrimSourceRect(x, y, srcLeft, srcTop, srcRight, srcBottom, t)) return 1;
-    if (!InsideSurface(*source, t.srcLeft, t.srcTop, t.srcLeft + t.width, t.srcTop + t.height)) return 0;
+    if (const int early = PrepareTrimmedEffect(object, x, y, srcLeft, srcTop, srcRight, srcBottom, source, t); early >= 0)
+        return early;
     const int64_t stride = std::max(step, 1);  // a step of 0 would never end
 
     EffectSurfaces s;
@@ -386,11 +394,10 @@ int kuDraw::SmearBlt(int x, int y, int mode, int offset, int object, int srcLeft
 // ---- Displacement ----------------------------------------------------------------------------------
 
 int kuDraw::DisplaceBlt(int x, int y, float level, int object, int srcLeft, int srcTop, int srcRight, int srcBottom) {
-    plat::Surface* source = EffectSource(object);
-    if (!source) return 0;
+    plat::Surface* source = nullptr;
     TrimmedBlit t;
-    if (!TrimSourceRect(x, y, srcLeft, srcTop, srcRight, srcBottom, t)) return 1;
-    if (!InsideSurface(*source, t.srcLeft, t.srcTop, t.srcLeft + t.width, t.srcTop + t.height)) return 0;
+    if (const int early = PrepareTrimmedEffect(object, x, y, srcLeft, srcTop, srcRight, srcBottom, source, t); early >= 0)
+        return early;
 
     EffectSurfaces s;
     if (!LockEffect(source, s)) return 0;

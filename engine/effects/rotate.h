@@ -87,5 +87,10 @@ struct TrimmedBlit {
 // False when nothing is visible (a trimmed width or height below 0).
 bool TrimSourceRect(int64_t x, int64_t y, int64_t srcLeft, int64_t srcTop, int64_t srcRight, int64_t srcBottom,
                     TrimmedBlit& out);
+// The common start of a trimmed effect: the object's surface and the trimmed rectangle, checked to
+// lie inside it. Returns -1 to go on, or the result the effect returns at once (1 when clipped away,
+// 0 for a missing object or a rectangle outside it).
+int PrepareTrimmedEffect(int object, int64_t x, int64_t y, int64_t srcLeft, int64_t srcTop, int64_t srcRight,
+                         int64_t srcBottom, plat::Surface*& source, TrimmedBlit& t);
 
 }  // namespace kuDraw
