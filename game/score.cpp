@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "engine/draw/draw.h"
-#include "engine/system/game_hooks.h"
 #include "game/sprites.h"
 #include "game/state.h"
 

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "engine/draw/draw.h"
-#include "engine/system/game_hooks.h"
 #include "engine_fixture.h"
 #include "game/score.h"
 #include "game/sprites.h"
+#include "game/startup.h"
 #include "game/state.h"
 #include "game_fixture.h"
 #include "platform/headless.h"
