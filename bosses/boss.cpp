@@ -52,7 +52,7 @@ constexpr float kMusicStopTo = 60.0f;
 constexpr float kClearAfter = 70.0f;
 constexpr int kClearTransitionType = 3;
 
-struct BossRow {
+struct BossModuleRow {
     BossRecord* boss;
     const int* picture;
     int width, height;
@@ -69,7 +69,7 @@ struct BossRow {
     int transitionSteps;
 };
 
-constexpr BossRow kBosses[kBossCount] = {
+constexpr BossModuleRow kBosses[kBossCount] = {
     {&Boss1, &BOSS11Sprite, 440, 360,
      {{&ZBAK3BSprite, 90, 140, 100, 28}, {&ZBAK3BSprite, 90, 220, 100, 28},
       {&ZBAK3BSprite, 70, 60, 50, 28}, {&ZBAK3BSprite, 70, 300, 50, 28}}, 4,
@@ -112,14 +112,14 @@ constexpr BossRow kBosses[kBossCount] = {
      Boss8BigBlasts, Boss8SmallBlasts, 480, 320, 320, 10, 60},
 };
 
-const BossRow& Row(int number) { return kBosses[number - 1]; }
+const BossModuleRow& Row(int number) { return kBosses[number - 1]; }
 
-void OnHit(const BossRow& row) {
+void OnHit(const BossModuleRow& row) {
     row.boss->hitFlag = 1;
     kuSound::Play(HitSound, -1);
 }
 
-void DrawFlames(const BossRow& row) {
+void DrawFlames(const BossModuleRow& row) {
     BossRecord& boss = *row.boss;
     const int x = static_cast<int>(boss.x);
     const int y = static_cast<int>(boss.y);
@@ -138,7 +138,7 @@ void DrawFlames(const BossRow& row) {
     if (boss.flameCycle >= kFlameCycles) boss.flameCycle = 0;
 }
 
-void DrawSights(const BossRow& row) {
+void DrawSights(const BossModuleRow& row) {
     for (int i = 0; i < row.sightCount; ++i) {
         const LockMarker& left = row.leftSights[i];
         const LockMarker& right = row.rightSights[i];
@@ -162,14 +162,14 @@ void FlickerBlasts(const BossRecord& boss, BlastRecord* blasts, int count, const
     }
 }
 
-void StageClear(const BossRow& row) {
+void StageClear(const BossModuleRow& row) {
     ResetGameState();
     InputBlocked = 1;
     // Captures the frame drawn so far as the opening transition's snapshot.
     ChangeScene(row.nextScene, kClearTransitionType, row.transitionSteps);
 }
 
-void Destroy(const BossRow& row) {
+void Destroy(const BossModuleRow& row) {
     BossRecord& boss = *row.boss;
     if (boss.hp > 0.0f) return;
     FlickerBlasts(boss, row.bigBlasts, kBossBigBlasts, kBigBlast, row.blastWidth, row.bigBlastHeight);
@@ -183,7 +183,7 @@ void Destroy(const BossRow& row) {
     if (t > kClearAfter) StageClear(row);
 }
 
-void Draw(const BossRow& row) {
+void Draw(const BossModuleRow& row) {
     BossRecord& boss = *row.boss;
     kuDraw::KeyBlt(static_cast<int>(boss.x), static_cast<int>(boss.y), *row.picture, 0, 0, row.width,
                    row.height);
