@@ -17,51 +17,6 @@ using namespace bosstest;
 
 namespace {
 
-using Operation = void (*)(int);
-
-#define OP_ROW(verb, name) {#name, &verb##name},
-#define FIRE_ROW(name) OP_ROW(Fire, name)
-#define MOVE_ROW(name) OP_ROW(Move, name)
-const std::map<std::string, Operation> kFires = {
-    BOSS_GROUPED_VOLLEY_PATTERNS(FIRE_ROW) BOSS_SELF_ARMED_VOLLEY_PATTERNS(FIRE_ROW) BOSS_FAN_PATTERNS(FIRE_ROW)
-        BOSS_RING_PATTERNS(FIRE_ROW) BOSS_QUAD_SHOT_PATTERNS(FIRE_ROW)};
-const std::map<std::string, Operation> kMoves = {BOSS_ALL_PATTERNS(MOVE_ROW)};
-
-const BossPatternEntry& Entry(const std::string& name) {
-    for (const BossPatternEntry& e : BossPatternInventory)
-        if (name == e.name) return e;
-    ADD_FAILURE() << "no instance " << name;
-    return BossPatternInventory[0];
-}
-
-// The common words of every record layout, reached through the inventory.
-struct Common {
-    int32_t* active;
-    float* x;
-    float* y;
-};
-Common Record(const BossPatternEntry& e, int i) {
-    switch (e.layout) {
-        case BossPatternLayout::Bullet: {
-            BulletRecord& r = static_cast<BulletRecord*>(e.records)[i];
-            return {&r.active, &r.x, &r.y};
-        }
-        case BossPatternLayout::Aimed: {
-            AimedBulletRecord& r = static_cast<AimedBulletRecord*>(e.records)[i];
-            return {&r.active, &r.x, &r.y};
-        }
-        case BossPatternLayout::Ring: {
-            RingBulletRecord& r = static_cast<RingBulletRecord*>(e.records)[i];
-            return {&r.active, &r.x, &r.y};
-        }
-        case BossPatternLayout::Fan: {
-            FanBulletRecord& r = static_cast<FanBulletRecord*>(e.records)[i];
-            return {&r.active, &r.x, &r.y};
-        }
-    }
-    return {};
-}
-
 using BossPatternsTest = BossPatternTest;
 
 // ---- Aim rule ---------------------------------------------------------------------------------------
@@ -172,7 +127,7 @@ TEST_F(BossPatternsTest, EveryTimedInstanceArmsEachGroupOnTheCallItsTriggerComes
     std::set<std::string> checked;
     for (const TimedCase& c : kTimed) {
         SCOPED_TRACE(c.name);
-        ResetGameState();
+        Reset();
         const BossPatternEntry& e = Entry(c.name);
         ASSERT_EQ(e.count, c.group * static_cast<int>(c.triggers.size()));
         const Operation fire = kFires.at(c.name);
