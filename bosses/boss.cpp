@@ -61,11 +61,11 @@ struct BossModuleRow {
     LockMarker* leftSights;
     LockMarker* rightSights;
     int sightCount;
-    bool showsLeftSights;
+    bool showsLeftSights;  // bosses 6 to 8 show the sights of their right side only
     BlastRecord* bigBlasts;
     BlastRecord* smallBlasts;
-    int blastWidth, bigBlastHeight, smallBlastHeight;
-    int nextScene;
+    int blastWidth, bigBlastHeight, smallBlastHeight;  // ranges of the blasts' random spots
+    int nextScene;         // the stage clear's scene and its opening transition's steps
     int transitionSteps;
 };
 
