@@ -346,4 +346,476 @@ TEST(ZakoAimTest, PointsAsAtan2ButStraightUpWhenTheTargetIsAboveOrOnTheBullet) {
     EXPECT_FLOAT_EQ(ZakoAimAngle(-0.5f, 0), static_cast<float>(kPi));
 }
 
+
+// ---- Arming -----------------------------------------------------------------------------------------
+
+// Slot i of a type stands at (150 + 60i, 40 + 10i).
+float SlotX(int i) { return 150.0f + 60.0f * i; }
+float SlotY(int i) { return 40.0f + 10.0f * i; }
+template <class Slots>
+void PlaceSlots(Slots& slots) {
+    for (int i = 0; i < static_cast<int>(std::size(slots)); ++i) {
+        slots[i].x = SlotX(i);
+        slots[i].y = SlotY(i);
+    }
+}
+
+struct StraightCase {
+    ZakoStreamIndex stream;
+    void (*placeSlots)();
+    float originX, originY;
+    int vyBase, vyRange;  // vy = vyBase + random(vyRange), no draw when 0
+    float vx;
+    int side;
+};
+
+// Record 1 is already flying: it is left alone and draws no number.
+TEST_F(ZakoBulletsTest, ShotStreamsArmEachFreeRecordAtItsSlotWithTheStreamsSpeeds) {
+    const StraightCase cases[] = {
+        {kZakoIShot1Stream, [] { PlaceSlots(ZakoI); }, 22, 50, 140, 70, 0, 0},
+        {kZakoIShot3Stream, [] { PlaceSlots(ZakoI); }, 22, 50, 150, 0, 20, +1},
+        {kZakoJShot2Stream, [] { PlaceSlots(ZakoJ); }, 32, 50, 100, 50, 30, -1},
+        {kZakoKShot3Stream, [] { PlaceSlots(ZakoK); }, 32, 50, 100, 50, 30, +1},
+        {kZakoLShot4Stream, [] { PlaceSlots(ZakoL); }, 32, 70, 100, 50, 46, -1},
+        {kZakoMShot1Stream, [] { PlaceSlots(ZakoM); }, 32, 50, 100, 30, 0, 0},
+        {kZakoNShot3Stream, [] { PlaceSlots(ZakoN); }, 32, 50, 100, 30, 30, +1},
+        {kZakoOShot2Stream, [] { PlaceSlots(ZakoO); }, 22, 50, 90, 0, 20, -1},
+        {kZakoPShot5Stream, [] { PlaceSlots(ZakoP); }, 42, 50, 96, 0, 20, +1},
+        {kZakoQShot2Stream, [] { PlaceSlots(ZakoQ); }, 112, 50, 105, 0, 10, -1},
+        {kZakoRShot5Stream, [] { PlaceSlots(ZakoR); }, 112, 50, 96, 0, 20, +1},
+        {kZakoSShot1Stream, [] { PlaceSlots(ZakoS); }, 37, 40, 130, 0, 0, 0},
+        {kZakoTShot2Stream, [] { PlaceSlots(ZakoT); }, 37, 44, 130, 0, 20, -1},
+        {kZakoUShot4Stream, [] { PlaceSlots(ZakoU); }, 37, 30, 130, 0, 40, -1},
+        {kZakoVShot3Stream, [] { PlaceSlots(ZakoV); }, 37, 44, 130, 0, 20, +1},
+        {kZakoWShot5Stream, [] { PlaceSlots(ZakoW); }, 42, 30, 130, 0, 40, +1},
+        {kZakoXShot1Stream, [] { PlaceSlots(ZakoX); }, 37, 40, 130, 0, 0, 0},
+    };
+    for (const StraightCase& c : cases) {
+        const ZakoStreamInfo& s = Stream(c.stream);
+        SCOPED_TRACE(s.name);
+        auto* records = static_cast<BulletRecord*>(s.records);
+        c.placeSlots();
+        ParkAll(s);
+        records[1] = BulletRecord{0, 0, 1, 2, 3, 4, 0, 1};
+        std::srand(11);
+        std::vector<int> vy;
+        for (int i = 0; i < s.recordCount; ++i)
+            vy.push_back(i == 1 ? 4 : c.vyBase + (c.vyRange ? std::rand() % c.vyRange : 0));
+        std::srand(11);
+        s.fire(0);
+        for (int i = 0; i < s.recordCount; ++i) {
+            const BulletRecord& r = records[i];
+            EXPECT_EQ(r.active, 1);
+            EXPECT_EQ(r.x, i == 1 ? 1 : SlotX(i) + c.originX) << i;
+            EXPECT_EQ(r.y, i == 1 ? 2 : SlotY(i) + c.originY) << i;
+            EXPECT_EQ(r.vy, vy[i]) << i;
+            EXPECT_EQ(r.vx, i == 1 ? 3 : c.vx) << i;
+        }
+        s.move(0);
+        const BulletRecord& r = records[0];
+        EXPECT_EQ(r.y, SlotY(0) + c.originY + vy[0] * kFrame);
+        EXPECT_EQ(r.x, SlotX(0) + c.originX + c.side * c.vx * kFrame);
+    }
+}
+
+TEST_F(ZakoBulletsTest, ColumnsArmARunOfFiveOnOnePointPerSlotFallingAtFiveSpeeds) {
+    struct ColumnCase {
+        ZakoStreamIndex stream;
+        float originY, vx;
+    };
+    const ColumnCase cases[] = {
+        {kZakoLColumn1Stream, 70, 0}, {kZakoLColumn2Stream, 67, -8}, {kZakoLColumn3Stream, 67, 8},
+        {kZakoLColumn4Stream, 63, -17}, {kZakoLColumn5Stream, 63, 17},
+    };
+    for (const ColumnCase& c : cases) {
+        const ZakoStreamInfo& s = Stream(c.stream);
+        SCOPED_TRACE(s.name);
+        PlaceSlots(ZakoL);
+        auto* records = static_cast<BulletRecord*>(s.records);
+        s.fire(0);
+        s.move(0);
+        for (int i = 0; i < kZakoLSlots; ++i) {
+            for (int j = 0; j < kZakoLColumnRun; ++j) {
+                const BulletRecord& r = records[i * kZakoLColumnRun + j];
+                EXPECT_EQ(r.active, 1);
+                EXPECT_EQ(r.vy, 140 + 20 * j);
+                EXPECT_EQ(r.vx, c.vx);
+                EXPECT_EQ(r.x, SlotX(i) + 30 + c.vx * kFrame) << i << "," << j;
+                EXPECT_EQ(r.y, SlotY(i) + c.originY + (140 + 20 * j) * kFrame) << i << "," << j;
+            }
+        }
+        // The fastest record of run 2 leaves alone and is armed again at the slot's new place.
+        records[2 * kZakoLColumnRun + 4].y = 481;
+        s.move(0);
+        ZakoL[2].y = 200;
+        s.fire(0);
+        EXPECT_EQ(records[2 * kZakoLColumnRun + 4].y, 200 + c.originY);
+        EXPECT_EQ(records[2 * kZakoLColumnRun + 3].y, SlotY(2) + c.originY + 2 * 200 * kFrame);
+    }
+}
+
+struct AimedShotCase {
+    ZakoStreamIndex stream;
+    void (*placeSlots)();
+    float originX, originY;
+    int spare1Base, spare1Range;  // range -1: not written; 0: the base, no draw
+    int spare2Base, spare2Range;
+    int speedBase;
+};
+
+TEST_F(ZakoBulletsTest, AimedShotsArmFromTheirSlotsAimedAtTheShipWithTheirDrawsInOrder) {
+    const AimedShotCase cases[] = {
+        {kZakoDShotStream, [] { PlaceSlots(ZakoD); }, 32, 50, 30, 40, 80, 80, 100},
+        {kZakoEShotStream, [] { PlaceSlots(ZakoE); }, 32, 50, 30, 40, 80, 80, 100},
+        {kZakoFShotStream, [] { PlaceSlots(ZakoF); }, 32, 50, 0, -1, 80, 80, 100},
+        {kZakoGShotStream, [] { PlaceSlots(ZakoG); }, 32, 50, 0, -1, 100, 70, 100},
+        {kZakoHShotStream, [] { PlaceSlots(ZakoH); }, 32, 50, 0, -1, 70, 110, 100},
+        {kZakoACShotStream, [] { PlaceSlots(ZakoAC); }, 42, 50, 300, 0, 300, 0, 210},
+        {kZakoAFShotStream, [] { PlaceSlots(ZakoAF); }, 42, 50, 300, 0, 300, 0, 210},
+    };
+    PlayerX = 330;
+    PlayerY = 20;  // above some launch points, below others
+    auto take = [](int base, int range) { return range > 0 ? base + std::rand() % range : base; };
+    for (const AimedShotCase& c : cases) {
+        const ZakoStreamInfo& s = Stream(c.stream);
+        SCOPED_TRACE(s.name);
+        c.placeSlots();
+        ParkAll(s);
+        std::srand(23);
+        struct Expected {
+            float spare1, spare2, speed;
+        };
+        std::vector<Expected> expected;
+        for (int i = 0; i < s.recordCount; ++i) {
+            const float spare1 = c.spare1Range < 0 ? 0 : take(c.spare1Base, c.spare1Range);
+            const float spare2 = take(c.spare2Base, c.spare2Range);
+            expected.push_back({spare1, spare2, static_cast<float>(take(c.speedBase, 100))});
+        }
+        std::srand(23);
+        s.fire(0);
+        WithRecords(s, [&](auto* records) {
+            if constexpr (requires { records[0].spare1; records[0].speed; }) {
+                for (int i = 0; i < s.recordCount; ++i) {
+                    const auto& r = records[i];
+                    const float x = SlotX(i) + c.originX, y = SlotY(i) + c.originY;
+                    EXPECT_EQ(r.active, 1);
+                    EXPECT_EQ(r.x, x);
+                    EXPECT_EQ(r.y, y);
+                    EXPECT_EQ(r.x0, x);
+                    EXPECT_EQ(r.y0, y);
+                    EXPECT_EQ(r.spare1, expected[i].spare1) << i;
+                    EXPECT_EQ(r.spare2, expected[i].spare2) << i;
+                    EXPECT_EQ(r.speed, expected[i].speed) << i;
+                    EXPECT_EQ(r.dx, PlayerX + 22 - x);
+                    EXPECT_EQ(r.dy, PlayerY + 22 - y);
+                    EXPECT_FLOAT_EQ(r.angle, ZakoAimAngle(r.dx, r.dy));
+                }
+            }
+        });
+        // Flying records are not armed again; a parked one is.
+        s.fire(0);
+        EXPECT_EQ(ActiveCount(s), s.recordCount);
+    }
+}
+
+TEST_F(ZakoBulletsTest, BurstsArmEveryRecordFromTheirFixedSlotAtRisingSpeeds) {
+    struct BurstCase {
+        ZakoStreamIndex stream;
+        void (*placeSlots)();
+        int slot;
+        float originX, originY;
+        std::vector<float> speeds;
+    };
+    const BurstCase cases[] = {
+        {kZakoJBurst1Stream, [] { PlaceSlots(ZakoJ); }, 0, 30, 50, {120, 160, 200, 240}},
+        {kZakoKBurst2Stream, [] { PlaceSlots(ZakoK); }, 1, 30, 50, {120, 160, 200, 240, 280}},
+        {kZakoMBurst1Stream, [] { PlaceSlots(ZakoM); }, 0, 30, 40, {120, 160, 200, 240}},
+        {kZakoNBurst2Stream, [] { PlaceSlots(ZakoN); }, 1, 30, 40, {120, 160, 200, 240, 280}},
+        {kZakoYBurst2Stream, [] { PlaceSlots(ZakoY); }, 1, 40, 50, {200, 230, 260, 290, 340}},
+        {kZakoZBurst1Stream, [] { PlaceSlots(ZakoZ); }, 0, 40, 50, {230, 270, 310, 350}},
+        {kZakoAABurst1Stream, [] { PlaceSlots(ZakoAA); }, 0, 40, 50, {80, 100, 120, 140}},
+        {kZakoABBurst2Stream, [] { PlaceSlots(ZakoAB); }, 1, 40, 50, {80, 100, 120, 140, 160}},
+        {kZakoAGBurst1Stream, [] { PlaceSlots(ZakoAG); }, 0, 50, 50, {260, 280, 300, 320}},
+        {kZakoAHBurst2Stream, [] { PlaceSlots(ZakoAH); }, 1, 50, 50, {260, 280, 300, 320, 340}},
+    };
+    PlayerX = 100;
+    PlayerY = 400;
+    for (const BurstCase& c : cases) {
+        const ZakoStreamInfo& s = Stream(c.stream);
+        SCOPED_TRACE(s.name);
+        c.placeSlots();
+        ParkAll(s);
+        ASSERT_EQ(s.recordCount, static_cast<int>(c.speeds.size()));
+        auto* records = static_cast<AimedBulletRecord*>(s.records);
+        s.fire(3);  // whichever slot asks, the burst leaves its own slot
+        const float x = SlotX(c.slot) + c.originX, y = SlotY(c.slot) + c.originY;
+        for (int j = 0; j < s.recordCount; ++j) {
+            EXPECT_EQ(records[j].active, 1);
+            EXPECT_EQ(records[j].x, x);
+            EXPECT_EQ(records[j].y, y);
+            EXPECT_EQ(records[j].speed, c.speeds[j]);
+            EXPECT_FLOAT_EQ(records[j].angle, ZakoAimAngle(PlayerX + 22 - x, PlayerY + 22 - y));
+        }
+        // The line stretches along the aim.
+        s.move(0);
+        for (int j = 1; j < s.recordCount; ++j)
+            EXPECT_GT(std::hypot(records[j].x - x, records[j].y - y), std::hypot(records[j - 1].x - x, records[j - 1].y - y));
+    }
+}
+
+// ---- Timed streams ----------------------------------------------------------------------------------
+
+struct TimedCase {
+    ZakoStreamIndex stream;
+    void (*placeSlots)();
+    int slot;
+    float originX, originY, speed;
+    int period, groupSize;
+    std::vector<int> thresholds;
+    double step;       // radians between neighbours
+    int centre;        // the place that flies at the aim point
+    bool turnByIndex;  // the ring turns by the record's index in the array
+};
+
+TEST_F(ZakoBulletsTest, FansAndTheRingArmEachGroupOnItsCallTurnedByPlace) {
+    const double fan = 2 * kPi / 30, ring = 2 * kPi / 12;
+    const std::vector<int> alFans = {60, 120, 180, 240, 300};
+    const TimedCase cases[] = {
+        {kZakoJFanStream, [] { PlaceSlots(ZakoJ); }, 0, 32, 40, 180, 250, 5, {40, 80, 120, 160, 200}, fan, 2, false},
+        {kZakoKFanStream, [] { PlaceSlots(ZakoK); }, 0, 32, 40, 180, 250, 5, {40, 80, 120, 160, 200}, fan, 2, false},
+        {kZakoALFan1Stream, [] { PlaceSlots(ZakoAL); }, 0, 112, 70, 150, 370, 5, alFans, fan, 2, false},
+        {kZakoALFan2Stream, [] { PlaceSlots(ZakoAL); }, 0, 2, 70, 160, 370, 5, alFans, fan, 2, false},
+        {kZakoALFan3Stream, [] { PlaceSlots(ZakoAL); }, 0, 222, 70, 160, 370, 5, alFans, fan, 2, false},
+        {kZakoAMFanStream, [] { PlaceSlots(ZakoAM); }, 0, 92, 70, 130, 430, 5, {70, 140, 210, 280, 350}, fan, 2, false},
+        {kZakoAMRingStream, [] { PlaceSlots(ZakoAM); }, 0, 92, 32, 150, 660, 12,
+         {60, 120, 180, 240, 300, 360, 420, 480, 540, 600}, ring, 0, true},
+    };
+    PlayerX = 260;
+    PlayerY = 380;
+    for (const TimedCase& c : cases) {
+        const ZakoStreamInfo& s = Stream(c.stream);
+        SCOPED_TRACE(s.name);
+        c.placeSlots();
+        const float x = SlotX(c.slot) + c.originX, y = SlotY(c.slot) + c.originY;
+        const double aim = ZakoAimAngle(PlayerX + 20 - x, PlayerY + 20 - y);
+        // A record of group 1 still flying when its group comes is skipped; the others are armed.
+        const int flying = c.groupSize + 2;
+        Launch(s, flying, 10, 20, 0);
+        int call = 0;
+        for (size_t g = 0; g < c.thresholds.size(); ++g) {
+            while (call < c.thresholds[g] - 1) {
+                s.fire(0);
+                ++call;
+            }
+            ASSERT_EQ(ActiveCount(s), static_cast<int>(g * c.groupSize) + (g <= 1 ? 1 : 0)) << "group " << g;
+            s.fire(0);
+            ++call;
+            ASSERT_EQ(ActiveCount(s), static_cast<int>((g + 1) * c.groupSize) + (g == 0 ? 1 : 0)) << "group " << g;
+            WithRecords(s, [&](auto* records) {
+                if constexpr (requires { records[0].timer; records[0].angle; }) {
+                for (int k = 0; k < c.groupSize; ++k) {
+                    const int i = static_cast<int>(g) * c.groupSize + k;
+                    const auto& r = records[i];
+                    if (i == flying) {
+                        EXPECT_EQ(r.x, 10);
+                        continue;
+                    }
+                    EXPECT_EQ(r.x, x);
+                    EXPECT_EQ(r.y, y);
+                    EXPECT_EQ(r.speed, c.speed);
+                    const int place = (c.turnByIndex ? i : k) - c.centre;
+                    EXPECT_NEAR(std::cos(r.angle), std::cos(aim + place * c.step), 1e-5) << i;
+                    EXPECT_NEAR(std::sin(r.angle), std::sin(aim + place * c.step), 1e-5) << i;
+                }
+                }
+            });
+        }
+        // Up to the period nothing more; the call that reaches it wraps the timers and arms nothing.
+        WithRecords(s, [&](auto* records) {
+            for (int i = 0; i < s.recordCount; ++i) records[i].active = 0;  // the timers run on
+        });
+        while (call < c.period) {
+            s.fire(0);
+            ++call;
+            ASSERT_EQ(ActiveCount(s), 0) << "call " << call;
+        }
+        WithRecords(s, [&](auto* records) {
+            if constexpr (requires { records[0].timer; }) {
+                EXPECT_EQ(records[0].timer, 0);
+            }
+        });
+        for (int more = 0; more < c.thresholds[0]; ++more) s.fire(0);
+        EXPECT_EQ(ActiveCount(s), c.groupSize);
+    }
+}
+
+TEST_F(ZakoBulletsTest, TheRingsFirstBulletOfEachGroupFliesAtTheAimPointAndTheSeventhAway) {
+    PlaceSlots(ZakoAM);
+    const float x = SlotX(0) + 92, y = SlotY(0) + 32;
+    const double aim = ZakoAimAngle(PlayerX + 20 - x, PlayerY + 20 - y);
+    for (int g = 0; g < 10; ++g) {
+        SpawnZakoAMRing(12 * g);
+        SpawnZakoAMRing(12 * g + 6);
+        EXPECT_NEAR(std::cos(ZakoAMRing[12 * g].angle), std::cos(aim), 1e-4) << g;
+        EXPECT_NEAR(std::sin(ZakoAMRing[12 * g].angle), std::sin(aim), 1e-4) << g;
+        EXPECT_NEAR(std::cos(ZakoAMRing[12 * g + 6].angle), -std::cos(aim), 1e-4) << g;
+        EXPECT_NEAR(std::sin(ZakoAMRing[12 * g + 6].angle), -std::sin(aim), 1e-4) << g;
+    }
+    // A fan's spawn turns by the record's place after the group's first record.
+    SpawnZakoALFan2(7, 5);
+    PlaceSlots(ZakoAL);
+    const float fx = SlotX(0) + 2, fy = SlotY(0) + 70;
+    SpawnZakoALFan2(8, 5);
+    EXPECT_FLOAT_EQ(ZakoALFan2[8].angle,
+                    static_cast<float>(ZakoAimAngle(PlayerX + 20 - fx, PlayerY + 20 - fy) + 2 * kPi / 30));
+    // An armed record is not armed again.
+    ZakoAL[0].x = 400;
+    SpawnZakoALFan2(8, 5);
+    EXPECT_EQ(ZakoALFan2[8].x, fx);
+}
+
+// ---- Volleys ----------------------------------------------------------------------------------------
+
+TEST_F(ZakoBulletsTest, VolleysArmPairsUnderTheTwoGunsInThreeBurstsOfTheirCycle) {
+    struct VolleyCase {
+        ZakoStreamIndex stream;
+        void (*placeSlots)();
+        float leftGun, rightGun;
+    };
+    const VolleyCase cases[] = {
+        {kZakoALVolley1Stream, [] { PlaceSlots(ZakoAL); }, 60, 140},
+        {kZakoALVolley2Stream, [] { PlaceSlots(ZakoAL); }, 60, 140},
+        {kZakoAMVolley1Stream, [] { PlaceSlots(ZakoAM); }, 40, 120},
+        {kZakoAMVolley2Stream, [] { PlaceSlots(ZakoAM); }, 40, 120},
+    };
+    const int thresholds[] = {10, 20, 30, 70, 80, 90, 130, 140};
+    for (const VolleyCase& c : cases) {
+        const ZakoStreamInfo& s = Stream(c.stream);
+        SCOPED_TRACE(s.name);
+        c.placeSlots();
+        auto* records = static_cast<RingBulletRecord*>(s.records);
+        int call = 0;
+        for (int p = 0; p < 8; ++p) {
+            while (call < thresholds[p] - 1) {
+                s.fire(0);
+                ++call;
+            }
+            ASSERT_EQ(ActiveCount(s), 2 * p);
+            s.fire(0);
+            ++call;
+            ASSERT_EQ(ActiveCount(s), 2 * p + 2);
+            EXPECT_EQ(records[2 * p].x, SlotX(0) + c.leftGun);
+            EXPECT_EQ(records[2 * p + 1].x, SlotX(0) + c.rightGun);
+            EXPECT_EQ(records[2 * p].y, SlotY(0) + 130);
+            EXPECT_EQ(records[2 * p + 1].y, SlotY(0) + 130);
+        }
+        // The 150th call wraps the timers; pairs 8 and 9 never come, cycle after cycle.
+        for (; call < 2 * 150 + 5; ++call) s.fire(0);
+        for (int i = 16; i < 20; ++i) EXPECT_EQ(records[i].active, 0) << i;
+        EXPECT_EQ(records[0].timer, 5);
+    }
+    // Arming either bullet of a pair places both side by side; only the armed one gets its height.
+    PlaceSlots(ZakoAL);
+    ParkAll(Stream(kZakoALVolley1Stream));
+    SpawnZakoALVolley1(5, 4);
+    EXPECT_EQ(ZakoALVolley1[4].x, SlotX(0) + 60);
+    EXPECT_EQ(ZakoALVolley1[5].x, SlotX(0) + 140);
+    EXPECT_EQ(ZakoALVolley1[4].y, 500);
+    EXPECT_EQ(ZakoALVolley1[4].active, 0);
+    EXPECT_EQ(ZakoALVolley1[5].y, SlotY(0) + 130);
+}
+
+TEST_F(ZakoBulletsTest, SecondVolleysSpreadEveryRecordSidewaysWhileTheyFall) {
+    ParkAll(Stream(kZakoALVolley2Stream));
+    ParkAll(Stream(kZakoALVolley1Stream));
+    Launch(Stream(kZakoALVolley2Stream), 0, 200, 100, 0);
+    Launch(Stream(kZakoALVolley2Stream), 1, 280, 100, 0);
+    Launch(Stream(kZakoALVolley1Stream), 0, 200, 100, 0);
+    MoveZakoALVolley2(0);
+    MoveZakoALVolley1(0);
+    EXPECT_EQ(ZakoALVolley2[0].x, 200 - 120 * kFrame);
+    EXPECT_EQ(ZakoALVolley2[1].x, 280 + 120 * kFrame);
+    EXPECT_EQ(ZakoALVolley2[0].y, 100 + 250 * kFrame);
+    EXPECT_EQ(ZakoALVolley2[0].vy, 250);
+    // Parked records drift too, at the park height.
+    EXPECT_EQ(ZakoALVolley2[2].x, -500 - 120 * kFrame);
+    EXPECT_EQ(ZakoALVolley2[3].x, -500 + 120 * kFrame);
+    EXPECT_EQ(ZakoALVolley2[3].y, 500);
+    EXPECT_EQ(ZakoALVolley1[0].x, 200);
+    EXPECT_EQ(ZakoALVolley1[0].y, 100 + 280 * kFrame);
+    EXPECT_EQ(ZakoALVolley1[1].x, -500);
+}
+
+// ---- Blocks -----------------------------------------------------------------------------------------
+
+TEST_F(ZakoBulletsTest, BlocksArmInFormationAndPutTheWholeBlockBackWhenOneIsFree) {
+    struct Formation {
+        ZakoStreamIndex stream;
+        void (*place)();
+        std::vector<std::pair<float, float>> offsets;
+    };
+    const std::vector<std::pair<float, float>> square = {{120, 90}, {120, 120}, {60, 120}, {60, 90}};
+    const std::vector<std::pair<float, float>> tall = {{120, 60}, {120, 105}, {120, 120}, {60, 120}, {60, 105}, {60, 60}};
+    const Formation cases[] = {
+        {kZakoANBlockStream, [] { PlaceSlots(ZakoAN); }, square},
+        {kZakoAOBlockStream, [] { PlaceSlots(ZakoAO); }, square},
+        {kZakoAPBlockStream, [] { PlaceSlots(ZakoAP); }, square},
+        {kZakoAQBlockStream, [] { PlaceSlots(ZakoAQ); }, square},
+        {kZakoARBlockStream, [] { PlaceSlots(ZakoAR); }, tall},
+        {kZakoASBlockStream, [] { PlaceSlots(ZakoAS); }, tall},
+        {kZakoATBlockStream, [] { PlaceSlots(ZakoAT); },
+         {{240, 60}, {240, 105}, {240, 120}, {40, 120}, {40, 105}, {40, 60}}},
+    };
+    for (const Formation& c : cases) {
+        const ZakoStreamInfo& s = Stream(c.stream);
+        SCOPED_TRACE(s.name);
+        c.place();
+        auto* records = static_cast<BulletRecord*>(s.records);
+        ASSERT_EQ(s.recordCount, static_cast<int>(c.offsets.size()));
+        auto expectFormation = [&](float ex, float ey) {
+            for (int j = 0; j < s.recordCount; ++j) {
+                EXPECT_EQ(records[j].active, 1);
+                EXPECT_EQ(records[j].x, ex + c.offsets[j].first) << j;
+                EXPECT_EQ(records[j].y, ey + c.offsets[j].second) << j;
+            }
+        };
+        s.fire(0);
+        expectFormation(SlotX(0), SlotY(0));
+        s.move(0);
+        const float fallenY = records[2].y;
+        EXPECT_GT(fallenY, SlotY(0) + 120);
+        s.fire(0);  // every record flying: nothing changes
+        EXPECT_EQ(records[2].y, fallenY);
+        records[1].active = 0;
+        s.fire(0);
+        expectFormation(SlotX(0), SlotY(0));
+    }
+}
+
+TEST_F(ZakoBulletsTest, BlockDriftGrowsWithTheNumberOfActiveRecords) {
+    PlaceSlots(ZakoAP);
+    FireZakoAPBlock(0);
+    const float x0 = ZakoAPBlock[0].x, x3 = ZakoAPBlock[3].x, x1 = ZakoAPBlock[1].x;
+    MoveZakoAPBlock(0);
+    EXPECT_EQ(ZakoAPBlock[0].x, x0 + 4 * 20 * kFrame);  // four active records: 80 px/s
+    EXPECT_EQ(ZakoAPBlock[3].x, x3 - 4 * 20 * kFrame);
+    EXPECT_EQ(ZakoAPBlock[1].x, x1);
+    EXPECT_EQ(ZakoAPBlock[1].vy, 150);
+    EXPECT_EQ(ZakoAPBlock[1].y, SlotY(0) + 120 + 150 * kFrame);
+    ZakoAPBlock[1].active = 0;
+    ZakoAPBlock[3] = BulletRecord{0, 0, -500, 500, 0, 0, 0, 0};
+    MoveZakoAPBlock(0);
+    EXPECT_EQ(ZakoAPBlock[0].x, x0 + 6 * 20 * kFrame);  // two active records this time
+    EXPECT_EQ(ZakoAPBlock[3].x, -500 - 2 * 20 * kFrame);  // parked, and shifted all the same
+    EXPECT_EQ(ZakoAPBlock[3].y, 500);
+    // The wide block of AT closes toward its middle, and falls at 180.
+    PlaceSlots(ZakoAT);
+    FireZakoATBlock(0);
+    const float a0 = ZakoATBlock[0].x, a5 = ZakoATBlock[5].x;
+    MoveZakoATBlock(0);
+    EXPECT_EQ(ZakoATBlock[0].x, a0 - 6 * 28 * kFrame);
+    EXPECT_EQ(ZakoATBlock[5].x, a5 + 6 * 28 * kFrame);
+    EXPECT_EQ(ZakoATBlock[2].y, SlotY(0) + 120 + 180 * kFrame);
+}
+
 }  // namespace
