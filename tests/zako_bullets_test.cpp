@@ -18,6 +18,8 @@
 #include "game/reset.h"
 #include "game/sprites.h"
 #include "game/state.h"
+#include "platform/display.h"
+#include "platform/headless.h"
 
 namespace {
 
@@ -816,6 +818,144 @@ TEST_F(ZakoBulletsTest, BlockDriftGrowsWithTheNumberOfActiveRecords) {
     EXPECT_EQ(ZakoATBlock[0].x, a0 - 6 * 28 * kFrame);
     EXPECT_EQ(ZakoATBlock[5].x, a5 + 6 * 28 * kFrame);
     EXPECT_EQ(ZakoATBlock[2].y, SlotY(0) + 120 + 180 * kFrame);
+}
+
+// ---- Drawing ----------------------------------------------------------------------------------------
+
+// Every bullet picture a strip whose cell n is red 8(n + 1) with a little blue, so a pixel tells
+// which cell was drawn and how many times.
+class ZakoBulletsDrawTest : public PlayFieldTest {
+protected:
+    void SetUp() override {
+        PlayFieldTest::SetUp();
+        std::srand(3);
+        ResetGameState();
+        struct Strip {
+            int* object;
+            int cellWidth, cellHeight, cells;
+        };
+        const Strip strips[] = {
+            {&VAL11Sprite, 16, 16, 1},   {&VAL12Sprite, 16, 16, 1},   {&VAL13Sprite, 16, 16, 1},
+            {&VAL1Sprite, 16, 16, 16},   {&VAL2Sprite, 16, 16, 16},   {&VAL3Sprite, 16, 16, 16},
+            {&VAL1624Sprite, 16, 16, 24}, {&VAL201Sprite, 20, 20, 7},  {&VAL2024Sprite, 20, 20, 24},
+            {&VALL20Sprite, 20, 20, 1},
+        };
+        for (const Strip& strip : strips) {
+            *strip.object = MakeSprite(strip.cellWidth * strip.cells, strip.cellHeight,
+                                       [&](int x, int) { return Cell(x / strip.cellWidth); });
+            ASSERT_NE(*strip.object, 0);
+        }
+        // The volleys' cells in small steps that twenty additive passes cannot saturate.
+        VAL405Sprite = MakeSprite(200, 40, [&](int x, int) {
+            const int cell = x / 40;
+            return Colour(cell >= 3 ? 8 : 0, cell == 2 || cell == 3 ? 8 : 0, 8);
+        });
+        ASSERT_NE(VAL405Sprite, 0);
+        kuDraw::Clear();
+    }
+
+    uint16_t Colour(int r, int g, int b) const {
+        return static_cast<uint16_t>(plat::ColorToPixel(BackBuffer->Format(), plat::Rgb(r, g, b)));
+    }
+    uint16_t Cell(int n, int times = 1) const { return Colour(8 * (n + 1) * times, 0, 8 * times); }
+};
+
+TEST_F(ZakoBulletsDrawTest, ShotStreamsDrawTheirCellAndAnimateAsTheirFamilySays) {
+    // L: active records only, 16 cells, the frame wrapping after the last.
+    ZakoLShot4[0] = BulletRecord{15, 0, 200.9f, 100, 0, 0, 0, 1};
+    ZakoLShot4[1] = BulletRecord{4, 0, 300, 100, 0, 0, 0, 0};  // not in flight: neither drawn nor animated
+    DrawZakoLShot4(0);
+    EXPECT_EQ(BackPixel(200, 100), Cell(15));
+    EXPECT_EQ(BackPixel(215, 115), Cell(15));
+    EXPECT_EQ(BackPixel(216, 100), 0);
+    EXPECT_EQ(BackPixel(300, 100), 0);
+    EXPECT_EQ(ZakoLShot4[0].frame, 0);
+    EXPECT_EQ(ZakoLShot4[1].frame, 4);
+    // P: every record drawn and animated, in flight or not.
+    ZakoPShot2[0] = BulletRecord{2, 0, 150, 200, 0, 0, 0, 0};
+    ZakoPShot2[1].frame = 9;
+    DrawZakoPShot2(0);
+    EXPECT_EQ(BackPixel(150, 200), Cell(2));
+    EXPECT_EQ(ZakoPShot2[0].frame, 3);
+    EXPECT_EQ(ZakoPShot2[1].frame, 10);
+    // Q to X and the static streams of I to P: the first cell, the frame untouched.
+    ZakoQShot1[0] = BulletRecord{6, 0, 400, 300, 0, 0, 0, 1};
+    ZakoIShot1[0] = BulletRecord{6, 0, 400, 350, 0, 0, 0, 1};
+    DrawZakoQShot1(0);
+    DrawZakoIShot1(0);
+    EXPECT_EQ(BackPixel(400, 300), Cell(0));
+    EXPECT_EQ(BackPixel(400, 350), Cell(0));
+    EXPECT_EQ(ZakoQShot1[0].frame, 6);
+    EXPECT_EQ(ZakoIShot1[0].frame, 6);
+    // Positions are truncated toward zero: y -0.9 draws from row 0, so row 15 is the sprite's last.
+    ZakoSShot1[0] = BulletRecord{0, 0, 450, -0.9f, 0, 0, 0, 1};
+    DrawZakoSShot1(0);
+    EXPECT_EQ(BackPixel(450, 15), Cell(0));
+    EXPECT_EQ(BackPixel(450, 16), 0);
+}
+
+TEST_F(ZakoBulletsDrawTest, AimedStreamsDrawTheirCellsAndWrapTheirFrames) {
+    // Aimed single shots: active records only, 24 cells.
+    ZakoGShot[0].active = 1;
+    ZakoGShot[0].x = 200;
+    ZakoGShot[0].y = 50;
+    ZakoGShot[0].frame = 23;
+    ZakoGShot[1].x = 250;
+    ZakoGShot[1].y = 50;
+    ZakoGShot[1].frame = 5;
+    DrawZakoGShot(0);
+    EXPECT_EQ(BackPixel(200, 50), Cell(23));
+    EXPECT_EQ(ZakoGShot[0].frame, 0);
+    EXPECT_EQ(BackPixel(250, 50), 0);
+    EXPECT_EQ(ZakoGShot[1].frame, 5);
+    // Bursts: every record, a stopped one included; a reset frame past the strip wraps to 0.
+    ZakoAGBurst1[2].x = 300;
+    ZakoAGBurst1[2].y = 150;
+    ZakoAGBurst1[2].frame = 7;
+    ZakoJBurst2[0].frame = 9;
+    DrawZakoAGBurst1(0);
+    DrawZakoJBurst2(0);
+    EXPECT_EQ(BackPixel(319, 169), Cell(7));
+    EXPECT_EQ(ZakoAGBurst1[2].frame, 8);
+    EXPECT_EQ(ZakoJBurst2[0].frame, 0);
+    // Fans: every record, 16 cells.
+    ZakoALFan1[3].x = 400;
+    ZakoALFan1[3].y = 300;
+    ZakoALFan1[3].frame = 15;
+    DrawZakoALFan1(0);
+    EXPECT_EQ(BackPixel(400, 300), Cell(15));
+    EXPECT_EQ(ZakoALFan1[3].frame, 0);
+}
+
+TEST_F(ZakoBulletsDrawTest, SecondVolleysDrawTheirTwoCellsTwentyTimesOver) {
+    ZakoALVolley1[0].x = 150;
+    ZakoALVolley1[0].y = 100;
+    ZakoALVolley2[0].x = 250;
+    ZakoALVolley2[0].y = 100;
+    ZakoALVolley2[1].x = 350;
+    ZakoALVolley2[1].y = 100;
+    DrawZakoALVolley1(0);
+    DrawZakoALVolley2(0);
+    EXPECT_EQ(BackPixel(150, 100), Colour(8, 8, 8));  // (120, 0)-(160, 40), once
+    EXPECT_EQ(BackPixel(189, 139), Colour(8, 8, 8));
+    EXPECT_EQ(BackPixel(190, 100), 0);
+    EXPECT_EQ(BackPixel(250, 100), Colour(0, 160, 160));  // the left gun's (80, 0)-(120, 40), twenty times
+    EXPECT_EQ(BackPixel(350, 100), Colour(160, 0, 160));  // the right gun's (160, 0)-(200, 40)
+}
+
+TEST_F(ZakoBulletsDrawTest, BlocksAnimateEveryRecordAndOnlyATKeysItsBlits) {
+    // Two records on one spot: the additive blits add up, the keyed ones cover each other.
+    for (int j = 0; j < 2; ++j) {
+        ZakoANBlock[j] = BulletRecord{1, 0, 200, 200, 0, 0, 0, 1};
+        ZakoATBlock[j] = BulletRecord{1, 0, 300, 200, 0, 0, 0, 0};
+    }
+    ZakoATBlock[5].frame = 9;
+    DrawZakoANBlock(0);
+    DrawZakoATBlock(0);
+    EXPECT_EQ(BackPixel(205, 205), Cell(1, 2));
+    EXPECT_EQ(BackPixel(305, 205), Cell(1));
+    EXPECT_EQ(ZakoATBlock[0].frame, 2);
+    EXPECT_EQ(ZakoATBlock[5].frame, 0);  // past the 7-cell strip
 }
 
 }  // namespace
