@@ -83,7 +83,7 @@ void ParkAll(const ZakoStreamInfo& s) {
     });
 }
 
-const ZakoStreamInfo& Stream(ZakoStreamIndex index) { return ZakoStreams[index]; }
+const ZakoStreamInfo& Stream(ZakoStreamIndex index) { return ZakoStreamInventory[index]; }
 
 // The falling kinds rewrite vy on every move: their own fall speed decides the step.
 float FallOf(const ZakoStreamInfo& s) {
@@ -116,7 +116,7 @@ TEST_F(ZakoBulletsTest, InventoryNamesEveryStreamOnceWithItsKindAndBomb) {
     std::set<std::string> names;
     int kinds[8] = {};
     int bombs[3] = {};
-    for (const ZakoStreamInfo& s : ZakoStreams) {
+    for (const ZakoStreamInfo& s : ZakoStreamInventory) {
         EXPECT_TRUE(names.insert(s.name).second) << s.name;
         ++kinds[static_cast<int>(s.kind)];
         ++bombs[static_cast<int>(s.bomb)];
@@ -143,7 +143,7 @@ TEST_F(ZakoBulletsTest, InventoryNamesEveryStreamOnceWithItsKindAndBomb) {
 TEST_F(ZakoBulletsTest, EveryStreamFiredFromResetSlotsIsParkedByItsNextMove) {
     PlayerX = 250;
     PlayerY = 250;
-    for (const ZakoStreamInfo& s : ZakoStreams) {
+    for (const ZakoStreamInfo& s : ZakoStreamInventory) {
         SCOPED_TRACE(s.name);
         int armedCalls = 0;
         for (int call = 0; call < 700; ++call) {
@@ -159,7 +159,7 @@ TEST_F(ZakoBulletsTest, EveryStreamFiredFromResetSlotsIsParkedByItsNextMove) {
 
 // A second move in a frame is a full step: the bullets cover twice the distance.
 TEST_F(ZakoBulletsTest, EveryStreamMovedTwiceCoversTwiceTheDistance) {
-    for (const ZakoStreamInfo& s : ZakoStreams) {
+    for (const ZakoStreamInfo& s : ZakoStreamInventory) {
         SCOPED_TRACE(s.name);
         ParkAll(s);
         Launch(s, 0, 300, 100, 128);
@@ -175,7 +175,7 @@ TEST_F(ZakoBulletsTest, EveryStreamMovedTwiceCoversTwiceTheDistance) {
 
 TEST_F(ZakoBulletsTest, TheBombParksStopsOrIgnoresEachFamily) {
     BombActive = 1;
-    for (const ZakoStreamInfo& s : ZakoStreams) {
+    for (const ZakoStreamInfo& s : ZakoStreamInventory) {
         SCOPED_TRACE(s.name);
         ParkAll(s);
         Launch(s, 0, 300, 100, 128);
