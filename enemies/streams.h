@@ -112,6 +112,10 @@ ZAKO_BLOCK_STREAMS(ZAKO_DECLARE_STREAM)
 #undef ZAKO_DECLARE_SPAWN_PAIR
 #undef ZAKO_DECLARE_SPAWN_ONE
 
+// The aim rule: the direction, in radians, from a bullet to its aim point dx, dy away. It points as
+// atan2(dy, dx) does, except that a point straight above or on the bullet gives straight up.
+float ZakoAimAngle(float dx, float dy);
+
 // ---- The inventory ----------------------------------------------------------------------------------
 
 // Which record layout of enemies/bullets.h a stream's array holds.
