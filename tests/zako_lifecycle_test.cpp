@@ -37,6 +37,7 @@ struct LifeRow {
     Zeroing zeroing;
     float parkX, parkY;
     bool drawTestsActive;
+    float outX = 300, outY = 481;  // a point past the type's bounds
 };
 
 #define SPAWNED(T, draws, zero, px, py, tests)                                                                   \
@@ -55,6 +56,13 @@ struct LifeRow {
             [](int i) { return Ref(Zako##T[i]); }, draws, Zeroing::zero, px, py, tests                            \
     }
 
+// AE and AF leave only upwards or by their far side.
+LifeRow AboveOrSide(LifeRow row, float outX) {
+    row.outX = outX;
+    row.outY = 200;
+    return row;
+}
+
 std::vector<LifeRow> LifeRows() {
     return {
         SPAWNED(A, 20, Always, -500, 500, false),  SPAWNED(B, 16, Never, 280, 500, true),
@@ -71,6 +79,17 @@ std::vector<LifeRow> LifeRows() {
         SPAWNED(W, 16, Always, 275, 500, true),    WAVE(X, 16, Always, -500, 500, true),
         SINGLE(AK, 16, Never, -500, 500, false),   SINGLE(AL, 16, Never, -500, 500, false),
         SINGLE(AM, 16, Never, -500, 500, false),
+        WAVE(Y, 16, Always, -500, 500, false),     WAVE(Z, 16, Always, -500, 500, false),
+        WAVE(AA, 16, Always, -500, 500, false),    WAVE(AB, 16, Always, -500, 500, false),
+        WAVE(AC, 16, WhenBlended, -500, 500, false), WAVE(AD, 16, WhenBlended, -500, 500, false),
+        AboveOrSide(WAVE(AE, 16, WhenBlended, -500, 500, false), 541),
+        AboveOrSide(WAVE(AF, 16, WhenBlended, -500, 500, false), -1),
+        WAVE(AG, 16, WhenBlended, 260, 500, true), WAVE(AH, 16, WhenBlended, 260, 500, true),
+        WAVE(AI, 16, WhenBlended, 260, 500, true), WAVE(AJ, 16, WhenBlended, 260, 500, true),
+        SINGLE(AN, 16, Never, -500, 500, false),   SINGLE(AO, 16, Never, -500, 500, false),
+        SINGLE(AP, 16, Never, -500, 500, false),   SINGLE(AQ, 16, Never, -500, 500, false),
+        SINGLE(AR, 16, Never, -500, 500, false),   SINGLE(AS, 16, Never, -500, 500, false),
+        SINGLE(AT, 16, Never, -500, 500, false),
     };
 }
 
@@ -126,7 +145,8 @@ TEST_F(LifeCycleTest, ASlotThatLeavesTheFieldGoesToItsParkPointAndStaysThere) {
         row.spawn();
         const SlotRef s = row.slot(0);
         Place(s);
-        *s.y = 481;
+        *s.x = row.outX;
+        *s.y = row.outY;
         *s.dying = 1;
         row.move();
         EXPECT_EQ(*s.active, 0);
