@@ -2,11 +2,31 @@
 
 #include "engine/draw/blend.h"
 #include "engine/draw/draw.h"
+#include "enemies/inventory.h"
 #include "engine/sound/sound.h"
 #include "game/sprites.h"
 #include "game/state.h"
 
 namespace zako {
+
+namespace {
+
+const ZakoTypeRow& InventoryOf(const void* slots) {
+    for (const ZakoTypeRow& row : ZakoTypes())
+        if (row.slots == slots) return row;
+    return ZakoTypes()[0];  // every slot array has its row
+}
+
+}  // namespace
+
+float ParkX(const void* slots) { return InventoryOf(slots).parkX; }
+
+bool DrawTestsActive(const void* slots) { return InventoryOf(slots).drawTestsActive; }
+
+bool StopsWhileExploding(const void* slots) {
+    const SpeedZeroing zeroing = InventoryOf(slots).speedZeroing;
+    return zeroing == SpeedZeroing::Always || (zeroing == SpeedZeroing::WhenBlended && BlendEffects == 1);
+}
 
 int Truncate(float v) { return static_cast<int>(v); }
 
@@ -78,10 +98,6 @@ float StartDraw(const StartValue& v, float current) {
     if (!v.written) return current;
     if (v.range <= 0) return v.base;
     return v.sign * static_cast<float>(std::rand() % v.range + static_cast<int>(v.base));
-}
-
-bool SpeedZeroed(SpeedZeroing zeroing) {
-    return zeroing == SpeedZeroing::Always || (zeroing == SpeedZeroing::WhenBlended && BlendEffects == 1);
 }
 
 void TickWave(const ZakoKind<FormationZakoRecord>& k, const WaveRule& wave, void (*spawnSlot)(int)) {

@@ -35,8 +35,6 @@ struct ExplosionRecipe {
     std::span<const ExplosionBlit> plain;
 };
 
-enum class SpeedZeroing : uint8_t { Always, Never, WhenBlended };
-
 // ---- Lock-on markers ------------------------------------------------------------------------------
 
 // How a lockable type keeps marker i on slot i. The marker is reset (rest point, unlocked) when its
@@ -79,11 +77,11 @@ struct Motion {
     float steer;
 };
 
-// A slot leaves when x < left, x > right, y < top or y > bottom (kNone: no bound). bottomFirst
-// types test the bottom first and the sides on the position as it then stands.
+// A slot leaves when x < left, x > right, y < top or y > bottom (kNone: no bound), and is parked
+// at its type's park point. bottomFirst types test the bottom first and the sides on the position
+// as it then stands.
 struct LeaveRule {
     float left, right, top, bottom;
-    float parkX, parkY;
     bool bottomFirst;
 };
 
@@ -104,6 +102,9 @@ struct BodyRule {
 
 // ---- The row ---------------------------------------------------------------------------------------
 
+// The behaviour of a type. What the other passes also read of it (the park point, whether its draw
+// tests the active flag, whether an explosion step stops it) is its inventory row's.
+
 template <class R>
 struct ZakoKind {
     R* slots;
@@ -111,8 +112,6 @@ struct ZakoKind {
     int32_t R::*frame;       // the explosion frame word of this type
     int lastFrame;           // 9 for type A, 7 for every other type
     ExplosionRecipe recipe;
-    SpeedZeroing zeroing;
-    bool drawTestsActive;    // explode and draw only active slots
     bool freeClearsNoHit;    // types A to P
     BodyRule body;
     StartValues start;
@@ -123,6 +122,12 @@ struct ZakoKind {
 
 // ---- Shared steps (lifecycle.cpp) -------------------------------------------------------------------
 
+// Read from the inventory row of the type that owns the slot array.
+float ParkX(const void* slots);
+constexpr float kParkY = 500;
+bool DrawTestsActive(const void* slots);
+bool StopsWhileExploding(const void* slots);  // zeroes the speed on this explosion step
+
 int Truncate(float v);
 void BlitExplosion(const ExplosionRecipe& recipe, int x, int y, int frame);
 void DrawBody(const BodyRule& body, int x, int y, float phase, int32_t& flameFrame);
@@ -131,7 +136,6 @@ void ResetMarker(const MarkerRule& rule, int slot);
 void ShowSight(const MarkerRule& rule, int slot, int x, int y, int32_t active);
 void TestMarker(const MarkerRule& rule, int slot);
 float StartDraw(const StartValue& v, float current);
-bool SpeedZeroed(SpeedZeroing zeroing);
 bool InWindow(float phase, float low, float high);
 
 // The words each layout writes 0 at spawn, beside active and dying.
@@ -184,8 +188,8 @@ void SpawnFreeSlots(const ZakoKind<R>& k) {
 template <class R>
 void Park(const ZakoKind<R>& k, R& s) {
     s.active = 0;
-    s.x = k.leave.parkX;
-    s.y = k.leave.parkY;
+    s.x = ParkX(k.slots);
+    s.y = kParkY;
 }
 
 // The leaving test of slot i, active or not.
@@ -235,7 +239,7 @@ void ExplosionStep(const ZakoKind<R>& k, int i) {
     R& s = k.slots[i];
     int32_t& frame = s.*k.frame;
     BlitExplosion(k.recipe, Truncate(s.x), Truncate(s.y), frame);
-    if (SpeedZeroed(k.zeroing)) s.vx = s.vy = 0;
+    if (StopsWhileExploding(k.slots)) s.vx = s.vy = 0;
     if (++frame > k.lastFrame) {
         frame = 0;
         ++s.explosionCycle;
@@ -254,9 +258,10 @@ void ExplosionStep(const ZakoKind<R>& k, int i) {
 
 template <class R>
 void DrawSlots(const ZakoKind<R>& k) {
+    const bool testsActive = DrawTestsActive(k.slots);
     for (int i = 0; i < k.count; ++i) {
         R& s = k.slots[i];
-        const bool shown = !k.drawTestsActive || s.active != 0;
+        const bool shown = !testsActive || s.active != 0;
         if (s.dying > 0) {
             if (shown) ExplosionStep(k, i);
             continue;

@@ -87,13 +87,13 @@ constexpr WaveRule kWave190{190, 30, false};
 constexpr WaveRule kWave190Restart{190, 30, true};
 
 constexpr LeaveRule Leaves(float left, float right, float top, float bottom) {
-    return {left, right, top, bottom, -500, 500, false};
+    return {left, right, top, bottom, false};
 }
 constexpr LeaveRule kOutRight = Leaves(-kNone, 540, -kNone, 480);
 constexpr LeaveRule kOutLeft = Leaves(0, kNone, -kNone, 480);
 constexpr LeaveRule kUpRight = Leaves(-kNone, 540, -100, kNone);
 constexpr LeaveRule kUpLeft = Leaves(0, kNone, -100, kNone);
-constexpr LeaveRule kLockableLeave{-20, 540, -120, 480, 260, 500, false};
+constexpr LeaveRule kLockableLeave{-20, 540, -120, 480, false};
 
 // The lockable formations keep the marker while it lies inside x 70 to the type's bound, y -70 to 480.
 constexpr MarkerRule LockableMarker(LockMarker* markers, int right) {
@@ -105,43 +105,41 @@ constexpr MarkerRule kAIMarker = LockableMarker(ZakoAILockMarkers, 542);
 constexpr MarkerRule kAJMarker = LockableMarker(ZakoAJLockMarkers, 543);
 
 // Y to AF: 100x100 bodies, drawn whether active or not; AG to AJ: 120x120, lockable, active only.
-constexpr Kind Curve(Rec* slots, const ExplosionRecipe& recipe, SpeedZeroing zeroing, const int* sheet, Body order,
+constexpr Kind Curve(Rec* slots, const ExplosionRecipe& recipe, const int* sheet, Body order,
                      float entryX, float entryY, LeaveRule leave) {
-    return {slots, 5, Frame, 7, recipe, zeroing, false, false, {sheet, 100, 100, order},
+    return {slots, 5, Frame, 7, recipe, false, {sheet, 100, 100, order},
             {Fixed(entryX), Fixed(entryY), Fixed(0), Fixed(0)}, {1, 0, 1, 0}, leave, nullptr};
 }
 constexpr Kind Lockable(Rec* slots, const int* sheet, float entryX, float entryY, const MarkerRule* marker) {
-    return {slots, 5, Frame, 7, r::kAG, SpeedZeroing::WhenBlended, true, false, {sheet, 120, 120, Body::PhaseFrames},
+    return {slots, 5, Frame, 7, r::kAG, false, {sheet, 120, 120, Body::PhaseFrames},
             {Fixed(entryX), Fixed(entryY), Fixed(0), Fixed(0)}, {1, 0, 1, 0}, kLockableLeave, marker};
 }
 
-constexpr auto Always = SpeedZeroing::Always;
-constexpr auto Blended = SpeedZeroing::WhenBlended;
 constexpr auto Fwd = Body::PhaseFrames;
 constexpr auto Rev = Body::PhaseReversed;
 
-const Formation kY{Curve(ZakoY, r::kY, Always, &SZAK30Sprite, Fwd, 105, -100, kOutRight),
+const Formation kY{Curve(ZakoY, r::kY, &SZAK30Sprite, Fwd, 105, -100, kOutRight),
                    {25, kWave160Restart, {{0, 220}, {110, 220}, {210, 220}, {310, 220}, {410, 0}},
                     {nullptr, FireZakoYBurst1, FireZakoYBurst2}, FireWhen::Always}};
-const Formation kZ{Curve(ZakoZ, r::kY, Always, &SZAK31Sprite, Fwd, 435, -100, kOutLeft),
+const Formation kZ{Curve(ZakoZ, r::kY, &SZAK31Sprite, Fwd, 435, -100, kOutLeft),
                    {25, kWave160Restart, {{0, 220}, {-110, 220}, {-210, 220}, {-310, 220}, {-410, 0}},
                     {nullptr, FireZakoZBurst1, FireZakoZBurst2}, FireWhen::Always}};
-const Formation kAA{Curve(ZakoAA, r::kY, Always, &SZAK32Sprite, Fwd, 105, 480, kOutRight),
+const Formation kAA{Curve(ZakoAA, r::kY, &SZAK32Sprite, Fwd, 105, 480, kOutRight),
                     {25, kWave160Restart, {{0, -220}, {110, -220}, {210, -220}, {310, -220}, {410, 0}},
                      {nullptr, FireZakoAABurst1, FireZakoAABurst2}, FireWhen::ExtraMode}};
-const Formation kAB{Curve(ZakoAB, r::kY, Always, &SZAK33Sprite, Fwd, 435, 480, kOutLeft),
+const Formation kAB{Curve(ZakoAB, r::kY, &SZAK33Sprite, Fwd, 435, 480, kOutLeft),
                     {25, kWave160Restart, {{0, -220}, {-110, -220}, {-210, -220}, {-310, -220}, {-410, 0}},
                      {nullptr, FireZakoABBurst1, FireZakoABBurst2}, FireWhen::ExtraMode}};
-const Formation kAC{Curve(ZakoAC, r::kAC, Blended, &SZAK30Sprite, Rev, 0, 100, kOutRight),
+const Formation kAC{Curve(ZakoAC, r::kAC, &SZAK30Sprite, Rev, 0, 100, kOutRight),
                     {30, kWave160, {{220, 0}, {220, 110}, {220, 210}, {220, 310}, {0, 410}},
                      {nullptr, FireZakoACShot}, FireWhen::Always}};
-const Formation kAD{Curve(ZakoAD, r::kAC, Blended, &SZAK31Sprite, Rev, 540, 100, kOutLeft),
+const Formation kAD{Curve(ZakoAD, r::kAC, &SZAK31Sprite, Rev, 540, 100, kOutLeft),
                     {25, kWave160, {{-220, 0}, {-220, 110}, {-220, 210}, {-220, 310}, {0, 410}},
                      {nullptr, FireZakoADShot}, FireWhen::Always}};
-const Formation kAE{Curve(ZakoAE, r::kAE, Blended, &SZAK32Sprite, Rev, 0, 240, kUpRight),
+const Formation kAE{Curve(ZakoAE, r::kAE, &SZAK32Sprite, Rev, 0, 240, kUpRight),
                     {30, kWave160, {{220, 0}, {220, -110}, {220, -210}, {220, -310}, {0, -410}},
                      {nullptr, FireZakoAEShot}, FireWhen::LevelTwoOrExtraMode}};
-const Formation kAF{Curve(ZakoAF, r::kAE, Blended, &SZAK33Sprite, Rev, 540, 240, kUpLeft),
+const Formation kAF{Curve(ZakoAF, r::kAE, &SZAK33Sprite, Rev, 540, 240, kUpLeft),
                     {30, kWave160, {{-220, 0}, {-220, -110}, {-220, -210}, {-220, -310}, {0, -410}},
                      {nullptr, FireZakoAFShot}, FireWhen::LevelTwoOrExtraMode}};
 const Formation kAG{Lockable(ZakoAG, &SZAK40Sprite, 125, -120, &kAGMarker),

@@ -38,9 +38,9 @@ constexpr float kFireEnd = 70, kLeaveStart = 71, kLeaveEnd = 120, kScriptWrap = 
 
 constexpr Kind Scripted(Rec* slots, const ExplosionRecipe& recipe, const int* sprite, StartValue x, StartValue y,
                         float rightBound) {
-    return {slots, 1, &Rec::explosionFrame, 7, recipe, SpeedZeroing::Never, false, false,
+    return {slots, 1, &Rec::explosionFrame, 7, recipe, false,
             {sprite, 200, 160, Body::Plain}, {x, y, Fixed(200), Fixed(280)}, {0, 0, 0, 0},
-            {-100, rightBound, -160, 480, -500, 500, false}, nullptr};
+            {-100, rightBound, -160, 480, false}, nullptr};
 }
 
 constexpr ExplosionRecipe kANRecipe{r::kAN, r::kAN};
@@ -91,10 +91,10 @@ void MoveScripted(const ScriptedType& t) {
 // AT keeps its explosion frame, step counter and hit counter in the formation record's second words.
 constexpr ExplosionRecipe kATRecipe{r::kAT, r::kAT};
 constexpr ZakoKind<FormationZakoRecord> kAT{ZakoAT, 1, &FormationZakoRecord::explosionFrameAT, 7, kATRecipe,
-                                            SpeedZeroing::Never, false, false,
+                                            false,
                                             {&SZAK60Sprite, 300, 300, Body::Plain},
                                             {Rand(140, 100), Fixed(-300), Kept(), Kept()}, {0, 0, 0, 0},
-                                            {-200, 540, -300, 480, -500, 500, false}, nullptr};
+                                            {-200, 540, -300, 480, false}, nullptr};
 
 // Steps 0..20 drop at 130 px/s, 21..50 fire, 51..60 drop at 60 px/s; from 61 the count goes back
 // to 8, so every later pass runs steps 9 to 61.

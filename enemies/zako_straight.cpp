@@ -22,22 +22,22 @@ constexpr auto First = &Rec::firstCounter;
 constexpr auto Second = &Rec::secondCounter;
 
 constexpr Motion kDown{0, 0, 1, 0};
-constexpr LeaveRule kFallOut{-kNone, kNone, -kNone, 480, -500, 500, false};
-constexpr LeaveRule kFallOrLeft{20, kNone, -kNone, 480, -500, 500, false};
+constexpr LeaveRule kFallOut{-kNone, kNone, -kNone, 480, false};
+constexpr LeaveRule kFallOrLeft{20, kNone, -kNone, 480, false};
 
 // Falling types: no marker, speed zeroed while exploding, drawn whether active or not.
 constexpr Kind Falling(Rec* slots, int count, int32_t Rec::*frame, const ExplosionRecipe& recipe, BodyRule body,
                        StartValues start, Motion motion = kDown, LeaveRule leave = kFallOut) {
-    return {slots, count, frame, 7, recipe, SpeedZeroing::Always, false, true, body, start, motion, leave, nullptr};
+    return {slots, count, frame, 7, recipe, true, body, start, motion, leave, nullptr};
 }
 
 // Large types: the explosion frame in the second counter, the speed kept, the no-hit flag too.
 constexpr Kind Large(Rec* slots, int count, const ExplosionRecipe& recipe, BodyRule body, StartValues start,
                      Motion motion = kDown, LeaveRule leave = kFallOut) {
-    return {slots, count, Second, 7, recipe, SpeedZeroing::Never, false, false, body, start, motion, leave, nullptr};
+    return {slots, count, Second, 7, recipe, false, body, start, motion, leave, nullptr};
 }
 
-constexpr Kind kA{ZakoA, kZakoASlots, First, 9, r::kA, SpeedZeroing::Always, false, true,
+constexpr Kind kA{ZakoA, kZakoASlots, First, 9, r::kA, true,
                   {&SZAK10Sprite, 70, 80, Body::Flame}, {Rand(310, 130), Fixed(-80), Kept(), Rand(60, 80)},
                   kDown, kFallOut, nullptr};
 
@@ -92,49 +92,47 @@ constexpr MarkerRule kNMarker = SideMarker(ZakoNLockMarkers);
 constexpr MarkerRule kSMarker = BoxMarker(ZakoSLockMarkers, 15, 15, 0);
 constexpr MarkerRule kVMarker = BoxMarker(ZakoVLockMarkers, 15, 15, 0);
 
-constexpr LeaveRule Box(float left, float top, float parkX) { return {left, 540, top, 480, parkX, 500, false}; }
-constexpr LeaveRule kEdge{10, 540, -kNone, 480, 280, 500, true};
+constexpr LeaveRule Box(float left, float top) { return {left, 540, top, 480, false}; }
+constexpr LeaveRule kEdge{10, 540, -kNone, 480, true};
 
 template <class R>
 constexpr ZakoKind<R> Edge(R* slots, int count, int32_t R::*frame, const ExplosionRecipe& recipe,
-                           SpeedZeroing zeroing, bool clearsNoHit, BodyRule body, StartValues start, Motion motion,
+                           bool clearsNoHit, BodyRule body, StartValues start, Motion motion,
                            LeaveRule leave, const MarkerRule* marker) {
-    return {slots, count, frame, 7, recipe, zeroing, true, clearsNoHit, body, start, motion, leave, marker};
+    return {slots, count, frame, 7, recipe, clearsNoHit, body, start, motion, leave, marker};
 }
 
-constexpr auto Never = SpeedZeroing::Never;
-constexpr auto Always = SpeedZeroing::Always;
 
-constexpr Kind kB = Edge(ZakoB, kZakoBSlots, First, r::kSingle, Never, true, {&SZAK3Sprite, 80, 100, Body::Plain},
+constexpr Kind kB = Edge(ZakoB, kZakoBSlots, First, r::kSingle, true, {&SZAK3Sprite, 80, 100, Body::Plain},
                          {Rand(360, 100), Fixed(480), Fixed(0), Rand(100, 120, -1)}, {-1, 0, 1, 0},
-                         Box(20, -100, 280), &kBMarker);
-constexpr Kind kC = Edge(ZakoC, kZakoCSlots, First, r::kSingle, Never, true, {&SZAK4Sprite, 100, 120, Body::Plain},
+                         Box(20, -100), &kBMarker);
+constexpr Kind kC = Edge(ZakoC, kZakoCSlots, First, r::kSingle, true, {&SZAK4Sprite, 100, 120, Body::Plain},
                          {Rand(340, 100), Fixed(480), Fixed(0), Rand(80, 120, -1)}, {-1, 0, 1, 0},
-                         Box(0, -120, 270), &kCMarker);
-constexpr ZakoKind<ZakoRecordJ> kJ = Edge(ZakoJ, kZakoJSlots, &ZakoRecordJ::explosionFrame, r::kJK, Always, true,
+                         Box(0, -120), &kCMarker);
+constexpr ZakoKind<ZakoRecordJ> kJ = Edge(ZakoJ, kZakoJSlots, &ZakoRecordJ::explosionFrame, r::kJK, true,
                                           {&SZAK6Sprite, 80, 80, Body::Plain},
                                           {Fixed(10), Rand(100, 0), Rand(100, 30), Rand(100, 30)}, {1, 0, 1, 0},
                                           kEdge, &kJMarker);
-constexpr ZakoKind<ZakoRecordK> kK = Edge(ZakoK, kZakoKSlots, &ZakoRecordK::explosionFrame, r::kJK, Always, true,
+constexpr ZakoKind<ZakoRecordK> kK = Edge(ZakoK, kZakoKSlots, &ZakoRecordK::explosionFrame, r::kJK, true,
                                           {&SZAK6Sprite, 80, 80, Body::Plain},
                                           {Fixed(540), Rand(100, 0), Rand(100, 30), Rand(100, 30)}, {-1, 0, 1, 0},
                                           kEdge, &kKMarker);
 // M and N fly level: the vy they draw is never used.
-constexpr Kind kM = Edge(ZakoM, kZakoMSlots, Second, r::kMN, Always, true, {&SZAK13Sprite, 80, 60, Body::Plain},
+constexpr Kind kM = Edge(ZakoM, kZakoMSlots, Second, r::kMN, true, {&SZAK13Sprite, 80, 60, Body::Plain},
                          {Fixed(10), Rand(200, 0), Rand(50, 50), Rand(60, 50)}, {1, 0, 0, 0}, kEdge, &kMMarker);
-constexpr Kind kN = Edge(ZakoN, kZakoNSlots, Second, r::kMN, Always, true, {&SZAK13Sprite, 80, 60, Body::Plain},
+constexpr Kind kN = Edge(ZakoN, kZakoNSlots, Second, r::kMN, true, {&SZAK13Sprite, 80, 60, Body::Plain},
                          {Fixed(540), Rand(200, 0), Rand(50, 50), Rand(60, 50)}, {-1, 0, 0, 0}, kEdge, &kNMarker);
-constexpr Kind kS = Edge(ZakoS, kZakoSSlots, Second, r::kSingle, Never, false, {&SZAK21Sprite, 90, 90, Body::Plain},
-                         {Fixed(10), Fixed(-90), Rand(70, 60), Rand(70, 70)}, {1, 0, 1, 0}, Box(10, -90, 275),
+constexpr Kind kS = Edge(ZakoS, kZakoSSlots, Second, r::kSingle, false, {&SZAK21Sprite, 90, 90, Body::Plain},
+                         {Fixed(10), Fixed(-90), Rand(70, 60), Rand(70, 70)}, {1, 0, 1, 0}, Box(10, -90),
                          &kSMarker);
-constexpr Kind kT = Edge(ZakoT, kZakoTSlots, Second, r::kTW, Never, false, {&SZAK21Sprite, 90, 90, Body::Plain},
-                         {Fixed(10), Fixed(60), Rand(80, 70), Rand(80, 80)}, {1, 0, 1, 0}, Box(10, -90, 275),
+constexpr Kind kT = Edge(ZakoT, kZakoTSlots, Second, r::kTW, false, {&SZAK21Sprite, 90, 90, Body::Plain},
+                         {Fixed(10), Fixed(60), Rand(80, 70), Rand(80, 80)}, {1, 0, 1, 0}, Box(10, -90),
                          &kSMarker);
-constexpr Kind kV = Edge(ZakoV, kZakoVSlots, Second, r::kSingle, Never, false, {&SZAK22Sprite, 90, 90, Body::Plain},
-                         {Fixed(540), Fixed(-90), Rand(70, 60), Rand(70, 70)}, {-1, 0, 1, 0}, Box(10, -90, 275),
+constexpr Kind kV = Edge(ZakoV, kZakoVSlots, Second, r::kSingle, false, {&SZAK22Sprite, 90, 90, Body::Plain},
+                         {Fixed(540), Fixed(-90), Rand(70, 60), Rand(70, 70)}, {-1, 0, 1, 0}, Box(10, -90),
                          &kVMarker);
-constexpr Kind kW = Edge(ZakoW, kZakoWSlots, Second, r::kTW, Always, false, {&SZAK22Sprite, 90, 90, Body::Plain},
-                         {Fixed(540), Fixed(60), Rand(80, 70), Rand(80, 80)}, {-1, 0, 1, 0}, Box(10, -90, 275),
+constexpr Kind kW = Edge(ZakoW, kZakoWSlots, Second, r::kTW, false, {&SZAK22Sprite, 90, 90, Body::Plain},
+                         {Fixed(540), Fixed(60), Rand(80, 70), Rand(80, 80)}, {-1, 0, 1, 0}, Box(10, -90),
                          &kVMarker);
 
 }  // namespace

@@ -15,12 +15,12 @@ using Kind = ZakoKind<Rec>;
 constexpr auto Frame = &Rec::explosionFrame;
 
 constexpr WaveRule kUXWave{151, 30, false};
-constexpr LeaveRule kUXLeave{10, 540, -90, 480, -500, 500, false};
+constexpr LeaveRule kUXLeave{10, 540, -90, 480, false};
 
-constexpr Kind kU{ZakoU, kZakoUSlots, Frame, 7, r::kTW, SpeedZeroing::Never, true, false,
+constexpr Kind kU{ZakoU, kZakoUSlots, Frame, 7, r::kTW, false,
                   {&SZAK21Sprite, 90, 90, Body::Plain}, {Fixed(10), Fixed(20), Fixed(200), Fixed(200)},
                   {1, 0, 1, 0}, kUXLeave, nullptr};
-constexpr Kind kX{ZakoX, kZakoXSlots, Frame, 7, r::kTW, SpeedZeroing::Always, true, false,
+constexpr Kind kX{ZakoX, kZakoXSlots, Frame, 7, r::kTW, false,
                   {&SZAK22Sprite, 90, 90, Body::Plain}, {Fixed(540), Fixed(20), Fixed(-200), Fixed(200)},
                   {1, 0, 1, 0}, kUXLeave, nullptr};
 

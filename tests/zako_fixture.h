@@ -110,6 +110,14 @@ protected:
     int HitBuffer() const { return SoundObjectTable[HitSound].nextBuffer; }
 };
 
+// Whether a stream holds a bullet in flight (a Fire call arms the stream's free records).
+template <class R, int N>
+bool AnyArmed(const R (&records)[N]) {
+    for (const R& r : records)
+        if (r.active != 0) return true;
+    return false;
+}
+
 inline std::vector<Mark> Sorted(std::vector<Mark> marks) {
     std::sort(marks.begin(), marks.end());
     return marks;

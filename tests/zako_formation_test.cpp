@@ -17,13 +17,6 @@ using namespace zakotest;
 
 class FormationTest : public ZakoTest {};
 
-template <int N>
-bool AnyArmed(const AimedBulletRecord (&records)[N]) {
-    for (const auto& r : records)
-        if (r.active != 0) return true;
-    return false;
-}
-
 struct WaveCase {
     std::string name;
     FormationZakoRecord* slots;

@@ -93,8 +93,6 @@ std::vector<LifeRow> LifeRows() {
     };
 }
 
-class LifeCycleTest : public ZakoTest {};
-
 // An enemy held in the middle of the field, moving slowly.
 void Place(const SlotRef& s) {
     *s.x = 300;
@@ -103,16 +101,25 @@ void Place(const SlotRef& s) {
     *s.vy = 10;
 }
 
+class LifeCycleTest : public ZakoTest {
+protected:
+    // Slot 0 of the type spawned after a reset and held in the middle of the field.
+    static SlotRef Fresh(const LifeRow& row) {
+        ResetGameState();
+        row.spawn();
+        const SlotRef s = row.slot(0);
+        Place(s);
+        return s;
+    }
+};
+
 TEST_F(LifeCycleTest, AKilledSlotExplodesForItsDrawsThenIsFreedAtTheResetPoint) {
     for (const LifeRow& row : LifeRows()) {
         for (int blend : {0, 1}) {
             SCOPED_TRACE(row.name + (blend ? " blended" : " keyed"));
-            ResetGameState();
+            const SlotRef s = Fresh(row);
             BlendEffects = blend;
-            row.spawn();
-            const SlotRef s = row.slot(0);
             ASSERT_EQ(*s.active, 1);
-            Place(s);
             const int before = HitBuffer();
             row.kill(0);
             EXPECT_EQ(*s.dying, 1);
@@ -141,10 +148,7 @@ TEST_F(LifeCycleTest, AKilledSlotExplodesForItsDrawsThenIsFreedAtTheResetPoint) 
 TEST_F(LifeCycleTest, ASlotThatLeavesTheFieldGoesToItsParkPointAndStaysThere) {
     for (const LifeRow& row : LifeRows()) {
         SCOPED_TRACE(row.name);
-        ResetGameState();
-        row.spawn();
-        const SlotRef s = row.slot(0);
-        Place(s);
+        const SlotRef s = Fresh(row);
         *s.x = row.outX;
         *s.y = row.outY;
         *s.dying = 1;
@@ -180,10 +184,7 @@ TEST_F(LifeCycleTest, AKilledFreeSlotExplodesUnseenUnlessTheDrawTestsActive) {
 TEST_F(LifeCycleTest, KillingAnExplodingSlotPlaysTheSoundAgainWithoutRestartingIt) {
     for (const LifeRow& row : LifeRows()) {
         SCOPED_TRACE(row.name);
-        ResetGameState();
-        row.spawn();
-        const SlotRef s = row.slot(0);
-        Place(s);
+        const SlotRef s = Fresh(row);
         row.kill(0);
         for (int draw = 0; draw < 5; ++draw) row.draw();
         const int before = HitBuffer();

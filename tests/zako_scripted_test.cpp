@@ -17,13 +17,6 @@ using namespace zakotest;
 
 class ScriptedTest : public ZakoTest {};
 
-template <int N>
-bool AnyArmed(const BulletRecord (&records)[N]) {
-    for (const auto& r : records)
-        if (r.active != 0) return true;
-    return false;
-}
-
 TEST_F(ScriptedTest, ANEntersStopsToFireAndClimbsOutDriftingRight) {
     std::srand(5);
     const float y0 = static_cast<float>(std::rand() % 60 + 100);
