@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include "engine/draw/draw.h"
+#include "engine/system/system.h"
 #include "game/score.h"
 #include "game/sprites.h"
 #include "game/state.h"
