@@ -3,8 +3,6 @@
 #include <cstring>
 #include <iterator>
 
-#include "bosses/boss.h"
-#include "enemies/kill.h"
 
 namespace {
 
@@ -15,17 +13,17 @@ constexpr HomingLook kZakoLooks[3] = {HomingLook::Sprite, HomingLook::Lightning,
 #define ZAKO_J(T, d0, d1, d2)                                                                          \
     HomingSetRow{"Zako" #T, Zako##T##LockMarkers, Zako##T##HomingMissiles,                            \
                  static_cast<int>(std::size(Zako##T##LockMarkers)), HomingShape::J, 20, 10, {d0, d1, d2}, \
-                 540, 20, {kZakoLooks[0], kZakoLooks[1], kZakoLooks[2]}, KillZako##T, nullptr, nullptr, 0}
+                 540, 20, {kZakoLooks[0], kZakoLooks[1], kZakoLooks[2]}, #T, 0, nullptr, 0}
 #define ZAKO_AG(T, startDy, xBound, hitY)                                                                 \
     HomingSetRow{"Zako" #T, Zako##T##LockMarkers, Zako##T##HomingMissiles,                               \
                  static_cast<int>(std::size(Zako##T##LockMarkers)), HomingShape::AG, 20, startDy, {0, 0, 0}, \
-                 xBound, hitY, {kZakoLooks[0], kZakoLooks[1], kZakoLooks[2]}, KillZako##T, nullptr, nullptr, 0}
+                 xBound, hitY, {kZakoLooks[0], kZakoLooks[1], kZakoLooks[2]}, #T, 0, nullptr, 0}
 // The left side starts beside the ship's left wing, the right side beside its right wing.
 #define BOSS_SIDE(n, Side, startDx, l1, l2, l3, damage)                                                  \
     HomingSetRow{"Boss" #n #Side, Boss##n##Side##LockMarkers, Boss##n##Side##HomingMissiles,             \
                  static_cast<int>(std::size(Boss##n##Side##LockMarkers)), HomingShape::Boss, startDx, 10, \
-                 {0, 0, 0}, 540, 20, {HomingLook::l1, HomingLook::l2, HomingLook::l3}, nullptr, &Boss##n,  \
-                 OnBoss##n##Hit, damage}
+                 {0, 0, 0}, 540, 20, {HomingLook::l1, HomingLook::l2, HomingLook::l3}, nullptr, n, &Boss##n, \
+                 damage}
 #define BOSS(n, damage)                                                  \
     BOSS_SIDE(n, Left, -20, Sprite, Lightning, Nothing, damage),        \
         BOSS_SIDE(n, Right, 60, Sprite, Nothing, Nothing, damage)

@@ -1,6 +1,7 @@
 // The inventory of the homing weapon: a row per homing set, the lock markers of one lockable target
 // (a small-enemy type, or one side of a boss) with the missiles that fly to them and the numbers
-// that set them apart. One implementation (homing/missiles.cpp) works every set from its row.
+// that set them apart. One implementation (homing/missiles.cpp) works every set from its row. The
+// rows name records only, so the resets below the weapon can walk them.
 #pragma once
 #include <cstdint>
 #include <span>
@@ -26,9 +27,9 @@ struct HomingSetRow {
     int xBound;        // upper x bound of the marker's on-screen test and of the park test
     int hitY;          // lower bound of the hit's y range
     HomingLook look[3];  // with ship type 1, ship type 2, any other ship type
-    void (*kill)(int slot);  // small-enemy sets: the type's kill routine
-    BossRecord* boss;        // boss sets: the boss, its hit notice and its damage per second
-    void (*bossHit)();
+    const char* zako;  // small-enemy sets: the type whose slots the missiles destroy
+    int bossNumber;    // boss sets: the boss they damage, 1 to 8, at `damage` points a second
+    BossRecord* boss;
     float damage;
 };
 

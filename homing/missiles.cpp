@@ -2,6 +2,8 @@
 #include <cstdlib>
 #include <numbers>
 
+#include "bosses/boss.h"
+#include "enemies/inventory.h"
 #include "engine/draw/draw.h"
 #include "engine/system/system.h"
 #include "game/score.h"
@@ -59,17 +61,21 @@ void Steer(HomingMissile& missile, const LockMarker& marker) {
     missile.heading = heading;
 }
 
+// The bosses' hit notices, by boss number.
+void (*const kBossHitNotices[8])() = {OnBoss1Hit, OnBoss2Hit, OnBoss3Hit, OnBoss4Hit,
+                                      OnBoss5Hit, OnBoss6Hit, OnBoss7Hit, OnBoss8Hit};
+
 void Hit(const HomingSetRow& set, int i) {
     LockMarker& marker = set.markers[i];
     Park(set.missiles[i]);
     marker.locked = 0;
     marker.x = static_cast<int32_t>(kParkX);
     marker.y = static_cast<int32_t>(kParkY);
-    if (set.kill != nullptr) {
-        set.kill(i);
+    if (set.zako != nullptr) {
+        KillSlot(*FindZakoType(set.zako), i);
         AddScore(kMissileScore);
     } else {
-        set.bossHit();
+        kBossHitNotices[set.bossNumber - 1]();
         AddScore(kMissileScore);
         set.boss->hp -= set.damage * FrameSeconds;
     }
