@@ -2,7 +2,6 @@
 // window messages the engine's window procedure expects, message boxes and the single-instance lock.
 
 #include <SDL.h>
-#include <iconv.h>
 
 #include <algorithm>
 #include <array>
@@ -16,6 +15,7 @@
 #include "platform/instance_lock.h"
 #include "platform/real.h"
 #include "platform/sdl_backend.h"
+#include "platform/text.h"
 
 namespace plat {
 
@@ -29,37 +29,6 @@ constexpr double kFramePeriodMs = 1000.0 / 60.0;
 std::array<sdl::Listener*, 8> g_listeners{};
 bool g_active = false;
 std::string g_lastError;
-
-// The engine's texts are Shift-JIS. A byte that does not convert becomes '?' so the rest still shows.
-std::string Cp932ToUtf8(const std::string& text) {
-    if (std::all_of(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; }))
-        return text;
-    std::string out;
-    iconv_t cd = iconv_open("UTF-8", "CP932");
-    if (cd == reinterpret_cast<iconv_t>(-1)) {
-        for (const char c : text) out += (static_cast<unsigned char>(c) & 0x80) ? '?' : c;
-        return out;
-    }
-    out.reserve(text.size() * 3 / 2);
-    char* in = const_cast<char*>(text.data());
-    size_t inLeft = text.size();
-    while (inLeft > 0) {
-        char buffer[256];
-        char* o = buffer;
-        size_t outLeft = sizeof buffer;
-        const size_t rc = iconv(cd, &in, &inLeft, &o, &outLeft);
-        out.append(buffer, static_cast<size_t>(o - buffer));
-        if (rc == static_cast<size_t>(-1) && errno != E2BIG) {
-            // EILSEQ, or EINVAL for a lead byte cut off at the end.
-            out += '?';
-            ++in;
-            --inLeft;
-            iconv(cd, nullptr, nullptr, nullptr, nullptr);
-        }
-    }
-    iconv_close(cd);
-    return out;
-}
 
 struct VirtualKey {
     int vk = 0;
@@ -172,7 +141,7 @@ public:
         SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");  // frames are paced here, not by the driver
         Uint32 flags = SDL_WINDOW_RESIZABLE;
         if (fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window_ = SDL_CreateWindow(Cp932ToUtf8(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+        window_ = SDL_CreateWindow(ShiftJisToUtf8(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    width > 0 ? width : kPictureWidth, height > 0 ? height : kPictureHeight, flags);
         if (!window_) {
             SDL_LogError(SDL_LOG_CATEGORY_VIDEO, "cannot create the window: %s", SDL_GetError());
@@ -276,8 +245,8 @@ public:
     }
 
     int ShowMessageBox(const std::string& text, const std::string& title, uint32_t flags) override {
-        const std::string utf8Text = Cp932ToUtf8(text);
-        const std::string utf8Title = Cp932ToUtf8(title);
+        const std::string utf8Text = ShiftJisToUtf8(text);
+        const std::string utf8Title = ShiftJisToUtf8(title);
         const bool question = (flags & MB_YESNO) != 0;
         const SDL_MessageBoxButtonData yesNo[] = {
             {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDYES, "Yes"},
