@@ -66,10 +66,14 @@ struct SurfaceLoad {
 bool LoadInto(int object, const char* name, int memoryType) {
     DrawObject& record = DrawObjectTable[object];
     std::string path;
-    if (!kuSystem::DataFilePath(name, path)) return false;
-    record.surface = kuDraw::LoadBitmapSurface(DirectDrawObject.get(), path.c_str(), record.width, record.height,
-                                               memoryType);
-    if (!record.surface) return false;
+    if (kuSystem::DataFilePath(name, path))
+        record.surface = kuDraw::LoadBitmapSurface(DirectDrawObject.get(), path.c_str(), record.width, record.height,
+                                                   memoryType);
+    if (!record.surface) {
+        // The box names no file; the terminal line beside it does.
+        plat::SetMessageFile(path.empty() ? name : path);
+        return false;
+    }
     kuDraw::ChooseKey(object);
     return true;
 }
