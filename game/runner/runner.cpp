@@ -1,6 +1,5 @@
 #include "game/runner/runner.h"
 
-#include <iconv.h>
 
 #include <algorithm>
 #include <cctype>
@@ -26,6 +25,7 @@
 #include "platform/headless.h"
 #include "platform/headless_audio.h"
 #include "platform/headless_joystick.h"
+#include "platform/text.h"
 #include "platform/system.h"
 #include "platform/types.h"
 
@@ -80,29 +80,6 @@ constexpr NamedKey KeyNames[] = {
     {"RSHIFT", plat::VK_RSHIFT}, {"LCONTROL", plat::VK_LCONTROL}, {"RCONTROL", plat::VK_RCONTROL},
 };
 
-// The error boxes hold the engine's own code page; the summary is printed in UTF-8.
-std::string ToUtf8(const std::string& text) {
-    iconv_t cd = iconv_open("UTF-8", "CP932");
-    if (cd == reinterpret_cast<iconv_t>(-1)) return text;
-    std::string out;
-    char* in = const_cast<char*>(text.data());
-    size_t inLeft = text.size();
-    char buffer[256];
-    while (inLeft > 0) {
-        char* o = buffer;
-        size_t outLeft = sizeof buffer;
-        const size_t rc = iconv(cd, &in, &inLeft, &o, &outLeft);
-        out.append(buffer, static_cast<size_t>(o - buffer));
-        if (rc == static_cast<size_t>(-1) && errno != E2BIG) {
-            out.push_back('?');  // a byte that is not Shift-JIS: skip it
-            ++in;
-            --inLeft;
-            iconv(cd, nullptr, nullptr, nullptr, nullptr);
-        }
-    }
-    iconv_close(cd);
-    return out;
-}
 
 bool ParseTurnList(const std::string& text, std::vector<int>& out) {
     out.clear();
@@ -449,7 +426,7 @@ bool Run(const Options& options, Report& report, std::string& error) {
         }
         plat::headless::AdvanceClock(static_cast<uint32_t>(options.frameMs));
     }
-    for (const auto& box : plat::headless::MessageBoxes()) report.errorBoxes.push_back(ToUtf8(box.text));
+    for (const auto& box : plat::headless::MessageBoxes()) report.errorBoxes.push_back(plat::ShiftJisToUtf8(box.text));  // printed in UTF-8
     stateFile.flush();
     if (stateFile.is_open() && !stateFile) return Fail(error, "cannot write state.jsonl");
     return true;
