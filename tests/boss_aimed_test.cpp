@@ -155,15 +155,9 @@ TEST_F(BossAimedTest, AnAimedBulletStaysOnTheFieldsEdgesAndIsCulledBeyondThem) {
 
 // Box [10, 30] x [20, 30], inclusive. Fans and rings fly on after a hit; the quad shot's is spent.
 TEST_F(BossAimedTest, AnAimedBulletKillsInsideItsInclusiveBoxAndOnlyTheQuadShotsIsSpent) {
-    struct Probe {
-        float ox, oy;
-        bool hits;
-    };
-    const Probe probes[] = {{10, 20, true},     {30, 30, true},     {10, 30, true},     {30, 20, true},
-                            {9.9f, 25, false},  {30.1f, 25, false}, {20, 19.9f, false}, {20, 30.1f, false}};
     for (const char* name : {"Boss1Fan5", "Boss4Fan3B", "Boss7Ring12A", "Boss1QuadShot"}) {
         const bool quad = std::string(name) == "Boss1QuadShot";
-        for (const Probe& p : probes) {
+        for (const BoxProbe& p : BoxProbes(10, 30, 20, 30)) {
             SCOPED_TRACE(testing::Message() << name << " offset " << p.ox << "," << p.oy);
             Reset();
             FrameSeconds = 0;

@@ -157,15 +157,9 @@ TEST_F(BossChainsTest, TheWholeChainStopsInPlaceOnceItsTrailingPointLeavesTheFie
 // Box [10, 30] x [20, 30], inclusive, for every point. A stopped stream still shows its sprites and
 // still hits; a stopped lightning chain is no longer drawn and no longer hits.
 TEST_F(BossChainsTest, EveryPointKillsInsideTheInclusiveBoxAndAStoppedLightningChainNoLonger) {
-    struct Probe {
-        float ox, oy;
-        bool hits;
-    };
-    const Probe probes[] = {{10, 20, true},     {30, 30, true},     {10, 30, true},     {30, 20, true},
-                            {9.9f, 25, false},  {30.1f, 25, false}, {20, 19.9f, false}, {20, 30.1f, false}};
     for (const ChainCase& chain : kChains) {
         for (int active : {1, 0}) {
-            for (const Probe& p : probes) {
+            for (const BoxProbe& p : BoxProbes(10, 30, 20, 30)) {
                 SCOPED_TRACE(testing::Message() << chain.name << (active ? " flying" : " stopped") << " offset "
                                                 << p.ox << "," << p.oy);
                 Reset();
