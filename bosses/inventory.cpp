@@ -1,39 +1,179 @@
-// The table of every attack-pattern instance, built from the instance lists of bosses/patterns.h.
-#include <iterator>
-
-#include "bosses/patterns.h"
+#include "bosses/inventory.h"
 
 namespace {
 
-constexpr BossPatternLayout LayoutOf(const BulletRecord*) { return BossPatternLayout::Bullet; }
-constexpr BossPatternLayout LayoutOf(const AimedBulletRecord*) { return BossPatternLayout::Aimed; }
-constexpr BossPatternLayout LayoutOf(const RingBulletRecord*) { return BossPatternLayout::Ring; }
-constexpr BossPatternLayout LayoutOf(const FanBulletRecord*) { return BossPatternLayout::Fan; }
+#define BOSS(n) BossRow{"Boss" #n, &Boss##n, kBossStartHp[n - 1], Boss##n##SmallBlasts, Boss##n##BigBlasts}
 
-template <class Record>
-int CountActive(const void* records, int count) {
-    const Record* r = static_cast<const Record*>(records);
-    int active = 0;
-    for (int i = 0; i < count; ++i) active += r[i].active != 0 ? 1 : 0;
-    return active;
-}
+const BossRow kBosses[] = {BOSS(1), BOSS(2), BOSS(3), BOSS(4), BOSS(5), BOSS(6), BOSS(7), BOSS(8)};
+
+#undef BOSS
+
+const BulletArrayRow kBossPatternArrays[] = {
+    BULLET_ARRAY(Boss1StreamA, Aimed, UpTo9, false, 1),
+    BULLET_ARRAY(Boss1StreamB, Aimed, UpTo9, false, 1),
+    BULLET_ARRAY(Boss1Lightning5A, Aimed, UpTo9, false, 1),
+    BULLET_ARRAY(Boss1Lightning5B, Aimed, UpTo9, false, 1),
+    BULLET_ARRAY(Boss1TwinShotA, Plain, UpTo9, true, 1),
+    BULLET_ARRAY(Boss1TwinShotB, Plain, UpTo9, true, 1),
+    BULLET_ARRAY(Boss1TwinShotC, Plain, UpTo9, true, 1),
+    BULLET_ARRAY(Boss1SplitPair, Plain, UpTo9, true, 1),
+    BULLET_ARRAY(Boss1QuadShot, Fan, UpTo6, false, 1),
+    BULLET_ARRAY(Boss1Fan5, Fan, UpTo6, false, 1),
+    BULLET_ARRAY(Boss1Fan7A, Fan, UpTo6, false, 1),
+    BULLET_ARRAY(Boss1Fan7B, Fan, UpTo6, false, 1),
+    BULLET_ARRAY(Boss1ColumnA, Plain, UpTo9, true, 1),
+    BULLET_ARRAY(Boss1ColumnB, Plain, UpTo9, true, 1),
+    BULLET_ARRAY(Boss1ArcVolley7, Plain, UpTo9, true, 1),
+    BULLET_ARRAY(Boss1ArcVolleyA, Plain, UpTo9, true, 1),
+    BULLET_ARRAY(Boss1ArcVolleyB, Plain, UpTo9, true, 1),
+    BULLET_ARRAY(Boss1Spread2, Plain, UpTo9, true, 1),
+    BULLET_ARRAY(Boss1Spread3, Plain, UpTo9, true, 1),
+    BULLET_ARRAY(Boss1Spread4, Plain, UpTo9, true, 1),
+    BULLET_ARRAY(Boss2Ring12A, Ring, UpTo9, false, 2),
+    BULLET_ARRAY(Boss2Ring12B, Ring, UpTo9, false, 2),
+    BULLET_ARRAY(Boss2ArcVolleyA, Plain, UpTo9, true, 2),
+    BULLET_ARRAY(Boss2ArcVolleyB, Plain, UpTo9, true, 2),
+    BULLET_ARRAY(Boss2ArcVolleyC, Plain, UpTo9, true, 2),
+    BULLET_ARRAY(Boss2ArcVolleyD, Plain, UpTo9, true, 2),
+    BULLET_ARRAY(Boss2ArcVolleyE, Plain, UpTo9, true, 2),
+    BULLET_ARRAY(Boss2Spread2, Plain, UpTo9, true, 2),
+    BULLET_ARRAY(Boss2Spread3A, Plain, UpTo9, true, 2),
+    BULLET_ARRAY(Boss2Spread3B, Plain, UpTo9, true, 2),
+    BULLET_ARRAY(Boss2Spread3C, Plain, UpTo9, true, 2),
+    BULLET_ARRAY(Boss2Spread4, Plain, UpTo9, true, 2),
+    BULLET_ARRAY(Boss7TwinShotA, Plain, UpTo9, true, 2),
+    BULLET_ARRAY(Boss7TwinShotB, Plain, UpTo9, true, 2),
+    BULLET_ARRAY(Boss7ColumnA, Plain, UpTo9, true, 2),
+    BULLET_ARRAY(Boss7ColumnB, Plain, UpTo9, true, 2),
+    BULLET_ARRAY(Boss3TwinShotA, Plain, UpTo9, true, 3),
+    BULLET_ARRAY(Boss3TwinShotB, Plain, UpTo9, true, 3),
+    BULLET_ARRAY(Boss3Ring20, Ring, UpTo9, false, 3),
+    BULLET_ARRAY(Boss3Ring30A, Ring, UpTo9, false, 3),
+    BULLET_ARRAY(Boss3ArcVolleyA, Plain, UpTo9, true, 3),
+    BULLET_ARRAY(Boss3ArcVolleyB, Plain, UpTo9, true, 3),
+    BULLET_ARRAY(Boss3ArcVolleyC, Plain, UpTo9, true, 3),
+    BULLET_ARRAY(Boss3ArcVolleyD, Plain, UpTo9, true, 3),
+    BULLET_ARRAY(Boss3ArcVolleyE, Plain, UpTo9, true, 3),
+    BULLET_ARRAY(Boss3Spread2, Plain, UpTo9, true, 3),
+    BULLET_ARRAY(Boss3Spread3A, Plain, UpTo9, true, 3),
+    BULLET_ARRAY(Boss3Spread3B, Plain, UpTo9, true, 3),
+    BULLET_ARRAY(Boss3Spread3C, Plain, UpTo9, true, 3),
+    BULLET_ARRAY(Boss3Spread3D, Plain, UpTo9, true, 3),
+    BULLET_ARRAY(Boss3Spread3E, Plain, UpTo9, true, 3),
+    BULLET_ARRAY(Boss3Spread4, Plain, UpTo9, true, 3),
+    BULLET_ARRAY(Boss4TwinShotA, Plain, UpTo9, true, 4),
+    BULLET_ARRAY(Boss4TwinShotB, Plain, UpTo9, true, 4),
+    BULLET_ARRAY(Boss4TwinShotC, Plain, UpTo9, true, 4),
+    BULLET_ARRAY(Boss4Ring12A, Ring, UpTo9, false, 4),
+    BULLET_ARRAY(Boss4Ring12B, Ring, UpTo9, false, 4),
+    BULLET_ARRAY(Boss4Fan3A, Ring, UpTo6, false, 4),
+    BULLET_ARRAY(Boss4Fan3B, Ring, UpTo6, false, 4),
+    BULLET_ARRAY(Boss4Lightning5A, Aimed, UpTo9, false, 4),
+    BULLET_ARRAY(Boss4Lightning5B, Aimed, UpTo9, false, 4),
+    BULLET_ARRAY(Boss4Lightning5C, Aimed, UpTo9, false, 4),
+    BULLET_ARRAY(Boss4Lightning5D, Aimed, UpTo9, false, 4),
+    BULLET_ARRAY(Boss4Lightning8A, Aimed, UpTo9, false, 4),
+    BULLET_ARRAY(Boss4Lightning8B, Aimed, UpTo9, false, 4),
+    BULLET_ARRAY(Boss4ArcVolleyA, Plain, UpTo9, true, 4),
+    BULLET_ARRAY(Boss4ArcVolleyB, Plain, UpTo9, true, 4),
+    BULLET_ARRAY(Boss4ArcVolleyC, Plain, UpTo9, true, 4),
+    BULLET_ARRAY(Boss4ArcVolleyD, Plain, UpTo9, true, 4),
+    BULLET_ARRAY(Boss4ArcVolleyE, Plain, UpTo9, true, 4),
+    BULLET_ARRAY(Boss4ArcVolleyF, Plain, UpTo9, true, 4),
+    BULLET_ARRAY(Boss4ArcVolleyG, Plain, UpTo9, true, 4),
+    BULLET_ARRAY(Boss4Spread2A, Plain, UpTo9, true, 4),
+    BULLET_ARRAY(Boss4Spread2B, Plain, UpTo9, true, 4),
+    BULLET_ARRAY(Boss4Spread2C, Plain, UpTo9, true, 4),
+    BULLET_ARRAY(Boss4Spread3A, Plain, UpTo9, true, 4),
+    BULLET_ARRAY(Boss4Spread3B, Plain, UpTo9, true, 4),
+    BULLET_ARRAY(Boss4Spread3C, Plain, UpTo9, true, 4),
+    BULLET_ARRAY(Boss4Spread3D, Plain, UpTo9, true, 4),
+    BULLET_ARRAY(Boss4Spread3E, Plain, UpTo9, true, 4),
+    BULLET_ARRAY(Boss4Spread4, Plain, UpTo9, true, 4),
+    BULLET_ARRAY(Boss5Fan7A, Fan, UpTo6, false, 5),
+    BULLET_ARRAY(Boss5Fan7B, Fan, UpTo6, false, 5),
+    BULLET_ARRAY(Boss5Fan5A, Ring, UpTo6, false, 5),
+    BULLET_ARRAY(Boss5Fan5B, Ring, UpTo6, false, 5),
+    BULLET_ARRAY(Boss5ArcVolleyA, Plain, UpTo9, true, 5),
+    BULLET_ARRAY(Boss5ArcVolleyB, Plain, UpTo9, true, 5),
+    BULLET_ARRAY(Boss5ArcVolleyC, Plain, UpTo9, true, 5),
+    BULLET_ARRAY(Boss5ArcVolleyD, Plain, UpTo9, true, 5),
+    BULLET_ARRAY(Boss5ArcVolleyE, Plain, UpTo9, true, 5),
+    BULLET_ARRAY(Boss5ArcVolleyF, Plain, UpTo9, true, 5),
+    BULLET_ARRAY(Boss5ArcVolleyG, Plain, UpTo9, true, 5),
+    BULLET_ARRAY(Boss5Spread2A, Plain, UpTo9, true, 5),
+    BULLET_ARRAY(Boss5Spread2B, Plain, UpTo9, true, 5),
+    BULLET_ARRAY(Boss5Spread2C, Plain, UpTo9, true, 5),
+    BULLET_ARRAY(Boss5Spread3A, Plain, UpTo9, true, 5),
+    BULLET_ARRAY(Boss5Spread3B, Plain, UpTo9, true, 5),
+    BULLET_ARRAY(Boss5Spread3C, Plain, UpTo9, true, 5),
+    BULLET_ARRAY(Boss5Spread3D, Plain, UpTo9, true, 5),
+    BULLET_ARRAY(Boss5Spread3E, Plain, UpTo9, true, 5),
+    BULLET_ARRAY(Boss5Spread4, Plain, UpTo9, true, 5),
+    BULLET_ARRAY(Boss6TwinShotA, Plain, UpTo9, true, 6),
+    BULLET_ARRAY(Boss6TwinShotB, Plain, UpTo9, true, 6),
+    BULLET_ARRAY(Boss6ArcVolleyA, Plain, UpTo9, true, 6),
+    BULLET_ARRAY(Boss6ArcVolleyB, Plain, UpTo9, true, 6),
+    BULLET_ARRAY(Boss6ArcVolleyC, Plain, UpTo9, true, 6),
+    BULLET_ARRAY(Boss6ArcVolleyD, Plain, UpTo9, true, 6),
+    BULLET_ARRAY(Boss6ArcVolleyE, Plain, UpTo9, true, 6),
+    BULLET_ARRAY(Boss6WideVolleyA, Plain, UpTo9, true, 6),
+    BULLET_ARRAY(Boss6WideVolleyB, Plain, UpTo9, true, 6),
+    BULLET_ARRAY(Boss6Lightning6A, Aimed, UpTo9, false, 6),
+    BULLET_ARRAY(Boss6Lightning6B, Aimed, UpTo9, false, 6),
+    BULLET_ARRAY(Boss6Lightning6C, Aimed, UpTo9, false, 6),
+    BULLET_ARRAY(Boss6Lightning6D, Aimed, UpTo9, false, 6),
+    BULLET_ARRAY(Boss6Lightning6E, Aimed, UpTo9, false, 6),
+    BULLET_ARRAY(Boss6Lightning6F, Aimed, UpTo9, false, 6),
+    BULLET_ARRAY(Boss6Ring30, Ring, UpTo9, false, 6),
+    BULLET_ARRAY(Boss6Spread2A, Plain, UpTo9, true, 6),
+    BULLET_ARRAY(Boss6Spread2B, Plain, UpTo9, true, 6),
+    BULLET_ARRAY(Boss6Spread2C, Plain, UpTo9, true, 6),
+    BULLET_ARRAY(Boss6Spread3A, Plain, UpTo9, true, 6),
+    BULLET_ARRAY(Boss6Spread3B, Plain, UpTo9, true, 6),
+    BULLET_ARRAY(Boss6Spread3C, Plain, UpTo9, true, 6),
+    BULLET_ARRAY(Boss6Spread3D, Plain, UpTo9, true, 6),
+    BULLET_ARRAY(Boss6Spread3E, Plain, UpTo9, true, 6),
+    BULLET_ARRAY(Boss6Spread4, Plain, UpTo9, true, 6),
+    BULLET_ARRAY(Boss7TwinShotC, Plain, UpTo9, true, 7),
+    BULLET_ARRAY(Boss7SplitPair, Plain, UpTo9, true, 7),
+    BULLET_ARRAY(Boss7Ring12A, Ring, UpTo9, false, 7),
+    BULLET_ARRAY(Boss7Ring12B, Ring, UpTo9, false, 7),
+    BULLET_ARRAY(Boss7ArcVolleyA, Plain, UpTo9, true, 7),
+    BULLET_ARRAY(Boss7ArcVolleyB, Plain, UpTo9, true, 7),
+    BULLET_ARRAY(Boss7ArcVolleyC, Plain, UpTo9, true, 7),
+    BULLET_ARRAY(Boss7ArcVolleyD, Plain, UpTo9, true, 7),
+    BULLET_ARRAY(Boss7ArcVolleyE, Plain, UpTo9, true, 7),
+    BULLET_ARRAY(Boss7WideVolleyA, Plain, UpTo9, true, 7),
+    BULLET_ARRAY(Boss7WideVolleyB, Plain, UpTo9, true, 7),
+    BULLET_ARRAY(Boss7Spread2A, Plain, UpTo9, true, 7),
+    BULLET_ARRAY(Boss7Spread2B, Plain, UpTo9, true, 7),
+    BULLET_ARRAY(Boss7Spread2C, Plain, UpTo9, true, 7),
+    BULLET_ARRAY(Boss7Spread3A, Plain, UpTo9, true, 7),
+    BULLET_ARRAY(Boss7Spread3B, Plain, UpTo9, true, 7),
+    BULLET_ARRAY(Boss7Spread3C, Plain, UpTo9, true, 7),
+    BULLET_ARRAY(Boss7Spread3D, Plain, UpTo9, true, 7),
+    BULLET_ARRAY(Boss7Spread3E, Plain, UpTo9, true, 7),
+    BULLET_ARRAY(Boss7Spread4, Plain, UpTo9, true, 7),
+    BULLET_ARRAY(Boss8ArcVolleyA, Plain, UpTo9, true, 8),
+    BULLET_ARRAY(Boss8ArcVolleyB, Plain, UpTo9, true, 8),
+    BULLET_ARRAY(Boss8ArcVolleyC, Plain, UpTo9, true, 8),
+    BULLET_ARRAY(Boss8ArcVolleyD, Plain, UpTo9, true, 8),
+    BULLET_ARRAY(Boss8ArcVolleyE, Plain, UpTo9, true, 8),
+    BULLET_ARRAY(Boss8Spread2A, Plain, UpTo9, true, 8),
+    BULLET_ARRAY(Boss8Spread2B, Plain, UpTo9, true, 8),
+    BULLET_ARRAY(Boss8Spread2C, Plain, UpTo9, true, 8),
+    BULLET_ARRAY(Boss8Spread3A, Plain, UpTo9, true, 8),
+    BULLET_ARRAY(Boss8Spread3B, Plain, UpTo9, true, 8),
+    BULLET_ARRAY(Boss8Spread3C, Plain, UpTo9, true, 8),
+    BULLET_ARRAY(Boss8Spread3D, Plain, UpTo9, true, 8),
+    BULLET_ARRAY(Boss8Spread3E, Plain, UpTo9, true, 8),
+    BULLET_ARRAY(Boss8Spread4, Plain, UpTo9, true, 8),
+    BULLET_ARRAY(Boss3Ring30B, Ring, UpTo9, false, 8),
+};
 
 }  // namespace
 
-#define BOSS_COUNT_ONE(name) +1
-static_assert(0 BOSS_ALL_PATTERNS(BOSS_COUNT_ONE) == kBossPatternInstances, "every instance has one row");
-#undef BOSS_COUNT_ONE
+std::span<const BossRow> Bosses() { return kBosses; }
 
-#define BOSS_INVENTORY_ROW(name) {#name, name, static_cast<int>(std::size(name)), LayoutOf(name)},
-const BossPatternEntry BossPatternInventory[kBossPatternInstances] = {BOSS_ALL_PATTERNS(BOSS_INVENTORY_ROW)};
-#undef BOSS_INVENTORY_ROW
-
-int CountActiveRecords(const BossPatternEntry& entry) {
-    switch (entry.layout) {
-        case BossPatternLayout::Bullet: return CountActive<BulletRecord>(entry.records, entry.count);
-        case BossPatternLayout::Aimed: return CountActive<AimedBulletRecord>(entry.records, entry.count);
-        case BossPatternLayout::Ring: return CountActive<RingBulletRecord>(entry.records, entry.count);
-        case BossPatternLayout::Fan: return CountActive<FanBulletRecord>(entry.records, entry.count);
-    }
-    return 0;
-}
+std::span<const BulletArrayRow> BossPatternArrays() { return kBossPatternArrays; }
