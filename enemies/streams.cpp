@@ -624,7 +624,7 @@ constexpr ZakoRecordLayout LayoutOf() {
     {#name, &name, name##Row.count, ZakoRecordLayout::Bullet, ZakoStreamKind::Column, ZakoBombEffect::Parks, \
      [](int i) { Fire##name(i, 0); }, [](int i) { Move##name(i, 0); }, [](int i) { Draw##name(i, 0); }},
 
-const ZakoStreamInfo ZakoStreams[kZakoStreamCount] = {
+const ZakoStreamInfo ZakoStreamInventory[kZakoStreamCount] = {
     ZAKO_SHOT_STREAMS_I_TO_P(INFO_SHOT_PARKS)
     ZAKO_SHOT_STREAMS_Q_TO_X(INFO_SHOT_FLIES)
     ZAKO_COLUMN_STREAMS(INFO_COLUMN)

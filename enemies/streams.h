@@ -155,5 +155,6 @@ struct ZakoStreamInfo {
 enum ZakoStreamIndex : int32_t { ZAKO_ALL_STREAMS(ZAKO_STREAM_INDEX) kZakoStreamCount };
 #undef ZAKO_STREAM_INDEX
 
-// One row per stream, indexed by ZakoStreamIndex (ZakoStreams[kZakoFShotStream]).
-extern const ZakoStreamInfo ZakoStreams[kZakoStreamCount];
+// One row per stream, indexed by ZakoStreamIndex (ZakoStreamInventory[kZakoFShotStream]): what each
+// stream's bullets are and do. enemies/inventory.h keeps the rows the reset and the state dump walk.
+extern const ZakoStreamInfo ZakoStreamInventory[kZakoStreamCount];

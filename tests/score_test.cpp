@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "engine/draw/draw.h"
-#include "engine/system/game_hooks.h"
 #include "engine_fixture.h"
 #include "game/score.h"
 #include "game/sprites.h"
+#include "game/startup.h"
 #include "game/state.h"
 #include "game_fixture.h"
 #include "platform/headless.h"
@@ -60,6 +60,30 @@ TEST(AddScoreTest, AddsATenthWhileALevelIsPlayedCapsTheScoreAndRaisesTheHiScore)
         Score = c.score;
         HiScore = c.hiScore;
         AddScore(c.points);
+        EXPECT_EQ(Score, c.expectedScore) << c.what;
+        EXPECT_EQ(HiScore, c.expectedHiScore) << c.what;
+    }
+}
+
+TEST(AddScoreTest, AddScorePointsAddsWholePointsAtAnyLevelWithTheSameCapAndHiScoreRule) {
+    struct Case {
+        const char* what;
+        int level, score, hiScore, points;
+        int expectedScore, expectedHiScore;
+    };
+    const Case cases[] = {
+        {"level 1, no tenth", 1, 100, 500, 1, 101, 500},
+        {"no level chosen", 0, 100, 500, 20, 120, 500},
+        {"hi-score follows", 2, 500, 500, 1, 501, 501},
+        {"the cap", 1, 999999999, 0, 1, 999999999, 999999999},
+        {"the largest addition onto the cap", 1, 999999999, 999999999, 2147483647, 999999999, 999999999},
+    };
+    for (const Case& c : cases) {
+        GameLevel = c.level;
+        ExtraMode = 0;
+        Score = c.score;
+        HiScore = c.hiScore;
+        AddScorePoints(c.points);
         EXPECT_EQ(Score, c.expectedScore) << c.what;
         EXPECT_EQ(HiScore, c.expectedHiScore) << c.what;
     }

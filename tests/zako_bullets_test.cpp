@@ -83,7 +83,7 @@ void ParkAll(const ZakoStreamInfo& s) {
     });
 }
 
-const ZakoStreamInfo& Stream(ZakoStreamIndex index) { return ZakoStreams[index]; }
+const ZakoStreamInfo& Stream(ZakoStreamIndex index) { return ZakoStreamInventory[index]; }
 
 // The falling kinds rewrite vy on every move: their own fall speed decides the step.
 float FallOf(const ZakoStreamInfo& s) {
@@ -116,7 +116,7 @@ TEST_F(ZakoBulletsTest, InventoryNamesEveryStreamOnceWithItsKindAndBomb) {
     std::set<std::string> names;
     int kinds[8] = {};
     int bombs[3] = {};
-    for (const ZakoStreamInfo& s : ZakoStreams) {
+    for (const ZakoStreamInfo& s : ZakoStreamInventory) {
         EXPECT_TRUE(names.insert(s.name).second) << s.name;
         ++kinds[static_cast<int>(s.kind)];
         ++bombs[static_cast<int>(s.bomb)];
@@ -143,7 +143,7 @@ TEST_F(ZakoBulletsTest, InventoryNamesEveryStreamOnceWithItsKindAndBomb) {
 TEST_F(ZakoBulletsTest, EveryStreamFiredFromResetSlotsIsParkedByItsNextMove) {
     PlayerX = 250;
     PlayerY = 250;
-    for (const ZakoStreamInfo& s : ZakoStreams) {
+    for (const ZakoStreamInfo& s : ZakoStreamInventory) {
         SCOPED_TRACE(s.name);
         int armedCalls = 0;
         for (int call = 0; call < 700; ++call) {
@@ -159,7 +159,7 @@ TEST_F(ZakoBulletsTest, EveryStreamFiredFromResetSlotsIsParkedByItsNextMove) {
 
 // A second move in a frame is a full step: the bullets cover twice the distance.
 TEST_F(ZakoBulletsTest, EveryStreamMovedTwiceCoversTwiceTheDistance) {
-    for (const ZakoStreamInfo& s : ZakoStreams) {
+    for (const ZakoStreamInfo& s : ZakoStreamInventory) {
         SCOPED_TRACE(s.name);
         ParkAll(s);
         Launch(s, 0, 300, 100, 128);
@@ -175,7 +175,7 @@ TEST_F(ZakoBulletsTest, EveryStreamMovedTwiceCoversTwiceTheDistance) {
 
 TEST_F(ZakoBulletsTest, TheBombParksStopsOrIgnoresEachFamily) {
     BombActive = 1;
-    for (const ZakoStreamInfo& s : ZakoStreams) {
+    for (const ZakoStreamInfo& s : ZakoStreamInventory) {
         SCOPED_TRACE(s.name);
         ParkAll(s);
         Launch(s, 0, 300, 100, 128);
@@ -854,6 +854,14 @@ protected:
         kuDraw::Clear();
     }
 
+    template <class Rec>
+    static void Put(Rec& r, float x, float y, int frame, int active) {
+        r.x = x;
+        r.y = y;
+        r.frame = frame;
+        r.active = active;
+    }
+
     uint16_t Colour(int r, int g, int b) const {
         return static_cast<uint16_t>(plat::ColorToPixel(BackBuffer->Format(), plat::Rgb(r, g, b)));
     }
@@ -896,22 +904,15 @@ TEST_F(ZakoBulletsDrawTest, ShotStreamsDrawTheirCellAndAnimateAsTheirFamilySays)
 
 TEST_F(ZakoBulletsDrawTest, AimedStreamsDrawTheirCellsAndWrapTheirFrames) {
     // Aimed single shots: active records only, 24 cells.
-    ZakoGShot[0].active = 1;
-    ZakoGShot[0].x = 200;
-    ZakoGShot[0].y = 50;
-    ZakoGShot[0].frame = 23;
-    ZakoGShot[1].x = 250;
-    ZakoGShot[1].y = 50;
-    ZakoGShot[1].frame = 5;
+    Put(ZakoGShot[0], 200, 50, 23, 1);
+    Put(ZakoGShot[1], 250, 50, 5, 0);
     DrawZakoGShot(0);
     EXPECT_EQ(BackPixel(200, 50), Cell(23));
     EXPECT_EQ(ZakoGShot[0].frame, 0);
     EXPECT_EQ(BackPixel(250, 50), 0);
     EXPECT_EQ(ZakoGShot[1].frame, 5);
     // Bursts: every record, a stopped one included; a reset frame past the strip wraps to 0.
-    ZakoAGBurst1[2].x = 300;
-    ZakoAGBurst1[2].y = 150;
-    ZakoAGBurst1[2].frame = 7;
+    Put(ZakoAGBurst1[2], 300, 150, 7, 0);
     ZakoJBurst2[0].frame = 9;
     DrawZakoAGBurst1(0);
     DrawZakoJBurst2(0);
@@ -919,21 +920,16 @@ TEST_F(ZakoBulletsDrawTest, AimedStreamsDrawTheirCellsAndWrapTheirFrames) {
     EXPECT_EQ(ZakoAGBurst1[2].frame, 8);
     EXPECT_EQ(ZakoJBurst2[0].frame, 0);
     // Fans: every record, 16 cells.
-    ZakoALFan1[3].x = 400;
-    ZakoALFan1[3].y = 300;
-    ZakoALFan1[3].frame = 15;
+    Put(ZakoALFan1[3], 400, 300, 15, 0);
     DrawZakoALFan1(0);
     EXPECT_EQ(BackPixel(400, 300), Cell(15));
     EXPECT_EQ(ZakoALFan1[3].frame, 0);
 }
 
 TEST_F(ZakoBulletsDrawTest, SecondVolleysDrawTheirTwoCellsTwentyTimesOver) {
-    ZakoALVolley1[0].x = 150;
-    ZakoALVolley1[0].y = 100;
-    ZakoALVolley2[0].x = 250;
-    ZakoALVolley2[0].y = 100;
-    ZakoALVolley2[1].x = 350;
-    ZakoALVolley2[1].y = 100;
+    Put(ZakoALVolley1[0], 150, 100, 0, 0);
+    Put(ZakoALVolley2[0], 250, 100, 0, 0);
+    Put(ZakoALVolley2[1], 350, 100, 0, 0);
     DrawZakoALVolley1(0);
     DrawZakoALVolley2(0);
     EXPECT_EQ(BackPixel(150, 100), Colour(8, 8, 8));  // (120, 0)-(160, 40), once

@@ -20,6 +20,7 @@
 #include "enemies/inventory.h"
 #include "engine/draw/draw.h"
 #include "engine/system/system.h"
+#include "game/hooks.h"
 #include "game/state.h"
 #include "platform/display.h"
 #include "platform/headless.h"
@@ -406,6 +407,7 @@ bool Run(const Options& options, Report& report, std::string& error) {
 
     char arg0[] = "sample-game";
     char* argv[] = {arg0, nullptr};
+    InstallGameHooks();
     report.started = kuSystem::Startup(1, argv) == 1;
     const std::set<int> shots(options.shots.begin(), options.shots.end());
     const std::set<int> states(options.states.begin(), options.states.end());
