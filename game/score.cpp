@@ -49,10 +49,13 @@ void DrawSmallDigits(int x, int count) {
 }  // namespace
 
 void AddScore(int points) {
-    const int tenth = points / 10;
     const bool playing = (GameLevel == 1 || GameLevel == 2) && (ExtraMode == 0 || ExtraMode == 1);
+    AddScorePoints(playing ? points / 10 : 0);
+}
+
+void AddScorePoints(int points) {
     // Summed wide: a score already far out of range must not wrap around.
-    int64_t score = static_cast<int64_t>(Score) + (playing ? tenth : 0);
+    int64_t score = static_cast<int64_t>(Score) + points;
     if (score > MaxScore) score = MaxScore;
     if (score < INT32_MIN) score = INT32_MIN;
     Score = static_cast<int>(score);

@@ -6,6 +6,9 @@
 // at MaxScore and raises HiScore when the score passes it.
 void AddScore(int points);
 constexpr int MaxScore = 999999999;
+// Adds the points themselves, with no tenth taken and at any level, under the same cap and hi-score
+// rule as AddScore.
+void AddScorePoints(int points);
 
 // Draws the score, hi-score, lives and bombs over the top of the play field.
 void DrawHud();

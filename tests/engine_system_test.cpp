@@ -247,6 +247,16 @@ TEST_F(KeyTest, PauseKeyFlipsUnlessTheContinuePromptIsUp) {
     plat::headless::PressKey('S', true);
     Deliver();
     EXPECT_EQ(GamePaused, 1);
+    // Holding S does not flicker the pause: only a fresh press toggles it.
+    ContinuePrompt = 0;
+    for (int i = 0; i < 4; ++i) plat::headless::PressKey('S', true);
+    Deliver();
+    EXPECT_EQ(GamePaused, 1);
+    EXPECT_EQ(LastKey, 'S');
+    plat::headless::ReleaseKey('S');
+    plat::headless::PressKey('S');
+    Deliver();
+    EXPECT_EQ(GamePaused, 0);
 }
 
 TEST_F(KeyTest, ShiftReadsDownWhileEitherSideIsHeld) {
