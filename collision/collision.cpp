@@ -96,25 +96,30 @@ void HitTarget(const CollisionRow& row, const TargetSet& set, int slot, ShotReco
     }
 }
 
+TargetSnapshot Targets[kMaxTargetSlots];
+
 // Every row, every slot, no early exit: a shot retired by the top or by a hit is still tested
 // against the rest.
 void TestShot(ShotRecord& shot, int array) {
     const int column = ShotColumnOf(array);
+    const uint32_t bit = 1u << array;
     const std::span<const CollisionRow> rows = CollisionRows();
-    const std::span<const TargetSet> targets = CollisionTargets();
+    const std::span<const TargetSet> sets = CollisionTargets();
+    int n = 0;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const CollisionRow& row = rows[r];
-        if (row.skipsArrays & (1u << array)) continue;
-        const float minY = (row.rightMinYArrays & (1u << array)) ? row.rightMinY : row.minY;
+        const TargetSet& set = sets[r];
+        if (row.skipsArrays & bit) {
+            n += set.count;
+            continue;
+        }
+        const float minY = (row.rightMinYArrays & bit) ? row.rightMinY : row.minY;
         const HitBox& box = row.columns[column].x;
-        const TargetSet& set = targets[r];
-        for (int slot = 0; slot < set.count; ++slot) {
-            const TargetPosition t = TargetAt(set, slot);
-            if (t.noHit != 0 || !(t.y >= minY)) continue;
-            const int ex = static_cast<int>(t.x);
-            const int ey = static_cast<int>(t.y);
-            if (ex + box.from <= shot.x && shot.x <= ex + box.to && ey + row.y.from <= shot.y &&
-                shot.y <= ey + row.y.to)
+        for (int slot = 0; slot < set.count; ++slot, ++n) {
+            const TargetSnapshot& t = Targets[n];
+            if (t.noHit != 0 || !(t.rawY >= minY)) continue;
+            if (t.x + box.from <= shot.x && shot.x <= t.x + box.to && t.y + row.y.from <= shot.y &&
+                shot.y <= t.y + row.y.to)
                 HitTarget(row, set, slot, shot, array);
         }
     }
@@ -124,6 +129,7 @@ void TestShot(ShotRecord& shot, int array) {
 
 void CheckCollisions() {
     PickUpItem();
+    SnapshotTargets(CollisionTargets(), Targets);
     for (int array = 0; array < kShotArrays; ++array) {
         for (int slot = 0; slot < kShotSlots; ++slot) {
             ShotRecord& shot = PlayerShots[array][slot];

@@ -236,3 +236,14 @@ void KillTarget(const TargetSet& set, int slot) {
     else
         KillSlot(*set.type, slot);
 }
+
+int SnapshotTargets(std::span<const TargetSet> sets, TargetSnapshot (&out)[kMaxTargetSlots]) {
+    int n = 0;
+    for (const TargetSet& set : sets) {
+        for (int slot = 0; slot < set.count && n < kMaxTargetSlots; ++slot, ++n) {
+            const TargetPosition t = TargetAt(set, slot);
+            out[n] = {static_cast<int>(t.x), static_cast<int>(t.y), t.y, t.noHit};
+        }
+    }
+    return n;
+}

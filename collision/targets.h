@@ -88,5 +88,18 @@ std::span<const TargetSet> CollisionTargets();
 std::span<const TargetSet> BombTargets();
 
 TargetPosition TargetAt(const TargetSet& set, int slot);
+
+// Where every slot of a table's rows lies, taken once per pass: the hits change neither positions
+// nor no-hit flags (but for the bomb's type C, which updates its entry), so a pass reads this
+// instead of each slot's record for every shot or piece.
+struct TargetSnapshot {
+    int x;       // truncated toward zero
+    int y;
+    float rawY;  // for the minimum-y test
+    int32_t noHit;
+};
+constexpr int kMaxTargetSlots = 256;
+// Fills `out` row by row, slot by slot; returns the number of entries.
+int SnapshotTargets(std::span<const TargetSet> sets, TargetSnapshot (&out)[kMaxTargetSlots]);
 // The kill routine of a small-enemy slot, or the hit notice of a boss. The spare slots have none.
 void KillTarget(const TargetSet& set, int slot);

@@ -43,24 +43,27 @@ void EndBomb() {
 constexpr HitBox kZakoYBox{-60, 50};
 constexpr HitBox kBossYBox{10, 200};
 
+TargetSnapshot Targets[kMaxTargetSlots];
+
 // A piece hits every target under it, every frame it is there: no hit stops the walk, and the kill
 // routines leave the slot hittable.
 void HitUnderPiece(int px, int py) {
     const std::span<const BombTargetRow> rows = BombTargetRows();
-    const std::span<const TargetSet> targets = BombTargets();
+    const std::span<const TargetSet> sets = BombTargets();
+    int n = 0;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const BombTargetRow& row = rows[r];
-        const TargetSet& set = targets[r];
+        const TargetSet& set = sets[r];
         const HitBox& yBox = set.boss ? kBossYBox : kZakoYBox;
-        for (int slot = 0; slot < set.count; ++slot) {
-            const TargetPosition t = TargetAt(set, slot);
-            if (t.noHit != 0 || !(t.y >= row.minY)) continue;
-            const int ex = static_cast<int>(t.x);
-            const int ey = static_cast<int>(t.y);
-            if (!(ex + row.x.from <= px && px <= ex + row.x.to && ey + yBox.from <= py && py <= ey + yBox.to)) continue;
+        for (int slot = 0; slot < set.count; ++slot, ++n) {
+            TargetSnapshot& t = Targets[n];
+            if (t.noHit != 0 || !(t.rawY >= row.minY)) continue;
+            if (!(t.x + row.x.from <= px && px <= t.x + row.x.to && t.y + yBox.from <= py && py <= t.y + yBox.to))
+                continue;
             if (row.effect == BombEffect::MarkNoHit) {
                 // Scored once and left unexploded: the slot takes no hits until its flag is cleared.
                 Slot(*set.type, slot).noHit() = 1;
+                t.noHit = 1;
                 AddScore(kBombHitScore);
                 static_cast<ZakoRecord*>(set.type->slots)[slot].firstCounter = 0;
                 continue;
@@ -103,6 +106,7 @@ void SpawnBombPiece(int piece) {
 }
 
 void MoveBombPieces(int) {
+    SnapshotTargets(BombTargets(), Targets);
     for (BombPiece& p : BombPieces) {
         if (p.active) {
             p.y += static_cast<int>(std::sin(p.angle) * static_cast<float>(p.speed));

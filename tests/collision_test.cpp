@@ -330,3 +330,23 @@ TEST_F(CollisionTest, TheRecordingStopsAtTheEndOfTheBuffer) {
 }
 
 }  // namespace
+
+namespace {
+
+// The passes read a snapshot of every target slot; it must hold them all.
+TEST(CollisionTargetsTest, EveryRowFindsItsSlotsAndTheSnapshotHoldsThemAll) {
+    int collisionSlots = 0;
+    for (const TargetSet& set : CollisionTargets()) {
+        EXPECT_TRUE(set.type || set.boss);
+        collisionSlots += set.count;
+    }
+    EXPECT_EQ(collisionSlots, 157);
+    int bombSlots = 0;
+    for (const TargetSet& set : BombTargets()) bombSlots += set.count;
+    TargetSnapshot snapshot[kMaxTargetSlots];
+    EXPECT_EQ(SnapshotTargets(CollisionTargets(), snapshot), collisionSlots);
+    EXPECT_EQ(SnapshotTargets(BombTargets(), snapshot), bombSlots);
+    EXPECT_LE(collisionSlots, kMaxTargetSlots);
+}
+
+}  // namespace
