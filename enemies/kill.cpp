@@ -1,36 +1,55 @@
+// Every small-enemy type's kill: the dying flag and the hit sound, nothing tested, nothing scored.
 #include "enemies/kill.h"
 
-#include "enemies/records.h"
-#include "engine/sound/sound.h"
-#include "game/sprites.h"
+#include "enemies/lifecycle.h"
 
-namespace {
+using zako::KillSlot;
 
-// Nothing is tested: a second kill during the explosion, or a kill of a free slot, sets the flag
-// and plays the sound again, and the caller scores again.
-template <class Record>
-void Kill(Record& slot, int sounds = 1) {
-    slot.dying = 1;
-    for (int i = 0; i < sounds; ++i) kuSound::Play(HitSound, -1);
-}
+void KillZakoA(int slot) { KillSlot(ZakoA, slot); }
+void KillZakoB(int slot) { KillSlot(ZakoB, slot); }
+void KillZakoC(int slot) { KillSlot(ZakoC, slot); }
+void KillZakoD(int slot) { KillSlot(ZakoD, slot); }
+void KillZakoE(int slot) { KillSlot(ZakoE, slot); }
+void KillZakoF(int slot) { KillSlot(ZakoF, slot); }
+void KillZakoG(int slot) { KillSlot(ZakoG, slot); }
+void KillZakoH(int slot) { KillSlot(ZakoH, slot); }
+void KillZakoI(int slot) { KillSlot(ZakoI, slot); }
+void KillZakoJ(int slot) { KillSlot(ZakoJ, slot); }
+void KillZakoK(int slot) { KillSlot(ZakoK, slot); }
+void KillZakoL(int slot) { KillSlot(ZakoL, slot); }
+void KillZakoM(int slot) { KillSlot(ZakoM, slot); }
+void KillZakoN(int slot) { KillSlot(ZakoN, slot); }
+void KillZakoO(int slot) { KillSlot(ZakoO, slot); }
+void KillZakoP(int slot) { KillSlot(ZakoP, slot); }
+void KillZakoQ(int slot) { KillSlot(ZakoQ, slot); }
+void KillZakoR(int slot) { KillSlot(ZakoR, slot); }
+void KillZakoS(int slot) { KillSlot(ZakoS, slot); }
+void KillZakoT(int slot) { KillSlot(ZakoT, slot); }
+void KillZakoU(int slot) { KillSlot(ZakoU, slot); }
+void KillZakoV(int slot) { KillSlot(ZakoV, slot); }
+void KillZakoW(int slot) { KillSlot(ZakoW, slot); }
+void KillZakoX(int slot) { KillSlot(ZakoX, slot); }
+void KillZakoY(int slot) { KillSlot(ZakoY, slot); }
+void KillZakoZ(int slot) { KillSlot(ZakoZ, slot); }
+void KillZakoAA(int slot) { KillSlot(ZakoAA, slot); }
+void KillZakoAB(int slot) { KillSlot(ZakoAB, slot); }
+void KillZakoAC(int slot) { KillSlot(ZakoAC, slot); }
+void KillZakoAD(int slot) { KillSlot(ZakoAD, slot); }
+void KillZakoAE(int slot) { KillSlot(ZakoAE, slot); }
+void KillZakoAF(int slot) { KillSlot(ZakoAF, slot); }
+void KillZakoAG(int slot) { KillSlot(ZakoAG, slot); }
+void KillZakoAH(int slot) { KillSlot(ZakoAH, slot); }
+void KillZakoAI(int slot) { KillSlot(ZakoAI, slot); }
+void KillZakoAJ(int slot) { KillSlot(ZakoAJ, slot); }
 
-}  // namespace
-
-#define KILL_SLOT(T) \
-    void KillZako##T(int slot) { Kill(Zako##T[slot]); }
-#define KILL_SINGLE(T, sounds) \
-    void KillZako##T() { Kill(Zako##T[0], sounds); }
-
-KILL_SLOT(A) KILL_SLOT(B) KILL_SLOT(C) KILL_SLOT(D) KILL_SLOT(E) KILL_SLOT(F) KILL_SLOT(G)
-KILL_SLOT(H) KILL_SLOT(I) KILL_SLOT(J) KILL_SLOT(K) KILL_SLOT(L) KILL_SLOT(M) KILL_SLOT(N)
-KILL_SLOT(O) KILL_SLOT(P) KILL_SLOT(Q) KILL_SLOT(R) KILL_SLOT(S) KILL_SLOT(T) KILL_SLOT(U)
-KILL_SLOT(V) KILL_SLOT(W) KILL_SLOT(X) KILL_SLOT(Y) KILL_SLOT(Z) KILL_SLOT(AA) KILL_SLOT(AB)
-KILL_SLOT(AC) KILL_SLOT(AD) KILL_SLOT(AE) KILL_SLOT(AF) KILL_SLOT(AG) KILL_SLOT(AH) KILL_SLOT(AI)
-KILL_SLOT(AJ)
-
-KILL_SINGLE(AK, 1)
-// The two large shooters announce their hit twice.
-KILL_SINGLE(AL, 2)
-KILL_SINGLE(AM, 2)
-KILL_SINGLE(AN, 1) KILL_SINGLE(AO, 1) KILL_SINGLE(AP, 1) KILL_SINGLE(AQ, 1) KILL_SINGLE(AR, 1)
-KILL_SINGLE(AS, 1) KILL_SINGLE(AT, 1)
+// AL and AM start two buffers of the hit sound at once.
+void KillZakoAK() { KillSlot(ZakoAK, 0); }
+void KillZakoAL() { KillSlot(ZakoAL, 0, 2); }
+void KillZakoAM() { KillSlot(ZakoAM, 0, 2); }
+void KillZakoAN() { KillSlot(ZakoAN, 0); }
+void KillZakoAO() { KillSlot(ZakoAO, 0); }
+void KillZakoAP() { KillSlot(ZakoAP, 0); }
+void KillZakoAQ() { KillSlot(ZakoAQ, 0); }
+void KillZakoAR() { KillSlot(ZakoAR, 0); }
+void KillZakoAS() { KillSlot(ZakoAS, 0); }
+void KillZakoAT() { KillSlot(ZakoAT, 0); }

@@ -1,5 +1,5 @@
 // The scenes before play: the title, the level select and the ship select (their handlers are in
-// engine/system/game_hooks.h), and the new game they start.
+// game/scenes.h), and the new game they start.
 #pragma once
 
 // A new game straight in stage `scene` with ship 1, as the level select's F1 starts the first stage:

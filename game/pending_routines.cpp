@@ -1,43 +1,7 @@
-// Routines of later parts that the stage frame, the bomb and the collision pass already call.
-#include "bosses/boss.h"
+// Routines of later parts that the stage frame already calls.
 #include "game/stage_blocks.h"
 #include "homing/homing.h"
 
-void MoveBoss1() {}
-void MoveBoss2() {}
-void MoveBoss3() {}
-void MoveBoss4() {}
-void MoveBoss5() {}
-void MoveBoss6() {}
-void MoveBoss7() {}
-void MoveBoss8() {}
-void DrawBoss1() {}
-void DrawBoss2() {}
-void DrawBoss3() {}
-void DrawBoss4() {}
-void DrawBoss5() {}
-void DrawBoss6() {}
-void DrawBoss7() {}
-void DrawBoss8() {}
-void DestroyBoss1() {}
-void DestroyBoss2() {}
-void DestroyBoss3() {}
-void DestroyBoss4() {}
-void DestroyBoss5() {}
-void DestroyBoss6() {}
-void DestroyBoss7() {}
-void DestroyBoss8() {}
-void OnBoss1Hit() {}
-void OnBoss2Hit() {}
-void OnBoss3Hit() {}
-void OnBoss4Hit() {}
-void OnBoss5Hit() {}
-void OnBoss6Hit() {}
-void OnBoss7Hit() {}
-void OnBoss8Hit() {}
-void RunBossAttackSchedule(int) {}
-void MoveAndDrawBossPatterns(int) {}
-void UpdateLockOn() {}
 void DrawHomingB(int) {}
 void DrawHomingC(int) {}
 void DrawHomingJ(int) {}

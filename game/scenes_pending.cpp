@@ -1,7 +1,7 @@
 // The ending until it is built: each frame is cleared and presented, so the program keeps running
 // (and quits on Esc) in it.
 #include "engine/draw/draw.h"
-#include "engine/system/game_hooks.h"
+#include "game/scenes.h"
 
 void RunEndingScene(int) {
     kuDraw::Clear();

@@ -4,7 +4,7 @@
 #include "collision/collision.h"
 #include "engine/draw/draw.h"
 #include "engine/music/music.h"
-#include "engine/system/game_hooks.h"
+#include "game/scenes.h"
 #include "engine/system/system.h"
 #include "game/background.h"
 #include "game/bomb.h"
@@ -18,6 +18,7 @@
 #include "game/stage_blocks.h"
 #include "game/state.h"
 #include "homing/homing.h"
+#include "homing/lockon.h"
 #include "platform/system.h"
 
 int ShipCannotDie = 0;

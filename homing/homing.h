@@ -1,11 +1,8 @@
-// The homing weapon's per-frame routines that the stages call: the lock-on pass, then each set's
-// draw early in the frame and its mover after the collision pass. A set is the missiles of one
+// The homing sets' per-frame routines that the stages call: each set's draw right after the lock-on
+// pass (homing/lockon.h) and its mover after the collision pass. A set is the missiles of one
 // lockable small-enemy type or of one launcher side of a boss. Every draw and mover takes one int
 // that it ignores.
 #pragma once
-
-// Locks the markers of every lockable enemy in reach of the lock-on origin.
-void UpdateLockOn();
 
 void DrawHomingB(int);
 void DrawHomingC(int);

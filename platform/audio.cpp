@@ -111,8 +111,20 @@ void MixVoice(SoundBuffer::Voice& v, int32_t* acc, int frames, uint64_t step) {
     const uint64_t plain = static_cast<uint64_t>(count - 1) << 32;
     const int32_t gl = v.gainLeft, gr = v.gainRight;
     uint64_t pos = v.position;
+    // A step may be longer than a frame: every move of pos is followed by this, so that no frame
+    // is read from a place past the last. True when the sound has ended.
+    auto atEnd = [&v, &pos, end]() {
+        if (pos < end) return false;
+        if (!v.looping) {
+            v.playing = false;
+            pos = 0;
+            return true;
+        }
+        pos %= end;
+        return false;
+    };
     int i = 0;
-    while (i < frames) {
+    while (i < frames && !atEnd()) {
         if (pos < plain) {
             const uint64_t fit = (plain - pos + step - 1) / step;
             const int run = static_cast<int>(std::min<uint64_t>(fit, static_cast<uint64_t>(frames - i)));
@@ -129,15 +141,9 @@ void MixVoice(SoundBuffer::Voice& v, int32_t* acc, int frames, uint64_t step) {
         MixFrame<Bits, Channels>(data, index, v.looping ? 0 : index, pos, gl, gr, acc + 2 * i);
         ++i;
         pos += step;
-        if (pos >= end) {
-            if (!v.looping) {
-                v.playing = false;
-                pos = 0;
-                break;
-            }
-            pos %= end;
-        }
     }
+    // A block that ends just past the sound's end leaves a stopped sound or a wrapped place.
+    atEnd();
     v.position = pos;
 }
 

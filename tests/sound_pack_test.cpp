@@ -363,6 +363,29 @@ TEST_F(StreamTest, PlayingAgainRewindsTheStream) {
     EXPECT_EQ(BufferSlice(object, 0, 2000), Slice(0, 2000));
 }
 
+TEST_F(StreamTest, APausedStreamResumesLoopingOnlyWhenStartedLooping) {
+    struct Case {
+        const char* what;
+        void (*start)(int object, int which);
+        bool loops;
+    };
+    const Case cases[] = {{"started with PlayLoop", kuSound::PlayLoop, true}, {"started with Play", kuSound::Play, false}};
+    for (const Case& c : cases) {
+        const int object = kuSound::LoadStream("LONG.WAV", 0);
+        ASSERT_GE(object, 0) << c.what;
+        c.start(object, 0);
+        PullAudio(441);
+        kuSound::Pause(object, 0);
+        ASSERT_FALSE(Playing(object, 0)) << c.what;
+        kuSound::Pause(object, 0);
+        ASSERT_TRUE(Playing(object, 0)) << c.what;
+        uint32_t status = 0;
+        Buffer(object, 0)->GetStatus(&status);
+        EXPECT_EQ((status & plat::StatusLooping) != 0, c.loops) << c.what;
+        kuSound::ReleaseObject(object);
+    }
+}
+
 TEST_F(StreamTest, AShortEntryBecomesAnOrdinaryPackObject) {
     const int object = kuSound::LoadStream("SHORT.WAV", 0);  // 4 seconds: under 5
     ASSERT_GE(object, 0);
@@ -421,6 +444,99 @@ TEST_F(StreamTest, ReloadBringsAStreamBackFromItsOwnPack) {
     EXPECT_EQ(LiveSoundBuffers(), 1);
     EXPECT_STREQ(SoundPackPath, (folder.Path("OTHER.PAK")).c_str());
     EXPECT_TRUE(plat::headless::MessageBoxes().empty());
+}
+
+// ---- The mixer at a sound's end ------------------------------------------------------------------
+
+// Every frame mixed comes from inside the sound, whatever the step from one output frame to the
+// next: a constant sound is heard at exactly its value while it plays and then not at all. A step
+// over one frame (a rate above the output's) once read the frame after the last.
+TEST_F(SoundPackTest, TheMixerNeverReadsPastTheLastFrame) {
+    enum Source { File, Pack, Stream };
+    struct Case {
+        const char* label;
+        Source source;
+        uint32_t rate;
+        uint16_t bits, channels;
+        int frames;
+        int steps;  // SetFrequency's argument: hundreds of Hz from the sound's own rate
+        bool loop;
+    };
+    const Case cases[] = {
+        {"48000 Hz 8-bit mono, 13 frames, once", File, 48000, 8, 1, 13, 0, false},
+        {"the same from a pack entry", Pack, 48000, 8, 1, 13, 0, false},
+        {"48000 Hz 16-bit stereo once", File, 48000, 16, 2, 13, 0, false},
+        {"100000 Hz 8-bit stereo once", Pack, 100000, 8, 2, 13, 0, false},
+        {"44100 Hz 8-bit mono once", File, 44100, 8, 1, 13, 0, false},
+        {"11025 Hz 16-bit mono once", File, 11025, 16, 1, 13, 0, false},
+        {"22050 Hz raised to 99950 Hz, once", Pack, 22050, 16, 1, 29, 779, false},
+        {"one 16-bit stereo frame at 48000 Hz once", File, 48000, 16, 2, 1, 0, false},
+        {"48000 Hz 8-bit mono looping", File, 48000, 8, 1, 13, 0, true},
+        {"100000 Hz 16-bit stereo looping", Pack, 100000, 16, 2, 13, 0, true},
+        {"11025 Hz 8-bit stereo looping", File, 11025, 8, 2, 13, 0, true},
+        {"48000 Hz lowered to 30000 Hz, looping", Pack, 48000, 8, 2, 17, -180, true},
+        {"one 16-bit stereo frame at 100000 Hz looping", File, 100000, 16, 2, 1, 0, true},
+        {"a stream at 48000 Hz, over its buffer's end", Stream, 48000, 8, 1, 300000, 0, true},
+        {"a stream at 96000 Hz 16-bit stereo", Stream, 96000, 16, 2, 600000, 0, true},
+    };
+    const int output = 44100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        // Left and right each hold one value; a mono sound is heard at its value on both sides.
+        const int left = c.bits == 8 ? 16384 : 12000, right = c.channels == 1 ? left : -left;
+        Bytes samples;
+        for (int i = 0; i < c.frames; ++i) {
+            for (int side = 0; side < c.channels; ++side) {
+                const int value = side == 0 ? left : right;
+                if (c.bits == 8)
+                    samples.push_back(static_cast<uint8_t>((value >> 8) + 128));
+                else
+                    wavefix::Put(samples, static_cast<uint16_t>(value), 2);
+            }
+        }
+        const Format format{1, c.channels, c.rate, c.bits};
+        int object = -1;
+        if (c.source == File) {
+            WriteWave("END.WAV", wavefix::Wave(format, samples));
+            object = kuSound::LoadObject("END.WAV", 1);
+        } else {
+            WritePack("END.PAK", {EntryBytes("END.WAV", FmtBody(format, {}, true), samples)});
+            kuSound::SetPack("END.PAK");
+            object = c.source == Pack ? kuSound::LoadPack("END.WAV", 1) : kuSound::LoadStream("END.WAV", 0);
+        }
+        ASSERT_GE(object, 0);
+        ASSERT_EQ(SoundStreamTable[object].streamSize != 0, c.source == Stream);
+        kuSound::SetFrequency(object, c.steps, 0);
+        const double hz = c.rate + 100.0 * c.steps;
+        c.loop ? kuSound::PlayLoop(object, 0) : kuSound::Play(object, 0);
+
+        // Once: the sound and some silence after it. Looping: many times round. A stream: past
+        // its four-second buffer's end, with the refill pass between blocks as the game runs it.
+        const double length = c.frames * static_cast<double>(output) / hz;
+        const int blocks = c.source == Stream ? 450 : 1;
+        const int blockFrames = c.source == Stream ? 441 : static_cast<int>(length * (c.loop ? 20 : 1)) + 64;
+        int sounding = 0, wrong = 0;
+        for (int b = 0; b < blocks; ++b) {
+            if (c.source == Stream) kuSound::Streaming();
+            const std::vector<int16_t> out = PullAudio(blockFrames);
+            for (size_t i = 0; i < out.size(); i += 2) {
+                if (out[i] == 0 && out[i + 1] == 0) continue;
+                ++sounding;
+                if ((out[i] != left || out[i + 1] != right) && ++wrong <= 3)
+                    ADD_FAILURE() << "frame " << i / 2 << " of block " << b << " is " << out[i] << "," << out[i + 1];
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+        if (c.loop) {
+            EXPECT_EQ(sounding, blocks * blockFrames);
+            EXPECT_TRUE(Playing(object, 0));
+        } else {
+            // The output frames that fall inside the sound: under one more than its length.
+            EXPECT_NEAR(sounding, length, 1.0);
+            EXPECT_FALSE(Playing(object, 0));
+        }
+        kuSound::ReleaseObject(object);
+    }
 }
 
 }  // namespace

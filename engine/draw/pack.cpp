@@ -68,7 +68,10 @@ uint32_t DisplayPixel(const plat::PixelFormat& format, uint16_t w) {
     return plat::ColorToPixel(format, plat::Rgb(static_cast<int>(r << 3), static_cast<int>(g << 3), static_cast<int>(b << 3)));
 }
 
-// Reads the entry into `object`'s record (made new when object is 0). Returns the object or 0.
+constexpr int NewObject = -1;
+
+// Reads the entry into `object`'s record (a new one when object is NewObject). Returns the object,
+// or 0 after a failure.
 int ReadPack(const char* context, const char* name, int object, int memoryType) {
     if (!DirectDrawObject || !BackBuffer) return 0;
     if (std::strlen(name) > ObjectNameMax) return kuSystem::Error(context, "ファイル名またはリソース名が長すぎます");
@@ -80,7 +83,7 @@ int ReadPack(const char* context, const char* name, int object, int memoryType) 
     std::fclose(f);
     if (!found) return kuSystem::Error(context, "BMPファイルを読み込めません");
 
-    if (object == 0) {
+    if (object == NewObject) {
         object = kuDraw::CreateObject(entry.width, entry.height, memoryType);
         if (object == 0) return 0;
     } else {
@@ -134,7 +137,9 @@ void kuDraw::SetPack(const char* name) {
     if (!kuSystem::JoinPath(ImagePackPath, kuSystem::GetDataPath(0), name)) ImagePackPath[0] = '\0';
 }
 
-int kuDraw::LoadPack(const char* name, int memoryType) { return ReadPack("kuDraw::LoadPack", name, 0, memoryType); }
+int kuDraw::LoadPack(const char* name, int memoryType) {
+    return ReadPack("kuDraw::LoadPack", name, NewObject, memoryType);
+}
 
 int kuDraw::SwapPack(const char* name, int object, int memoryType) {
     if (object < 0 || object >= DrawObjectCount) return 0;
@@ -155,8 +160,7 @@ void kuDraw::AddPackEntry(const char* packName, const char* fileName) {
     if (f) {
         PutU16(f, static_cast<uint16_t>(record.width));
         PutU16(f, static_cast<uint16_t>(record.height));
-        const char* slash = std::strrchr(fileName, '/');
-        const char* leaf = slash ? slash + 1 : fileName;
+        const char* leaf = kuSystem::BaseName(fileName);
         std::fwrite(leaf, 1, std::strlen(leaf) + 1, f);
         for (int y = 0; y < record.height; ++y) {
             for (int x = 0; x < record.width; ++x) {

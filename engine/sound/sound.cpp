@@ -353,8 +353,8 @@ void kuSound::Stop(int object, int which) {
 void kuSound::Pause(int object, int which) {
     if (!Ready() || !InUse(object)) return;
     SoundObject& o = SoundObjectTable[object];
-    const bool stream = IsStream(object);
-    auto toggle = [&o, stream](SoundCopy& c) {
+    // A stream resumes looping only when it was started looping, as any other sound.
+    auto toggle = [&o](SoundCopy& c) {
         if (!c.buffer) return;
         uint32_t status = 0;
         c.buffer->GetStatus(&status);
@@ -363,7 +363,7 @@ void kuSound::Pause(int object, int which) {
             c.buffer->Stop();
         } else {
             c.buffer->SetCurrentPosition(c.pausePosition);
-            c.buffer->Play(o.looping || stream ? uint32_t{plat::PlayLooping} : 0u);
+            c.buffer->Play(o.looping ? uint32_t{plat::PlayLooping} : 0u);
         }
     };
     if (which >= 0) {
@@ -583,10 +583,8 @@ int kuSound::ReadWaveFile(const char* path, std::vector<uint8_t>& format, std::v
     if (!plat::ParseWaveFormat(format.data(), format.size(), parsed) || parsed.channels == 0 ||
         parsed.samplesPerSec == 0 || parsed.avgBytesPerSec == 0 || parsed.blockAlign == 0)
         return fail();
-    // Two format chunks leave it open which one the samples are in.
-    plat::RiffChunk second;
+    // The first format chunk describes the samples; any later one is skipped like other chunks.
     if (!file.Ascend(fmt)) return fail();
-    if (file.Descend(second, &riff, plat::FourCC('f', 'm', 't', ' '))) return fail();
 
     plat::RiffChunk chunk;
     if (!file.Seek(afterForm) || !file.Descend(chunk, &riff, plat::FourCC('d', 'a', 't', 'a'))) return fail();

@@ -23,6 +23,7 @@
 #include "game/frontend.h"
 #include "game/player.h"
 #include "game/stage_frame.h"
+#include "game/hooks.h"
 #include "game/state.h"
 #include "platform/display.h"
 #include "platform/headless.h"
@@ -435,6 +436,7 @@ bool Run(const Options& options, Report& report, std::string& error) {
 
     char arg0[] = "sample-game";
     char* argv[] = {arg0, nullptr};
+    InstallGameHooks();
     report.started = kuSystem::Startup(1, argv) == 1;
     ShipCannotDie = options.god ? 1 : 0;
     if (report.started && options.warpScene != 0)
