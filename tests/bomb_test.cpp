@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "bosses/inventory.h"
+#include "bosses/patterns.h"
 #include "bosses/records.h"
 #include "enemies/inventory.h"
+#include "enemies/streams.h"
 #include "engine/system/system.h"
 #include "game/bomb.h"
 #include "game/player.h"
@@ -254,6 +257,63 @@ TEST_F(BombTest, DrawsAllEightyPieces) {
     DrawBombPieces(0);
     EXPECT_EQ(BombPieces[7].x, 100);
     EXPECT_EQ(BombPieces[0].x, -500);
+}
+
+// While the bomb runs, the bullet movers take their bullets out of flight, family by family: most
+// park them, a few stop them where they are (still drawn and still able to hit), and the straight
+// shots of types Q to X and the bosses' columns fly on.
+enum class UnderBomb { Parked, Stopped, FliesOn };
+
+void MoveColumn1(int) { MoveZakoLColumn1(0, 0); }
+
+TEST_F(BombTest, WhatTheBulletMoversDoWhileABombRunsFamilyByFamily) {
+    struct Family {
+        const char* array;
+        void (*move)(int);
+        UnderBomb expected;
+    };
+    const Family families[] = {
+        {"ZakoIShot1", MoveZakoIShot1, UnderBomb::Parked},       {"ZakoPShot5", MoveZakoPShot5, UnderBomb::Parked},
+        {"ZakoQShot1", MoveZakoQShot1, UnderBomb::FliesOn},      {"ZakoXShot5", MoveZakoXShot5, UnderBomb::FliesOn},
+        {"ZakoLColumn1", MoveColumn1, UnderBomb::Parked},        {"ZakoDShot", MoveZakoDShot, UnderBomb::Parked},
+        {"ZakoJBurst1", MoveZakoJBurst1, UnderBomb::Parked},     {"ZakoAGBurst1", MoveZakoAGBurst1, UnderBomb::Stopped},
+        {"ZakoAHBurst2", MoveZakoAHBurst2, UnderBomb::Stopped},  {"ZakoJFan", MoveZakoJFan, UnderBomb::Parked},
+        {"ZakoALFan1", MoveZakoALFan1, UnderBomb::Parked},       {"ZakoAMRing", MoveZakoAMRing, UnderBomb::Parked},
+        {"ZakoALVolley1", MoveZakoALVolley1, UnderBomb::Parked}, {"ZakoANBlock", MoveZakoANBlock, UnderBomb::Parked},
+        {"Boss1TwinShotB", MoveBoss1TwinShotB, UnderBomb::Parked}, {"Boss1ColumnA", MoveBoss1ColumnA, UnderBomb::FliesOn},
+        {"Boss1Fan5", MoveBoss1Fan5, UnderBomb::Parked},         {"Boss1ArcVolley7", MoveBoss1ArcVolley7, UnderBomb::Parked},
+        {"Boss1Spread2", MoveBoss1Spread2, UnderBomb::Parked},   {"Boss1StreamA", MoveBoss1StreamA, UnderBomb::Stopped},
+        {"Boss1Lightning5A", MoveBoss1Lightning5A, UnderBomb::Stopped},
+    };
+    auto find = [](const std::string& name) -> const BulletArrayRow* {
+        for (std::span<const BulletArrayRow> table : {ZakoStreams(), BossPatternArrays()})
+            for (const BulletArrayRow& row : table)
+                if (name == row.name) return &row;
+        return nullptr;
+    };
+    for (const Family& f : families) {
+        for (int bomb : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << f.array << (bomb ? " during a bomb" : " without a bomb"));
+            SetUp();
+            const BulletArrayRow* row = find(f.array);
+            ASSERT_NE(row, nullptr);
+            BulletRef bullet = Bullet(*row, 0);
+            bullet.x() = 300;
+            bullet.y() = 200;
+            bullet.active() = 1;
+            PlayerX = 100;
+            PlayerY = 400;
+            PlayerAlive = 1;
+            BombActive = bomb;
+            FrameSeconds = 0.016f;
+            f.move(0);
+            const UnderBomb seen = bullet.active() ? UnderBomb::FliesOn
+                                   : bullet.y() == 500 && bullet.x() != 300 ? UnderBomb::Parked
+                                                                            : UnderBomb::Stopped;
+            EXPECT_EQ(static_cast<int>(seen), static_cast<int>(bomb ? f.expected : UnderBomb::FliesOn));
+        }
+    }
+    BombActive = 0;
 }
 
 }  // namespace
