@@ -116,11 +116,7 @@ void TestShot(ShotRecord& shot, int array) {
         const float minY = (row.rightMinYArrays & bit) ? row.rightMinY : row.minY;
         const HitBox& box = row.columns[column].x;
         for (int slot = 0; slot < set.count; ++slot, ++n) {
-            const TargetSnapshot& t = Targets[n];
-            if (t.noHit != 0 || !(t.rawY >= minY)) continue;
-            if (t.x + box.from <= shot.x && shot.x <= t.x + box.to && t.y + row.y.from <= shot.y &&
-                shot.y <= t.y + row.y.to)
-                HitTarget(row, set, slot, shot, array);
+            if (Covers(Targets[n], minY, box, row.y, shot.x, shot.y)) HitTarget(row, set, slot, shot, array);
         }
     }
 }

@@ -99,6 +99,13 @@ struct TargetSnapshot {
     int32_t noHit;
 };
 constexpr int kMaxTargetSlots = 256;
+
+// Whether the point (px, py) hits the target: its no-hit flag is clear, its y is at least minY, and
+// the point lies in the boxes around its truncated corner, both ends inclusive.
+inline bool Covers(const TargetSnapshot& t, float minY, const HitBox& x, const HitBox& y, int px, int py) {
+    return t.noHit == 0 && t.rawY >= minY && t.x + x.from <= px && px <= t.x + x.to && t.y + y.from <= py &&
+           py <= t.y + y.to;
+}
 // Fills `out` row by row, slot by slot; returns the number of entries.
 int SnapshotTargets(std::span<const TargetSet> sets, TargetSnapshot (&out)[kMaxTargetSlots]);
 // The kill routine of a small-enemy slot, or the hit notice of a boss. The spare slots have none.

@@ -56,14 +56,11 @@ void HitUnderPiece(int px, int py) {
         const TargetSet& set = sets[r];
         const HitBox& yBox = set.boss ? kBossYBox : kZakoYBox;
         for (int slot = 0; slot < set.count; ++slot, ++n) {
-            TargetSnapshot& t = Targets[n];
-            if (t.noHit != 0 || !(t.rawY >= row.minY)) continue;
-            if (!(t.x + row.x.from <= px && px <= t.x + row.x.to && t.y + yBox.from <= py && py <= t.y + yBox.to))
-                continue;
+            if (!Covers(Targets[n], row.minY, row.x, yBox, px, py)) continue;
             if (row.effect == BombEffect::MarkNoHit) {
                 // Scored once and left unexploded: the slot takes no hits until its flag is cleared.
                 Slot(*set.type, slot).noHit() = 1;
-                t.noHit = 1;
+                Targets[n].noHit = 1;
                 AddScore(kBombHitScore);
                 static_cast<ZakoRecord*>(set.type->slots)[slot].firstCounter = 0;
                 continue;

@@ -16,19 +16,14 @@
 #include "game/reset.h"
 #include "game/state.h"
 #include "platform/headless.h"
+#include "play_state.h"
 
 namespace {
 
 class BombTest : public testing::Test {
 protected:
     void SetUp() override {
-        plat::headless::Install();
-        ResetGameState();
-        ResetNewGame();
-        GameLevel = 1;
-        ExtraMode = 0;
-        Score = 0;
-        FrameSeconds = 0.1f;
+        StartPlayState(0.1f);
     }
     static void ParkPieces() {
         for (BombPiece& p : BombPieces) p = BombPiece{-500, 500, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};

@@ -17,6 +17,7 @@
 #include "game/shots.h"
 #include "game/state.h"
 #include "platform/headless.h"
+#include "play_state.h"
 
 namespace {
 
@@ -25,15 +26,7 @@ constexpr float kFrame = 0.1f;
 class CollisionTest : public testing::Test {
 protected:
     void SetUp() override {
-        plat::headless::Install();
-        ResetGameState();
-        ResetNewGame();
-        GameLevel = 1;
-        ExtraMode = 0;
-        ShipType = 1;
-        Score = 0;
-        HiScore = 0;
-        FrameSeconds = kFrame;
+        StartPlayState(kFrame);
         ReplayMode = 0;
         ReplayIndex = 0;
         PlayerX = 290;

@@ -17,6 +17,7 @@
 #include "game/state.h"
 #include "homing/homing.h"
 #include "platform/headless.h"
+#include "play_state.h"
 
 namespace {
 
@@ -90,18 +91,12 @@ constexpr HomingSet kRecordingHoming[] = {{DrawHoming1, MoveHoming1}, {DrawHomin
 class StageFrameTest : public testing::Test {
 protected:
     void SetUp() override {
-        plat::headless::Install();
+        StartPlayState(0);
         FrameCalls = kRecordingCalls;
         Log.clear();
         ScheduleCounters.clear();
-        ResetGameState();
-        ResetNewGame();
-        GameLevel = 1;
-        ExtraMode = 0;
-        ShipType = 1;
         FirstFrameFlag = 0;
         LastKey = 0;
-        FrameSeconds = 0;
         TestBoss = BossRecord{};
         TestBoss.hp = 1000;
         kuSystem::InitWait(kGameOverWaitSlot);
