@@ -1,11 +1,13 @@
 // The stage frame on the headless backend, one main-loop turn per iteration: the first stage with
-// the ship firing all the time and bombs going off one after the other, and a worst case in which
+// the ship firing all the time and bombs going off one after the other, boss 1 at its busiest, and
+// a worst case in which
 // every small-enemy slot of every type is on the field exploding with blended explosions, every
 // player-shot slot is flying and every bullet slot is active. Prints microseconds per frame against
 // the goal of under 1 ms on one core.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -13,6 +15,7 @@
 #include "enemies/inventory.h"
 #include "engine/system/system.h"
 #include "game/frontend.h"
+#include "game/hooks.h"
 #include "game/player.h"
 #include "game/stage_frame.h"
 #include "game/state.h"
@@ -36,6 +39,7 @@ void StartFirstStage() {
     started = true;
     plat::headless::Install();
     plat::headless::SetClock(1000);
+    InstallGameHooks();
     char arg0[] = "stage-bench";
     char* argv[] = {arg0, nullptr};
     if (kuSystem::Startup(1, argv) != 1) {
@@ -108,7 +112,37 @@ void WorstCase(benchmark::State& state) {
     }
 }
 
+// Boss 1 at its busiest: inside its window, damaged below its attack gate, with its counter kept in
+// 900-1100, where its seven-bullet arc volleys (35 records drawn in 35 additive passes each) fire,
+// and the small enemies of the stage alive on the field.
+void BossAtItsBusiest(benchmark::State& state) {
+    StartFirstStage();
+    plat::headless::ReleaseKey('X');
+    while (BombActive) Turn();  // the bombs of the benchmark before would park the volleys
+    BlendEffects = 1;
+    int n = 0;
+    for (const ZakoTypeRow& type : ZakoTypes()) {
+        for (int i = 0; i < type.count; ++i, ++n) {
+            SlotRef slot = Slot(type, i);
+            slot.x() = static_cast<float>(120 + (n * 37) % 380);
+            slot.y() = static_cast<float>(40 + (n * 53) % 300);
+            slot.active() = 1;
+            slot.dying() = 0;
+        }
+    }
+    int armed = 0;
+    for (auto _ : state) {
+        StageClock = 1500.0f;
+        Boss1.hp = 500.0f;
+        if (Boss1.attackCounter < 899 || Boss1.attackCounter >= 1100) Boss1.attackCounter = 899;
+        Turn();
+        for (const BulletArrayRow& row : BossPatternArrays()) armed += std::strcmp(row.name, "Boss1ArcVolley7") == 0 ? ActiveRecords(row) : 0;
+    }
+    state.counters["arc volley records"] = benchmark::Counter(armed, benchmark::Counter::kAvgIterations);
+}
+
 BENCHMARK(FiringAndBombing)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BossAtItsBusiest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(WorstCase)->Unit(benchmark::kMicrosecond);
 
 class Collector : public benchmark::ConsoleReporter {
@@ -116,7 +150,7 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                micros[run.run_name.str()] = run.GetAdjustedRealTime() *
+                micros[run.run_name.str()] = run.GetAdjustedCPUTime() *
                                              benchmark::GetTimeUnitMultiplier(benchmark::kMicrosecond) /
                                              benchmark::GetTimeUnitMultiplier(run.time_unit);
         ConsoleReporter::ReportRuns(runs);
@@ -131,7 +165,8 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
-    std::printf("\n%-18s %12s  %s\n", "stage frame", "us per frame", "goal");
+    // Processor time of the one thread: the time the frame takes on one core, whatever else runs.
+    std::printf("\n%-18s %12s  %s\n", "stage frame", "CPU us/frame", "goal");
     for (const auto& [name, us] : collector.micros)
         std::printf("%-18s %12.1f  under %.0f us on one core: %s\n", name.c_str(), us, kGoalMicroseconds,
                     us < kGoalMicroseconds ? "met" : "NOT met");
