@@ -43,9 +43,6 @@ struct StageRow {
     int nextScene;                 // where the boss's destruction leads
     int openingSteps;              // and the steps of that scene's opening transition
 
-    void (*smallEnemies)();        // moves, draws, spawns, wave ticks and fire calls
-    void (*bulletStreams)();       // the small enemies' bullet streams, moved and drawn
-
     int patternsAfterShots;        // the boss's patterns right after the player's shots
     int placesLockOrigin;
     int drawsSidePanels;
@@ -74,9 +71,11 @@ struct StageFrameCalls {
     void (*movePowerUpItem)();
     void (*spawnPowerUpItem)();
     void (*updateLockOn)();
+    void (*runSmallEnemies)(int scene);   // the stage's moves, draws, spawns, wave ticks, fire calls
     void (*drawPlayer)();
     void (*runBossAttackSchedule)(int boss);
     void (*moveAndDrawBossPatterns)(int scene);
+    void (*runBulletStreams)(int scene);  // the small enemies' streams, moved and drawn
     void (*updateLockOrigin)();
     void (*drawHud)();
     void (*drawGameOverBanner)();
@@ -95,6 +94,7 @@ struct StageFrameCalls {
 };
 extern StageFrameCalls FrameCalls;
 extern const StageFrameCalls kStageFrameCalls;  // the real routines
+
 
 // While set, enemy bullets cannot kill the ship: a ship alive when its frame began is alive again
 // before it is drawn and before the controls are read. For tests and benchmarks; nothing else

@@ -54,8 +54,8 @@ RECORD(MainLayer)
 RECORD(SecondLayer)
 RECORD(MoveBoss)
 RECORD(DestroyBoss)
-RECORD(SmallEnemies)
-RECORD(BulletStreams)
+RECORD_INT(SmallEnemies)
+RECORD_INT(BulletStreams)
 RECORD_INT(DrawHoming1)
 RECORD_INT(MoveHoming1)
 RECORD_INT(DrawHoming2)
@@ -79,7 +79,8 @@ void DrawBoss() {
 
 constexpr StageFrameCalls kRecordingCalls = {
     PlayMusic,       Clear,       DrawBombPieces,     DrawPlayerShots, DrawPowerUpItem,     MovePowerUpItem,
-    SpawnPowerUpItem, UpdateLockOn, DrawPlayer,        Schedule,        Patterns,            UpdateLockOrigin,
+    SpawnPowerUpItem, UpdateLockOn, SmallEnemies,      DrawPlayer,      Schedule,            Patterns,
+    BulletStreams,   UpdateLockOrigin,
     DrawHud,         DrawGameOverBanner, CheckContinue, DrawSidePanels, SetVSync,            Present,
     Sleep,           HandleKeyboardInput, HandleJoystickInput, MovePlayer, UpdateBomb,        MoveBombPieces,
     CheckCollisions, CheckEndOfPlay,
@@ -116,8 +117,6 @@ protected:
         row_.moveBoss = MoveBoss;
         row_.drawBoss = DrawBoss;
         row_.destroyBoss = DestroyBoss;
-        row_.smallEnemies = SmallEnemies;
-        row_.bulletStreams = BulletStreams;
         CurrentRow = &row_;
     }
 
@@ -597,14 +596,14 @@ TEST_F(StageFrameTest, RInTheFirstStageRestartsItAsAReplayEvenDuringTheGameOverW
 
 // ---- The test switch ------------------------------------------------------------------------------
 
-void KillTheShip() {
+void KillTheShip(int) {
     Log.push_back("BulletStreams");
     PlayerAlive = 0;
 }
 
 TEST_F(StageFrameTest, AShipThatCannotDieIsAliveAgainBeforeTheControlsButOnlyIfItWasAlive) {
     UseScene(2);
-    row_.bulletStreams = KillTheShip;
+    FrameCalls.runBulletStreams = KillTheShip;
     for (int god : {0, 1}) {
         for (int alive : {0, 1}) {
             ShipCannotDie = god;
