@@ -1,5 +1,7 @@
 // The image pack: many pictures in one file, each entry a 16-bit width and height, the upper-case
 // name with its NUL, and width x height 15-bit pixels, rows top to bottom.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -8,6 +10,7 @@
 
 #include "engine/draw/draw.h"
 #include "engine/system/system.h"
+#include "platform/bmp.h"
 #include "platform/gdi.h"
 #include "platform/system.h"
 
@@ -35,8 +38,13 @@ bool ReadU16(std::FILE* f, uint16_t& v) {
     return true;
 }
 
-// Finds the first entry of that name. A truncated or malformed entry ends the search.
+// Finds the first entry of that name. A truncated or malformed entry ends the search: one whose
+// pixels run past the end of the file, or a picture larger than a BMP file may hold. Both are
+// checked before anything is allocated.
 bool FindEntry(std::FILE* f, const std::string& wanted, PackEntry& entry) {
+    struct stat st;
+    if (fstat(fileno(f), &st) != 0) return false;
+    const uint64_t fileSize = static_cast<uint64_t>(st.st_size);
     for (;;) {
         uint16_t w = 0, h = 0;
         if (!ReadU16(f, w) || !ReadU16(f, h)) return false;
@@ -48,6 +56,11 @@ bool FindEntry(std::FILE* f, const std::string& wanted, PackEntry& entry) {
             name.push_back(static_cast<char>(c));
         }
         const size_t bytes = static_cast<size_t>(w) * h * 2;
+        const long at = std::ftell(f);
+        if (at < 0 || bytes > fileSize - std::min<uint64_t>(fileSize, static_cast<uint64_t>(at))) return false;
+        if (w > plat::kMaxBmpDimension || h > plat::kMaxBmpDimension ||
+            static_cast<uint64_t>(w) * h > plat::kMaxBmpPixels)
+            return false;
         if (name == wanted) {
             std::vector<uint8_t> raw(bytes);
             if (bytes && std::fread(raw.data(), 1, bytes, f) != bytes) return false;
