@@ -3,7 +3,10 @@
 #include <sys/statvfs.h>
 #include <sys/sysinfo.h>
 
+#include <algorithm>
+#include <cctype>
 #include <climits>
+#include <cstdint>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -150,16 +153,25 @@ int kuSystem::SaveNumber(const char* name, int value) {
 
 int kuSystem::WriteNumber(const char* name, int value) { return SaveNumber(name, value); }
 
-// A missing file or one without a number reads as 0.
+// A missing file or one without a number reads as 0. The number is read as "%d" reads it (blanks,
+// an optional sign, digits up to the first other character), but a value past the int range is
+// held at the range's nearest end instead of being undefined.
 int kuSystem::LoadNumber(const char* name) {
     char path[PathLength];
     if (!JoinPath(path, GetDataPath(1), name)) return 0;
     std::FILE* f = std::fopen(path, "r");
     if (!f) return 0;
-    int value = 0;
-    if (std::fscanf(f, "%d", &value) != 1) value = 0;
+    int c;
+    do c = std::fgetc(f);
+    while (c != EOF && std::isspace(c));
+    const bool negative = c == '-';
+    if (c == '-' || c == '+') c = std::fgetc(f);
+    // Past INT_MAX + 1 the magnitude stops growing, so any count of digits fits.
+    constexpr int64_t Ceiling = int64_t{INT_MAX} + 1;
+    int64_t magnitude = 0;
+    for (; c != EOF && std::isdigit(c); c = std::fgetc(f)) magnitude = std::min(magnitude * 10 + (c - '0'), Ceiling);
     std::fclose(f);
-    return value;
+    return static_cast<int>(negative ? -magnitude : std::min<int64_t>(magnitude, INT_MAX));
 }
 
 int kuSystem::ReadNumber(const char* name) { return LoadNumber(name); }
