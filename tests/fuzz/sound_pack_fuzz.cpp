@@ -17,10 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const int stream = kuSound::LoadStream("B.WAV", 0);
     if (stream >= 0) {
+        // At the highest frequency a short input's stream runs through its buffer's halves in a
+        // few blocks, so that the refills are reached.
+        kuSound::SetFrequency(stream, 1000, 0);
         kuSound::Play(stream, 0);
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < 6; ++i) {
             kuSound::Streaming();
-            plat::headless::PullAudio(2048);
+            plat::headless::PullAudio(256);
         }
         kuSound::ReleaseObject(stream);
     }
