@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "engine/draw/draw.h"
-#include "engine/system/game_hooks.h"
 #include "engine/system/system.h"
 #include "game/reset.h"
+#include "game/scenes.h"
 #include "game/score.h"
 #include "game/sprites.h"
 #include "game/state.h"

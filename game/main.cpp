@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "engine/system/system.h"
+#include "game/hooks.h"
 #include "platform/real.h"
 
 int main(int argc, char** argv) {
@@ -9,5 +10,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "sample-game: %s\n", plat::RealBackendError().c_str());
         return 1;
     }
+    InstallGameHooks();
     return WinMain(argc, argv);
 }

@@ -5,14 +5,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <span>
 
-#include "bosses/records.h"
-#include "enemies/bullets.h"
-#include "enemies/records.h"
+#include "bosses/inventory.h"
+#include "enemies/inventory.h"
 #include "game/background.h"
 #include "game/player.h"
 #include "game/state.h"
-#include "homing/records.h"
+#include "homing/inventory.h"
 
 namespace {
 
@@ -28,10 +28,7 @@ int32_t RandomBetween(int low, int high) {
     return std::rand() % (high - low + 1) + low;
 }
 
-// Where a bullet array's animation starts. Each record draws its own number, so the bullets of one
-// stream animate out of step.
-enum class StartFrame { Zero, UpTo6, UpTo9 };
-
+// Each record draws its own start frame, so the bullets of one stream animate out of step.
 int32_t DrawStartFrame(StartFrame start) {
     switch (start) {
     case StartFrame::Zero:
@@ -47,101 +44,57 @@ int32_t DrawStartFrame(StartFrame start) {
 // The timer word of a plain bullet is cleared only where a boss's fire controller counts in it.
 enum class FireTimer { Kept, Cleared };
 
-// The second counter is left alone in the types that use it only as a spare cleared at spawn.
-enum class SecondCounter { Kept, Cleared };
-
 // ---- Small-enemy slots ----------------------------------------------------------------------------
 
-template <std::size_t N>
-void ResetSlots(ZakoRecord (&slots)[N], float y, SecondCounter second) {
-    for (ZakoRecord& s : slots) {
+void ParkSlot(const SlotRef& s, float y) {
+    s.x() = kParkX;
+    s.y() = y;
+    s.vx() = 0.0f;
+    s.vy() = 0.0f;
+    s.noHit() = 0;
+    s.active() = 0;
+    s.dying() = 0;
+}
+
+void ResetSlot(const ZakoTypeRow& row, int i) {
+    const SlotRef ref = Slot(row, i);
+    switch (row.reset) {
+    case SlotReset::Common:
+    case SlotReset::KeepSecond: {
+        ZakoRecord& s = static_cast<ZakoRecord*>(row.slots)[i];
         s.explosionCycle = 0;
         s.firstCounter = 0;
-        if (second == SecondCounter::Cleared) {
-            s.secondCounter = 0;
-        }
-        s.x = kParkX;
-        s.y = y;
-        s.vx = 0.0f;
-        s.vy = 0.0f;
-        s.noHit = 0;
-        s.active = 0;
-        s.dying = 0;
+        // The second counter is left alone in the types that use it only as a spare cleared at spawn.
+        if (row.reset == SlotReset::Common) s.secondCounter = 0;
+        break;
     }
-}
-
-template <std::size_t N>
-void ResetSlots(ZakoRecordJ (&slots)[N]) {
-    for (ZakoRecordJ& s : slots) {
-        s = ZakoRecordJ{};
-        s.x = kParkX;
-        s.y = kParkY;
-    }
-}
-
-template <std::size_t N>
-void ResetSlots(ZakoRecordK (&slots)[N]) {
-    for (ZakoRecordK& s : slots) {
-        s = ZakoRecordK{};
-        s.x = kParkX;
-        s.y = kParkY;
-    }
-}
-
-template <std::size_t N>
-void ResetSlots(ScriptedZakoRecord (&slots)[N]) {
-    for (ScriptedZakoRecord& s : slots) {
-        s = ScriptedZakoRecord{};
-        s.x = kParkX;
-        s.y = kParkY;
-    }
-}
-
-void ClearFormationTail(FormationZakoRecord& s, float y) {
-    s.x = kParkX;
-    s.y = y;
-    s.vx = 0.0f;
-    s.vy = 0.0f;
-    s.noHit = 0;
-    s.active = 0;
-    s.dying = 0;
-}
-
-// U and X: their timers restart, so every wave begins with slot 0; they never use the phase.
-template <std::size_t N>
-void ResetWaveSlotsKeepingPhase(FormationZakoRecord (&slots)[N]) {
-    for (FormationZakoRecord& s : slots) {
+    case SlotReset::Whole:
+        if (row.layout == SlotLayout::J) static_cast<ZakoRecordJ*>(row.slots)[i] = ZakoRecordJ{};
+        if (row.layout == SlotLayout::K) static_cast<ZakoRecordK*>(row.slots)[i] = ZakoRecordK{};
+        if (row.layout == SlotLayout::Scripted) static_cast<ScriptedZakoRecord*>(row.slots)[i] = ScriptedZakoRecord{};
+        break;
+    case SlotReset::Wave:
+    case SlotReset::PhaseCurve: {
+        FormationZakoRecord& s = static_cast<FormationZakoRecord*>(row.slots)[i];
         s.explosionCycle = 0;
         s.explosionFrame = 0;
-        s.waveTimer = 0;
+        s.waveTimer = 0;  // every wave begins with slot 0 again
         s.spare = 0;
-        ClearFormationTail(s, kParkY);
+        // U and X never use the phase, and the reset leaves it.
+        if (row.reset == SlotReset::PhaseCurve) s.phase = 0.0f;
+        break;
     }
-}
-
-// Y to AJ: everything cleared, parked above the field.
-template <std::size_t N>
-void ResetPhaseCurveSlots(FormationZakoRecord (&slots)[N]) {
-    for (FormationZakoRecord& s : slots) {
-        s.explosionCycle = 0;
-        s.explosionFrame = 0;
-        s.waveTimer = 0;
-        s.spare = 0;
-        s.phase = 0.0f;
-        ClearFormationTail(s, kHighParkY);
-    }
-}
-
-template <std::size_t N>
-void ResetSlotsAT(FormationZakoRecord (&slots)[N]) {
-    for (FormationZakoRecord& s : slots) {
+    case SlotReset::SingleScripted: {
+        FormationZakoRecord& s = static_cast<FormationZakoRecord*>(row.slots)[i];
         s.explosionCycle = 0;
         s.spareAT = 0;
         s.explosionFrameAT = 0;
         s.stepCounter = 0;
         s.hitCounter = 0;
-        ClearFormationTail(s, kParkY);
+        break;
     }
+    }
+    ParkSlot(ref, row.resetY);
 }
 
 // ---- Bullets --------------------------------------------------------------------------------------
@@ -159,111 +112,106 @@ void ResetBullet(BulletRecord& b, StartFrame start, FireTimer timer) {
     b.active = 0;
 }
 
-template <std::size_t N>
-void ResetBullets(BulletRecord (&records)[N], StartFrame start, FireTimer timer) {
-    for (BulletRecord& b : records) {
-        ResetBullet(b, start, timer);
-    }
-}
-
-// The columns of L: one run per enemy slot, reset run by run.
-template <std::size_t Runs, std::size_t N>
-void ResetBullets(BulletRecord (&records)[Runs][N], StartFrame start, FireTimer timer) {
-    for (auto& run : records) {
-        for (BulletRecord& b : run) {
-            ResetBullet(b, start, timer);
-        }
-    }
-}
-
 // The bend timer is left alone: every spawn of a bending chain sets it afresh.
-template <std::size_t N>
-void ResetBullets(AimedBulletRecord (&records)[N], StartFrame start) {
-    for (AimedBulletRecord& b : records) {
-        b.frame = DrawStartFrame(start);
-        b.spareWord = 0;
-        b.x = kParkX;
-        b.y = kParkY;
-        b.spare1 = 0.0f;
-        b.spare2 = 0.0f;
-        b.dx = 0.0f;
-        b.dy = 0.0f;
-        b.x0 = 0.0f;
-        b.y0 = 0.0f;
-        b.angle = kResetAngle;
-        b.speed = 0.0f;
-        b.spareWord2 = 0;
-        b.active = 0;
-    }
+void ResetBullet(AimedBulletRecord& b, StartFrame start) {
+    b.frame = DrawStartFrame(start);
+    b.spareWord = 0;
+    b.x = kParkX;
+    b.y = kParkY;
+    b.spare1 = 0.0f;
+    b.spare2 = 0.0f;
+    b.dx = 0.0f;
+    b.dy = 0.0f;
+    b.x0 = 0.0f;
+    b.y0 = 0.0f;
+    b.angle = kResetAngle;
+    b.speed = 0.0f;
+    b.spareWord2 = 0;
+    b.active = 0;
 }
 
 // The aim fields are left alone: each fire sets them before anything reads them.
-template <std::size_t N>
-void ResetBullets(ShortAimedBulletRecord (&records)[N], StartFrame start) {
-    for (ShortAimedBulletRecord& b : records) {
-        b.frame = DrawStartFrame(start);
-        b.spareWord = 0;
-        b.x = kParkX;
-        b.y = kParkY;
-        b.spare1 = 0.0f;
-        b.spare2 = 0.0f;
-        b.spareWord2 = 0;
-        b.active = 0;
-    }
+void ResetBullet(ShortAimedBulletRecord& b, StartFrame start) {
+    b.frame = DrawStartFrame(start);
+    b.spareWord = 0;
+    b.x = kParkX;
+    b.y = kParkY;
+    b.spare1 = 0.0f;
+    b.spare2 = 0.0f;
+    b.spareWord2 = 0;
+    b.active = 0;
 }
 
-template <std::size_t N>
-void ResetBullets(RingBulletRecord (&records)[N], StartFrame start) {
-    for (RingBulletRecord& b : records) {
-        b.frame = DrawStartFrame(start);
-        b.timer = 0;
-        b.x = kParkX;
-        b.y = kParkY;
-        b.spare1 = 0.0f;
-        b.vy = 0.0f;
-        b.spare2 = 0.0f;
-        b.dx = 0.0f;
-        b.dy = 0.0f;
-        b.x0 = 0.0f;
-        b.y0 = 0.0f;
-        b.angle = kResetAngle;
-        b.speed = 0.0f;
-        b.active = 0;
-    }
+void ResetBullet(RingBulletRecord& b, StartFrame start) {
+    b.frame = DrawStartFrame(start);
+    b.timer = 0;
+    b.x = kParkX;
+    b.y = kParkY;
+    b.spare1 = 0.0f;
+    b.vy = 0.0f;
+    b.spare2 = 0.0f;
+    b.dx = 0.0f;
+    b.dy = 0.0f;
+    b.x0 = 0.0f;
+    b.y0 = 0.0f;
+    b.angle = kResetAngle;
+    b.speed = 0.0f;
+    b.active = 0;
 }
 
-template <std::size_t N>
-void ResetBullets(FanBulletRecordJK (&records)[N], StartFrame start) {
-    for (FanBulletRecordJK& b : records) {
-        b.frame = DrawStartFrame(start);
-        b.x = kParkX;
-        b.y = kParkY;
-        b.spare1 = 0;
-        b.spare2 = 0;
-        b.spare3 = 0;
-        b.timer = 0;
-        b.active = 0;
-        b.dx = 0.0f;
-        b.dy = 0.0f;
-        b.x0 = 0.0f;
-        b.y0 = 0.0f;
-        b.angle = kResetAngle;
-        b.speed = 0.0f;
-    }
+void ResetBullet(FanBulletRecordJK& b, StartFrame start) {
+    b.frame = DrawStartFrame(start);
+    b.x = kParkX;
+    b.y = kParkY;
+    b.spare1 = 0;
+    b.spare2 = 0;
+    b.spare3 = 0;
+    b.timer = 0;
+    b.active = 0;
+    b.dx = 0.0f;
+    b.dy = 0.0f;
+    b.x0 = 0.0f;
+    b.y0 = 0.0f;
+    b.angle = kResetAngle;
+    b.speed = 0.0f;
 }
 
-template <std::size_t N>
-void ResetBullets(FanBulletRecord (&records)[N], StartFrame start) {
-    for (FanBulletRecord& b : records) {
-        b.frame = DrawStartFrame(start);
-        b.fireTimer = 0;
-        b.x = kParkX;
-        b.y = kParkY;
-        b.dx = 0.0f;
-        b.dy = 0.0f;
-        b.angle = kResetAngle;
-        b.speed = 0.0f;
-        b.active = 0;
+void ResetBullet(FanBulletRecord& b, StartFrame start) {
+    b.frame = DrawStartFrame(start);
+    b.fireTimer = 0;
+    b.x = kParkX;
+    b.y = kParkY;
+    b.dx = 0.0f;
+    b.dy = 0.0f;
+    b.angle = kResetAngle;
+    b.speed = 0.0f;
+    b.active = 0;
+}
+
+// Record by record in index order, each drawing its own start frame.
+void ResetBulletArray(const BulletArrayRow& row) {
+    for (int i = 0; i < row.count; ++i) {
+        switch (row.layout) {
+        case BulletLayout::Plain:
+            ResetBullet(static_cast<BulletRecord*>(row.records)[i], row.startFrame,
+                        row.timerCleared ? FireTimer::Cleared : FireTimer::Kept);
+            break;
+        case BulletLayout::Aimed:
+            ResetBullet(static_cast<AimedBulletRecord*>(row.records)[i], row.startFrame);
+            break;
+        case BulletLayout::ShortAimed:
+            ResetBullet(static_cast<ShortAimedBulletRecord*>(row.records)[i], row.startFrame);
+            break;
+        case BulletLayout::Ring:
+            ResetBullet(static_cast<RingBulletRecord*>(row.records)[i], row.startFrame);
+            break;
+        case BulletLayout::FanJK:
+            ResetBullet(static_cast<FanBulletRecordJK*>(row.records)[i], row.startFrame);
+            break;
+        case BulletLayout::Fan:
+            ResetBullet(static_cast<FanBulletRecord*>(row.records)[i], row.startFrame);
+            break;
+        }
     }
 }
 
@@ -282,9 +230,8 @@ void ResetBoss(BossRecord& boss, float startHp) {
     boss.notHittable = 0;
 }
 
-template <std::size_t N>
-void ResetBlasts(BlastRecord (&blasts)[N]) {
-    for (BlastRecord& b : blasts) {
+void ResetBlasts(BlastRecord* blasts, int count) {
+    for (BlastRecord& b : std::span(blasts, static_cast<std::size_t>(count))) {
         b.frame = 0;
         b.x = kParkX;
         b.y = kParkY;
@@ -299,9 +246,8 @@ void ResetIntro(BossIntroRecord& intro) {
 
 // ---- Homing weapon --------------------------------------------------------------------------------
 
-template <std::size_t N>
-void ResetMarkers(LockMarker (&markers)[N]) {
-    for (LockMarker& m : markers) {
+void ResetMarkers(const HomingSetRow& set) {
+    for (LockMarker& m : std::span(set.markers, static_cast<std::size_t>(set.count))) {
         m.x = static_cast<int32_t>(kParkX);
         m.y = static_cast<int32_t>(kParkY);
         m.locked = 0;
@@ -309,9 +255,8 @@ void ResetMarkers(LockMarker (&markers)[N]) {
 }
 
 // The launch timer is left alone: each launch sets it.
-template <std::size_t N>
-void ResetMissiles(HomingMissile (&missiles)[N]) {
-    for (HomingMissile& m : missiles) {
+void ResetMissiles(const HomingSetRow& set) {
+    for (HomingMissile& m : std::span(set.missiles, static_cast<std::size_t>(set.count))) {
         m.x = kParkX;
         m.y = kParkY;
         m.active = 0;
@@ -451,236 +396,22 @@ void ResetStageVariables() {
 }
 
 void ResetLockMarkers() {
-    ResetMarkers(ZakoBLockMarkers);
-    ResetMarkers(ZakoCLockMarkers);
-    ResetMarkers(ZakoJLockMarkers);
-    ResetMarkers(ZakoKLockMarkers);
-    ResetMarkers(ZakoMLockMarkers);
-    ResetMarkers(ZakoNLockMarkers);
-    ResetMarkers(ZakoSLockMarkers);
-    ResetMarkers(ZakoVLockMarkers);
-    ResetMarkers(ZakoAGLockMarkers);
-    ResetMarkers(ZakoAHLockMarkers);
-    ResetMarkers(ZakoAILockMarkers);
-    ResetMarkers(ZakoAJLockMarkers);
-    ResetMarkers(Boss1LeftLockMarkers);
-    ResetMarkers(Boss1RightLockMarkers);
-    ResetMarkers(Boss2LeftLockMarkers);
-    ResetMarkers(Boss2RightLockMarkers);
-    ResetMarkers(Boss3LeftLockMarkers);
-    ResetMarkers(Boss3RightLockMarkers);
-    ResetMarkers(Boss4LeftLockMarkers);
-    ResetMarkers(Boss4RightLockMarkers);
-    ResetMarkers(Boss5LeftLockMarkers);
-    ResetMarkers(Boss5RightLockMarkers);
-    ResetMarkers(Boss6LeftLockMarkers);
-    ResetMarkers(Boss6RightLockMarkers);
-    ResetMarkers(Boss7LeftLockMarkers);
-    ResetMarkers(Boss7RightLockMarkers);
-    ResetMarkers(Boss8LeftLockMarkers);
-    ResetMarkers(Boss8RightLockMarkers);
+    for (const HomingSetRow& set : HomingSets()) ResetMarkers(set);
 }
 
 void ResetHomingMissiles() {
-    ResetMissiles(ZakoBHomingMissiles);
-    ResetMissiles(ZakoCHomingMissiles);
-    ResetMissiles(ZakoJHomingMissiles);
-    ResetMissiles(ZakoKHomingMissiles);
-    ResetMissiles(ZakoMHomingMissiles);
-    ResetMissiles(ZakoNHomingMissiles);
-    ResetMissiles(ZakoSHomingMissiles);
-    ResetMissiles(ZakoVHomingMissiles);
-    ResetMissiles(ZakoAGHomingMissiles);
-    ResetMissiles(ZakoAHHomingMissiles);
-    ResetMissiles(ZakoAIHomingMissiles);
-    ResetMissiles(ZakoAJHomingMissiles);
-    ResetMissiles(Boss1LeftHomingMissiles);
-    ResetMissiles(Boss1RightHomingMissiles);
-    ResetMissiles(Boss2LeftHomingMissiles);
-    ResetMissiles(Boss2RightHomingMissiles);
-    ResetMissiles(Boss3LeftHomingMissiles);
-    ResetMissiles(Boss3RightHomingMissiles);
-    ResetMissiles(Boss4LeftHomingMissiles);
-    ResetMissiles(Boss4RightHomingMissiles);
-    ResetMissiles(Boss5LeftHomingMissiles);
-    ResetMissiles(Boss5RightHomingMissiles);
-    ResetMissiles(Boss6LeftHomingMissiles);
-    ResetMissiles(Boss6RightHomingMissiles);
-    ResetMissiles(Boss7LeftHomingMissiles);
-    ResetMissiles(Boss7RightHomingMissiles);
-    ResetMissiles(Boss8LeftHomingMissiles);
-    ResetMissiles(Boss8RightHomingMissiles);
+    for (const HomingSetRow& set : HomingSets()) ResetMissiles(set);
 }
 
 // Type by type from A to AT, each slot array followed by its bullet streams.
 void ResetSmallEnemies() {
-    ResetSlots(ZakoA, kParkY, SecondCounter::Cleared);
-    ResetSlots(ZakoB, kParkY, SecondCounter::Cleared);
-    ResetSlots(ZakoC, kParkY, SecondCounter::Cleared);
-    ResetSlots(ZakoD, kParkY, SecondCounter::Kept);
-    ResetBullets(ZakoDShot, StartFrame::UpTo9);
-    ResetSlots(ZakoE, kParkY, SecondCounter::Kept);
-    ResetBullets(ZakoEShot, StartFrame::UpTo9);
-    ResetSlots(ZakoF, kParkY, SecondCounter::Cleared);
-    ResetBullets(ZakoFShot, StartFrame::UpTo9);
-    ResetSlots(ZakoG, kParkY, SecondCounter::Kept);
-    ResetBullets(ZakoGShot, StartFrame::Zero);
-    ResetSlots(ZakoH, kParkY, SecondCounter::Kept);
-    ResetBullets(ZakoHShot, StartFrame::Zero);
-    ResetSlots(ZakoI, kHighParkY, SecondCounter::Kept);
-    ResetBullets(ZakoIShot1, StartFrame::Zero, FireTimer::Kept);
-    ResetBullets(ZakoIShot2, StartFrame::Zero, FireTimer::Kept);
-    ResetBullets(ZakoIShot3, StartFrame::Zero, FireTimer::Kept);
-    ResetSlots(ZakoJ);
-    ResetBullets(ZakoJShot1, StartFrame::UpTo9, FireTimer::Kept);
-    ResetBullets(ZakoJShot2, StartFrame::UpTo9, FireTimer::Kept);
-    ResetBullets(ZakoJShot3, StartFrame::UpTo9, FireTimer::Kept);
-    ResetBullets(ZakoJBurst1, StartFrame::UpTo9);
-    ResetBullets(ZakoJBurst2, StartFrame::UpTo9);
-    ResetBullets(ZakoJFan, StartFrame::Zero);
-    ResetSlots(ZakoK);
-    ResetBullets(ZakoKShot1, StartFrame::UpTo9, FireTimer::Kept);
-    ResetBullets(ZakoKShot2, StartFrame::UpTo9, FireTimer::Kept);
-    ResetBullets(ZakoKShot3, StartFrame::UpTo9, FireTimer::Kept);
-    ResetBullets(ZakoKBurst1, StartFrame::UpTo9);
-    ResetBullets(ZakoKBurst2, StartFrame::UpTo9);
-    ResetBullets(ZakoKFan, StartFrame::Zero);
-    ResetSlots(ZakoL, kHighParkY, SecondCounter::Cleared);
-    ResetBullets(ZakoLShot1, StartFrame::UpTo9, FireTimer::Kept);
-    ResetBullets(ZakoLShot2, StartFrame::UpTo9, FireTimer::Kept);
-    ResetBullets(ZakoLShot3, StartFrame::UpTo9, FireTimer::Kept);
-    ResetBullets(ZakoLShot4, StartFrame::UpTo9, FireTimer::Kept);
-    ResetBullets(ZakoLShot5, StartFrame::UpTo9, FireTimer::Kept);
-    ResetBullets(ZakoLColumn1, StartFrame::UpTo9, FireTimer::Kept);
-    ResetBullets(ZakoLColumn2, StartFrame::UpTo9, FireTimer::Kept);
-    ResetBullets(ZakoLColumn3, StartFrame::UpTo9, FireTimer::Kept);
-    ResetBullets(ZakoLColumn4, StartFrame::UpTo9, FireTimer::Kept);
-    ResetBullets(ZakoLColumn5, StartFrame::UpTo9, FireTimer::Kept);
-    ResetSlots(ZakoM, kParkY, SecondCounter::Cleared);
-    ResetBullets(ZakoMShot1, StartFrame::UpTo9, FireTimer::Kept);
-    ResetBullets(ZakoMShot2, StartFrame::UpTo9, FireTimer::Kept);
-    ResetBullets(ZakoMShot3, StartFrame::UpTo9, FireTimer::Kept);
-    ResetBullets(ZakoMBurst1, StartFrame::UpTo9);
-    ResetBullets(ZakoMBurst2, StartFrame::UpTo9);
-    ResetSlots(ZakoN, kParkY, SecondCounter::Cleared);
-    ResetBullets(ZakoNShot1, StartFrame::UpTo9, FireTimer::Kept);
-    ResetBullets(ZakoNShot2, StartFrame::UpTo9, FireTimer::Kept);
-    ResetBullets(ZakoNShot3, StartFrame::UpTo9, FireTimer::Kept);
-    ResetBullets(ZakoNBurst1, StartFrame::UpTo9);
-    ResetBullets(ZakoNBurst2, StartFrame::UpTo9);
-    ResetSlots(ZakoO, kParkY, SecondCounter::Cleared);
-    ResetBullets(ZakoOShot1, StartFrame::UpTo9, FireTimer::Kept);
-    ResetBullets(ZakoOShot2, StartFrame::UpTo9, FireTimer::Kept);
-    ResetBullets(ZakoOShot3, StartFrame::UpTo9, FireTimer::Kept);
-    ResetSlots(ZakoP, kParkY, SecondCounter::Cleared);
-    ResetBullets(ZakoPShot1, StartFrame::UpTo9, FireTimer::Kept);
-    ResetBullets(ZakoPShot2, StartFrame::UpTo9, FireTimer::Kept);
-    ResetBullets(ZakoPShot3, StartFrame::UpTo9, FireTimer::Kept);
-    ResetBullets(ZakoPShot4, StartFrame::UpTo9, FireTimer::Kept);
-    ResetBullets(ZakoPShot5, StartFrame::UpTo9, FireTimer::Kept);
-    ResetSlots(ZakoQ, kParkY, SecondCounter::Cleared);
-    ResetBullets(ZakoQShot1, StartFrame::UpTo9, FireTimer::Kept);
-    ResetBullets(ZakoQShot2, StartFrame::UpTo9, FireTimer::Kept);
-    ResetBullets(ZakoQShot3, StartFrame::UpTo9, FireTimer::Kept);
-    ResetBullets(ZakoQShot4, StartFrame::UpTo9, FireTimer::Kept);
-    ResetBullets(ZakoQShot5, StartFrame::UpTo9, FireTimer::Kept);
-    ResetSlots(ZakoR, kParkY, SecondCounter::Cleared);
-    ResetBullets(ZakoRShot1, StartFrame::UpTo9, FireTimer::Kept);
-    ResetBullets(ZakoRShot2, StartFrame::UpTo9, FireTimer::Kept);
-    ResetBullets(ZakoRShot3, StartFrame::UpTo9, FireTimer::Kept);
-    ResetBullets(ZakoRShot4, StartFrame::UpTo9, FireTimer::Kept);
-    ResetBullets(ZakoRShot5, StartFrame::UpTo9, FireTimer::Kept);
-    ResetSlots(ZakoSpare, kParkY, SecondCounter::Cleared);
-    ResetSlots(ZakoS, kParkY, SecondCounter::Cleared);
-    ResetBullets(ZakoSShot1, StartFrame::UpTo9, FireTimer::Kept);
-    ResetBullets(ZakoSShot2, StartFrame::UpTo9, FireTimer::Kept);
-    ResetBullets(ZakoSShot3, StartFrame::UpTo9, FireTimer::Kept);
-    ResetBullets(ZakoSShot4, StartFrame::UpTo9, FireTimer::Kept);
-    ResetBullets(ZakoSShot5, StartFrame::UpTo9, FireTimer::Kept);
-    ResetSlots(ZakoT, kParkY, SecondCounter::Cleared);
-    ResetBullets(ZakoTShot1, StartFrame::UpTo9, FireTimer::Kept);
-    ResetBullets(ZakoTShot2, StartFrame::UpTo9, FireTimer::Kept);
-    ResetBullets(ZakoTShot3, StartFrame::UpTo9, FireTimer::Kept);
-    ResetBullets(ZakoTShot4, StartFrame::UpTo9, FireTimer::Kept);
-    ResetBullets(ZakoTShot5, StartFrame::UpTo9, FireTimer::Kept);
-    ResetWaveSlotsKeepingPhase(ZakoU);
-    ResetBullets(ZakoUShot1, StartFrame::UpTo9, FireTimer::Kept);
-    ResetBullets(ZakoUShot2, StartFrame::UpTo9, FireTimer::Kept);
-    ResetBullets(ZakoUShot3, StartFrame::UpTo9, FireTimer::Kept);
-    ResetBullets(ZakoUShot4, StartFrame::UpTo9, FireTimer::Kept);
-    ResetBullets(ZakoUShot5, StartFrame::UpTo9, FireTimer::Kept);
-    ResetSlots(ZakoV, kParkY, SecondCounter::Cleared);
-    ResetBullets(ZakoVShot1, StartFrame::UpTo9, FireTimer::Kept);
-    ResetBullets(ZakoVShot2, StartFrame::UpTo9, FireTimer::Kept);
-    ResetBullets(ZakoVShot3, StartFrame::UpTo9, FireTimer::Kept);
-    ResetBullets(ZakoVShot4, StartFrame::UpTo9, FireTimer::Kept);
-    ResetBullets(ZakoVShot5, StartFrame::UpTo9, FireTimer::Kept);
-    ResetSlots(ZakoW, kParkY, SecondCounter::Cleared);
-    ResetBullets(ZakoWShot1, StartFrame::UpTo9, FireTimer::Kept);
-    ResetBullets(ZakoWShot2, StartFrame::UpTo9, FireTimer::Kept);
-    ResetBullets(ZakoWShot3, StartFrame::UpTo9, FireTimer::Kept);
-    ResetBullets(ZakoWShot4, StartFrame::UpTo9, FireTimer::Kept);
-    ResetBullets(ZakoWShot5, StartFrame::UpTo9, FireTimer::Kept);
-    ResetWaveSlotsKeepingPhase(ZakoX);
-    ResetBullets(ZakoXShot1, StartFrame::UpTo9, FireTimer::Kept);
-    ResetBullets(ZakoXShot2, StartFrame::UpTo9, FireTimer::Kept);
-    ResetBullets(ZakoXShot3, StartFrame::UpTo9, FireTimer::Kept);
-    ResetBullets(ZakoXShot4, StartFrame::UpTo9, FireTimer::Kept);
-    ResetBullets(ZakoXShot5, StartFrame::UpTo9, FireTimer::Kept);
-    ResetPhaseCurveSlots(ZakoY);
-    ResetBullets(ZakoYBurst1, StartFrame::UpTo9);
-    ResetBullets(ZakoYBurst2, StartFrame::UpTo9);
-    ResetPhaseCurveSlots(ZakoZ);
-    ResetBullets(ZakoZBurst1, StartFrame::UpTo9);
-    ResetBullets(ZakoZBurst2, StartFrame::UpTo9);
-    ResetPhaseCurveSlots(ZakoAA);
-    ResetBullets(ZakoAABurst1, StartFrame::UpTo9);
-    ResetBullets(ZakoAABurst2, StartFrame::UpTo9);
-    ResetPhaseCurveSlots(ZakoAB);
-    ResetBullets(ZakoABBurst1, StartFrame::UpTo9);
-    ResetBullets(ZakoABBurst2, StartFrame::UpTo9);
-    ResetPhaseCurveSlots(ZakoAC);
-    ResetBullets(ZakoACShot, StartFrame::UpTo9);
-    ResetPhaseCurveSlots(ZakoAD);
-    ResetBullets(ZakoADShot, StartFrame::UpTo9);
-    ResetPhaseCurveSlots(ZakoAE);
-    ResetBullets(ZakoAEShot, StartFrame::UpTo9);
-    ResetPhaseCurveSlots(ZakoAF);
-    ResetBullets(ZakoAFShot, StartFrame::UpTo9);
-    ResetPhaseCurveSlots(ZakoAG);
-    ResetBullets(ZakoAGBurst1, StartFrame::UpTo9);
-    ResetBullets(ZakoAGBurst2, StartFrame::UpTo9);
-    ResetPhaseCurveSlots(ZakoAH);
-    ResetBullets(ZakoAHBurst1, StartFrame::UpTo9);
-    ResetBullets(ZakoAHBurst2, StartFrame::UpTo9);
-    ResetPhaseCurveSlots(ZakoAI);
-    ResetPhaseCurveSlots(ZakoAJ);
-    ResetSlots(ZakoAK, kParkY, SecondCounter::Cleared);
-    ResetSlots(ZakoAL, kParkY, SecondCounter::Cleared);
-    ResetBullets(ZakoALVolley1, StartFrame::UpTo6);
-    ResetBullets(ZakoALVolley2, StartFrame::UpTo6);
-    ResetBullets(ZakoALFan1, StartFrame::UpTo6);
-    ResetBullets(ZakoALFan2, StartFrame::UpTo6);
-    ResetBullets(ZakoALFan3, StartFrame::UpTo6);
-    ResetSlots(ZakoAM, kParkY, SecondCounter::Cleared);
-    ResetBullets(ZakoAMVolley1, StartFrame::UpTo6);
-    ResetBullets(ZakoAMVolley2, StartFrame::UpTo6);
-    ResetBullets(ZakoAMFan, StartFrame::UpTo6);
-    ResetBullets(ZakoAMRing, StartFrame::UpTo6);
-    ResetSlots(ZakoAN);
-    ResetBullets(ZakoANBlock, StartFrame::UpTo9, FireTimer::Kept);
-    ResetSlots(ZakoAO);
-    ResetBullets(ZakoAOBlock, StartFrame::UpTo9, FireTimer::Kept);
-    ResetSlots(ZakoAP);
-    ResetBullets(ZakoAPBlock, StartFrame::UpTo9, FireTimer::Kept);
-    ResetSlots(ZakoAQ);
-    ResetBullets(ZakoAQBlock, StartFrame::UpTo9, FireTimer::Kept);
-    ResetSlots(ZakoAR);
-    ResetBullets(ZakoARBlock, StartFrame::UpTo9, FireTimer::Kept);
-    ResetSlots(ZakoAS);
-    ResetBullets(ZakoASBlock, StartFrame::UpTo9, FireTimer::Kept);
-    ResetSlotsAT(ZakoAT);
-    ResetBullets(ZakoATBlock, StartFrame::UpTo9, FireTimer::Kept);
+    const std::span<const ZakoTypeRow> types = ZakoTypes();
+    for (std::size_t t = 0; t < types.size(); ++t) {
+        for (int i = 0; i < types[t].count; ++i) ResetSlot(types[t], i);
+        for (const BulletArrayRow& stream : ZakoStreams()) {
+            if (stream.owner == static_cast<int>(t)) ResetBulletArray(stream);
+        }
+    }
 }
 
 void ResetBossIntros() {
@@ -689,203 +420,18 @@ void ResetBossIntros() {
     ResetIntro(Boss7Intro);
 }
 
-// Bosses 1 to 8 in turn: the record, the pattern arrays of the boss's turn, then its blasts. Boss 2's
-// turn also covers boss 7's first two twin shots and its columns, boss 8's turn boss 3's second
-// thirty-ring.
+// Bosses 1 to 8 in turn: the record, the pattern arrays of the boss's turn, then its blasts.
 void ResetBosses() {
-    // Boss 1
-    ResetBoss(Boss1, kBossStartHp[0]);
-    ResetBullets(Boss1StreamA, StartFrame::UpTo9);
-    ResetBullets(Boss1StreamB, StartFrame::UpTo9);
-    ResetBullets(Boss1Lightning5A, StartFrame::UpTo9);
-    ResetBullets(Boss1Lightning5B, StartFrame::UpTo9);
-    ResetBullets(Boss1TwinShotA, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss1TwinShotB, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss1TwinShotC, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss1SplitPair, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss1QuadShot, StartFrame::UpTo6);
-    ResetBullets(Boss1Fan5, StartFrame::UpTo6);
-    ResetBullets(Boss1Fan7A, StartFrame::UpTo6);
-    ResetBullets(Boss1Fan7B, StartFrame::UpTo6);
-    ResetBullets(Boss1ColumnA, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss1ColumnB, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss1ArcVolley7, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss1ArcVolleyA, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss1ArcVolleyB, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss1Spread2, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss1Spread3, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss1Spread4, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBlasts(Boss1SmallBlasts);
-    ResetBlasts(Boss1BigBlasts);
-    // Boss 2
-    ResetBoss(Boss2, kBossStartHp[1]);
-    ResetBullets(Boss2Ring12A, StartFrame::UpTo9);
-    ResetBullets(Boss2Ring12B, StartFrame::UpTo9);
-    ResetBullets(Boss2ArcVolleyA, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss2ArcVolleyB, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss2ArcVolleyC, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss2ArcVolleyD, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss2ArcVolleyE, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss2Spread2, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss2Spread3A, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss2Spread3B, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss2Spread3C, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss2Spread4, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss7TwinShotA, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss7TwinShotB, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss7ColumnA, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss7ColumnB, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBlasts(Boss2SmallBlasts);
-    ResetBlasts(Boss2BigBlasts);
-    // Boss 3
-    ResetBoss(Boss3, kBossStartHp[2]);
-    ResetBullets(Boss3TwinShotA, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss3TwinShotB, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss3Ring20, StartFrame::UpTo9);
-    ResetBullets(Boss3Ring30A, StartFrame::UpTo9);
-    ResetBullets(Boss3ArcVolleyA, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss3ArcVolleyB, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss3ArcVolleyC, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss3ArcVolleyD, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss3ArcVolleyE, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss3Spread2, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss3Spread3A, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss3Spread3B, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss3Spread3C, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss3Spread3D, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss3Spread3E, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss3Spread4, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBlasts(Boss3SmallBlasts);
-    ResetBlasts(Boss3BigBlasts);
-    // Boss 4
-    ResetBoss(Boss4, kBossStartHp[3]);
-    ResetBullets(Boss4TwinShotA, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss4TwinShotB, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss4TwinShotC, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss4Ring12A, StartFrame::UpTo9);
-    ResetBullets(Boss4Ring12B, StartFrame::UpTo9);
-    ResetBullets(Boss4Fan3A, StartFrame::UpTo6);
-    ResetBullets(Boss4Fan3B, StartFrame::UpTo6);
-    ResetBullets(Boss4Lightning5A, StartFrame::UpTo9);
-    ResetBullets(Boss4Lightning5B, StartFrame::UpTo9);
-    ResetBullets(Boss4Lightning5C, StartFrame::UpTo9);
-    ResetBullets(Boss4Lightning5D, StartFrame::UpTo9);
-    ResetBullets(Boss4Lightning8A, StartFrame::UpTo9);
-    ResetBullets(Boss4Lightning8B, StartFrame::UpTo9);
-    ResetBullets(Boss4ArcVolleyA, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss4ArcVolleyB, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss4ArcVolleyC, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss4ArcVolleyD, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss4ArcVolleyE, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss4ArcVolleyF, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss4ArcVolleyG, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss4Spread2A, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss4Spread2B, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss4Spread2C, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss4Spread3A, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss4Spread3B, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss4Spread3C, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss4Spread3D, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss4Spread3E, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss4Spread4, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBlasts(Boss4SmallBlasts);
-    ResetBlasts(Boss4BigBlasts);
-    // Boss 5
-    ResetBoss(Boss5, kBossStartHp[4]);
-    ResetBullets(Boss5Fan7A, StartFrame::UpTo6);
-    ResetBullets(Boss5Fan7B, StartFrame::UpTo6);
-    ResetBullets(Boss5Fan5A, StartFrame::UpTo6);
-    ResetBullets(Boss5Fan5B, StartFrame::UpTo6);
-    ResetBullets(Boss5ArcVolleyA, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss5ArcVolleyB, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss5ArcVolleyC, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss5ArcVolleyD, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss5ArcVolleyE, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss5ArcVolleyF, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss5ArcVolleyG, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss5Spread2A, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss5Spread2B, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss5Spread2C, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss5Spread3A, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss5Spread3B, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss5Spread3C, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss5Spread3D, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss5Spread3E, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss5Spread4, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBlasts(Boss5SmallBlasts);
-    ResetBlasts(Boss5BigBlasts);
-    // Boss 6
-    ResetBoss(Boss6, kBossStartHp[5]);
-    ResetBullets(Boss6TwinShotA, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss6TwinShotB, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss6ArcVolleyA, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss6ArcVolleyB, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss6ArcVolleyC, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss6ArcVolleyD, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss6ArcVolleyE, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss6WideVolleyA, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss6WideVolleyB, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss6Lightning6A, StartFrame::UpTo9);
-    ResetBullets(Boss6Lightning6B, StartFrame::UpTo9);
-    ResetBullets(Boss6Lightning6C, StartFrame::UpTo9);
-    ResetBullets(Boss6Lightning6D, StartFrame::UpTo9);
-    ResetBullets(Boss6Lightning6E, StartFrame::UpTo9);
-    ResetBullets(Boss6Lightning6F, StartFrame::UpTo9);
-    ResetBullets(Boss6Ring30, StartFrame::UpTo9);
-    ResetBullets(Boss6Spread2A, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss6Spread2B, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss6Spread2C, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss6Spread3A, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss6Spread3B, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss6Spread3C, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss6Spread3D, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss6Spread3E, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss6Spread4, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBlasts(Boss6SmallBlasts);
-    ResetBlasts(Boss6BigBlasts);
-    // Boss 7
-    ResetBoss(Boss7, kBossStartHp[6]);
-    ResetBullets(Boss7TwinShotC, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss7SplitPair, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss7Ring12A, StartFrame::UpTo9);
-    ResetBullets(Boss7Ring12B, StartFrame::UpTo9);
-    ResetBullets(Boss7ArcVolleyA, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss7ArcVolleyB, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss7ArcVolleyC, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss7ArcVolleyD, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss7ArcVolleyE, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss7WideVolleyA, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss7WideVolleyB, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss7Spread2A, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss7Spread2B, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss7Spread2C, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss7Spread3A, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss7Spread3B, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss7Spread3C, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss7Spread3D, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss7Spread3E, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss7Spread4, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBlasts(Boss7SmallBlasts);
-    ResetBlasts(Boss7BigBlasts);
-    // Boss 8
-    ResetBoss(Boss8, kBossStartHp[7]);
-    ResetBullets(Boss8ArcVolleyA, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss8ArcVolleyB, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss8ArcVolleyC, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss8ArcVolleyD, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss8ArcVolleyE, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss8Spread2A, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss8Spread2B, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss8Spread2C, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss8Spread3A, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss8Spread3B, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss8Spread3C, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss8Spread3D, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss8Spread3E, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss8Spread4, StartFrame::UpTo9, FireTimer::Cleared);
-    ResetBullets(Boss3Ring30B, StartFrame::UpTo9);
-    ResetBlasts(Boss8SmallBlasts);
-    ResetBlasts(Boss8BigBlasts);
+    int number = 1;
+    for (const BossRow& boss : Bosses()) {
+        ResetBoss(*boss.record, boss.startHp);
+        for (const BulletArrayRow& pattern : BossPatternArrays()) {
+            if (pattern.owner == number) ResetBulletArray(pattern);
+        }
+        ResetBlasts(boss.smallBlasts, kBossSmallBlasts);
+        ResetBlasts(boss.bigBlasts, kBossBigBlasts);
+        ++number;
+    }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The stages and the ending until they are built: each frame is cleared and presented, so the
 // program keeps running (and quits on Esc) whatever scene it is in.
 #include "engine/draw/draw.h"
-#include "engine/system/game_hooks.h"
+#include "game/scenes.h"
 
 namespace {
 void EmptyFrame() {

@@ -1,13 +1,15 @@
 #include "game/score.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
 #include "engine/draw/draw.h"
-#include "engine/system/game_hooks.h"
 #include "game/sprites.h"
 #include "game/state.h"
 
@@ -20,20 +22,21 @@ char HudText[16];
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
-// A decimal number from 0 to MaxScore, blanks around it allowed, nothing else.
-bool ParseHiScore(const char* text, size_t length, int& value) {
-    size_t begin = 0, end = length;
-    while (begin < end && IsBlank(text[begin])) ++begin;
-    while (end > begin && IsBlank(text[end - 1])) --end;
-    if (begin == end) return false;
+// The number at the start of the text: blanks skipped, an optional sign, then decimal digits up to
+// the first other character. Text that does not start with a number gives 0; a number past the int
+// range is held at its end.
+int ParseHiScore(const char* text, size_t length) {
+    size_t i = 0;
+    while (i < length && IsBlank(text[i])) ++i;
+    bool negative = false;
+    if (i < length && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     int64_t number = 0;
-    for (size_t i = begin; i < end; ++i) {
-        if (text[i] < '0' || text[i] > '9') return false;
+    for (; i < length && text[i] >= '0' && text[i] <= '9'; ++i) {
         number = number * 10 + (text[i] - '0');
-        if (number > MaxScore) return false;
+        if (number > int64_t{INT32_MAX} + 1) number = int64_t{INT32_MAX} + 1;  // past the range either way
     }
-    value = static_cast<int>(number);
-    return true;
+    if (negative) number = -number;
+    return static_cast<int>(std::clamp<int64_t>(number, INT32_MIN, INT32_MAX));
 }
 
 // Small digits of "MYMY.BMP" for the first count characters of the HUD text.
@@ -51,8 +54,12 @@ void DrawSmallDigits(int x, int count) {
 void AddScore(int points) {
     const int tenth = points / 10;
     const bool playing = (GameLevel == 1 || GameLevel == 2) && (ExtraMode == 0 || ExtraMode == 1);
+    AddScorePoints(playing ? tenth : 0);
+}
+
+void AddScorePoints(int points) {
     // Summed wide: a score already far out of range must not wrap around.
-    int64_t score = static_cast<int64_t>(Score) + (playing ? tenth : 0);
+    int64_t score = static_cast<int64_t>(Score) + points;
     if (score > MaxScore) score = MaxScore;
     if (score < INT32_MIN) score = INT32_MIN;
     Score = static_cast<int>(score);
@@ -91,7 +98,8 @@ bool ReadStoredHiScore(int& value) {
     if (failed) return false;
     const void* nul = std::memchr(text, '\0', got);
     const size_t length = nul ? static_cast<size_t>(static_cast<const char*>(nul) - text) : got;
-    return ParseHiScore(text, length, value);
+    value = ParseHiScore(text, length);
+    return true;
 }
 
 void LoadHiScore() {
@@ -100,12 +108,25 @@ void LoadHiScore() {
 }
 
 void SaveHiScore() {
+    // A file the player made read-only (or anything else that cannot be written, such as a folder of
+    // that name) stays as it is. The check opens it for writing without changing it; the mode is
+    // looked at too, since a privileged user can open any file.
+    struct stat old {};
+    const bool exists = ::stat(HiScoreFileName, &old) == 0;
+    if (exists) {
+        if ((old.st_mode & 0222) == 0) return;
+        const int probe = ::open(HiScoreFileName, O_WRONLY | O_CLOEXEC);
+        if (probe < 0) return;
+        ::close(probe);
+    }
     char buffer[HiScoreFileSize + 1] = {};
     std::snprintf(buffer, sizeof buffer, "%d", HiScore);
     std::FILE* f = std::fopen(TempFileName, "wb");
     if (!f) return;
     bool ok = std::fwrite(buffer, 1, HiScoreFileSize, f) == static_cast<size_t>(HiScoreFileSize);
     ok = std::fflush(f) == 0 && ok;
+    // The replacement keeps the mode the player gave the file.
+    if (exists) ok = ::fchmod(::fileno(f), old.st_mode & 07777) == 0 && ok;
     // The data must be on the disk before the rename makes it the stored hi-score.
     ok = ::fsync(::fileno(f)) == 0 && ok;
     ok = std::fclose(f) == 0 && ok;

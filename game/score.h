@@ -6,6 +6,9 @@
 // at MaxScore and raises HiScore when the score passes it.
 void AddScore(int points);
 constexpr int MaxScore = 999999999;
+// Adds the points whole, whatever the level, with the same cap and hi-score rule: the awards that
+// the level's tenth does not apply to (a boss's destruction bonus).
+void AddScorePoints(int points);
 
 // Draws the score, hi-score, lives and bombs over the top of the play field.
 void DrawHud();
@@ -15,12 +18,14 @@ void DrawHud();
 constexpr const char* HiScoreFileName = "score.dat";
 constexpr int HiScoreFileSize = 255;
 
-// Reads the stored hi-score. Only a decimal number from 0 to MaxScore is accepted; a missing,
-// unreadable or malformed file gives false and leaves value alone.
+// Reads the stored hi-score: the number its text starts with (blanks skipped, an optional sign,
+// digits up to the first other character; 0 when the text is no number; held at the int range's
+// ends). A missing or unreadable file gives false and leaves value alone.
 bool ReadStoredHiScore(int& value);
 // At a game start: HiScore becomes the stored value when that is higher, so a hi-score beaten
 // earlier in this run and not yet written is kept.
 void LoadHiScore();
 // Writes HiScore. The new file is written beside the old one and renamed over it, so a failed write
-// (full disk, crash) leaves the stored hi-score as it was.
+// (full disk, crash) leaves the stored hi-score as it was; it takes the old file's mode. A file
+// that exists and cannot be opened for writing (made read-only) is left alone.
 void SaveHiScore();

@@ -1,12 +1,12 @@
 // The game's start-up: the display, the play-field clip, every picture and sound, the hi-score and
-// the first scene.
+// the first scene; and the object numbers of the pictures, which every part of the game reads.
 #include "game/sprites.h"
 
 #include "engine/draw/draw.h"
 #include "engine/sound/sound.h"
-#include "engine/system/game_hooks.h"
 #include "engine/system/system.h"
 #include "game/score.h"
+#include "game/startup.h"
 #include "game/state.h"
 
 int ZBAK1BSprite = 0, ZBAK2BSprite = 0, ZBAK3BSprite = 0, ZBAK4BSprite = 0;

@@ -26,8 +26,8 @@ extern int Bombs;
 // ---- Stage flow -----------------------------------------------------------------------------------
 extern float StageClock;
 extern int InputBlocked;
-extern int GamePaused;          // read by the engine's key handler
-extern int ContinuePrompt;      // read by the engine's key handler
+extern int GamePaused;          // the engine's pause key flips it through the game's hooks...
+extern int ContinuePrompt;      // ...unless this is set
 extern int ContinueDeclined;
 extern int GameOver;
 extern int EndCountdown;

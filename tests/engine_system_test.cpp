@@ -128,18 +128,71 @@ TEST_F(ShellTest, BlinkFlagTogglesOnItsTimes) {
 
 // ---- Quit path -----------------------------------------------------------------------------------
 
+// A stand-in game for the engine's hooks: it opens the display at start-up and counts the hi-score
+// saves and their order against the shutdown.
+struct HookLog {
+    int starts = 0;
+    int saves = 0;
+    int quitDoneAtSave = -1;
+    int gamePaused = 0;
+    int continuePrompt = 0;
+};
+HookLog g_standIn;
+
+GameHooks StandInHooks() {
+    GameHooks hooks = {};
+    hooks.startGame = [] {
+        ++g_standIn.starts;
+        kuDraw::Screen(640, 480, 2);
+    };
+    hooks.saveHiScore = [] {
+        ++g_standIn.saves;
+        g_standIn.quitDoneAtSave = QuitDone;
+    };
+    hooks.gamePaused = &g_standIn.gamePaused;
+    hooks.continuePrompt = &g_standIn.continuePrompt;
+    hooks.scenes[0] = Recorder<1>;
+    return hooks;
+}
+
 class QuitTest : public testing::Test {
 protected:
     void SetUp() override {
         plat::headless::Install();
         plat::headless::SetClock(5000);
+        g_standIn = {};
+        kuSystem::SetGameHooks(StandInHooks());
         char arg0[] = "sample-game";
         char* argv[] = {arg0, nullptr};
         ASSERT_EQ(kuSystem::Startup(1, argv), 1);
+        ASSERT_EQ(g_standIn.starts, 1);
         ASSERT_NE(DirectDrawObject, nullptr);
     }
     testsupport::ScratchFolder folder;
 };
+
+TEST(GameHooksTest, TheGamesScenesFillTheSceneTable) {
+    for (int i = 0; i < SceneCount; ++i) SceneHandlerTable[i] = Recorder<2>;
+    kuSystem::SetGameHooks(StandInHooks());
+    EXPECT_EQ(SceneHandlerTable[0], &Recorder<1>);
+    for (int i = 1; i < SceneCount; ++i) EXPECT_EQ(SceneHandlerTable[i], nullptr) << "scene " << i + 1;
+}
+
+// Without a game the engine still starts, runs and quits: there is just nothing to start or save.
+TEST(GameHooksTest, WithoutHooksTheEngineRunsAndQuitsAlone) {
+    plat::headless::Install();
+    testsupport::ScratchFolder folder;
+    kuSystem::SetGameHooks(GameHooks{});
+    char arg0[] = "sample-game";
+    char* argv[] = {arg0, nullptr};
+    ASSERT_EQ(kuSystem::Startup(1, argv), 1);
+    SceneNumber = 1;
+    EXPECT_EQ(kuSystem::RunLoop(3), 0);
+    plat::headless::PressKey('S');
+    plat::headless::PressKey(plat::VK_ESCAPE);
+    EXPECT_EQ(kuSystem::RunLoop(100), 1);
+    EXPECT_EQ(QuitDone, 1);
+}
 
 TEST_F(QuitTest, EscapeShutsDownClosesTheWindowAndEndsTheLoop) {
     plat::headless::PressKey(plat::VK_ESCAPE);
@@ -151,6 +204,8 @@ TEST_F(QuitTest, EscapeShutsDownClosesTheWindowAndEndsTheLoop) {
     EXPECT_TRUE(plat::headless::WindowMinimized());
     EXPECT_EQ(WaitArmed[1], 1);
     EXPECT_EQ(WaitTable[1], 5000u + 1000u);
+    EXPECT_EQ(g_standIn.saves, 1);
+    EXPECT_EQ(g_standIn.quitDoneAtSave, 0);  // saved before the shutdown
     // A second shutdown does nothing more.
     EXPECT_EQ(kuSystem::Quit(), 1);
     EXPECT_EQ(plat::QueuedMessageCount(), 0u);
@@ -163,6 +218,15 @@ TEST_F(QuitTest, CloseFromOutsideShutsDownFirst) {
     EXPECT_EQ(CloseState, 2);
     EXPECT_EQ(DirectDrawObject, nullptr);
     EXPECT_FALSE(plat::IsWindowAlive(MainWindow));
+    EXPECT_EQ(g_standIn.saves, 1);
+    EXPECT_EQ(g_standIn.quitDoneAtSave, 0);
+}
+
+TEST_F(QuitTest, ACloseAfterTheQuitKeySavesNoSecondTime) {
+    plat::headless::PressKey(plat::VK_ESCAPE);
+    EXPECT_EQ(kuSystem::RunLoop(100), 1);
+    plat::SendMessage(MainWindow, plat::WM_CLOSE);
+    EXPECT_EQ(g_standIn.saves, 1);
 }
 
 TEST_F(QuitTest, SystemKeysAreSwallowed) {
@@ -240,17 +304,21 @@ TEST_F(KeyTest, LastKeyFollowsPressesAndTheirReleases) {
 }
 
 TEST_F(KeyTest, PauseKeyFlipsUnlessTheContinuePromptIsUp) {
-    GamePaused = 0;
-    ContinuePrompt = 0;
+    g_standIn = {};
+    kuSystem::SetGameHooks(StandInHooks());
     plat::headless::PressKey('S');
     plat::headless::PressKey('S', true);  // auto-repeat
     plat::headless::PressKey('S', true);
     Deliver();
-    EXPECT_EQ(GamePaused, 1);
-    ContinuePrompt = 1;
+    EXPECT_EQ(g_standIn.gamePaused, 1);
+    g_standIn.continuePrompt = 1;
     plat::headless::PressKey('S', true);
     Deliver();
-    EXPECT_EQ(GamePaused, 1);
+    EXPECT_EQ(g_standIn.gamePaused, 1);
+    g_standIn.continuePrompt = 0;
+    plat::headless::PressKey('S', true);
+    Deliver();
+    EXPECT_EQ(g_standIn.gamePaused, 0);
 }
 
 TEST_F(KeyTest, ShiftReadsDownWhileEitherSideIsHeld) {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/draw/draw.h"
-#include "engine/system/game_hooks.h"
 #include "game/runner/runner.h"
+#include "game/scenes.h"
 #include "game/sprites.h"
 #include "game/state.h"
 #include "game_fixture.h"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/system/system.h"
+#include "game/hooks.h"
 #include "game/sprites.h"
 #include "platform/headless.h"
 #include "platform/system.h"
@@ -65,8 +66,10 @@ protected:
 
     void UseGeneratedAssets() { plat::SetProgramFolderForTesting(GENERATED_ASSETS_DIR); }
 
-    // WinMain's start-up: window, random seed, the game's start-up, frame clock.
+    // The program's start-up: the game's hooks, then WinMain's window, random seed, the game's
+    // start-up and frame clock.
     void StartProgram() {
+        InstallGameHooks();
         char arg0[] = "sample-game";
         char* argv[] = {arg0, nullptr};
         ASSERT_EQ(kuSystem::Startup(1, argv), 1);

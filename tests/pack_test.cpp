@@ -129,6 +129,47 @@ TEST_F(PackTest, SwapKeepsTheObjectNumberAndALostPackObjectIsReloaded) {
     EXPECT_STREQ(DrawObjectTable[obj].name, "B.BMP");
 }
 
+// Object 0 is an object like any other here: its picture is replaced and its number comes back.
+TEST_F(PackTest, SwapIntoObjectZeroReplacesItsPicture) {
+    WritePack({Entry(2, 1, "A.BMP", {0x7C00, 0x001F})});
+    const int before = kuDraw::LoadPack("A.BMP", 1);
+    ASSERT_GE(before, FirstGameObject);
+    kuDraw::ReleaseObject(before);
+    EXPECT_EQ(kuDraw::SwapPack("A.BMP", 0, 1), 0);
+    EXPECT_TRUE(plat::headless::MessageBoxes().empty());
+    const DrawObject& zero = DrawObjectTable[0];
+    ASSERT_NE(zero.surface, nullptr);
+    EXPECT_EQ(zero.width, 2);
+    EXPECT_EQ(zero.surface->Width(), 2);
+    EXPECT_EQ(zero.surface->PixelAt(0, 0), 0xF800u);
+    EXPECT_EQ(zero.surface->PixelAt(1, 0), 0x001Fu);
+    EXPECT_STREQ(zero.name, "A.BMP");
+    // No new object was claimed for it.
+    for (int i = FirstGameObject; i < DrawObjectCount; ++i) EXPECT_EQ(DrawObjectTable[i].surface, nullptr) << i;
+}
+
+// The entry is named by what follows the last separator, either kind, so the loaders find it.
+TEST_F(PackTest, AddPackEntryNamesTheEntryAfterItsLastSeparator) {
+    std::filesystem::create_directories(folder.Root() / "SUB" / "IN");
+    const auto picture = testsupport::Bmp24(1, 1, {0xFF0000});
+    testsupport::WriteFile(folder.Path("A.BMP"), picture);
+    testsupport::WriteFile((folder.Root() / "SUB" / "A.BMP").string(), picture);
+    testsupport::WriteFile((folder.Root() / "SUB" / "IN" / "A.BMP").string(), picture);
+    for (const char* file : {"A.BMP", "SUB/A.BMP", "SUB\\A.BMP", "SUB\\IN/A.BMP", "SUB/IN\\A.BMP"}) {
+        std::filesystem::remove(folder.Path("P.PAK"));
+        kuDraw::AddPackEntry("P.PAK", file);
+        std::ifstream f(folder.Path("P.PAK"), std::ios::binary);
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), {});
+        const std::vector<uint8_t> expected = {1, 0, 1, 0, 'A', '.', 'B', 'M', 'P', 0, 0x00, 0x7C};
+        EXPECT_EQ(bytes, expected) << file;
+        kuDraw::SetPack("P.PAK");
+        const int obj = kuDraw::LoadPack("A.BMP", 1);
+        EXPECT_GE(obj, FirstGameObject) << file;
+        kuDraw::ReleaseObject(obj);
+    }
+    EXPECT_TRUE(plat::headless::MessageBoxes().empty());
+}
+
 TEST_F(PackTest, ConvertWritesFifteenBitPixelsThatNeverTurnTransparent) {
     kuDraw::Release();
     plat::headless::Display().refusedDepths = {16};

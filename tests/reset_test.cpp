@@ -12,11 +12,14 @@
 #include <iterator>
 #include <ctime>
 #include <limits>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <vector>
 
-#include "bosses/records.h"
+#include "bosses/inventory.h"
+#include "enemies/inventory.h"
+#include "homing/inventory.h"
 #include "enemies/bullets.h"
 #include "enemies/records.h"
 #include "game/background.h"
@@ -116,21 +119,25 @@ struct SlotRow {
     float y;
 };
 
+RecordArray SlotsOf(const ZakoTypeRow& row) {
+    const std::string name = std::string("Zako") + row.letters;
+    switch (row.layout) {
+    case SlotLayout::J: return Describe(name.c_str(), static_cast<ZakoRecordJ*>(row.slots), row.count);
+    case SlotLayout::K: return Describe(name.c_str(), static_cast<ZakoRecordK*>(row.slots), row.count);
+    case SlotLayout::Formation:
+        return Describe(name.c_str(), static_cast<FormationZakoRecord*>(row.slots), row.count);
+    case SlotLayout::Scripted:
+        return Describe(name.c_str(), static_cast<ScriptedZakoRecord*>(row.slots), row.count);
+    case SlotLayout::Common: break;
+    }
+    return Describe(name.c_str(), static_cast<ZakoRecord*>(row.slots), row.count);
+}
+
+// The inventory's rows, each seen through the test's own view of its record layout.
 std::vector<SlotRow> SlotRows() {
-    return {
-        {V(ZakoA), 3, 500},   {V(ZakoB), 3, 500},   {V(ZakoC), 3, 500},   {V(ZakoD), 5, 500},
-        {V(ZakoE), 5, 500},   {V(ZakoF), 3, 500},   {V(ZakoG), 3, 500},   {V(ZakoH), 3, 500},
-        {V(ZakoI), 3, -500},  {V(ZakoJ), 3, 500},   {V(ZakoK), 3, 500},   {V(ZakoL), 3, -500},
-        {V(ZakoM), 3, 500},   {V(ZakoN), 3, 500},   {V(ZakoO), 3, 500},   {V(ZakoP), 3, 500},
-        {V(ZakoQ), 2, 500},   {V(ZakoR), 2, 500},   {V(ZakoS), 3, 500},   {V(ZakoT), 2, 500},
-        {V(ZakoU), 5, 500},   {V(ZakoV), 3, 500},   {V(ZakoW), 2, 500},   {V(ZakoX), 5, 500},
-        {V(ZakoY), 5, -500},  {V(ZakoZ), 5, -500},  {V(ZakoAA), 5, -500}, {V(ZakoAB), 5, -500},
-        {V(ZakoAC), 5, -500}, {V(ZakoAD), 5, -500}, {V(ZakoAE), 5, -500}, {V(ZakoAF), 5, -500},
-        {V(ZakoAG), 5, -500}, {V(ZakoAH), 5, -500}, {V(ZakoAI), 5, -500}, {V(ZakoAJ), 5, -500},
-        {V(ZakoAK), 1, 500},  {V(ZakoAL), 1, 500},  {V(ZakoAM), 1, 500},  {V(ZakoAN), 1, 500},
-        {V(ZakoAO), 1, 500},  {V(ZakoAP), 1, 500},  {V(ZakoAQ), 1, 500},  {V(ZakoAR), 1, 500},
-        {V(ZakoAS), 1, 500},  {V(ZakoAT), 1, 500},  {V(ZakoSpare), 3, 500},
-    };
+    std::vector<SlotRow> rows;
+    for (const ZakoTypeRow& row : ZakoTypes()) rows.push_back({SlotsOf(row), row.count, row.resetY});
+    return rows;
 }
 
 // frameLimit: the start frame is drawn from 0 to frameLimit (0: always 0). timerCleared: the fire
@@ -142,148 +149,32 @@ struct BulletRow {
     bool timerCleared;
 };
 
-std::vector<BulletRow> SmallEnemyBulletRows() {
+RecordArray RecordsOf(const BulletArrayRow& row) {
+    switch (row.layout) {
+    case BulletLayout::Aimed: return Describe(row.name, static_cast<AimedBulletRecord*>(row.records), row.count);
+    case BulletLayout::ShortAimed:
+        return Describe(row.name, static_cast<ShortAimedBulletRecord*>(row.records), row.count);
+    case BulletLayout::Ring: return Describe(row.name, static_cast<RingBulletRecord*>(row.records), row.count);
+    case BulletLayout::FanJK: return Describe(row.name, static_cast<FanBulletRecordJK*>(row.records), row.count);
+    case BulletLayout::Fan: return Describe(row.name, static_cast<FanBulletRecord*>(row.records), row.count);
+    case BulletLayout::Plain: break;
+    }
+    return Describe(row.name, static_cast<BulletRecord*>(row.records), row.count);
+}
+
+std::vector<BulletRow> BulletRows(std::span<const BulletArrayRow> arrays) {
     std::vector<BulletRow> rows;
-    auto add = [&rows](RecordArray a, int count, int frameLimit) {
-        const bool plainBullet = a.stride == sizeof(BulletRecord);
-        rows.push_back({a, count, frameLimit, !plainBullet && a.timer != kNone});
-    };
-    add(V(ZakoDShot), 5, 9);
-    add(V(ZakoEShot), 5, 9);
-    add(V(ZakoFShot), 3, 9);
-    add(V(ZakoGShot), 3, 0);
-    add(V(ZakoHShot), 3, 0);
-    for (auto a : {V(ZakoIShot1), V(ZakoIShot2), V(ZakoIShot3)}) add(a, 3, 0);
-    for (auto a : {V(ZakoJShot1), V(ZakoJShot2), V(ZakoJShot3), V(ZakoKShot1), V(ZakoKShot2),
-                   V(ZakoKShot3), V(ZakoMShot1), V(ZakoMShot2), V(ZakoMShot3), V(ZakoNShot1),
-                   V(ZakoNShot2), V(ZakoNShot3), V(ZakoOShot1), V(ZakoOShot2), V(ZakoOShot3)})
-        add(a, 3, 9);
-    for (auto a : {V(ZakoJBurst1), V(ZakoKBurst1), V(ZakoMBurst1), V(ZakoNBurst1), V(ZakoYBurst1),
-                   V(ZakoZBurst1), V(ZakoAABurst1), V(ZakoABBurst1), V(ZakoAGBurst1), V(ZakoAHBurst1)})
-        add(a, 4, 9);
-    for (auto a : {V(ZakoJBurst2), V(ZakoKBurst2), V(ZakoMBurst2), V(ZakoNBurst2), V(ZakoYBurst2),
-                   V(ZakoZBurst2), V(ZakoAABurst2), V(ZakoABBurst2), V(ZakoAGBurst2), V(ZakoAHBurst2)})
-        add(a, 5, 9);
-    add(V(ZakoJFan), 25, 0);
-    add(V(ZakoKFan), 25, 0);
-    for (auto a : {V(ZakoLShot1), V(ZakoLShot2), V(ZakoLShot3), V(ZakoLShot4), V(ZakoLShot5),
-                   V(ZakoPShot1), V(ZakoPShot2), V(ZakoPShot3), V(ZakoPShot4), V(ZakoPShot5),
-                   V(ZakoSShot1), V(ZakoSShot2), V(ZakoSShot3), V(ZakoSShot4), V(ZakoSShot5),
-                   V(ZakoVShot1), V(ZakoVShot2), V(ZakoVShot3), V(ZakoVShot4), V(ZakoVShot5)})
-        add(a, 3, 9);
-    for (auto a : {V(ZakoLColumn1), V(ZakoLColumn2), V(ZakoLColumn3), V(ZakoLColumn4), V(ZakoLColumn5)})
-        add(a, 15, 9);
-    for (auto a : {V(ZakoQShot1), V(ZakoQShot2), V(ZakoQShot3), V(ZakoQShot4), V(ZakoQShot5),
-                   V(ZakoRShot1), V(ZakoRShot2), V(ZakoRShot3), V(ZakoRShot4), V(ZakoRShot5),
-                   V(ZakoTShot1), V(ZakoTShot2), V(ZakoTShot3), V(ZakoTShot4), V(ZakoTShot5),
-                   V(ZakoWShot1), V(ZakoWShot2), V(ZakoWShot3), V(ZakoWShot4), V(ZakoWShot5)})
-        add(a, 2, 9);
-    for (auto a : {V(ZakoUShot1), V(ZakoUShot2), V(ZakoUShot3), V(ZakoUShot4), V(ZakoUShot5),
-                   V(ZakoXShot1), V(ZakoXShot2), V(ZakoXShot3), V(ZakoXShot4), V(ZakoXShot5),
-                   V(ZakoACShot), V(ZakoADShot), V(ZakoAEShot), V(ZakoAFShot)})
-        add(a, 5, 9);
-    for (auto a : {V(ZakoALVolley1), V(ZakoALVolley2), V(ZakoAMVolley1), V(ZakoAMVolley2)}) add(a, 20, 6);
-    for (auto a : {V(ZakoALFan1), V(ZakoALFan2), V(ZakoALFan3), V(ZakoAMFan)}) add(a, 25, 6);
-    add(V(ZakoAMRing), 120, 6);
-    for (auto a : {V(ZakoANBlock), V(ZakoAOBlock), V(ZakoAPBlock), V(ZakoAQBlock)}) add(a, 4, 9);
-    for (auto a : {V(ZakoARBlock), V(ZakoASBlock), V(ZakoATBlock)}) add(a, 6, 9);
+    for (const BulletArrayRow& row : arrays) {
+        const RecordArray a = RecordsOf(row);
+        const int limit = row.startFrame == StartFrame::UpTo9 ? 9 : row.startFrame == StartFrame::UpTo6 ? 6 : 0;
+        const bool cleared = row.layout == BulletLayout::Plain ? row.timerCleared : a.timer != kNone;
+        rows.push_back({a, row.count, limit, cleared});
+    }
     return rows;
 }
 
-std::vector<BulletRow> BossBulletRows() {
-    std::vector<BulletRow> rows;
-    auto add = [&rows](RecordArray a, int count, int frameLimit) {
-        rows.push_back({a, count, frameLimit, a.timer != kNone});
-    };
-    // Boss 1
-    for (auto a : {V(Boss1StreamA), V(Boss1StreamB), V(Boss1Lightning5A), V(Boss1Lightning5B)}) add(a, 5, 9);
-    for (auto a : {V(Boss1TwinShotA), V(Boss1TwinShotB), V(Boss1TwinShotC), V(Boss1SplitPair)}) add(a, 20, 9);
-    add(V(Boss1QuadShot), 20, 6);
-    add(V(Boss1Fan5), 25, 6);
-    for (auto a : {V(Boss1Fan7A), V(Boss1Fan7B)}) add(a, 35, 6);
-    for (auto a : {V(Boss1ColumnA), V(Boss1ColumnB)}) add(a, 30, 9);
-    add(V(Boss1ArcVolley7), 35, 9);
-    for (auto a : {V(Boss1ArcVolleyA), V(Boss1ArcVolleyB)}) add(a, 50, 9);
-    add(V(Boss1Spread2), 2, 9);
-    add(V(Boss1Spread3), 3, 9);
-    add(V(Boss1Spread4), 4, 9);
-    // Boss 2
-    for (auto a : {V(Boss2Ring12A), V(Boss2Ring12B)}) add(a, 72, 9);
-    for (auto a : {V(Boss2ArcVolleyA), V(Boss2ArcVolleyB), V(Boss2ArcVolleyC), V(Boss2ArcVolleyD),
-                   V(Boss2ArcVolleyE)})
-        add(a, 50, 9);
-    add(V(Boss2Spread2), 2, 9);
-    for (auto a : {V(Boss2Spread3A), V(Boss2Spread3B), V(Boss2Spread3C)}) add(a, 3, 9);
-    add(V(Boss2Spread4), 4, 9);
-    // Boss 3
-    for (auto a : {V(Boss3TwinShotA), V(Boss3TwinShotB)}) add(a, 20, 9);
-    add(V(Boss3Ring20), 200, 9);
-    for (auto a : {V(Boss3Ring30A), V(Boss3Ring30B)}) add(a, 300, 9);
-    for (auto a : {V(Boss3ArcVolleyA), V(Boss3ArcVolleyB), V(Boss3ArcVolleyC), V(Boss3ArcVolleyD),
-                   V(Boss3ArcVolleyE)})
-        add(a, 50, 9);
-    add(V(Boss3Spread2), 2, 9);
-    for (auto a : {V(Boss3Spread3A), V(Boss3Spread3B), V(Boss3Spread3C), V(Boss3Spread3D), V(Boss3Spread3E)})
-        add(a, 3, 9);
-    add(V(Boss3Spread4), 4, 9);
-    // Boss 4
-    for (auto a : {V(Boss4TwinShotA), V(Boss4TwinShotB), V(Boss4TwinShotC)}) add(a, 20, 9);
-    for (auto a : {V(Boss4Ring12A), V(Boss4Ring12B)}) add(a, 72, 9);
-    for (auto a : {V(Boss4Fan3A), V(Boss4Fan3B)}) add(a, 15, 6);
-    for (auto a : {V(Boss4Lightning5A), V(Boss4Lightning5B), V(Boss4Lightning5C), V(Boss4Lightning5D)})
-        add(a, 5, 9);
-    for (auto a : {V(Boss4Lightning8A), V(Boss4Lightning8B)}) add(a, 8, 9);
-    for (auto a : {V(Boss4ArcVolleyA), V(Boss4ArcVolleyB), V(Boss4ArcVolleyC), V(Boss4ArcVolleyD),
-                   V(Boss4ArcVolleyE), V(Boss4ArcVolleyF), V(Boss4ArcVolleyG)})
-        add(a, 50, 9);
-    for (auto a : {V(Boss4Spread2A), V(Boss4Spread2B), V(Boss4Spread2C)}) add(a, 2, 9);
-    for (auto a : {V(Boss4Spread3A), V(Boss4Spread3B), V(Boss4Spread3C), V(Boss4Spread3D), V(Boss4Spread3E)})
-        add(a, 3, 9);
-    add(V(Boss4Spread4), 4, 9);
-    // Boss 5
-    for (auto a : {V(Boss5Fan7A), V(Boss5Fan7B)}) add(a, 35, 6);
-    for (auto a : {V(Boss5Fan5A), V(Boss5Fan5B)}) add(a, 25, 6);
-    for (auto a : {V(Boss5ArcVolleyA), V(Boss5ArcVolleyB), V(Boss5ArcVolleyC), V(Boss5ArcVolleyD),
-                   V(Boss5ArcVolleyE), V(Boss5ArcVolleyF), V(Boss5ArcVolleyG)})
-        add(a, 50, 9);
-    for (auto a : {V(Boss5Spread2A), V(Boss5Spread2B), V(Boss5Spread2C)}) add(a, 2, 9);
-    for (auto a : {V(Boss5Spread3A), V(Boss5Spread3B), V(Boss5Spread3C), V(Boss5Spread3D), V(Boss5Spread3E)})
-        add(a, 3, 9);
-    add(V(Boss5Spread4), 4, 9);
-    // Boss 6
-    for (auto a : {V(Boss6TwinShotA), V(Boss6TwinShotB)}) add(a, 20, 9);
-    for (auto a : {V(Boss6ArcVolleyA), V(Boss6ArcVolleyB), V(Boss6ArcVolleyC), V(Boss6ArcVolleyD),
-                   V(Boss6ArcVolleyE), V(Boss6WideVolleyA), V(Boss6WideVolleyB)})
-        add(a, 50, 9);
-    for (auto a : {V(Boss6Lightning6A), V(Boss6Lightning6B), V(Boss6Lightning6C), V(Boss6Lightning6D),
-                   V(Boss6Lightning6E), V(Boss6Lightning6F)})
-        add(a, 6, 9);
-    add(V(Boss6Ring30), 300, 9);
-    for (auto a : {V(Boss6Spread2A), V(Boss6Spread2B), V(Boss6Spread2C)}) add(a, 2, 9);
-    for (auto a : {V(Boss6Spread3A), V(Boss6Spread3B), V(Boss6Spread3C), V(Boss6Spread3D), V(Boss6Spread3E)})
-        add(a, 3, 9);
-    add(V(Boss6Spread4), 4, 9);
-    // Boss 7
-    for (auto a : {V(Boss7ColumnA), V(Boss7ColumnB)}) add(a, 30, 9);
-    for (auto a : {V(Boss7TwinShotA), V(Boss7TwinShotB), V(Boss7TwinShotC), V(Boss7SplitPair)}) add(a, 20, 9);
-    for (auto a : {V(Boss7Ring12A), V(Boss7Ring12B)}) add(a, 72, 9);
-    for (auto a : {V(Boss7ArcVolleyA), V(Boss7ArcVolleyB), V(Boss7ArcVolleyC), V(Boss7ArcVolleyD),
-                   V(Boss7ArcVolleyE), V(Boss7WideVolleyA), V(Boss7WideVolleyB)})
-        add(a, 50, 9);
-    for (auto a : {V(Boss7Spread2A), V(Boss7Spread2B), V(Boss7Spread2C)}) add(a, 2, 9);
-    for (auto a : {V(Boss7Spread3A), V(Boss7Spread3B), V(Boss7Spread3C), V(Boss7Spread3D), V(Boss7Spread3E)})
-        add(a, 3, 9);
-    add(V(Boss7Spread4), 4, 9);
-    // Boss 8
-    for (auto a : {V(Boss8ArcVolleyA), V(Boss8ArcVolleyB), V(Boss8ArcVolleyC), V(Boss8ArcVolleyD),
-                   V(Boss8ArcVolleyE)})
-        add(a, 50, 9);
-    for (auto a : {V(Boss8Spread2A), V(Boss8Spread2B), V(Boss8Spread2C)}) add(a, 2, 9);
-    for (auto a : {V(Boss8Spread3A), V(Boss8Spread3B), V(Boss8Spread3C), V(Boss8Spread3D), V(Boss8Spread3E)})
-        add(a, 3, 9);
-    add(V(Boss8Spread4), 4, 9);
-    return rows;
-}
+std::vector<BulletRow> SmallEnemyBulletRows() { return BulletRows(ZakoStreams()); }
+std::vector<BulletRow> BossBulletRows() { return BulletRows(BossPatternArrays()); }
 
 // Lock markers and homing missiles come in pairs of the same size.
 struct HomingRow {
@@ -293,39 +184,16 @@ struct HomingRow {
 };
 
 std::vector<HomingRow> HomingRows() {
-    return {
-        {V(ZakoBLockMarkers), V(ZakoBHomingMissiles), 3},
-        {V(ZakoCLockMarkers), V(ZakoCHomingMissiles), 3},
-        {V(ZakoJLockMarkers), V(ZakoJHomingMissiles), 3},
-        {V(ZakoKLockMarkers), V(ZakoKHomingMissiles), 3},
-        {V(ZakoMLockMarkers), V(ZakoMHomingMissiles), 3},
-        {V(ZakoNLockMarkers), V(ZakoNHomingMissiles), 3},
-        {V(ZakoSLockMarkers), V(ZakoSHomingMissiles), 3},
-        {V(ZakoVLockMarkers), V(ZakoVHomingMissiles), 3},
-        {V(ZakoAGLockMarkers), V(ZakoAGHomingMissiles), 5},
-        {V(ZakoAHLockMarkers), V(ZakoAHHomingMissiles), 5},
-        {V(ZakoAILockMarkers), V(ZakoAIHomingMissiles), 5},
-        {V(ZakoAJLockMarkers), V(ZakoAJHomingMissiles), 5},
-        {V(Boss1LeftLockMarkers), V(Boss1LeftHomingMissiles), 3},
-        {V(Boss1RightLockMarkers), V(Boss1RightHomingMissiles), 3},
-        {V(Boss2LeftLockMarkers), V(Boss2LeftHomingMissiles), 3},
-        {V(Boss2RightLockMarkers), V(Boss2RightHomingMissiles), 3},
-        {V(Boss3LeftLockMarkers), V(Boss3LeftHomingMissiles), 5},
-        {V(Boss3RightLockMarkers), V(Boss3RightHomingMissiles), 5},
-        {V(Boss4LeftLockMarkers), V(Boss4LeftHomingMissiles), 3},
-        {V(Boss4RightLockMarkers), V(Boss4RightHomingMissiles), 3},
-        {V(Boss5LeftLockMarkers), V(Boss5LeftHomingMissiles), 5},
-        {V(Boss5RightLockMarkers), V(Boss5RightHomingMissiles), 5},
-        {V(Boss6LeftLockMarkers), V(Boss6LeftHomingMissiles), 9},
-        {V(Boss6RightLockMarkers), V(Boss6RightHomingMissiles), 9},
-        {V(Boss7LeftLockMarkers), V(Boss7LeftHomingMissiles), 5},
-        {V(Boss7RightLockMarkers), V(Boss7RightHomingMissiles), 5},
-        {V(Boss8LeftLockMarkers), V(Boss8LeftHomingMissiles), 5},
-        {V(Boss8RightLockMarkers), V(Boss8RightHomingMissiles), 5},
-    };
+    std::vector<HomingRow> rows;
+    for (const HomingSetRow& set : HomingSets()) {
+        const std::string name = set.name;
+        rows.push_back({Describe((name + "LockMarkers").c_str(), set.markers, set.count),
+                        Describe((name + "HomingMissiles").c_str(), set.missiles, set.count), set.count});
+    }
+    return rows;
 }
 
-struct BossRow {
+struct BossCheck {
     const char* name;
     BossRecord* boss;
     float startHp;
@@ -333,17 +201,18 @@ struct BossRow {
     RecordArray smallBlasts;
 };
 
-std::vector<BossRow> BossRows() {
-    return {
-        {"Boss1", &Boss1, 520, V(Boss1BigBlasts), V(Boss1SmallBlasts)},
-        {"Boss2", &Boss2, 600, V(Boss2BigBlasts), V(Boss2SmallBlasts)},
-        {"Boss3", &Boss3, 1500, V(Boss3BigBlasts), V(Boss3SmallBlasts)},
-        {"Boss4", &Boss4, 800, V(Boss4BigBlasts), V(Boss4SmallBlasts)},
-        {"Boss5", &Boss5, 1000, V(Boss5BigBlasts), V(Boss5SmallBlasts)},
-        {"Boss6", &Boss6, 1400, V(Boss6BigBlasts), V(Boss6SmallBlasts)},
-        {"Boss7", &Boss7, 1000, V(Boss7BigBlasts), V(Boss7SmallBlasts)},
-        {"Boss8", &Boss8, 1220, V(Boss8BigBlasts), V(Boss8SmallBlasts)},
-    };
+// The start hit points are checked against the numbers the stages are balanced for, not the rows.
+std::vector<BossCheck> BossRows() {
+    const float startHp[] = {520, 600, 1500, 800, 1000, 1400, 1000, 1220};
+    std::vector<BossCheck> rows;
+    int i = 0;
+    for (const BossRow& boss : Bosses()) {
+        const std::string name = boss.name;
+        rows.push_back({boss.name, boss.record, startHp[i++],
+                        Describe((name + "BigBlasts").c_str(), boss.bigBlasts, kBossBigBlasts),
+                        Describe((name + "SmallBlasts").c_str(), boss.smallBlasts, kBossSmallBlasts)});
+    }
+    return rows;
 }
 
 // ---- The player's weapons, the death burst and the scenery ------------------------------------------

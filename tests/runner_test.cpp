@@ -306,3 +306,50 @@ TEST_F(RunnerExecutableTest, BadCommandLinesAndScriptsStopBeforeTheProgramRuns) 
 }
 
 }  // namespace
+
+namespace {
+
+class RunnerObjectsTest : public RunnerTest {};
+
+// At a game start every object of play lies parked, and the bosses wait at their start hit points.
+TEST_F(RunnerObjectsTest, AGameStartShowsNoActiveObjectsAndEveryBossAtItsStartHitPoints) {
+    runner::Options options;
+    options.frames = 80;
+    options.states = {80};
+    RunWith(options, "6 down RETURN\n7 up RETURN\n40 down F1\n41 up F1\n");
+    const std::vector<std::string> lines = StateLines();
+    ASSERT_EQ(lines.size(), 1u);
+    const std::string& line = lines[0];
+    ASSERT_EQ(Field(line, "SceneNumber"), 2);
+
+    auto object = [&line](const std::string& name) {
+        const size_t at = line.find("\"" + name + "\":");
+        EXPECT_NE(at, std::string::npos) << name;
+        const size_t open = line.find_first_of("{[", at);
+        const size_t close = line.find_first_of("}]", open);
+        return line.substr(open + 1, close - open - 1);
+    };
+    const std::string zako = object("Zako");
+    EXPECT_NE(zako.find("\"A\":0"), std::string::npos);
+    EXPECT_NE(zako.find("\"AT\":0"), std::string::npos);
+    EXPECT_EQ(zako.find(":1"), std::string::npos) << zako;
+    const std::string bullets = object("Bullets");
+    EXPECT_NE(bullets.find("\"ZakoFShot\":0"), std::string::npos);
+    EXPECT_NE(bullets.find("\"Boss1ArcVolley7\":0"), std::string::npos);
+    int arrays = 0, active = 0;
+    for (size_t at = bullets.find("\":"); at != std::string::npos; at = bullets.find("\":", at + 1)) {
+        ++arrays;
+        active += std::strtol(bullets.c_str() + at + 2, nullptr, 10) != 0 ? 1 : 0;
+    }
+    EXPECT_EQ(arrays, 281);  // 120 small-enemy streams and 161 boss patterns
+    EXPECT_EQ(active, 0) << bullets;
+
+    const size_t bosses = line.find("\"Bosses\":[");
+    ASSERT_NE(bosses, std::string::npos);
+    std::vector<long> hp;
+    for (size_t at = line.find("\"hp\":", bosses); at != std::string::npos; at = line.find("\"hp\":", at + 1))
+        hp.push_back(std::strtol(line.c_str() + at + 5, nullptr, 10));
+    EXPECT_EQ(hp, (std::vector<long>{520, 600, 1500, 800, 1000, 1400, 1000, 1220}));
+}
+
+}  // namespace

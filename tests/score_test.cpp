@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <climits>
 #include <csignal>
 #include <filesystem>
 #include <optional>
@@ -10,10 +11,10 @@
 #include <vector>
 
 #include "engine/draw/draw.h"
-#include "engine/system/game_hooks.h"
 #include "engine_fixture.h"
 #include "game/score.h"
 #include "game/sprites.h"
+#include "game/startup.h"
 #include "game/state.h"
 #include "game_fixture.h"
 #include "platform/headless.h"
@@ -59,6 +60,30 @@ TEST(AddScoreTest, AddsATenthWhileALevelIsPlayedCapsTheScoreAndRaisesTheHiScore)
         Score = c.score;
         HiScore = c.hiScore;
         AddScore(c.points);
+        EXPECT_EQ(Score, c.expectedScore) << c.what;
+        EXPECT_EQ(HiScore, c.expectedHiScore) << c.what;
+    }
+}
+
+TEST(AddScoreTest, AddScorePointsAddsWholePointsAtAnyLevelWithTheSameCapAndHiScoreRule) {
+    struct Case {
+        const char* what;
+        int level, score, hiScore, points;
+        int expectedScore, expectedHiScore;
+    };
+    const Case cases[] = {
+        {"level 1, no tenth", 1, 100, 500, 1, 101, 500},
+        {"no level chosen", 0, 100, 500, 20, 120, 500},
+        {"hi-score follows", 2, 500, 500, 1, 501, 501},
+        {"the cap", 1, 999999999, 0, 1, 999999999, 999999999},
+        {"the largest addition onto the cap", 1, 999999999, 999999999, 2147483647, 999999999, 999999999},
+    };
+    for (const Case& c : cases) {
+        GameLevel = c.level;
+        ExtraMode = 0;
+        Score = c.score;
+        HiScore = c.hiScore;
+        AddScorePoints(c.points);
         EXPECT_EQ(Score, c.expectedScore) << c.what;
         EXPECT_EQ(HiScore, c.expectedHiScore) << c.what;
     }
@@ -158,27 +183,33 @@ TEST_F(HudTest, ACountTooWideForItsFieldShowsItsLeadingDigits) {
 
 class HiScoreFileTest : public GameTest {};
 
-TEST_F(HiScoreFileTest, OnlyADecimalNumberFromZeroToTheCapIsAccepted) {
+TEST_F(HiScoreFileTest, TheNumberTheTextStartsWithIsTheStoredHiScore) {
     struct Case {
         const char* what;
         std::optional<std::vector<uint8_t>> file;  // nullopt: no file
-        std::optional<int> stored;                 // nullopt: rejected
+        std::optional<int> stored;                 // nullopt: nothing read
     };
     std::vector<uint8_t> withJunkAfterNul = Bytes("77");
     withJunkAfterNul.push_back(0);
     for (char c : std::string("garbage")) withJunkAfterNul.push_back(static_cast<uint8_t>(c));
     const Case cases[] = {
         {"missing", std::nullopt, std::nullopt},
-        {"empty", Bytes(""), std::nullopt},
-        {"only padding", StoredScore(""), std::nullopt},
-        {"not a number", StoredScore("abc"), std::nullopt},
-        {"a number followed by letters", StoredScore("12a"), std::nullopt},
-        {"negative", StoredScore("-5"), std::nullopt},
-        {"with a plus sign", StoredScore("+5"), std::nullopt},
-        {"too large", StoredScore("1000000000"), std::nullopt},
-        {"beyond 32 bits", StoredScore("4294967296"), std::nullopt},
-        {"255 digits", Bytes(std::string(255, '9')), std::nullopt},
-        {"the largest", StoredScore("999999999"), 999999999},
+        {"empty", Bytes(""), 0},
+        {"only padding", StoredScore(""), 0},
+        {"not a number", StoredScore("abc"), 0},
+        {"a sign alone", StoredScore("-"), 0},
+        {"a number followed by letters", StoredScore("12a"), 12},
+        {"digits after a blank are not read", StoredScore("12 34"), 12},
+        {"negative", StoredScore("-5"), -5},
+        {"with a plus sign", StoredScore("+5"), 5},
+        {"blanks before it", Bytes(" \t\n 42"), 42},
+        {"above the score's cap", StoredScore("1000000000"), 1000000000},
+        {"the largest int", StoredScore("2147483647"), 2147483647},
+        {"the smallest int", StoredScore("-2147483648"), INT32_MIN},
+        {"beyond 32 bits", StoredScore("4294967296"), INT32_MAX},
+        {"far below the range", StoredScore("-99999999999"), INT32_MIN},
+        {"255 digits", Bytes(std::string(255, '9')), INT32_MAX},
+        {"the largest score", StoredScore("999999999"), 999999999},
         {"zero", StoredScore("0"), 0},
         {"NUL-padded", StoredScore("123"), 123},
         {"no padding", Bytes("123"), 123},
@@ -253,6 +284,33 @@ TEST_F(HiScoreFileTest, AFailedSaveLeavesTheStoredHiScoreAsItWas) {
     EXPECT_FALSE(std::filesystem::exists(folder.Path("score.dat.tmp")));
 }
 
+TEST_F(HiScoreFileTest, AReadOnlyFileIsNotReplacedAndAReplacedOneKeepsItsMode) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        fs::perms mode;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"read-only for everyone", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, false},
+        {"read-only for its owner", fs::perms::owner_read, false},
+        {"writable by its owner only", fs::perms::owner_read | fs::perms::owner_write, true},
+        {"writable by all", fs::perms::all & ~fs::perms::owner_exec & ~fs::perms::group_exec & ~fs::perms::others_exec,
+         true},
+    };
+    for (const Case& c : cases) {
+        fs::remove(folder.Path("score.dat"));
+        WriteScoreFile(StoredScore("777"));
+        fs::permissions(folder.Path("score.dat"), c.mode);
+        HiScore = 4321;
+        SaveHiScore();
+        EXPECT_EQ(fs::status(folder.Path("score.dat")).permissions(), c.mode) << c.what;
+        EXPECT_EQ(ScoreFile(), StoredScore(c.replaced ? "4321" : "777")) << c.what;
+        fs::permissions(folder.Path("score.dat"), fs::perms::owner_write, fs::perm_options::add);
+        EXPECT_FALSE(fs::exists(folder.Path("score.dat.tmp"))) << c.what;
+    }
+}
+
 // ---- The hi-score through a run -------------------------------------------------------------------
 
 TEST_F(HiScoreFileTest, StartUpTakesTheStoredValueAndEscWritesItBackUnchanged) {
@@ -266,7 +324,8 @@ TEST_F(HiScoreFileTest, StartUpTakesTheStoredValueAndEscWritesItBackUnchanged) {
         {"no file", std::nullopt, 500, StoredScore("500")},
         {"a stored value below 500", StoredScore("123"), 123, StoredScore("123")},
         {"a stored value above 500", Bytes("98765"), 98765, StoredScore("98765")},
-        {"a file without a number", StoredScore("junk"), 500, StoredScore("500")},
+        {"a file without a number", StoredScore("junk"), 0, StoredScore("0")},
+        {"a negative number", StoredScore("-42"), -42, StoredScore("-42")},
     };
     MainWindow = plat::CreateMainWindow("Sample Game", &kuSystem::WndProc, true, 640, 480);
     for (const Case& c : cases) {

@@ -363,6 +363,29 @@ TEST_F(StreamTest, PlayingAgainRewindsTheStream) {
     EXPECT_EQ(BufferSlice(object, 0, 2000), Slice(0, 2000));
 }
 
+TEST_F(StreamTest, APausedStreamResumesLoopingOnlyWhenStartedLooping) {
+    struct Case {
+        const char* what;
+        void (*start)(int object, int which);
+        bool loops;
+    };
+    const Case cases[] = {{"started with PlayLoop", kuSound::PlayLoop, true}, {"started with Play", kuSound::Play, false}};
+    for (const Case& c : cases) {
+        const int object = kuSound::LoadStream("LONG.WAV", 0);
+        ASSERT_GE(object, 0) << c.what;
+        c.start(object, 0);
+        PullAudio(441);
+        kuSound::Pause(object, 0);
+        ASSERT_FALSE(Playing(object, 0)) << c.what;
+        kuSound::Pause(object, 0);
+        ASSERT_TRUE(Playing(object, 0)) << c.what;
+        uint32_t status = 0;
+        Buffer(object, 0)->GetStatus(&status);
+        EXPECT_EQ((status & plat::StatusLooping) != 0, c.loops) << c.what;
+        kuSound::ReleaseObject(object);
+    }
+}
+
 TEST_F(StreamTest, AShortEntryBecomesAnOrdinaryPackObject) {
     const int object = kuSound::LoadStream("SHORT.WAV", 0);  // 4 seconds: under 5
     ASSERT_GE(object, 0);

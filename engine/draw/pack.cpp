@@ -81,7 +81,10 @@ uint32_t DisplayPixel(const plat::PixelFormat& format, uint16_t w) {
     return plat::ColorToPixel(format, plat::Rgb(static_cast<int>(r << 3), static_cast<int>(g << 3), static_cast<int>(b << 3)));
 }
 
-// Reads the entry into `object`'s record (made new when object is 0). Returns the object or 0.
+constexpr int NewObject = -1;
+
+// Reads the entry into `object`'s record (a new one when object is NewObject). Returns the object,
+// or 0 after a failure.
 int ReadPack(const char* context, const char* name, int object, int memoryType) {
     if (!DirectDrawObject || !BackBuffer) return 0;
     // "ファイル名またはリソース名が長すぎます"
@@ -105,7 +108,7 @@ int ReadPack(const char* context, const char* name, int object, int memoryType) 
             context,
             "BMP\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xF0\x93\xC7\x82\xDD\x8D\x9E\x82\xDF\x82\xDC\x82\xB9\x82\xF1");
 
-    if (object == 0) {
+    if (object == NewObject) {
         object = kuDraw::CreateObject(entry.width, entry.height, memoryType);
         if (object == 0) return 0;
     } else {
@@ -167,7 +170,9 @@ void kuDraw::SetPack(const char* name) {
     if (!kuSystem::JoinPath(ImagePackPath, kuSystem::GetDataPath(0), name)) ImagePackPath[0] = '\0';
 }
 
-int kuDraw::LoadPack(const char* name, int memoryType) { return ReadPack("kuDraw::LoadPack", name, 0, memoryType); }
+int kuDraw::LoadPack(const char* name, int memoryType) {
+    return ReadPack("kuDraw::LoadPack", name, NewObject, memoryType);
+}
 
 int kuDraw::SwapPack(const char* name, int object, int memoryType) {
     if (object < 0 || object >= DrawObjectCount) return 0;
@@ -188,8 +193,7 @@ void kuDraw::AddPackEntry(const char* packName, const char* fileName) {
     if (f) {
         PutU16(f, static_cast<uint16_t>(record.width));
         PutU16(f, static_cast<uint16_t>(record.height));
-        const char* slash = std::strrchr(fileName, '/');
-        const char* leaf = slash ? slash + 1 : fileName;
+        const char* leaf = kuSystem::BaseName(fileName);
         std::fwrite(leaf, 1, std::strlen(leaf) + 1, f);
         for (int y = 0; y < record.height; ++y) {
             for (int x = 0; x < record.width; ++x) {

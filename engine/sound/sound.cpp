@@ -175,11 +175,12 @@ int kuSound::LoadObject(const char* name, int mix) {
     // Waves kept inside the executable do not exist here: the file is the only source.
     std::string path;
     std::vector<uint8_t> formatBlock, data;
-    if (!DataFilePath(name, path) || ReadWaveFile(path.c_str(), formatBlock, data) != 0)
+    if (!DataFilePath(name, path) || ReadWaveFile(path.c_str(), formatBlock, data) != 0) {
+        plat::SetMessageFile(path.empty() ? name : path);  // named on the terminal beside the box
         // "WAVEリソースが見つかりません"
-        return Fail(
-            Context,
-            "WAVE\x83\x8A\x83\x5C\x81\x5B\x83\x58\x82\xAA\x8C\xA9\x82\xC2\x82\xA9\x82\xE8\x82\xDC\x82\xB9\x82\xF1");
+        return Fail(Context,
+                    "WAVE\x83\x8A\x83\x5C\x81\x5B\x83\x58\x82\xAA\x8C\xA9\x82\xC2\x82\xA9\x82\xE8\x82\xDC\x82\xB9\x82\xF1");
+    }
     plat::WaveFormat format;
     const int copies = mix < 0 ? -mix : mix;
     if (!plat::ParseWaveFormat(formatBlock.data(), formatBlock.size(), format) ||
@@ -359,8 +360,8 @@ void kuSound::Stop(int object, int which) {
 void kuSound::Pause(int object, int which) {
     if (!Ready() || !InUse(object)) return;
     SoundObject& o = SoundObjectTable[object];
-    const bool stream = IsStream(object);
-    auto toggle = [&o, stream](SoundCopy& c) {
+    // A stream resumes looping only when it was started looping, as any other sound.
+    auto toggle = [&o](SoundCopy& c) {
         if (!c.buffer) return;
         uint32_t status = 0;
         c.buffer->GetStatus(&status);
@@ -369,7 +370,7 @@ void kuSound::Pause(int object, int which) {
             c.buffer->Stop();
         } else {
             c.buffer->SetCurrentPosition(c.pausePosition);
-            c.buffer->Play(o.looping || stream ? uint32_t{plat::PlayLooping} : 0u);
+            c.buffer->Play(o.looping ? uint32_t{plat::PlayLooping} : 0u);
         }
     };
     if (which >= 0) {
@@ -592,10 +593,8 @@ int kuSound::ReadWaveFile(const char* path, std::vector<uint8_t>& format, std::v
     if (!plat::ParseWaveFormat(format.data(), format.size(), parsed) || parsed.channels == 0 ||
         parsed.samplesPerSec == 0 || parsed.avgBytesPerSec == 0 || parsed.blockAlign == 0)
         return fail();
-    // Two format chunks leave it open which one the samples are in.
-    plat::RiffChunk second;
+    // The first format chunk describes the samples; any later one is skipped like other chunks.
     if (!file.Ascend(fmt)) return fail();
-    if (file.Descend(second, &riff, plat::FourCC('f', 'm', 't', ' '))) return fail();
 
     plat::RiffChunk chunk;
     if (!file.Seek(afterForm) || !file.Descend(chunk, &riff, plat::FourCC('d', 'a', 't', 'a'))) return fail();

@@ -53,11 +53,11 @@ void kuSystem::OnKey(int virtualKey) {
         LatchedKey = virtualKey;
     }
     if (virtualKey == plat::VK_ESCAPE) {
-        SaveHiScore();
+        SaveGameHiScore();
         SetWait(1, 1000);
         Quit();
     } else if (virtualKey == 'S') {
-        if (ContinuePrompt == 0) GamePaused = GamePaused ? 0 : 1;
+        ToggleGamePause();
     }
 }
 

@@ -37,10 +37,26 @@ int HeldButton = 0;
 int LastButton = 0;
 double TwoPi = 0;
 
-SceneHandler SceneHandlerTable[SceneCount] = {
-    RunTitleScene,  RunScene2Stage, RunScene3Stage, RunScene4Stage,  RunScene5Stage,      RunScene6Stage,
-    RunScene7Stage, RunScene8Stage, RunScene9Stage, RunEndingScene, RunLevelSelectScene, RunShipSelectScene,
-};
+SceneHandler SceneHandlerTable[SceneCount];
+
+namespace {
+GameHooks g_hooks;
+}  // namespace
+
+void kuSystem::SetGameHooks(const GameHooks& hooks) {
+    g_hooks = hooks;
+    for (int i = 0; i < SceneCount; ++i) SceneHandlerTable[i] = hooks.scenes[i];
+}
+
+void kuSystem::SaveGameHiScore() {
+    if (g_hooks.saveHiScore) g_hooks.saveHiScore();
+}
+
+void kuSystem::ToggleGamePause() {
+    if (!g_hooks.gamePaused) return;
+    if (g_hooks.continuePrompt && *g_hooks.continuePrompt != 0) return;
+    *g_hooks.gamePaused = *g_hooks.gamePaused ? 0 : 1;
+}
 
 namespace {
 
@@ -131,7 +147,7 @@ intptr_t kuSystem::WndProc(plat::WindowHandle window, uint32_t message, uintptr_
         // A close request from outside runs the same shutdown as the quit key, hi-score included.
         if (CloseState == 0) {
             CloseState = 1;
-            if (!QuitDone) SaveHiScore();
+            if (!QuitDone) SaveGameHiScore();
         }
         if (CloseState < 2) Quit();
         plat::DestroyWindow(window);
@@ -267,7 +283,7 @@ int kuSystem::Startup(int argc, char** argv) {
     plat::ShowWindow(MainWindow);
     std::srand(static_cast<unsigned>(plat::CalendarTime()));
     EnableIme(0);
-    StartGame();
+    if (g_hooks.startGame) g_hooks.startGame();
     ResetFrameTime();
     OnActivate(0);
     return 1;

@@ -1,6 +1,5 @@
 #include "game/runner/runner.h"
 
-#include <iconv.h>
 
 #include <algorithm>
 #include <cctype>
@@ -13,15 +12,20 @@
 #include <istream>
 #include <ostream>
 #include <set>
+#include <span>
 #include <sstream>
 
+#include "bosses/inventory.h"
+#include "enemies/inventory.h"
 #include "engine/draw/draw.h"
 #include "engine/system/system.h"
+#include "game/hooks.h"
 #include "game/state.h"
 #include "platform/display.h"
 #include "platform/headless.h"
 #include "platform/headless_audio.h"
 #include "platform/headless_joystick.h"
+#include "platform/text.h"
 #include "platform/system.h"
 #include "platform/types.h"
 
@@ -76,29 +80,6 @@ constexpr NamedKey KeyNames[] = {
     {"RSHIFT", plat::VK_RSHIFT}, {"LCONTROL", plat::VK_LCONTROL}, {"RCONTROL", plat::VK_RCONTROL},
 };
 
-// The error boxes hold the engine's own code page; the summary is printed in UTF-8.
-std::string ToUtf8(const std::string& text) {
-    iconv_t cd = iconv_open("UTF-8", "CP932");
-    if (cd == reinterpret_cast<iconv_t>(-1)) return text;
-    std::string out;
-    char* in = const_cast<char*>(text.data());
-    size_t inLeft = text.size();
-    char buffer[256];
-    while (inLeft > 0) {
-        char* o = buffer;
-        size_t outLeft = sizeof buffer;
-        const size_t rc = iconv(cd, &in, &inLeft, &o, &outLeft);
-        out.append(buffer, static_cast<size_t>(o - buffer));
-        if (rc == static_cast<size_t>(-1) && errno != E2BIG) {
-            out.push_back('?');  // a byte that is not Shift-JIS: skip it
-            ++in;
-            --inLeft;
-            iconv(cd, nullptr, nullptr, nullptr, nullptr);
-        }
-    }
-    iconv_close(cd);
-    return out;
-}
 
 bool ParseTurnList(const std::string& text, std::vector<int>& out) {
     out.clear();
@@ -179,20 +160,62 @@ const StateField StateFields[] = {
     {"ItemCount", &PowerUpItem.count, nullptr},
 };
 
+void WriteFloat(std::ostream& out, float value) {
+    if (!std::isfinite(value)) {
+        out << "null";  // JSON has no infinities
+        return;
+    }
+    char number[32];
+    std::snprintf(number, sizeof number, "%.9g", static_cast<double>(value));
+    out << number;
+}
+
+// The objects of play, read through the inventories: active slots per small-enemy type, active
+// records per bullet array (the small enemies' streams, then the bosses' patterns), and each boss.
+void WriteObjects(std::ostream& out) {
+    out << ",\"Zako\":{";
+    const char* separator = "";
+    for (const ZakoTypeRow& type : ZakoTypes()) {
+        if (type.kill == nullptr && type.killSingle == nullptr) continue;  // the spare slots
+        int active = 0;
+        for (int i = 0; i < type.count; ++i) active += Slot(type, i).active() != 0 ? 1 : 0;
+        out << separator << "\"" << type.letters << "\":" << active;
+        separator = ",";
+    }
+    out << "},\"Bullets\":{";
+    separator = "";
+    for (std::span<const BulletArrayRow> table : {ZakoStreams(), BossPatternArrays()}) {
+        for (const BulletArrayRow& row : table) {
+            out << separator << "\"" << row.name << "\":" << ActiveRecords(row);
+            separator = ",";
+        }
+    }
+    out << "},\"Bosses\":[";
+    separator = "";
+    for (const BossRow& boss : Bosses()) {
+        out << separator << "{\"hp\":";
+        WriteFloat(out, boss.record->hp);
+        out << ",\"attackCounter\":" << boss.record->attackCounter << ",\"x\":";
+        WriteFloat(out, boss.record->x);
+        out << ",\"y\":";
+        WriteFloat(out, boss.record->y);
+        out << "}";
+        separator = ",";
+    }
+    out << "]";
+}
+
 void WriteStateLine(std::ostream& out, int turn) {
     out << "{\"turn\":" << turn << ",\"timeMs\":" << plat::TimeGetTime();
-    char number[32];
     for (const StateField& field : StateFields) {
         out << ",\"" << field.name << "\":";
         if (field.i) {
             out << *field.i;
-        } else if (std::isfinite(*field.f)) {
-            std::snprintf(number, sizeof number, "%.9g", static_cast<double>(*field.f));
-            out << number;
         } else {
-            out << "null";  // JSON has no infinities
+            WriteFloat(out, *field.f);
         }
     }
+    WriteObjects(out);
     out << "}\n";
 }
 
@@ -361,6 +384,7 @@ bool Run(const Options& options, Report& report, std::string& error) {
 
     char arg0[] = "sample-game";
     char* argv[] = {arg0, nullptr};
+    InstallGameHooks();
     report.started = kuSystem::Startup(1, argv) == 1;
     const std::set<int> shots(options.shots.begin(), options.shots.end());
     const std::set<int> states(options.states.begin(), options.states.end());
@@ -402,7 +426,7 @@ bool Run(const Options& options, Report& report, std::string& error) {
         }
         plat::headless::AdvanceClock(static_cast<uint32_t>(options.frameMs));
     }
-    for (const auto& box : plat::headless::MessageBoxes()) report.errorBoxes.push_back(ToUtf8(box.text));
+    for (const auto& box : plat::headless::MessageBoxes()) report.errorBoxes.push_back(plat::ShiftJisToUtf8(box.text));  // printed in UTF-8
     stateFile.flush();
     if (stateFile.is_open() && !stateFile) return Fail(error, "cannot write state.jsonl");
     return true;

@@ -1,0 +1,67 @@
+#include "bosses/pattern_rules.h"
+
+#include <cmath>
+
+#include "engine/draw/blend.h"
+#include "engine/draw/draw.h"
+#include "engine/system/system.h"
+#include "game/state.h"
+
+namespace bosspat {
+
+bool ShipInBox(float x, float y, const HitBox& box) {
+    if (PlayerAlive == 0) return false;
+    const float ox = x - PlayerX;
+    const float oy = y - PlayerY;
+    return box.xlo <= ox && ox <= box.xhi && box.ylo <= oy && oy <= box.yhi;
+}
+
+void HitShip(float x, float y, const HitBox& box) {
+    if (ShipInBox(x, y, box)) PlayerAlive = 0;
+}
+
+float AimAtShip(float x, float y, float k, float offset, float& dx, float& dy) {
+    dx = PlayerX + k - x;
+    dy = PlayerY + k - y;
+    float angle = (dx == 0.0f ? kPi / 2.0f : std::atan(dy / dx)) + offset;
+    if (dx < 0.0f || (dx == 0.0f && dy <= 0.0f)) angle += kPi;
+    return angle;
+}
+
+void FlyAlong(float& x, float& y, float angle, float speed) {
+    y += std::sin(angle) * speed * FrameSeconds;
+    x += std::cos(angle) * speed * FrameSeconds;
+}
+
+void Drift(BulletRecord* records, int count, int group, const float* drift, int turns) {
+    for (int first = 0; first + group <= count; first += group) {
+        for (int turn = 0; turn < turns; ++turn) {
+            for (int j = 0; j < group; ++j) records[first + j].x += drift[j] * FrameSeconds;
+        }
+    }
+}
+
+void Fall(BulletRecord& r, float fall, float slant, bool bombProof, const HitBox& box) {
+    r.vy = fall;
+    r.y += r.vy * FrameSeconds;
+    if (slant != 0.0f) {
+        r.vx = slant;
+        r.x += r.vx * FrameSeconds;
+    }
+    if (r.y > kFieldBottom || (!bombProof && BombActive == 1)) Park(r);
+    HitShip(r.x, r.y, box);
+}
+
+void BlitCell(const Look& look, float x, float y, int cell) {
+    const int left = cell * look.cellWidth;
+    const int ix = static_cast<int>(x);
+    const int iy = static_cast<int>(y);
+    const int object = *look.sprite;
+    switch (look.blit) {
+        case Blit::Key: kuDraw::KeyBlt(ix, iy, object, left, 0, left + look.cellWidth, look.cellHeight); break;
+        case Blit::Add: kuDraw::AddBlt(ix, iy, object, left, 0, left + look.cellWidth, look.cellHeight); break;
+        case Blit::Half: kuDraw::HalfBlt(ix, iy, object, left, 0, left + look.cellWidth, look.cellHeight); break;
+    }
+}
+
+}  // namespace bosspat

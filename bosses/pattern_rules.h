@@ -1,0 +1,107 @@
+// What every boss attack pattern shares: parking, the ship's hit box, the aim rule, the fire
+// controller, the sideways drift, the fall and the sprite draw. The pattern kinds (volleys.cpp,
+// aimed.cpp, chains.cpp) are written over these once, each instance being a row of constants.
+#pragma once
+#include <cstdint>
+
+#include "bosses/records.h"
+
+namespace bosspat {
+
+constexpr float kParkX = -500.0f;
+constexpr float kParkY = 500.0f;
+constexpr float kFieldBottom = 480.0f;  // a falling bullet below this is culled
+constexpr float kPi = 3.14159265358979323846f;
+
+template <class Record>
+void Park(Record& r) {
+    r.active = 0;
+    r.x = kParkX;
+    r.y = kParkY;
+}
+
+// Inclusive bounds of a bullet's offset from the ship's corner (PlayerX, PlayerY).
+struct HitBox {
+    float xlo, xhi, ylo, yhi;
+};
+
+// True while the ship is alive and (x, y) lies in the box (invincibility does not matter).
+bool ShipInBox(float x, float y, const HitBox& box);
+// Kills the ship when ShipInBox; the bullet is left as it is.
+void HitShip(float x, float y, const HitBox& box);
+
+// The aim rule: stores the offset (dx, dy) from (x, y) to the ship's corner + k and returns the
+// heading towards it plus `offset` (radians, y downwards). Straight above or on the point aims up.
+float AimAtShip(float x, float y, float k, float offset, float& dx, float& dy);
+// One move along a heading at a speed in px/s, by FrameSeconds.
+void FlyAlong(float& x, float& y, float angle, float speed);
+
+// ---- Fire controller -------------------------------------------------------------------------------
+// A wrap and one trigger per group; a trigger at or above the wrap never fires.
+struct Timing {
+    int wrap;
+    int triggers[10];
+};
+
+// Triggers step, 2 step, ... 10 step.
+constexpr Timing EveryStep(int wrap, int step) {
+    Timing t{wrap, {}};
+    for (int k = 0; k < 10; ++k) t.triggers[k] = step * (k + 1);
+    return t;
+}
+
+inline int32_t& FireTimerOf(BulletRecord& r) { return r.timer; }
+inline int32_t& FireTimerOf(RingBulletRecord& r) { return r.timer; }
+inline int32_t& FireTimerOf(FanBulletRecord& r) { return r.fireTimer; }
+
+// One call: every slot's timer + 1, back to 0 at the wrap; then, group by group and slot by slot,
+// arm(slot, first slot of the group) for each slot whose timer equals its group's trigger.
+template <class Record, class Arm>
+void RunFireController(Record* records, int count, int group, const Timing& timing, Arm arm) {
+    for (int i = 0; i < count; ++i) {
+        int32_t& t = FireTimerOf(records[i]);
+        if (++t >= timing.wrap) t = 0;
+    }
+    for (int first = 0, k = 0; first + group <= count; first += group, ++k) {
+        for (int slot = first; slot < first + group; ++slot) {
+            if (FireTimerOf(records[slot]) == timing.triggers[k]) arm(slot, first);
+        }
+    }
+}
+
+// ---- Falling records -------------------------------------------------------------------------------
+constexpr int kMaxGroup = 7;
+
+// Adds drift[j] x FrameSeconds to the x of member j of every group, `turns` times, parked or not.
+void Drift(BulletRecord* records, int count, int group, const float* drift, int turns);
+
+// One fall step of an active record: the fall (and a slant), the cull below the field or under a
+// bomb (unless bombProof), then the ship test.
+void Fall(BulletRecord& r, float fall, float slant, bool bombProof, const HitBox& box);
+
+// ---- Sprites ----------------------------------------------------------------------------------------
+enum class Blit : int32_t { Key, Add, Half };
+
+// A sprite strip of equal cells. frames > 0: the record's own animation frame picks the cell and
+// every draw advances it, back to 0 at `frames`; frames 0: the caller names the cell.
+struct Look {
+    const int* sprite;  // the object-number global start-up fills
+    Blit blit;
+    int cellWidth;
+    int cellHeight;
+    int frames;
+};
+
+void BlitCell(const Look& look, float x, float y, int cell);
+
+template <class Record>
+void DrawRecord(Record& r, const Look& look, int fixedCell) {
+    if (look.frames == 0) {
+        BlitCell(look, r.x, r.y, fixedCell);
+        return;
+    }
+    BlitCell(look, r.x, r.y, r.frame);
+    if (++r.frame >= look.frames) r.frame = 0;
+}
+
+}  // namespace bosspat

@@ -1,0 +1,299 @@
+// The life cycle every small-enemy type shares: take a free slot, move and leave the field, draw
+// the body or one explosion frame, free the slot after two explosion cycles, kill. A type is a row
+// of data (ZakoKind) over its slot array; the shared routines below walk the row. The five record
+// layouts differ only in where the explosion frame and the words cleared at spawn lie: the row
+// names its frame word, and ClearAtSpawn knows each layout's spare words.
+#pragma once
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <span>
+
+#include "enemies/records.h"
+#include "homing/records.h"
+
+namespace zako {
+
+constexpr float kNone = std::numeric_limits<float>::infinity();
+
+// ---- Explosions ---------------------------------------------------------------------------------
+
+enum class Blit : uint8_t { Key, Add, Half };
+enum class Sheet : uint8_t { Zbak2, Zbak3, Zbak6 };  // 80x80, 80x80 and 40x40 cells
+
+// One blit of explosion frame e, at (T(x) + dx + a*e, T(y) + dy + b*e).
+struct ExplosionBlit {
+    Sheet sheet;
+    Blit kind;
+    int16_t dx, dy;
+    int8_t a, b;
+};
+
+// The blits of one frame with BlendEffects 1 and with BlendEffects 0.
+struct ExplosionRecipe {
+    std::span<const ExplosionBlit> blended;
+    std::span<const ExplosionBlit> plain;
+};
+
+// ---- Lock-on markers ------------------------------------------------------------------------------
+
+// How a lockable type keeps marker i on slot i. The marker is reset (rest point, unlocked) when its
+// slot's explosion ends, at spawn when resetAtSpawn, and when the move parks the slot while the
+// marker lies outside [left, right] x [top, bottom]; sideExitOnly types test the marker only when the
+// slot left through a side.
+struct MarkerRule {
+    LockMarker* markers;
+    int sightDx, sightDy;
+    int restX, restY;
+    bool resetAtSpawn;
+    bool sideExitOnly;
+    int left, right, top, bottom;
+};
+
+// ---- Spawn values ---------------------------------------------------------------------------------
+
+// A start value: base, or sign * (random(range) + base) when range > 0; not written when !written.
+struct StartValue {
+    float base;
+    int range;
+    float sign;
+    bool written;
+};
+constexpr StartValue Fixed(float v) { return {v, 0, 1, true}; }
+constexpr StartValue Rand(int range, float base, float sign = 1) { return {base, range, sign, true}; }
+constexpr StartValue Kept() { return {0, 0, 1, false}; }
+
+// Drawn in this order: x, y, vx, vy.
+struct StartValues {
+    StartValue x, y, vx, vy;
+};
+
+// ---- Motion and leaving ---------------------------------------------------------------------------
+
+// An active slot moves y += yy*vy*dt, x += (xx*vx + xy*vy)*dt; a steering type then turns vx to
+// -steer or +steer toward the ship's column.
+struct Motion {
+    float xx, xy, yy;
+    float steer;
+};
+
+// A slot leaves when x < left, x > right, y < top or y > bottom (kNone: no bound), and is parked
+// at its type's park point. bottomFirst types test the bottom first and the sides on the position
+// as it then stands.
+struct LeaveRule {
+    float left, right, top, bottom;
+    bool bottomFirst;
+};
+
+// ---- Bodies ---------------------------------------------------------------------------------------
+
+enum class Body : uint8_t {
+    Plain,          // cell (0, 0)-(w, h)
+    Flame,          // type A: plain body, then its exhaust flame frame above it
+    PhaseFrames,    // frame i of the sheet while the phase lies in window i
+    PhaseReversed,  // frame 4 - i
+};
+
+struct BodyRule {
+    const int* sprite;
+    int width, height;
+    Body kind;
+};
+
+// ---- The row ---------------------------------------------------------------------------------------
+
+// The behaviour of a type. What the other passes also read of it (the park point, whether its draw
+// tests the active flag, whether an explosion step stops it) is its inventory row's.
+
+template <class R>
+struct ZakoKind {
+    R* slots;
+    int count;
+    int32_t R::*frame;       // the explosion frame word of this type
+    int lastFrame;           // 9 for type A, 7 for every other type
+    ExplosionRecipe recipe;
+    bool freeClearsNoHit;    // types A to P
+    BodyRule body;
+    StartValues start;
+    Motion motion;
+    LeaveRule leave;
+    const MarkerRule* marker;  // nullptr: no lock-on sight
+};
+
+// ---- Shared steps (lifecycle.cpp) -------------------------------------------------------------------
+
+// Read from the inventory row of the type that owns the slot array.
+float ParkX(const void* slots);
+constexpr float kParkY = 500;
+bool DrawTestsActive(const void* slots);
+bool StopsWhileExploding(const void* slots);  // zeroes the speed on this explosion step
+
+int Truncate(float v);
+void BlitExplosion(const ExplosionRecipe& recipe, int x, int y, int frame);
+void DrawBody(const BodyRule& body, int x, int y, float phase, int32_t& flameFrame);
+void ResetMarker(const MarkerRule& rule, int slot);
+// After the body: a locked marker of an active slot goes onto the enemy and shows the sight.
+void ShowSight(const MarkerRule& rule, int slot, int x, int y, int32_t active);
+void TestMarker(const MarkerRule& rule, int slot);
+float StartDraw(const StartValue& v, float current);
+bool InWindow(float phase, float low, float high);
+
+// The words each layout writes 0 at spawn, beside active and dying.
+inline void ClearAtSpawn(ZakoRecord& s) { s.firstCounter = s.secondCounter = 0; }
+inline void ClearAtSpawn(ZakoRecordJ& s) { s.spare2 = s.explosionFrame = 0; }
+inline void ClearAtSpawn(ZakoRecordK& s) { s.spare1 = s.explosionFrame = 0; }
+inline void ClearAtSpawn(FormationZakoRecord& s) { s.explosionFrame = s.spare = 0; }
+inline void ClearAtSpawn(ScriptedZakoRecord& s) { s.spare = s.explosionFrame = 0; }
+
+// Type A's flame frame; every other layout passes a scratch word.
+inline int32_t& FlameWord(ZakoRecord& s) { return s.secondCounter; }
+template <class R>
+int32_t& FlameWord(R&) {
+    static int32_t unused;
+    return unused;
+}
+
+inline float PhaseOf(const FormationZakoRecord& s) { return s.phase; }
+template <class R>
+float PhaseOf(const R&) {
+    return 0;
+}
+
+// ---- The life cycle ---------------------------------------------------------------------------------
+
+// Fills slot i when it is free; true when it did. An index outside the array fills nothing.
+template <class R>
+bool SpawnSlot(const ZakoKind<R>& k, int i) {
+    if (i < 0 || i >= k.count) return false;
+    R& s = k.slots[i];
+    if (s.active != 0) return false;
+    s.x = StartDraw(k.start.x, s.x);
+    s.y = StartDraw(k.start.y, s.y);
+    s.vx = StartDraw(k.start.vx, s.vx);
+    s.vy = StartDraw(k.start.vy, s.vy);
+    s.active = 1;
+    s.dying = 0;
+    ClearAtSpawn(s);
+    s.*k.frame = 0;
+    if (k.marker != nullptr && k.marker->resetAtSpawn) ResetMarker(*k.marker, i);
+    return true;
+}
+
+// Every free slot, in slot order.
+template <class R>
+void SpawnFreeSlots(const ZakoKind<R>& k) {
+    for (int i = 0; i < k.count; ++i) SpawnSlot(k, i);
+}
+
+template <class R>
+void Park(const ZakoKind<R>& k, R& s) {
+    s.active = 0;
+    s.x = ParkX(k.slots);
+    s.y = kParkY;
+}
+
+// The leaving test of slot i, active or not.
+template <class R>
+void LeaveField(const ZakoKind<R>& k, int i) {
+    R& s = k.slots[i];
+    const LeaveRule& l = k.leave;
+    if (l.bottomFirst) {
+        if (s.y > l.bottom) Park(k, s);
+        if (s.x < l.left || s.x > l.right) {
+            Park(k, s);
+            if (k.marker != nullptr) TestMarker(*k.marker, i);
+        }
+        return;
+    }
+    if (s.x < l.left || s.x > l.right || s.y < l.top || s.y > l.bottom) {
+        Park(k, s);
+        if (k.marker != nullptr) TestMarker(*k.marker, i);
+    }
+}
+
+template <class R>
+void Advance(const Motion& m, R& s, float dt) {
+    s.y = s.y + m.yy * s.vy * dt;
+    s.x = s.x + (m.xx * s.vx + m.xy * s.vy) * dt;
+}
+
+// The move of the types whose motion is a straight line (and the steering of F and G).
+template <class R>
+void MoveSlots(const ZakoKind<R>& k, float dt, float steerTarget) {
+    for (int i = 0; i < k.count; ++i) {
+        R& s = k.slots[i];
+        if (s.active != 0) {
+            Advance(k.motion, s, dt);
+            if (k.motion.steer != 0) {
+                if (s.x > steerTarget) s.vx = -k.motion.steer;
+                if (s.x < steerTarget) s.vx = k.motion.steer;
+            }
+        }
+        LeaveField(k, i);
+    }
+}
+
+// One explosion frame of slot i: the recipe, the speed, the counters, and the free step.
+template <class R>
+void ExplosionStep(const ZakoKind<R>& k, int i) {
+    R& s = k.slots[i];
+    int32_t& frame = s.*k.frame;
+    BlitExplosion(k.recipe, Truncate(s.x), Truncate(s.y), frame);
+    if (StopsWhileExploding(k.slots)) s.vx = s.vy = 0;
+    if (++frame > k.lastFrame) {
+        frame = 0;
+        ++s.explosionCycle;
+    }
+    if (s.explosionCycle > 1) {
+        s.active = 0;
+        s.dying = 0;
+        frame = 0;
+        s.explosionCycle = 0;
+        s.x = -500;
+        s.y = 500;
+        if (k.freeClearsNoHit) s.noHit = 0;
+        if (k.marker != nullptr) ResetMarker(*k.marker, i);
+    }
+}
+
+template <class R>
+void DrawSlots(const ZakoKind<R>& k) {
+    const bool testsActive = DrawTestsActive(k.slots);
+    for (int i = 0; i < k.count; ++i) {
+        R& s = k.slots[i];
+        const bool shown = !testsActive || s.active != 0;
+        if (s.dying > 0) {
+            if (shown) ExplosionStep(k, i);
+            continue;
+        }
+        if (!shown) continue;
+        const int x = Truncate(s.x), y = Truncate(s.y);
+        DrawBody(k.body, x, y, PhaseOf(s), FlameWord(s));
+        if (k.marker != nullptr) ShowSight(*k.marker, i, x, y, s.active);
+    }
+}
+
+// ---- Wave timers -------------------------------------------------------------------------------------
+
+// The types started one slot at a time (U, X, Y to AJ): each tick adds 1 to every slot's timer, a
+// timer that reaches wrap starts again at 0, and slot k is tried when its timer equals
+// step * (k + 1). restartsTimer: a started slot counts again from 0.
+struct WaveRule {
+    int wrap;
+    int step;
+    bool restartsTimer;
+};
+
+void TickWave(const ZakoKind<FormationZakoRecord>& k, const WaveRule& wave, void (*spawnSlot)(int));
+
+// Starts the slot's explosion (again, if it already explodes) and plays the hit sound.
+void PlayHit(int times);
+// A slot index outside the array is ignored.
+template <class R, int N>
+void KillSlot(R (&slots)[N], int slot, int sounds = 1) {
+    if (slot < 0 || slot >= N) return;
+    slots[slot].dying = 1;
+    PlayHit(sounds);
+}
+
+}  // namespace zako

@@ -1,0 +1,5 @@
+// The game's start-up routine: the display, the play-field clip, every picture and sound, the
+// hi-score and the first scene. The engine runs it through its hooks once the window is open.
+#pragma once
+
+void StartGame();

@@ -1,0 +1,121 @@
+// The bosses' attack patterns under test: a reset game state, a fixed frame time, the ship alive far
+// from every boss, no bomb, and each boss placed at a spot of its own.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bosses/patterns.h"
+#include "engine/system/system.h"
+#include "game/reset.h"
+#include "game/state.h"
+#include "platform/headless.h"
+
+namespace bosstest {
+
+// A sixteenth of a second: every speed in whole pixels per second moves by an exact float.
+constexpr float kFrame = 0.0625f;
+
+inline BossRecord* const kBosses[8] = {&Boss1, &Boss2, &Boss3, &Boss4, &Boss5, &Boss6, &Boss7, &Boss8};
+
+template <class Record>
+bool IsParked(const Record& r) {
+    return r.active == 0 && r.x == -500.0f && r.y == 500.0f;
+}
+
+// Every record of the array parked (and nothing else touched), so the next arming shows.
+template <class Record>
+void ParkAll(Record* records, int count) {
+    for (int i = 0; i < count; ++i) {
+        records[i].active = 0;
+        records[i].x = -500.0f;
+        records[i].y = 500.0f;
+    }
+}
+
+using Operation = void (*)(int);
+
+#define OP_ROW(verb, name) {#name, &verb##name},
+#define FIRE_ROW(name) OP_ROW(Fire, name)
+#define MOVE_ROW(name) OP_ROW(Move, name)
+#define DRAW_ROW(name) OP_ROW(Draw, name)
+inline const std::map<std::string, Operation> kFires = {
+    BOSS_GROUPED_VOLLEY_PATTERNS(FIRE_ROW) BOSS_SELF_ARMED_VOLLEY_PATTERNS(FIRE_ROW) BOSS_FAN_PATTERNS(FIRE_ROW)
+        BOSS_RING_PATTERNS(FIRE_ROW) BOSS_QUAD_SHOT_PATTERNS(FIRE_ROW)};
+inline const std::map<std::string, Operation> kMoves = {BOSS_ALL_PATTERNS(MOVE_ROW)};
+inline const std::map<std::string, Operation> kDraws = {BOSS_ALL_PATTERNS(DRAW_ROW)};
+
+inline const BossPatternEntry& Entry(const std::string& name) {
+    for (const BossPatternEntry& e : BossPatternInventory)
+        if (name == e.name) return e;
+    ADD_FAILURE() << "no instance " << name;
+    return BossPatternInventory[0];
+}
+
+// The common words of every record layout, reached through the inventory.
+struct Common {
+    int32_t* active;
+    float* x;
+    float* y;
+};
+inline Common Record(const BossPatternEntry& e, int i) {
+    switch (e.layout) {
+        case BossPatternLayout::Bullet: {
+            BulletRecord& r = static_cast<BulletRecord*>(e.records)[i];
+            return {&r.active, &r.x, &r.y};
+        }
+        case BossPatternLayout::Aimed: {
+            AimedBulletRecord& r = static_cast<AimedBulletRecord*>(e.records)[i];
+            return {&r.active, &r.x, &r.y};
+        }
+        case BossPatternLayout::Ring: {
+            RingBulletRecord& r = static_cast<RingBulletRecord*>(e.records)[i];
+            return {&r.active, &r.x, &r.y};
+        }
+        case BossPatternLayout::Fan: {
+            FanBulletRecord& r = static_cast<FanBulletRecord*>(e.records)[i];
+            return {&r.active, &r.x, &r.y};
+        }
+    }
+    return {};
+}
+
+// Offsets of a bullet from the ship's corner around an inclusive hit box: its four corners hit, a
+// point just beyond each edge (by `beyond`, level with the box's middle) misses.
+struct BoxProbe {
+    float ox, oy;
+    bool hits;
+};
+inline std::vector<BoxProbe> BoxProbes(float xlo, float xhi, float ylo, float yhi, float beyond = 0.1f) {
+    const float midX = (xlo + xhi) / 2, midY = (ylo + yhi) / 2;
+    return {{xlo, ylo, true},           {xhi, yhi, true},           {xlo, yhi, true},
+            {xhi, ylo, true},           {xlo - beyond, midY, false}, {xhi + beyond, midY, false},
+            {midX, ylo - beyond, false}, {midX, yhi + beyond, false}};
+}
+
+class BossPatternTest : public testing::Test {
+protected:
+    void SetUp() override {
+        plat::headless::Install();
+        Reset();
+    }
+
+    // The game-state reset (which parks the bosses too), then the test's frame, ship and bosses.
+    static void Reset() {
+        ResetGameState();
+        FrameSeconds = kFrame;
+        PlayerAlive = 1;
+        PlayerInvincible = 0;
+        PlayerX = 400;
+        PlayerY = 400;
+        BombActive = 0;
+        for (int b = 0; b < 8; ++b) {
+            kBosses[b]->x = 100.0f + 4.0f * static_cast<float>(b);
+            kBosses[b]->y = 10.0f + 2.0f * static_cast<float>(b);
+        }
+    }
+};
+
+}  // namespace bosstest
