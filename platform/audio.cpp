@@ -192,7 +192,7 @@ bool ParseWaveFormat(const uint8_t* block, size_t size, WaveFormat& out) {
     out = WaveFormat{};
     if (!block || size < 16) return false;
     auto u16 = [block](size_t at) { return static_cast<uint16_t>(block[at] | (block[at + 1] << 8)); };
-    auto u32 = [block, &u16](size_t at) { return static_cast<uint32_t>(u16(at) | (u16(at + 2) << 16)); };
+    auto u32 = [&u16](size_t at) { return static_cast<uint32_t>(u16(at) | (u16(at + 2) << 16)); };
     out.formatTag = u16(0);
     out.channels = u16(2);
     out.samplesPerSec = u32(4);

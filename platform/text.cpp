@@ -119,8 +119,10 @@ std::string Utf8ToShiftJis(const char* text) {
 }
 
 // The faces every Japanese system has, standing for the installed faces of their kind.
-const char* const StandardSerif = "標準明朝";
-const char* const StandardSans = "標準ゴシック";
+// "標準明朝"
+const char* const StandardSerif = "\x95\x57\x8F\x80\x96\xBE\x92\xA9";
+// "標準ゴシック"
+const char* const StandardSans = "\x95\x57\x8F\x80\x83\x53\x83\x56\x83\x62\x83\x4E";
 
 }  // namespace
 

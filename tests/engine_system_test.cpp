@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <fstream>
+#include <string>
+
 #include "engine/system/game_hooks.h"
 #include "engine/system/system.h"
 #include "engine_fixture.h"
@@ -411,6 +415,36 @@ TEST_F(EngineTest, NumberFilesRoundTrip) {
     EXPECT_EQ(text, "-5");
     EXPECT_EQ(kuSystem::LoadNumber("missing.txt"), 0);
     EXPECT_EQ(std::string(kuSystem::GetDataPath(1)), std::string(kuSystem::GetDataPath(0)));
+}
+
+// Read as "%d" reads, except that a value past the int range is held at its nearest end.
+TEST_F(EngineTest, NumberFilesHoldValuesPastTheIntRange) {
+    const struct {
+        const char* text;
+        int value;
+    } cases[] = {
+        {"99999999999", INT_MAX},
+        {"-99999999999", INT_MIN},
+        {"2147483647", INT_MAX},
+        {"2147483648", INT_MAX},
+        {"-2147483648", INT_MIN},
+        {"-2147483649", INT_MIN},
+        {"123456789012345678901234567890", INT_MAX},
+        {"0000000000000000000000000000042", 42},
+        {" \t\r\n +17 apples", 17},
+        {"-8-9", -8},
+        {"12 34", 12},
+        {"0x1F", 0},
+        {"", 0},
+        {"-", 0},
+        {"+ 5", 0},
+        {"five", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.text + "\"");
+        std::ofstream(folder.Path("num.txt"), std::ios::binary) << c.text;
+        EXPECT_EQ(kuSystem::LoadNumber("num.txt"), c.value);
+    }
 }
 
 TEST_F(EngineTest, PathsLongerThanTheirBufferAreRefused) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <string>
 
 #include "engine/draw/draw.h"
 #include "engine_fixture.h"
@@ -16,6 +19,35 @@ std::vector<uint8_t> Entry(uint16_t w, uint16_t h, const std::string& name, cons
     out.push_back(0);
     for (uint16_t p : px) testsupport::PutLE(out, p, 2);
     return out;
+}
+
+// While it lives, the process may map at most `more` bytes of data beyond what it has now, so
+// that a runaway allocation fails at once instead of taking the machine's memory.
+class DataLimit {
+public:
+    explicit DataLimit(uint64_t more) {
+        getrlimit(RLIMIT_DATA, &saved_);
+        std::ifstream status("/proc/self/status");
+        std::string line;
+        uint64_t kb = 0;
+        while (std::getline(status, line))
+            if (line.rfind("VmData:", 0) == 0) kb = std::stoull(line.substr(7));
+        rlimit lower = saved_;
+        lower.rlim_cur = std::min<uint64_t>(saved_.rlim_cur, kb * 1024 + more);
+        EXPECT_GT(kb, 0u);
+        EXPECT_EQ(setrlimit(RLIMIT_DATA, &lower), 0);
+    }
+    ~DataLimit() { setrlimit(RLIMIT_DATA, &saved_); }
+    DataLimit(const DataLimit&) = delete;
+    DataLimit& operator=(const DataLimit&) = delete;
+
+private:
+    rlimit saved_{};
+};
+
+std::vector<uint8_t> Join(std::vector<uint8_t> a, const std::vector<uint8_t>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
 }
 
 class PackTest : public EngineTest {
@@ -59,7 +91,20 @@ TEST_F(PackTest, MissingTruncatedOrUnsetPacksAreRefused) {
         {Entry(1, 1, "A.BMP", {1}), "C.BMP", "kuDraw::LoadPack : BMPファイルを読み込めません"},
         {truncated, "T.BMP", "kuDraw::LoadPack : BMPファイルを読み込めません"},
         {{0x01}, "A.BMP", "kuDraw::LoadPack : BMPファイルを読み込めません"},
+        // 10 bytes that claim 65535 x 65535 pixels: 8.6 GB.
+        {Entry(65535, 65535, "H.BMP", {}), "H.BMP", "kuDraw::LoadPack : BMPファイルを読み込めません"},
+        // Within the BMP limits, 128 MB, and only the header in the file.
+        {Entry(8192, 8192, "H.BMP", {}), "H.BMP", "kuDraw::LoadPack : BMPファイルを読み込めません"},
+        // An entry before the one asked for whose pixels run past the end.
+        {Join(Entry(8192, 8192, "H.BMP", {}), Entry(1, 1, "A.BMP", {1})), "A.BMP",
+         "kuDraw::LoadPack : BMPファイルを読み込めません"},
+        // All its pixels are there, but no BMP file may be that wide.
+        {Entry(32768, 1, "W.BMP", std::vector<uint16_t>(32768, 0x7FFF)), "W.BMP",
+         "kuDraw::LoadPack : BMPファイルを読み込めません"},
     };
+    // A size is checked against the file before anything is allocated: the reader works with
+    // 64 MB more than the process holds now.
+    DataLimit limit(64 << 20);
     for (const Case& c : cases) {
         WritePack({c.bytes});
         plat::headless::ClearMessageBoxes();

@@ -9,6 +9,7 @@ packages=(
   libfreetype-dev libfontconfig1-dev
   fonts-dejavu-core fonts-ipafont-gothic fonts-ipafont-mincho
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-dev  # the fuzz targets: clang's libFuzzer and sanitizer runtimes
 )
 
 missing=()

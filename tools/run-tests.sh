@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up, builds and runs every test: once as a release build, once under
-# AddressSanitizer and UndefinedBehaviorSanitizer. Both run on the headless backend.
+# AddressSanitizer and UndefinedBehaviorSanitizer. Both run on the headless backend. Then the
+# loaders' fuzz targets run over their seeds and for a short while each (tools/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/deps.sh
@@ -13,3 +14,5 @@ cmake --build build -j"$jobs"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DBUILD_REAL_BACKEND=OFF -DBUILD_BENCHMARKS=OFF >/dev/null
 cmake --build build-asan -j"$jobs" --target unit-tests
 (cd build-asan && ctest -j"$jobs" --output-on-failure)
+
+tools/fuzz.sh --ci

@@ -16,9 +16,16 @@ int CornerKeyMode = 0;
 
 namespace {
 
-constexpr const char* TooLong = "ファイル名またはリソース名が長すぎます";
-constexpr const char* TooMany = "オブジェクト数が多過ぎます";
-constexpr const char* Unreadable = "BMPファイルを読み込めません";
+// "ファイル名またはリソース名が長すぎます"
+constexpr const char* TooLong =
+    "\x83\x74\x83\x40\x83\x43\x83\x8B\x96\xBC\x82\xDC\x82\xBD\x82\xCD\x83\x8A\x83\x5C\x81\x5B\x83\x58\x96\xBC\x82\xAA"
+    "\x92\xB7\x82\xB7\x82\xAC\x82\xDC\x82\xB7";
+// "オブジェクト数が多過ぎます"
+constexpr const char* TooMany =
+    "\x83\x49\x83\x75\x83\x57\x83\x46\x83\x4E\x83\x67\x90\x94\x82\xAA\x91\xBD\x89\xDF\x82\xAC\x82\xDC\x82\xB7";
+// "BMPファイルを読み込めません"
+constexpr const char* Unreadable =
+    "BMP\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xF0\x93\xC7\x82\xDD\x8D\x9E\x82\xDF\x82\xDC\x82\xB9\x82\xF1";
 
 bool SystemMemoryFor(int memoryType) { return memoryType != 2; }
 
@@ -116,7 +123,11 @@ int kuDraw::CreateObject(int width, int height, int memoryType) {
     record.height = static_cast<int16_t>(height);
     record.surface = DirectDrawObject->CreateSurface(plat::SurfaceKind::OffScreen, width, height,
                                                      SystemMemoryFor(memoryType));
-    if (!record.surface) return kuSystem::Error("kuDraw::CreateObject", "スプライトを作成できません");
+    // "スプライトを作成できません"
+    if (!record.surface)
+        return kuSystem::Error(
+            "kuDraw::CreateObject",
+            "\x83\x58\x83\x76\x83\x89\x83\x43\x83\x67\x82\xF0\x8D\xEC\x90\xAC\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1");
     ChooseKey(object);
     return object;
 }

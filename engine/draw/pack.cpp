@@ -1,5 +1,7 @@
 // The image pack: many pictures in one file, each entry a 16-bit width and height, the upper-case
 // name with its NUL, and width x height 15-bit pixels, rows top to bottom.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -8,6 +10,7 @@
 
 #include "engine/draw/draw.h"
 #include "engine/system/system.h"
+#include "platform/bmp.h"
 #include "platform/gdi.h"
 #include "platform/system.h"
 
@@ -35,8 +38,13 @@ bool ReadU16(std::FILE* f, uint16_t& v) {
     return true;
 }
 
-// Finds the first entry of that name. A truncated or malformed entry ends the search.
+// Finds the first entry of that name. A truncated or malformed entry ends the search: one whose
+// pixels run past the end of the file, or a picture larger than a BMP file may hold. Both are
+// checked before anything is allocated.
 bool FindEntry(std::FILE* f, const std::string& wanted, PackEntry& entry) {
+    struct stat st;
+    if (fstat(fileno(f), &st) != 0) return false;
+    const uint64_t fileSize = static_cast<uint64_t>(st.st_size);
     for (;;) {
         uint16_t w = 0, h = 0;
         if (!ReadU16(f, w) || !ReadU16(f, h)) return false;
@@ -48,6 +56,11 @@ bool FindEntry(std::FILE* f, const std::string& wanted, PackEntry& entry) {
             name.push_back(static_cast<char>(c));
         }
         const size_t bytes = static_cast<size_t>(w) * h * 2;
+        const long at = std::ftell(f);
+        if (at < 0 || bytes > fileSize - std::min<uint64_t>(fileSize, static_cast<uint64_t>(at))) return false;
+        if (w > plat::kMaxBmpDimension || h > plat::kMaxBmpDimension ||
+            static_cast<uint64_t>(w) * h > plat::kMaxBmpPixels)
+            return false;
         if (name == wanted) {
             std::vector<uint8_t> raw(bytes);
             if (bytes && std::fread(raw.data(), 1, bytes, f) != bytes) return false;
@@ -74,14 +87,26 @@ constexpr int NewObject = -1;
 // or 0 after a failure.
 int ReadPack(const char* context, const char* name, int object, int memoryType) {
     if (!DirectDrawObject || !BackBuffer) return 0;
-    if (std::strlen(name) > ObjectNameMax) return kuSystem::Error(context, "ファイル名またはリソース名が長すぎます");
+    // "ファイル名またはリソース名が長すぎます"
+    if (std::strlen(name) > ObjectNameMax)
+        return kuSystem::Error(context,
+                               "\x83\x74\x83\x40\x83\x43\x83\x8B\x96\xBC\x82\xDC\x82\xBD\x82\xCD\x83\x8A\x83\x5C\x81"
+                               "\x5B\x83\x58\x96\xBC\x82\xAA\x92\xB7\x82\xB7\x82\xAC\x82\xDC\x82\xB7");
     std::FILE* f = ImagePackPath[0] ? std::fopen(ImagePackPath, "rb") : nullptr;
-    if (!f) return kuSystem::Error(context, "パックファイル名が指定されていません");
+    // "パックファイル名が指定されていません"
+    if (!f)
+        return kuSystem::Error(context,
+                               "\x83\x70\x83\x62\x83\x4E\x83\x74\x83\x40\x83\x43\x83\x8B\x96\xBC\x82\xAA\x8E\x77\x92"
+                               "\xE8\x82\xB3\x82\xEA\x82\xC4\x82\xA2\x82\xDC\x82\xB9\x82\xF1");
     const std::string wanted = UpperCase(name);
     PackEntry entry;
     const bool found = FindEntry(f, wanted, entry);
     std::fclose(f);
-    if (!found) return kuSystem::Error(context, "BMPファイルを読み込めません");
+    // "BMPファイルを読み込めません"
+    if (!found)
+        return kuSystem::Error(
+            context,
+            "BMP\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xF0\x93\xC7\x82\xDD\x8D\x9E\x82\xDF\x82\xDC\x82\xB9\x82\xF1");
 
     if (object == NewObject) {
         object = kuDraw::CreateObject(entry.width, entry.height, memoryType);
@@ -90,7 +115,11 @@ int ReadPack(const char* context, const char* name, int object, int memoryType) 
         DrawObject& record = DrawObjectTable[object];
         record.surface = DirectDrawObject->CreateSurface(plat::SurfaceKind::OffScreen, entry.width, entry.height,
                                                          memoryType != 2);
-        if (!record.surface) return kuSystem::Error(context, "スプライトを作成できません");
+        // "スプライトを作成できません"
+        if (!record.surface)
+            return kuSystem::Error(context,
+                                   "\x83\x58\x83\x76\x83\x89\x83\x43\x83\x67\x82\xF0\x8D\xEC\x90\xAC\x82\xC5\x82\xAB"
+                                   "\x82\xDC\x82\xB9\x82\xF1");
     }
     const int temp = kuDraw::CreateObject(entry.width, entry.height, 2);
     if (temp == 0) return 0;
@@ -115,7 +144,11 @@ int ReadPack(const char* context, const char* name, int object, int memoryType) 
         if (r == plat::Result::SurfaceLost) kuDraw::Restore();
     }
     kuDraw::ReleaseObject(temp);
-    if (!copied) return kuSystem::Error(context, "サーフェース間で展開できません");
+    // "サーフェース間で展開できません"
+    if (!copied)
+        return kuSystem::Error(context,
+                               "\x83\x54\x81\x5B\x83\x74\x83\x46\x81\x5B\x83\x58\x8A\xD4\x82\xC5\x93\x57\x8A\x4A\x82"
+                               "\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1");
 
     kuDraw::ChooseKey(object);
     std::snprintf(record.name, sizeof record.name, "%s", wanted.c_str());
@@ -182,7 +215,11 @@ void kuDraw::AddPackEntry(const char* packName, const char* fileName) {
 }
 
 int kuDraw::Convert(const char* packName, const char* folder, int deleteFirst) {
-    if (kuSystem::GetColorDepth() <= 16) return kuSystem::Error("kuDraw::Convert", "画面をフルカラーにして下さい");
+    // "画面をフルカラーにして下さい"
+    if (kuSystem::GetColorDepth() <= 16)
+        return kuSystem::Error("kuDraw::Convert",
+                               "\x89\xE6\x96\xCA\x82\xF0\x83\x74\x83\x8B\x83\x4A\x83\x89\x81\x5B\x82\xC9\x82\xB5\x82"
+                               "\xC4\x89\xBA\x82\xB3\x82\xA2");
     const std::string base = kuSystem::GetDataPath(0);
     if (deleteFirst) std::remove((base + packName).c_str());
     const std::string searchFolder = folder[0] ? base + folder + "/" : base;

@@ -163,13 +163,17 @@ int kuDraw::Screen(int width, int height, int memoryType) {
             break;
     if (!DirectDrawObject) {
         DirectDrawObject = plat::Display::Create(-1);
-        if (!DirectDrawObject) return Fail("DirectDrawが使用できません");
+        // "DirectDrawが使用できません"
+        if (!DirectDrawObject)
+            return Fail("DirectDraw\x82\xAA\x8E\x67\x97\x70\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1");
     }
 
     const uint32_t level = FullScreen ? plat::CoopExclusive | plat::CoopFullScreen | plat::CoopAllowReboot
                                       : plat::CoopNormal;
+    // "フルスクリーン化できません"
     if (DirectDrawObject->SetCooperativeLevel(MainWindow, level) != plat::Result::Ok)
-        return Fail("フルスクリーン化できません");
+        return Fail("\x83\x74\x83\x8B\x83\x58\x83\x4E\x83\x8A\x81\x5B\x83\x93\x89\xBB\x82\xC5\x82\xAB\x82\xDC\x82\xB9"
+                    "\x82\xF1");
 
     if (FullScreen) {
         bool ok = DirectDrawObject->SetDisplayMode(width, height, DisplayDepth) == plat::Result::Ok;
@@ -181,7 +185,9 @@ int kuDraw::Screen(int width, int height, int memoryType) {
                 ok = DirectDrawObject->SetDisplayMode(width, height, DisplayDepth) == plat::Result::Ok;
             }
         }
-        if (!ok) return Fail("解像度が変更できません");
+        // "解像度が変更できません"
+        if (!ok)
+            return Fail("\x89\xF0\x91\x9C\x93\x78\x82\xAA\x95\xCF\x8D\x58\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1");
     } else {
         DisplayDepth = kuSystem::GetColorDepth();
     }
@@ -191,15 +197,30 @@ int kuDraw::Screen(int width, int height, int memoryType) {
     const bool screenInSystem = memoryType != 1 && memoryType != 3;
     const bool objectsInSystem = memoryType != 1;
     PrimarySurface = DirectDrawObject->CreateSurface(plat::SurfaceKind::Primary, width, height, screenInSystem);
-    if (!PrimarySurface) return Fail("表画面が生成できません");
+    // "表画面が生成できません"
+    if (!PrimarySurface)
+        return Fail("\x95\x5C\x89\xE6\x96\xCA\x82\xAA\x90\xB6\x90\xAC\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1");
     BackBuffer = DirectDrawObject->CreateSurface(plat::SurfaceKind::OffScreen, width, height, screenInSystem);
-    if (!BackBuffer) return Fail("裏画面が生成できません");
+    // "裏画面が生成できません"
+    if (!BackBuffer)
+        return Fail("\x97\xA0\x89\xE6\x96\xCA\x82\xAA\x90\xB6\x90\xAC\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1");
     // A windowed display would clip the primary surface to the window here; it always runs full
     // screen, so there is no clipper.
 
-    static const char* const internalNames[4] = {"内部用１", "内部用２", "内部用３", "内部用４"};
-    static const char* const internalErrors[4] = {"Bufferスプライトが生成できません", "Screenスプライトが生成できません",
-                                                  "Fontスプライトが生成できません", "Fontバッファスプライトが生成できません"};
+    // "内部用１" "内部用２" "内部用３" "内部用４"
+    static const char* const internalNames[4] = {"\x93\xE0\x95\x94\x97\x70\x82\x50", "\x93\xE0\x95\x94\x97\x70\x82\x51",
+                                                 "\x93\xE0\x95\x94\x97\x70\x82\x52",
+                                                 "\x93\xE0\x95\x94\x97\x70\x82\x53"};
+    // "Bufferスプライトが生成できません" "Screenスプライトが生成できません"
+    static const char* const internalErrors[4] = {
+        "Buffer\x83\x58\x83\x76\x83\x89\x83\x43\x83\x67\x82\xAA\x90\xB6\x90\xAC\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82"
+        "\xF1",
+        "Screen\x83\x58\x83\x76\x83\x89\x83\x43\x83\x67\x82\xAA\x90\xB6\x90\xAC\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82"
+        "\xF1",
+        // "Fontスプライトが生成できません" "Fontバッファスプライトが生成できません"
+        "Font\x83\x58\x83\x76\x83\x89\x83\x43\x83\x67\x82\xAA\x90\xB6\x90\xAC\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1",
+        "Font\x83\x6F\x83\x62\x83\x74\x83\x40\x83\x58\x83\x76\x83\x89\x83\x43\x83\x67\x82\xAA\x90\xB6\x90\xAC\x82\xC5"
+        "\x82\xAB\x82\xDC\x82\xB9\x82\xF1"};
     for (int i = 0; i < FirstGameObject; ++i) {
         const bool system = i >= FontSprite ? true : objectsInSystem;
         DrawObject& record = DrawObjectTable[i];
@@ -220,7 +241,10 @@ int kuDraw::Screen(int width, int height, int memoryType) {
 
     const plat::PixelFormat format = BackBuffer->Format();
     if (format.redMask == 0 && format.greenMask == 0 && format.blueMask == 0)
-        return Fail("ピクセル情報が取得できません");
+        // "ピクセル情報が取得できません"
+        return Fail(
+            "\x83\x73\x83\x4E\x83\x5A\x83\x8B\x8F\xEE\x95\xF1\x82\xAA\x8E\xE6\x93\xBE\x82\xC5\x82\xAB\x82\xDC\x82\xB9"
+            "\x82\xF1");
     DerivePixelFormat(format);
 
     BuildSineTable();

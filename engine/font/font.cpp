@@ -26,8 +26,11 @@ FontFaceEntry FontFaceTable[FontFaceCount];
 plat::Rect CharRectTable[CharRectCapacity];
 int CharRectCount = 0;
 
-const char* const HangingMarks[HangingMarkCount] = {"、", "。", "，", "．", "・", "…", "‥", "”",
-                                                    "’", "（", "」", ",", ".", "　", " "};
+// "、" "。" "，" "．" "・" "…" "‥" "”"
+const char* const HangingMarks[HangingMarkCount] = {"\x81\x41", "\x81\x42", "\x81\x43", "\x81\x44", "\x81\x45",
+                                                    "\x81\x63", "\x81\x64", "\x81\x68",
+                                                    // "’" "（" "」" "　"
+                                                    "\x81\x66", "\x81\x69", "\x81\x76", ",", ".", "\x81\x40", " "};
 
 uint32_t FpsWindowEnd = plat::TimeGetTime();
 int FpsFrameCount = 0;
@@ -196,9 +199,13 @@ void kuFontDetail::DescribeFace(int family, const char* faceName) {
         return;
     }
     if (family == 0)
-        plat::CopyShiftJis(FontDescription->faceName, sizeof FontDescription->faceName, "標準明朝");
+        // "標準明朝"
+        plat::CopyShiftJis(FontDescription->faceName, sizeof FontDescription->faceName,
+                           "\x95\x57\x8F\x80\x96\xBE\x92\xA9");
     else if (family == 1)
-        plat::CopyShiftJis(FontDescription->faceName, sizeof FontDescription->faceName, "標準ゴシック");
+        // "標準ゴシック"
+        plat::CopyShiftJis(FontDescription->faceName, sizeof FontDescription->faceName,
+                           "\x95\x57\x8F\x80\x83\x53\x83\x56\x83\x62\x83\x4E");
     FontDescription->charSet = plat::SHIFTJIS_CHARSET;
 }
 

@@ -165,7 +165,10 @@ int kuSound::LoadObject(const char* name, int mix) {
     if (mix > SoundCopyCount || mix < -SoundCopyCount) return Fail(Context, TooManyMix);
     // The name is tested before anything is built, so a refused name leaves nothing behind.
     if (!SoundReloadMode && std::strlen(name) > static_cast<size_t>(SoundNameMax))
-        return Fail(Context, "ファイル名またはリソース名が長すぎます");
+        // "ファイル名またはリソース名が長すぎます"
+        return Fail(Context,
+                    "\x83\x74\x83\x40\x83\x43\x83\x8B\x96\xBC\x82\xDC\x82\xBD\x82\xCD\x83\x8A\x83\x5C\x81\x5B\x83\x58"
+                    "\x96\xBC\x82\xAA\x92\xB7\x82\xB7\x82\xAC\x82\xDC\x82\xB7");
     const int object = SoundReloadMode ? SoundReloadObject : ClaimObject();
     if (object < 0) return Fail(Context, TooManyObjects);
 
@@ -174,7 +177,9 @@ int kuSound::LoadObject(const char* name, int mix) {
     std::vector<uint8_t> formatBlock, data;
     if (!DataFilePath(name, path) || ReadWaveFile(path.c_str(), formatBlock, data) != 0) {
         plat::SetMessageFile(path.empty() ? name : path);  // named on the terminal beside the box
-        return Fail(Context, "WAVEリソースが見つかりません");
+        // "WAVEリソースが見つかりません"
+        return Fail(Context,
+                    "WAVE\x83\x8A\x83\x5C\x81\x5B\x83\x58\x82\xAA\x8C\xA9\x82\xC2\x82\xA9\x82\xE8\x82\xDC\x82\xB9\x82\xF1");
     }
     plat::WaveFormat format;
     const int copies = mix < 0 ? -mix : mix;
@@ -531,7 +536,10 @@ int kuSound::SelectFormat(int channels, int rate, int bits) {
         format.avgBytesPerSec = format.blockAlign * format.samplesPerSec;
     }
     if (!sane || !PrimarySoundBuffer || PrimarySoundBuffer->SetFormat(format) != plat::Result::Ok) {
-        kuSystem::Error("kuSound::SelectFormat", "再生フォーマットを変更できません");
+        // "再生フォーマットを変更できません"
+        kuSystem::Error("kuSound::SelectFormat",
+                        "\x8D\xC4\x90\xB6\x83\x74\x83\x48\x81\x5B\x83\x7D\x83\x62\x83\x67\x82\xF0\x95\xCF\x8D\x58\x82"
+                        "\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1");
         return 0;
     }
     ReloadObjects();

@@ -11,9 +11,16 @@ constexpr uint32_t LoadFlags =
     plat::BufferStatic | plat::BufferCtrlFrequency | plat::BufferCtrlPan | plat::BufferCtrlVolume;       // 0xE2
 constexpr uint32_t StreamFlags = LoadFlags | plat::BufferGlobalFocus | plat::BufferGetCurrentPosition2;  // 0x180E2
 
-constexpr const char* TooManyMix = "ミックス数が多過ぎます";
-constexpr const char* TooManyObjects = "オブジェクト数が多過ぎます";
-constexpr const char* NoBuffer = "サウンドバッファが生成できません";
+// "ミックス数が多過ぎます"
+constexpr const char* TooManyMix =
+    "\x83\x7E\x83\x62\x83\x4E\x83\x58\x90\x94\x82\xAA\x91\xBD\x89\xDF\x82\xAC\x82\xDC\x82\xB7";
+// "オブジェクト数が多過ぎます"
+constexpr const char* TooManyObjects =
+    "\x83\x49\x83\x75\x83\x57\x83\x46\x83\x4E\x83\x67\x90\x94\x82\xAA\x91\xBD\x89\xDF\x82\xAC\x82\xDC\x82\xB7";
+// "サウンドバッファが生成できません"
+constexpr const char* NoBuffer =
+    "\x83\x54\x83\x45\x83\x93\x83\x68\x83\x6F\x83\x62\x83\x74\x83\x40\x82\xAA\x90\xB6\x90\xAC\x82\xC5\x82\xAB\x82\xDC"
+    "\x82\xB9\x82\xF1";
 
 bool Ready();
 bool InUse(int object);

@@ -117,14 +117,20 @@ int kuSystem::InitWaits() {
 }
 
 int kuSystem::SetWait(int slot, uint32_t ms) {
-    if (!SlotInRange(slot)) return Error("kuSystem::SetWait", "ウェイトNoが範囲外です");
+    // "ウェイトNoが範囲外です"
+    if (!SlotInRange(slot))
+        return Error("kuSystem::SetWait",
+                     "\x83\x45\x83\x46\x83\x43\x83\x67No\x82\xAA\x94\xCD\x88\xCD\x8A\x4F\x82\xC5\x82\xB7");
     WaitTable[slot] = plat::TimeGetTime() + ms;
     WaitArmed[slot] = 1;
     return 1;
 }
 
 int kuSystem::InitWait(int slot) {
-    if (!SlotInRange(slot)) return Error("kuSystem::InitWait", "ウェイトNoが範囲外です");
+    // "ウェイトNoが範囲外です"
+    if (!SlotInRange(slot))
+        return Error("kuSystem::InitWait",
+                     "\x83\x45\x83\x46\x83\x43\x83\x67No\x82\xAA\x94\xCD\x88\xCD\x8A\x4F\x82\xC5\x82\xB7");
     Unset(slot);
     return 1;
 }

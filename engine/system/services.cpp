@@ -3,7 +3,10 @@
 #include <sys/statvfs.h>
 #include <sys/sysinfo.h>
 
+#include <algorithm>
+#include <cctype>
 #include <climits>
+#include <cstdint>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +23,8 @@ int CursorClipped = 0;
 namespace {
 
 char DataPathBuffer[PathLength];
+// "メッセージ"
+constexpr const char* BoxTitle = "\x83\x81\x83\x62\x83\x5A\x81\x5B\x83\x57";
 char PreviousFolderName[PathLength];
 
 // Formats into a 256-byte box text, cut at the buffer's end, with the line break the boxes add.
@@ -60,7 +65,7 @@ void kuSystem::Message(const char* format, ...) {
     va_start(args, format);
     FormatBoxText(text, format, args);
     va_end(args);
-    ShowBox(text, "メッセージ", plat::MB_OK | plat::MB_ICONWARNING | plat::MB_SYSTEMMODAL);
+    ShowBox(text, BoxTitle, plat::MB_OK | plat::MB_ICONWARNING | plat::MB_SYSTEMMODAL);
 }
 
 int kuSystem::Ask(const char* format, ...) {
@@ -69,7 +74,7 @@ int kuSystem::Ask(const char* format, ...) {
     va_start(args, format);
     FormatBoxText(text, format, args);
     va_end(args);
-    return ShowBox(text, "メッセージ", plat::MB_YESNO | plat::MB_ICONQUESTION) == plat::IDYES ? 1 : 0;
+    return ShowBox(text, BoxTitle, plat::MB_YESNO | plat::MB_ICONQUESTION) == plat::IDYES ? 1 : 0;
 }
 
 // Drive letters mean nothing here: the free space is that of the program's own file system,
@@ -150,22 +155,33 @@ int kuSystem::SaveNumber(const char* name, int value) {
 
 int kuSystem::WriteNumber(const char* name, int value) { return SaveNumber(name, value); }
 
-// A missing file or one without a number reads as 0.
+// A missing file or one without a number reads as 0. The number is read as "%d" reads it (blanks,
+// an optional sign, digits up to the first other character), but a value past the int range is
+// held at the range's nearest end instead of being undefined.
 int kuSystem::LoadNumber(const char* name) {
     char path[PathLength];
     if (!JoinPath(path, GetDataPath(1), name)) return 0;
     std::FILE* f = std::fopen(path, "r");
     if (!f) return 0;
-    int value = 0;
-    if (std::fscanf(f, "%d", &value) != 1) value = 0;
+    int c;
+    do c = std::fgetc(f);
+    while (c != EOF && std::isspace(c));
+    const bool negative = c == '-';
+    if (c == '-' || c == '+') c = std::fgetc(f);
+    // Past INT_MAX + 1 the magnitude stops growing, so any count of digits fits.
+    constexpr int64_t Ceiling = int64_t{INT_MAX} + 1;
+    int64_t magnitude = 0;
+    for (; c != EOF && std::isdigit(c); c = std::fgetc(f)) magnitude = std::min(magnitude * 10 + (c - '0'), Ceiling);
     std::fclose(f);
-    return value;
+    return static_cast<int>(negative ? -magnitude : std::min<int64_t>(magnitude, INT_MAX));
 }
 
 int kuSystem::ReadNumber(const char* name) { return LoadNumber(name); }
 
 void kuSystem::GetDateName(int& year, int& month, int& day, char* dayName) {
-    static const char* const names[7] = {"日", "月", "火", "水", "木", "金", "土"};
+    // "日" "月" "火" "水" "木" "金" "土"
+    static const char* const names[7] = {"\x93\xFA", "\x8C\x8E", "\x89\xCE", "\x90\x85",
+                                         "\x96\xD8", "\x8B\xE0", "\x93\x79"};
     const std::time_t now = static_cast<std::time_t>(plat::CalendarTime());
     std::tm local{};
     localtime_r(&now, &local);
@@ -185,20 +201,35 @@ void kuSystem::GetTimeOfDay(int& hour, int& minute, int& second) {
 }
 
 int kuSystem::CheckWindowDepth(const char* settingName) {
-    static const char* const names[4] = {"16", "256", "65536", "1670万"};
+    // "1670万"
+    static const char* const names[4] = {"16", "256", "65536", "1670\x96\x9C"};
     int k = 0;
     if (DisplayDepth == 8) k = 1;
     else if (DisplayDepth == 16) k = 2;
     else if (DisplayDepth == 24 || DisplayDepth == 32) k = 3;
     if (k == 0 || FullScreen) return 1;
     if (GetColorDepth() >= DisplayDepth) return 1;
-    Message("　ウィンドウ状態で実行しようとしていますが、画面が%s色以下に設定されています。\n"
-            "正しく動作させるには、%s色以上に設定するか、フルスクリーンで実行させて下さい。",
+    // "　ウィンドウ状態で実行しようとしていますが、画面が%s色以下に設定されています。\n"
+    // "正しく動作させるには、%s色以上に設定するか、フルスクリーンで実行させて下さい。"
+    Message("\x81\x40\x83\x45\x83\x42\x83\x93\x83\x68\x83\x45\x8F\xF3\x91\xD4\x82\xC5\x8E\xC0\x8D\x73\x82\xB5\x82\xE6"
+            "\x82\xA4\x82\xC6\x82\xB5\x82\xC4\x82\xA2\x82\xDC\x82\xB7\x82\xAA\x81\x41\x89\xE6\x96\xCA\x82\xAA%s\x90\x46"
+            "\x88\xC8\x89\xBA\x82\xC9\x90\xDD\x92\xE8\x82\xB3\x82\xEA\x82\xC4\x82\xA2\x82\xDC\x82\xB7\x81\x42\n"
+            "\x90\xB3\x82\xB5\x82\xAD\x93\xAE\x8D\xEC\x82\xB3\x82\xB9\x82\xE9\x82\xC9\x82\xCD\x81\x41%s\x90\x46\x88\xC8"
+            "\x8F\xE3\x82\xC9\x90\xDD\x92\xE8\x82\xB7\x82\xE9\x82\xA9\x81\x41\x83\x74\x83\x8B\x83\x58\x83\x4E\x83\x8A"
+            "\x81\x5B\x83\x93\x82\xC5\x8E\xC0\x8D\x73\x82\xB3\x82\xB9\x82\xC4\x89\xBA\x82\xB3\x82\xA2\x81\x42",
             names[k - 1], names[k]);
+    // "フルスクリーンに切り換えますか？"
+    static const char* const SwitchQuestion =
+        "\x83\x74\x83\x8B\x83\x58\x83\x4E\x83\x8A\x81\x5B\x83\x93\x82\xC9\x90\xD8\x82\xE8\x8A\xB7\x82\xA6\x82\xDC"
+        "\x82\xB7\x82\xA9\x81\x48";
+    // "フルスクリーンに設定し直しますか？"
+    static const char* const ResetQuestion =
+        "\x83\x74\x83\x8B\x83\x58\x83\x4E\x83\x8A\x81\x5B\x83\x93\x82\xC9\x90\xDD\x92\xE8\x82\xB5\x92\xBC\x82\xB5"
+        "\x82\xDC\x82\xB7\x82\xA9\x81\x48";
     const char* question = nullptr;
     if (settingName[0] == '\0') question = nullptr;
-    else if (std::strcmp(settingName, "*") == 0) question = "フルスクリーンに切り換えますか？";
-    else question = "フルスクリーンに設定し直しますか？";
+    else if (std::strcmp(settingName, "*") == 0) question = SwitchQuestion;
+    else question = ResetQuestion;
     if (!question || !Ask("%s", question)) {
         Quit();
         return 0;

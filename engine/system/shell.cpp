@@ -115,7 +115,9 @@ int kuSystem::Error(const char* context, const char* message, long) {
     std::snprintf(text, sizeof text, "%s : %s", context, message);
     kuDraw::FlipToGDI();
     kuSound::Beep();
-    plat::MessageBox(MainWindow, text, "エラー発生", plat::MB_OK | plat::MB_ICONWARNING | plat::MB_SYSTEMMODAL);
+    // "エラー発生"
+    plat::MessageBox(MainWindow, text, "\x83\x47\x83\x89\x81\x5B\x94\xAD\x90\xB6",
+                     plat::MB_OK | plat::MB_ICONWARNING | plat::MB_SYSTEMMODAL);
     ErrorFlag = 1;
     return 0;
 }
