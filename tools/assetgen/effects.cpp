@@ -33,7 +33,8 @@ void Explosion(const Canvas& c, float t, uint32_t seed, Col tint) {
                 dens *= Smooth(hole - 0.25f, hole + 0.15f, d + (n - 0.5f) * 0.6f);
             }
             const float heat = dens * fade * (0.55f + 0.6f * (1 - std::min(d, 1.0f))) * (0.75f + 0.5f * n);
-            if (heat <= 0) continue;
+            // Drawn keyed, the cool near-black fringe would stand as a black ring round a fading blast.
+            if (heat * 1.15f < 0.16f) continue;
             Col* p = c.At(x, y);
             *p = *p + Scale(FireRamp(heat * 1.15f), tint);
         }

@@ -147,12 +147,23 @@ void Station(const Canvas& c) {
     }
 }
 
-void Stars(const Canvas& c, uint32_t seed, int count) {
+// A region the stars keep clear of, so words and figures drawn there stay clean.
+struct Clear {
+    float x0, y0, x1, y1;
+};
+
+void Stars(const Canvas& c, uint32_t seed, int count, std::initializer_list<Clear> clear = {}) {
     Rng rng(seed);
     for (int i = 0; i < count; ++i) {
         const float x = rng.Range(0, float(c.w)), y = rng.Range(0, float(c.h));
         const float b = rng.Range(0.35f, 1.0f);
         const Col tone = Mix(Rgb(170, 190, 255), Rgb(255, 240, 200), rng.Uni());
+        // Every star draws its random numbers first, so a clear region moves no other star.
+        const float reach = b > 0.93f ? 9.0f : 2.0f;
+        const auto near = [&](const Clear& r) {
+            return x + reach > r.x0 && x - reach < r.x1 && y + reach > r.y0 && y - reach < r.y1;
+        };
+        if (std::any_of(clear.begin(), clear.end(), near)) continue;
         if (b > 0.93f) {
             Glow(c, x, y, 6, tone * 0.7f, 2);
             GlowLine(c, {x - 7, y}, {x + 7, y}, 1.2f, tone * 0.7f);
@@ -282,7 +293,7 @@ void MetalPanel(const Canvas& c, Col base, uint32_t seed) {
 void Starfield(const Canvas& c, uint32_t seed, int count) { Stars(c, seed, count); }
 
 void TitleScreen(const Canvas& c) {
-    Stars(c, 81, 150);
+    Stars(c, 81, 150, {{60, 30, 380, 180}, {130, 200, 230, 320}, {110, 330, 330, 368}, {90, 372, 300, 480}});
     Planet(c, 360, 250, 70, Rgb(60, 90, 170), Rgb(120, 170, 230), 82, false);
     Text(c, (c.w - TextWidth("SAMPLE", 8)) / 2, 40, "SAMPLE",
          Style(8, Rgb(255, 244, 150), Rgb(255, 110, 40), Rgb(90, 30, 16), 2));
@@ -298,7 +309,7 @@ void TitleScreen(const Canvas& c) {
 }
 
 void LevelSelectScreen(const Canvas& c) {
-    Stars(c, 91, 110);
+    Stars(c, 91, 110, {{70, 26, 370, 76}, {20, 90, 420, 342}, {30, 362, 310, 428}});
     TextCentered(c, 36, "SELECT LEVEL", Style(4, Rgb(255, 244, 150), Rgb(255, 120, 40), Rgb(90, 30, 16), 2));
     const struct {
         const char* key;
@@ -315,7 +326,7 @@ void LevelSelectScreen(const Canvas& c) {
 }
 
 void ShipSelectScreen(const Canvas& c) {
-    Stars(c, 95, 110);
+    Stars(c, 95, 110, {{70, 26, 370, 76}, {60, 150, 380, 350}});
     TextCentered(c, 36, "SELECT SHIP", Style(4, Rgb(255, 244, 150), Rgb(255, 120, 40), Rgb(90, 30, 16), 2));
     PaintShip(c, 1, 0, 120, 200, 2.0f);
     PaintShip(c, 2, 0, 320, 200, 2.0f);
@@ -352,7 +363,7 @@ void EndingPicture(const Canvas& c, int index) {
                                        "HOME IS IN SIGHT",        "THE CITY LIGHTS",    "LANDING",
                                        "A HERO'S WELCOME",        "PEACE RETURNS",      "THE END"};
     const int i = std::clamp(index, 1, 12);
-    Stars(c, 100 + uint32_t(i), 120);
+    Stars(c, 100 + uint32_t(i), 120, {{0, 410, float(c.w), float(c.h)}, {0, 140, float(c.w), 272}});
     switch (i) {
     case 1:
         ExplosionStrip(c.Sub(70, 60, 300, 300), 300, 300, 1, 5, kWhite);
