@@ -19,6 +19,9 @@
 #include "enemies/inventory.h"
 #include "engine/draw/draw.h"
 #include "engine/system/system.h"
+#include "game/frontend.h"
+#include "game/player.h"
+#include "game/stage_frame.h"
 #include "game/hooks.h"
 #include "game/state.h"
 #include "platform/display.h"
@@ -205,6 +208,13 @@ void WriteObjects(std::ostream& out) {
     out << "]";
 }
 
+int ActivePlayerShots() {
+    int count = 0;
+    for (const auto& array : PlayerShots)
+        for (const ShotRecord& shot : array) count += shot.active != 0;
+    return count;
+}
+
 void WriteStateLine(std::ostream& out, int turn) {
     out << "{\"turn\":" << turn << ",\"timeMs\":" << plat::TimeGetTime();
     for (const StateField& field : StateFields) {
@@ -215,6 +225,7 @@ void WriteStateLine(std::ostream& out, int turn) {
             WriteFloat(out, *field.f);
         }
     }
+    out << ",\"Shots\":" << ActivePlayerShots();
     WriteObjects(out);
     out << "}\n";
 }
@@ -298,6 +309,7 @@ bool ParseInputScript(std::istream& in, std::vector<InputEvent>& out, std::strin
 
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
     out = Options();
+    std::string warpOnly;  // an option that only means something with --warp
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&](std::string& v) {
@@ -337,11 +349,28 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
             if (!value(out.outDir)) return false;
         } else if (arg == "--assets") {
             if (!value(out.assets)) return false;
+        } else if (arg == "--warp") {
+            if (!value(v)) return false;
+            const long long n = WholeNumber(v);
+            if (n < kFirstStageScene || n > kLastStageScene) return Fail(error, "--warp takes a stage scene from 2 to 9");
+            out.warpScene = static_cast<int>(n);
+        } else if (arg == "--level") {
+            if (!value(v)) return false;
+            const long long n = WholeNumber(v);
+            if (n != 1 && n != 2) return Fail(error, "--level takes 1 or 2");
+            out.warpLevel = static_cast<int>(n);
+            warpOnly = arg;
+        } else if (arg == "--extra") {
+            out.warpExtra = 1;
+            warpOnly = arg;
+        } else if (arg == "--god") {
+            out.god = true;
         } else {
             error = "unknown argument " + arg;
             return false;
         }
     }
+    if (!warpOnly.empty() && out.warpScene == 0) return Fail(error, warpOnly + " needs --warp");
     return true;
 }
 
@@ -386,6 +415,9 @@ bool Run(const Options& options, Report& report, std::string& error) {
     char* argv[] = {arg0, nullptr};
     InstallGameHooks();
     report.started = kuSystem::Startup(1, argv) == 1;
+    ShipCannotDie = options.god ? 1 : 0;
+    if (report.started && options.warpScene != 0)
+        StartNewGameInStage(options.warpScene, options.warpLevel, options.warpExtra);
     const std::set<int> shots(options.shots.begin(), options.shots.end());
     const std::set<int> states(options.states.begin(), options.states.end());
     std::set<int> held;
@@ -452,6 +484,7 @@ int Main(int argc, char** argv, std::ostream& out, std::ostream& err) {
     if (argc > 1 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
         out << "usage: sample-game-headless [--frames N] [--frame-ms MS] [--seed S] [--input FILE]\n"
                "       [--shots T1,T2,...] [--state T1,T2,...] [--out DIR] [--assets DIR]\n"
+               "       [--warp SCENE [--level N] [--extra]] [--god]\n"
                "See docs/headless-runner.md.\n";
         return 0;
     }
