@@ -96,8 +96,7 @@ void Move(const AimedPattern& p, Record* records) {
     for (int i = 0; i < p.count; ++i) {
         Record& r = records[i];
         if (r.active == 0) continue;
-        r.y += std::sin(r.angle) * r.speed * FrameSeconds;
-        r.x += std::cos(r.angle) * r.speed * FrameSeconds;
+        FlyAlong(r.x, r.y, r.angle, r.speed);
         if (r.x > kRight || r.x < kLeft || r.y > kBottom || r.y < kTop || BombActive == 1) Park(r);
         if (!ShipInBox(r.x, r.y, kAimedBox)) continue;
         // The quad shot's bullet is spent on the ship; the others fly on.

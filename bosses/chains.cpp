@@ -59,8 +59,7 @@ void Fly(const ChainPattern& c, AimedBulletRecord& r) {
         }
         if (r.bend > kBendEnd) r.bend = kBendEnd;
     }
-    r.y += std::sin(r.angle) * r.speed * FrameSeconds;
-    r.x += std::cos(r.angle) * r.speed * FrameSeconds;
+    FlyAlong(r.x, r.y, r.angle, r.speed);
 }
 
 // The whole chain stops once its trailing point has left the field, or under a bomb; a stopped

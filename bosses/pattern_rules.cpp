@@ -28,6 +28,11 @@ float AimAtShip(float x, float y, float k, float offset, float& dx, float& dy) {
     return angle;
 }
 
+void FlyAlong(float& x, float& y, float angle, float speed) {
+    y += std::sin(angle) * speed * FrameSeconds;
+    x += std::cos(angle) * speed * FrameSeconds;
+}
+
 void Drift(BulletRecord* records, int count, int group, const float* drift, int turns) {
     for (int first = 0; first + group <= count; first += group) {
         for (int turn = 0; turn < turns; ++turn) {

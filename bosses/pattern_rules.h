@@ -33,6 +33,8 @@ void HitShip(float x, float y, const HitBox& box);
 // The aim rule: stores the offset (dx, dy) from (x, y) to the ship's corner + k and returns the
 // heading towards it plus `offset` (radians, y downwards). Straight above or on the point aims up.
 float AimAtShip(float x, float y, float k, float offset, float& dx, float& dy);
+// One move along a heading at a speed in px/s, by FrameSeconds.
+void FlyAlong(float& x, float& y, float angle, float speed);
 
 // ---- Fire controller -------------------------------------------------------------------------------
 // A wrap and one trigger per group; a trigger at or above the wrap never fires.

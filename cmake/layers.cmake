@@ -23,6 +23,7 @@ function(add_layer name)
   add_executable(${name}-link-check ${CMAKE_SOURCE_DIR}/cmake/link_check_main.cpp)
   target_link_libraries(${name}-link-check PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}>")
   set_target_properties(${name}-link-check PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/link-checks)
+  set_property(GLOBAL APPEND PROPERTY LAYER_LINK_CHECKS ${name}-link-check)
 endfunction()
 
 # add_game_module(<name> [RECORDS <files...>] [PUBLIC <libs...>] [PRIVATE <libs...>])

@@ -104,7 +104,7 @@ constexpr MarkerRule kAHMarker = LockableMarker(ZakoAHLockMarkers, 541);
 constexpr MarkerRule kAIMarker = LockableMarker(ZakoAILockMarkers, 542);
 constexpr MarkerRule kAJMarker = LockableMarker(ZakoAJLockMarkers, 543);
 
-// Y to AF: 100x100 bodies, drawn whether active or not; AG to AJ: 120x120, lockable, active only.
+// Y to AF: 100x100 bodies; AG to AJ: 120x120 and lockable.
 constexpr Kind Curve(Rec* slots, const ExplosionRecipe& recipe, const int* sheet, Body order,
                      float entryX, float entryY, LeaveRule leave) {
     return {slots, 5, Frame, 7, recipe, false, {sheet, 100, 100, order},

@@ -25,13 +25,13 @@ constexpr Motion kDown{0, 0, 1, 0};
 constexpr LeaveRule kFallOut{-kNone, kNone, -kNone, 480, false};
 constexpr LeaveRule kFallOrLeft{20, kNone, -kNone, 480, false};
 
-// Falling types: no marker, speed zeroed while exploding, drawn whether active or not.
+// Falling types: no marker; the free step clears the no-hit flag.
 constexpr Kind Falling(Rec* slots, int count, int32_t Rec::*frame, const ExplosionRecipe& recipe, BodyRule body,
                        StartValues start, Motion motion = kDown, LeaveRule leave = kFallOut) {
     return {slots, count, frame, 7, recipe, true, body, start, motion, leave, nullptr};
 }
 
-// Large types: the explosion frame in the second counter, the speed kept, the no-hit flag too.
+// Large types: the explosion frame in the second counter; the free step keeps the no-hit flag.
 constexpr Kind Large(Rec* slots, int count, const ExplosionRecipe& recipe, BodyRule body, StartValues start,
                      Motion motion = kDown, LeaveRule leave = kFallOut) {
     return {slots, count, Second, 7, recipe, false, body, start, motion, leave, nullptr};
@@ -101,7 +101,6 @@ constexpr ZakoKind<R> Edge(R* slots, int count, int32_t R::*frame, const Explosi
                            LeaveRule leave, const MarkerRule* marker) {
     return {slots, count, frame, 7, recipe, clearsNoHit, body, start, motion, leave, marker};
 }
-
 
 constexpr Kind kB = Edge(ZakoB, kZakoBSlots, First, r::kSingle, true, {&SZAK3Sprite, 80, 100, Body::Plain},
                          {Rand(360, 100), Fixed(480), Fixed(0), Rand(100, 120, -1)}, {-1, 0, 1, 0},

@@ -4,6 +4,7 @@
 
 #include "engine/draw/draw.h"
 #include "engine/system/system.h"
+#include "game/frontend.h"
 #include "game/reset.h"
 #include "game/scenes.h"
 #include "game/score.h"
@@ -47,20 +48,34 @@ void ShowPicture(int object, uint32_t sleepMs) {
     plat::Sleep(sleepMs);
 }
 
-// F1 to F4: a new game in the first stage. F1 reads the hi-score before the scene change, the
-// others after it; nothing in between reads it.
-void StartFirstStage(int level, int extra, bool readHiScoreFirst) {
+// F1 to F4: a new game in a stage, the first one from the level select. F1 reads the hi-score before
+// the scene change, the others after it; nothing in between reads it.
+void StartStage(int scene, int level, int extra, bool readHiScoreFirst) {
     ResetGameState();
     ResetNewGame();
     GameLevel = level;
     ExtraMode = extra;
     if (readHiScoreFirst) LoadHiScore();
-    ChangeScene(FirstStageScene, 3, 26);
+    ChangeScene(scene, 3, 26);
     if (!readHiScoreFirst) LoadHiScore();
     LastKey = 0;
 }
 
+void StartFirstStage(int level, int extra, bool readHiScoreFirst) {
+    StartStage(FirstStageScene, level, extra, readHiScoreFirst);
+}
+
+void ChooseShip1() {
+    PlayerShipSprite = LoadShipPicture(Ship1Picture);
+    ShipType = 1;
+}
+
 }  // namespace
+
+void StartNewGameInStage(int scene, int level, int extra) {
+    ChooseShip1();
+    StartStage(scene, level, extra, true);
+}
 
 void RunTitleScene(int) {
     if (FirstFrameFlag == 1) {
@@ -82,10 +97,7 @@ void RunTitleScene(int) {
 }
 
 void RunLevelSelectScene(int) {
-    if (FirstFrameFlag == 1) {
-        PlayerShipSprite = LoadShipPicture(Ship1Picture);
-        ShipType = 1;
-    }
+    if (FirstFrameFlag == 1) ChooseShip1();
     ShowPicture(LEVEL1Sprite, 10);
     if (LastKey == plat::VK_F1) StartFirstStage(1, 0, true);
     if (LastKey == plat::VK_F2) StartFirstStage(2, 0, false);

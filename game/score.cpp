@@ -52,9 +52,8 @@ void DrawSmallDigits(int x, int count) {
 }  // namespace
 
 void AddScore(int points) {
-    const int tenth = points / 10;
     const bool playing = (GameLevel == 1 || GameLevel == 2) && (ExtraMode == 0 || ExtraMode == 1);
-    AddScorePoints(playing ? tenth : 0);
+    AddScorePoints(playing ? points / 10 : 0);
 }
 
 void AddScorePoints(int points) {

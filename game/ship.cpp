@@ -58,7 +58,6 @@ void PlayBackMove() {
         PlayerY = frame.y;
         ++PlayerReplayIndex;
     }
-    ReplayShip1MainShotHeights();
 }
 
 void DrawShip() {

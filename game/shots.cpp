@@ -130,12 +130,3 @@ void DrawPlayerShots() {
     else if (ShipType == 2)
         DrawShip2Shots();
 }
-
-void ReplayShip1MainShotHeights() {
-    for (int slot = 0; slot < kShotSlots; ++slot) {
-        if (ReplayIndex >= 0 && ReplayIndex < kShotReplayRecords) {
-            PlayerShots[kShip1MainShots][slot].y = ShotReplayBuffer[slot][ReplayIndex].y;
-            ++ReplayIndex;
-        }
-    }
-}

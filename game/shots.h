@@ -5,15 +5,17 @@
 
 #include "game/player.h"
 
-// One recorded height of a ship-1 main shot. Only y is used; the record keeps the width the replay
-// data has always had.
+// One recorded height of a ship-1 main shot, and whether the slot flew in that frame. The record
+// keeps the width the replay data has always had.
 struct ShotReplayRecord {
     int32_t y;
-    int32_t spare[8];  // never written or read
+    int32_t live;
+    int32_t spare[7];  // never written or read
 };
 
-// Indexed [slot of ship 1's main row][ReplayIndex]; written while a run is recorded, read back when
-// it is replayed. Both walks stop for good at the last record.
+// Indexed [slot of ship 1's main row][ReplayIndex]; the collision pass writes one record per slot
+// and frame while a run is recorded and reads them back, frame by frame, when it is replayed. Both
+// walks stop for good at the last record.
 constexpr int kShotReplayRecords = 32000;
 extern ShotReplayRecord ShotReplayBuffer[kShotSlots][kShotReplayRecords];
 
@@ -32,6 +34,3 @@ void SpawnShip2Shot(int slot);
 // Draws the live shots of the current ship and, once, the muzzle flash of a main shot just started.
 // Any other ship type (the title) draws nothing.
 void DrawPlayerShots();
-
-// Replay playback: every slot of ship 1's main row, live or not, takes its next recorded height.
-void ReplayShip1MainShotHeights();

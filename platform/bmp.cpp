@@ -2,7 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <utility>
 
 namespace plat {
@@ -76,12 +79,16 @@ struct Canvas {
   }
 };
 
-bool DecodeUncompressed(const Layout& lay, const uint8_t* bits, size_t stride, uint32_t* px, std::string* why) {
+// Decodes into px (the whole picture), or, with a sink, one row at a time into rowBuffer, handing
+// each row to the sink as it is done.
+bool DecodeUncompressed(const Layout& lay, const uint8_t* bits, size_t stride, uint32_t* px, std::string* why,
+                        const BmpRowSink* sink = nullptr, uint32_t* rowBuffer = nullptr) {
   Canvas cv{lay, px};
   const int w = lay.width;
   for (int r = 0; r < lay.height; ++r) {
+    if (r > 0 && sink) sink->row(sink->context, lay.topDown ? r - 1 : lay.height - r, rowBuffer);
     const uint8_t* src = bits + static_cast<size_t>(r) * stride;
-    uint32_t* dst = cv.Row(r);
+    uint32_t* dst = sink ? rowBuffer : cv.Row(r);
     if (!dst && lay.bpp > 8) continue;  // nothing to check
     switch (lay.bpp) {
       case 1:
@@ -119,6 +126,7 @@ bool DecodeUncompressed(const Layout& lay, const uint8_t* bits, size_t stride, u
         return Fail(why, "unsupported bit depth");
     }
   }
+  if (sink && lay.height > 0) sink->row(sink->context, lay.topDown ? lay.height - 1 : 0, rowBuffer);
   return true;
 }
 
@@ -188,8 +196,10 @@ bool DecodeRle(const Layout& lay, const uint8_t* p, const uint8_t* end, uint32_t
 
 }  // namespace
 
-bool DecodeBmp(const uint8_t* data, size_t size, BmpImage& out, std::string* why) {
-  out = BmpImage{};
+namespace {
+
+// Checks the file and decodes it into out, or hands it row by row to sink.
+bool Decode(const uint8_t* data, size_t size, BmpImage* out, const BmpRowSink* sink, std::string* why) {
   if (data == nullptr || size < kFileHeaderSize + 4) return Fail(why, "file too short for a BMP header");
   if (data[0] != 'B' || data[1] != 'M') return Fail(why, "not a BMP file");
   const uint32_t offBits = Le32(data + 10);
@@ -320,41 +330,96 @@ bool DecodeBmp(const uint8_t* data, size_t size, BmpImage& out, std::string* why
   };
   // Compressed and paletted data can still be bad after every size check: look at all of it before allocating.
   if ((rle || lay.bpp <= 8) && !run(nullptr)) return false;
-  std::vector<uint32_t> px(static_cast<size_t>(lay.width) * static_cast<size_t>(lay.height), 0);
-  const bool ok = run(px.data());
-  if (!ok) return false;
-  out.width = lay.width;
-  out.height = lay.height;
-  out.pixels = std::move(px);
+  if (sink) {
+    if (!sink->begin(sink->context, lay.width, lay.height)) return false;
+    if (!rle) {
+      std::vector<uint32_t> row(static_cast<size_t>(lay.width));
+      return DecodeUncompressed(lay, bits, static_cast<size_t>(stride), nullptr, why, sink, row.data());
+    }
+  }
+  BmpImage whole;
+  BmpImage& image = out ? *out : whole;
+  image.pixels.resize(static_cast<size_t>(lay.width) * static_cast<size_t>(lay.height));
+  if (!run(image.pixels.data())) {
+    image.pixels.clear();
+    return false;
+  }
+  image.width = lay.width;
+  image.height = lay.height;
+  if (sink)
+    for (int y = 0; y < lay.height; ++y) sink->row(sink->context, y, &image.pixels[static_cast<size_t>(y) * lay.width]);
   return true;
 }
 
-bool DecodeBmpFile(const std::string& path, BmpImage& out, std::string* why) {
-  out = BmpImage{};
+// Reads the whole file (at most kMaxBmpFileBytes) into one buffer that every call shares, grown
+// when a larger file comes and never cleared. Null after a failure.
+const uint8_t* ReadBmpFile(const std::string& path, size_t& used, std::string* why) {
+  used = 0;
   struct stat st {};
-  if (stat(path.c_str(), &st) != 0) return Fail(why, "cannot open file");
-  if (S_ISDIR(st.st_mode)) return Fail(why, "not a file");
-  if (S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > kMaxBmpFileBytes) return Fail(why, "file too large");
+  if (stat(path.c_str(), &st) != 0) return Fail(why, "cannot open file"), nullptr;
+  if (S_ISDIR(st.st_mode)) return Fail(why, "not a file"), nullptr;
+  if (S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > kMaxBmpFileBytes)
+    return Fail(why, "file too large"), nullptr;
   FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return Fail(why, "cannot open file");
-  std::vector<uint8_t> bytes;
-  if (S_ISREG(st.st_mode)) bytes.reserve(static_cast<size_t>(st.st_size));
-  uint8_t chunk[65536];
+  if (!f) return Fail(why, "cannot open file"), nullptr;
+  thread_local std::unique_ptr<uint8_t[]> buffer;
+  thread_local size_t capacity = 0;
   bool tooLarge = false;
+  size_t want = S_ISREG(st.st_mode) ? static_cast<size_t>(st.st_size) + 1 : size_t{65536};
   for (;;) {
-    const size_t n = std::fread(chunk, 1, sizeof chunk, f);
-    if (n == 0) break;
-    if (bytes.size() + n > kMaxBmpFileBytes) {
+    // One byte more than the largest file allowed tells a file that is too large.
+    want = std::min(want, kMaxBmpFileBytes + 1);
+    if (want > capacity) {
+      const size_t grown = std::min(kMaxBmpFileBytes + 1, std::max(want, capacity * 2));
+      std::unique_ptr<uint8_t[]> bigger(new uint8_t[grown]);
+      if (used) std::memcpy(bigger.get(), buffer.get(), used);
+      buffer = std::move(bigger);
+      capacity = grown;
+    }
+    const size_t n = std::fread(buffer.get() + used, 1, capacity - used, f);
+    used += n;
+    if (used > kMaxBmpFileBytes) {
       tooLarge = true;
       break;
     }
-    bytes.insert(bytes.end(), chunk, chunk + n);
+    if (n == 0 || std::feof(f) || std::ferror(f)) break;
+    want = used + 65536;
   }
   const bool readError = std::ferror(f) != 0;
   std::fclose(f);
-  if (tooLarge) return Fail(why, "file too large");
-  if (readError) return Fail(why, "cannot read file");
-  return DecodeBmp(bytes.data(), bytes.size(), out, why);
+  if (tooLarge) return Fail(why, "file too large"), nullptr;
+  if (readError) return Fail(why, "cannot read file"), nullptr;
+  return buffer.get();
+}
+
+}  // namespace
+
+bool DecodeBmp(const uint8_t* data, size_t size, BmpImage& out, std::string* why) {
+  // The pixel storage is kept: a caller that decodes picture after picture into one image does not
+  // ask the system for fresh memory each time.
+  out.width = 0;
+  out.height = 0;
+  out.pixels.clear();
+  return Decode(data, size, &out, nullptr, why);
+}
+
+bool DecodeBmpRows(const uint8_t* data, size_t size, const BmpRowSink& sink, std::string* why) {
+  return Decode(data, size, nullptr, &sink, why);
+}
+
+bool DecodeBmpFile(const std::string& path, BmpImage& out, std::string* why) {
+  out.width = 0;
+  out.height = 0;
+  out.pixels.clear();
+  size_t size = 0;
+  const uint8_t* data = ReadBmpFile(path, size, why);
+  return data && DecodeBmp(data, size, out, why);
+}
+
+bool DecodeBmpFileRows(const std::string& path, const BmpRowSink& sink, std::string* why) {
+  size_t size = 0;
+  const uint8_t* data = ReadBmpFile(path, size, why);
+  return data && DecodeBmpRows(data, size, sink, why);
 }
 
 }  // namespace plat

@@ -29,6 +29,18 @@ bool DecodeBmp(const uint8_t* data, size_t size, BmpImage& out, std::string* why
 // Reads the whole file (at most kMaxBmpFileBytes) and decodes it.
 bool DecodeBmpFile(const std::string& path, BmpImage& out, std::string* why = nullptr);
 
+// Row by row, for a caller that keeps pictures in memory of its own: the file is checked as
+// DecodeBmp checks it, then begin(context, width, height) is called (false stops the decoding and
+// gives false), then row(context, y, pixels) once for each row in some order, y counted from the
+// top, pixels as in BmpImage. An uncompressed picture goes through one row of memory.
+struct BmpRowSink {
+  void* context;
+  bool (*begin)(void* context, int width, int height);
+  void (*row)(void* context, int y, const uint32_t* pixels);
+};
+bool DecodeBmpRows(const uint8_t* data, size_t size, const BmpRowSink& sink, std::string* why = nullptr);
+bool DecodeBmpFileRows(const std::string& path, const BmpRowSink& sink, std::string* why = nullptr);
+
 inline constexpr int kMaxBmpDimension = 32767;
 inline constexpr uint64_t kMaxBmpPixels = uint64_t{1} << 26;
 inline constexpr size_t kMaxBmpFileBytes = size_t{64} << 20;

@@ -1,8 +1,12 @@
 #include "platform/display.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <set>
 
 #include "platform/backend.h"
@@ -20,18 +24,10 @@ std::set<Surface*>& LiveSurfaces() {
 
 Surface* g_primary = nullptr;
 int g_currentDepth = 0;  // 0: no mode set, the desktop's depth holds
+constexpr size_t MappedSurfaceBytes = 64 * 1024;
 
 int MaskWidth(uint32_t mask) { return std::popcount(mask); }
 int MaskShift(uint32_t mask) { return mask ? std::countr_zero(mask) : 0; }
-
-// Channel value of an 8-bit intensity in a mask: the top bits of the intensity.
-uint32_t ToChannel(int value8, uint32_t mask) {
-    const int width = MaskWidth(mask);
-    if (width == 0) return 0;
-    uint32_t v = width >= 8 ? static_cast<uint32_t>(value8) << (width - 8)
-                            : static_cast<uint32_t>(value8) >> (8 - width);
-    return (v << MaskShift(mask)) & mask;
-}
 
 int FromChannel(uint32_t pixel, uint32_t mask) {
     const int width = MaskWidth(mask);
@@ -114,9 +110,45 @@ void OpaqueSpans::Build(const uint8_t* bits, int pitchBytes, int width, int heig
     }
 }
 
+PixelPacker::PixelPacker(const PixelFormat& format) : bytesPerPixel_(format.BytesPerPixel()) {
+    // An 8-bit intensity lands in the top bits of its channel.
+    const auto channel = [](uint32_t mask) {
+        Channel c;
+        const int width = MaskWidth(mask);
+        c.mask = mask;
+        c.down = width >= 8 ? 0 : 8 - width;
+        c.up = MaskShift(mask) + (width > 8 ? width - 8 : 0);
+        return c;
+    };
+    red_ = channel(format.redMask);
+    green_ = channel(format.greenMask);
+    blue_ = channel(format.blueMask);
+}
+
+void PixelPacker::PackRow(const uint32_t* rgb, int count, uint8_t* dst) const {
+    const auto pixel = [this](uint32_t c) { return Pack((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); };
+    switch (bytesPerPixel_) {
+    case 2: {
+        uint16_t* d = reinterpret_cast<uint16_t*>(dst);
+        for (int i = 0; i < count; ++i) d[i] = static_cast<uint16_t>(pixel(rgb[i]));
+        break;
+    }
+    case 4: {
+        uint32_t* d = reinterpret_cast<uint32_t*>(dst);
+        for (int i = 0; i < count; ++i) d[i] = pixel(rgb[i]);
+        break;
+    }
+    default:
+        for (int i = 0; i < count; ++i) {
+            const uint32_t v = pixel(rgb[i]);
+            for (int b = 0; b < bytesPerPixel_; ++b) *dst++ = static_cast<uint8_t>(v >> (8 * b));
+        }
+        break;
+    }
+}
+
 uint32_t ColorToPixel(const PixelFormat& format, ColorRef color) {
-    return ToChannel(RedOf(color), format.redMask) | ToChannel(GreenOf(color), format.greenMask) |
-           ToChannel(BlueOf(color), format.blueMask);
+    return PixelPacker(format).Pack(RedOf(color), GreenOf(color), BlueOf(color));
 }
 
 ColorRef PixelToColor(const PixelFormat& format, uint32_t pixel) {
@@ -133,8 +165,22 @@ Surface::Surface(SurfaceKind kind, int width, int height, const PixelFormat& for
       pitch_(((std::max(0, width) * format.BytesPerPixel()) + 3) & ~3),
       format_(format),
       systemMemory_(systemMemory),
-      memory_(static_cast<size_t>(pitch_) * static_cast<size_t>(height_) + 4, 0) {
+      memorySize_(static_cast<size_t>(pitch_) * static_cast<size_t>(height_) + 4) {
+    if (memorySize_ >= MappedSurfaceBytes) {
+        void* p = ::mmap(nullptr, memorySize_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        if (p != MAP_FAILED) memory_ = std::unique_ptr<uint8_t[], SurfaceMemoryRelease>(static_cast<uint8_t*>(p), SurfaceMemoryRelease{memorySize_});
+    } else {
+        memory_.reset(static_cast<uint8_t*>(std::calloc(memorySize_, 1)));
+    }
+    if (!memory_) throw std::bad_alloc();
     LiveSurfaces().insert(this);
+}
+
+void SurfaceMemoryRelease::operator()(uint8_t* p) const {
+    if (mappedSize)
+        ::munmap(p, mappedSize);
+    else
+        std::free(p);
 }
 
 Surface::~Surface() {
@@ -169,7 +215,7 @@ Result Surface::Lock(uint8_t*& pixels, int& pitchBytes, bool readOnly) {
     if (locked_ || dcOut_) return Result::WasStillDrawing;
     locked_ = true;
     if (!readOnly) PixelsChanged();
-    pixels = memory_.data();
+    pixels = memory_.get();
     pitchBytes = pitch_;
     return Result::Ok;
 }
@@ -186,14 +232,14 @@ void Surface::MarkLost() { lost_ = true; }
 Result Surface::Restore() {
     if (lost_) {
         PixelsChanged();
-        std::fill(memory_.begin(), memory_.end(), 0);
+        std::memset(memory_.get(), 0, memorySize_);
         lost_ = false;
     }
     return Result::Ok;
 }
 
 uint32_t Surface::PixelAt(int x, int y) const {
-    const uint8_t* p = memory_.data() + static_cast<ptrdiff_t>(y) * pitch_ + x * format_.BytesPerPixel();
+    const uint8_t* p = memory_.get() + static_cast<ptrdiff_t>(y) * pitch_ + x * format_.BytesPerPixel();
     switch (format_.BytesPerPixel()) {
     case 1: return p[0];
     case 2: { uint16_t v; std::memcpy(&v, p, 2); return v; }
@@ -214,7 +260,7 @@ const OpaqueSpans* Surface::Spans(uint32_t low, uint32_t high) {
         if (c.state != SpanCache::Empty && c.low == low && c.high == high) {
             lastSpanSlot_ = i;
             if (c.state == SpanCache::Asked) {
-                c.spans.Build(memory_.data(), pitch_, width_, height_, low, high);
+                c.spans.Build(memory_.get(), pitch_, width_, height_, low, high);
                 c.state = SpanCache::Built;
             }
             return &c.spans;
@@ -231,7 +277,7 @@ const OpaqueSpans* Surface::Spans(uint32_t low, uint32_t high) {
 
 void Surface::SetPixelAt(int x, int y, uint32_t value) {
     PixelsChanged();
-    uint8_t* p = memory_.data() + static_cast<ptrdiff_t>(y) * pitch_ + x * format_.BytesPerPixel();
+    uint8_t* p = memory_.get() + static_cast<ptrdiff_t>(y) * pitch_ + x * format_.BytesPerPixel();
     switch (format_.BytesPerPixel()) {
     case 1: p[0] = static_cast<uint8_t>(value); break;
     case 2: { const uint16_t v = static_cast<uint16_t>(value); std::memcpy(p, &v, 2); break; }
@@ -249,7 +295,7 @@ Result Surface::ColorFill(const Rect* r, uint32_t pixel) {
     const int bpp = format_.BytesPerPixel();
     for (int y = area.top; y < area.bottom; ++y) {
         if (bpp == 2) {
-            uint16_t* row = reinterpret_cast<uint16_t*>(memory_.data() + static_cast<ptrdiff_t>(y) * pitch_);
+            uint16_t* row = reinterpret_cast<uint16_t*>(memory_.get() + static_cast<ptrdiff_t>(y) * pitch_);
             std::fill(row + area.left, row + area.right, static_cast<uint16_t>(pixel));
         } else {
             for (int x = area.left; x < area.right; ++x) SetPixelAt(x, y, pixel);
@@ -270,13 +316,13 @@ Result Surface::BltFast(int x, int y, Surface& src, const Rect& srcRect, bool us
     if (w > 0 && h > 0) {
         PixelsChanged();
         const int bpp = format_.BytesPerPixel();
-        uint8_t* d = memory_.data() + static_cast<ptrdiff_t>(y) * pitch_ + x * bpp;
-        const uint8_t* s = src.memory_.data() + static_cast<ptrdiff_t>(srcRect.top) * src.pitch_ + srcRect.left * bpp;
+        uint8_t* d = memory_.get() + static_cast<ptrdiff_t>(y) * pitch_ + x * bpp;
+        const uint8_t* s = src.memory_.get() + static_cast<ptrdiff_t>(srcRect.top) * src.pitch_ + srcRect.left * bpp;
         if (useSourceKey && src.hasKey_) {
             const bool pixelKey = bpp == 2 && src.keyLow_ <= src.keyHigh_ && src.keyHigh_ <= 0xFFFF;
             const OpaqueSpans* spans = pixelKey ? src.Spans(src.keyLow_, src.keyHigh_) : nullptr;
             if (spans)
-                SpanRows(d, pitch_, src.memory_.data(), src.pitch_, srcRect, *spans, src.keyLow_, src.keyHigh_);
+                SpanRows(d, pitch_, src.memory_.get(), src.pitch_, srcRect, *spans, src.keyLow_, src.keyHigh_);
             else if (bpp == 2)
                 KeyedRows<uint16_t>(d, pitch_, s, src.pitch_, w, h, src.keyLow_, src.keyHigh_);
             else if (bpp == 4)

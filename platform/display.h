@@ -34,6 +34,28 @@ struct DriverInfo {
     std::string name;
 };
 
+// Turns 8-bit channels into a format's pixel values: each channel truncated to its width (or
+// widened into the top bits of a channel wider than 8). The shifts are found once, when it is made,
+// so a whole picture is converted without looking at the masks again.
+class PixelPacker {
+public:
+    explicit PixelPacker(const PixelFormat& format);
+    uint32_t Pack(uint32_t red, uint32_t green, uint32_t blue) const {
+        return red_.Pack(red) | green_.Pack(green) | blue_.Pack(blue);
+    }
+    // count pixels given as 0x00RRGGBB, written at dst in the format's byte layout.
+    void PackRow(const uint32_t* rgb, int count, uint8_t* dst) const;
+
+private:
+    struct Channel {
+        uint32_t mask = 0;
+        int down = 8, up = 0;
+        uint32_t Pack(uint32_t value8) const { return ((value8 >> down) << up) & mask; }
+    };
+    Channel red_, green_, blue_;
+    int bytesPerPixel_;
+};
+
 // Pixel value of a colour in a format: each channel truncated to its width.
 uint32_t ColorToPixel(const PixelFormat& format, ColorRef color);
 // Colour of a pixel value: each channel placed in the top bits of its byte.
@@ -58,6 +80,14 @@ public:
 private:
     std::vector<uint32_t> rowStart_;  // height + 1 entries into spans_
     std::vector<Span> spans_;
+};
+
+// A surface's pixel memory is zeroed by the system, not written twice: a large surface is mapped
+// with its pages made at once (cheaper than one fault per page as its picture is written), a small
+// one is calloc'd.
+struct SurfaceMemoryRelease {
+    size_t mappedSize = 0;  // 0: calloc'd
+    void operator()(uint8_t* p) const;
 };
 
 class Surface {
@@ -108,9 +138,9 @@ public:
     // Writes go through the writable forms, which drop the cached runs.
     uint8_t* Bits() {
         PixelsChanged();
-        return memory_.data();
+        return memory_.get();
     }
-    const uint8_t* Bits() const { return memory_.data(); }
+    const uint8_t* Bits() const { return memory_.get(); }
     uint32_t PixelAt(int x, int y) const;
     void SetPixelAt(int x, int y, uint32_t value);
 
@@ -127,7 +157,8 @@ private:
     int width_, height_, pitch_;
     PixelFormat format_;
     bool systemMemory_;
-    std::vector<uint8_t> memory_;
+    std::unique_ptr<uint8_t[], SurfaceMemoryRelease> memory_;
+    size_t memorySize_;
     bool hasKey_ = false;
     uint32_t keyLow_ = 0, keyHigh_ = 0;
     bool locked_ = false;

@@ -2,7 +2,9 @@
 // window messages the engine's window procedure expects, message boxes and the single-instance lock.
 
 #include <SDL.h>
-#include <iconv.h>
+#include <dlfcn.h>
+#include <langinfo.h>
+#include <locale.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +22,7 @@
 #include "platform/instance_lock.h"
 #include "platform/real.h"
 #include "platform/sdl_backend.h"
+#include "platform/text.h"
 
 namespace plat {
 
@@ -34,62 +37,85 @@ std::array<sdl::Listener*, 8> g_listeners{};
 bool g_active = false;
 std::string g_lastError;
 
-// Start-up timing for developers: with SAMPLE_GAME_FIRST_PRESENT set, the first picture shown
-// writes the time since the process started to stderr; set to "exit", the program then ends at
-// once (nothing is saved). The start comes from the kernel's record, in its clock ticks.
-void ReportFirstPresent() {
-    const char* mode = std::getenv("SAMPLE_GAME_FIRST_PRESENT");
-    if (!mode || !*mode) return;
-    double sinceStart = -1;
-    if (FILE* stat = std::fopen("/proc/self/stat", "r")) {
-        char line[1024] = {};
-        const size_t n = std::fread(line, 1, sizeof line - 1, stat);
-        std::fclose(stat);
-        line[n] = 0;
-        // The fields after the command's closing parenthesis; the start time is the 20th of them.
-        const char* field = std::strrchr(line, ')');
-        for (int i = 0; field && i < 20; ++i) field = std::strchr(field + 1, ' ');
-        timespec now{};
-        if (field && clock_gettime(CLOCK_BOOTTIME, &now) == 0) {
-            const double startSeconds = std::strtod(field + 1, nullptr) / static_cast<double>(sysconf(_SC_CLK_TCK));
-            sinceStart = (static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9 - startSeconds) * 1000;
-        }
-    }
-    std::fprintf(stderr, "first present: %.0f ms after process start\n", sinceStart);
-    std::fflush(stderr);
-    if (std::strcmp(mode, "exit") == 0) std::_Exit(0);
+bool Named(const char* variable) {
+    const char* value = SDL_getenv(variable);
+    return value && value[0] != '\0';
 }
 
-// The engine's texts are Shift-JIS. A byte that does not convert becomes '?' so the rest still shows.
-std::string Cp932ToUtf8(const std::string& text) {
-    if (std::all_of(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; }))
-        return text;
-    std::string out;
-    iconv_t cd = iconv_open("UTF-8", "CP932");
-    if (cd == reinterpret_cast<iconv_t>(-1)) {
-        for (const char c : text) out += (static_cast<unsigned char>(c) & 0x80) ? '?' : c;
-        return out;
+// SDL_VIDEODRIVER set by the user: their choice stands, whatever it shows.
+bool UserChoseVideoDriver() { return Named("SDL_VIDEODRIVER"); }
+
+bool ShowsNoWindow(const char* driver) {
+    return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+}
+
+std::string NoDisplayReason() {
+    if (!Named("DISPLAY") && !Named("WAYLAND_DISPLAY"))
+        return "no display to show the game on: DISPLAY and WAYLAND_DISPLAY are not set (start it from a desktop "
+               "session, or choose a video driver with SDL_VIDEODRIVER)";
+    return "no display to show the game on: none of the displays named by DISPLAY or WAYLAND_DISPLAY could be opened";
+}
+
+// The ALSA and JACK libraries print to standard error whenever a device or server is missing.
+// Their error handlers are set to nothing, through the same library copies SDL loads.
+void NoAlsaError(const char*, int, const char*, int, const char*, ...) {}
+void NoJackMessage(const char*) {}
+
+void QuietSoundLibraries() {
+    if (void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL)) {
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&NoAlsaError);
     }
-    out.reserve(text.size() * 3 / 2);
-    char* in = const_cast<char*>(text.data());
-    size_t inLeft = text.size();
-    while (inLeft > 0) {
-        char buffer[256];
-        char* o = buffer;
-        size_t outLeft = sizeof buffer;
-        const size_t rc = iconv(cd, &in, &inLeft, &o, &outLeft);
-        out.append(buffer, static_cast<size_t>(o - buffer));
-        if (rc == static_cast<size_t>(-1) && errno != E2BIG) {
-            // EILSEQ, or EINVAL for a lead byte cut off at the end.
-            out += '?';
-            ++in;
-            --inLeft;
-            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    if (void* jack = dlopen("libjack.so.0", RTLD_NOW | RTLD_GLOBAL)) {
+        using Handler = void (*)(const char*);
+        for (const char* name : {"jack_set_error_function", "jack_set_info_function"})
+            if (auto set = reinterpret_cast<void (*)(Handler)>(dlsym(jack, name))) set(&NoJackMessage);
+    }
+}
+
+// The locale of the environment, as setlocale(LC_ALL, "") would make it, has the UTF-8 code set.
+bool EnvironmentLocaleIsUtf8() {
+    locale_t l = newlocale(LC_CTYPE_MASK, "", locale_t{});
+    if (!l) return false;  // named but not installed: setlocale would leave "C"
+    const bool utf8 = std::strcmp(nl_langinfo_l(CODESET, l), "UTF-8") == 0;
+    freelocale(l);
+    return utf8;
+}
+
+// SDL's X11 message box takes its locale from the environment (setlocale(LC_ALL, "")) and picks its
+// X core fonts for that locale's code set. Without a UTF-8 locale (LANG unset, a locale that is not
+// installed, or one in another code set) the Japanese text is dropped or drawn as the wrong
+// characters. For the length of a box the environment then names a UTF-8 locale that exists.
+class Utf8LocaleForBox {
+public:
+    Utf8LocaleForBox() {
+        if (EnvironmentLocaleIsUtf8()) return;
+        for (const char* candidate : {"C.UTF-8", "C.utf8", "en_US.UTF-8"}) {
+            locale_t l = newlocale(LC_CTYPE_MASK, candidate, locale_t{});
+            if (!l) continue;
+            freelocale(l);
+            if (const char* old = std::getenv("LC_ALL")) saved_ = old;
+            hadValue_ = std::getenv("LC_ALL") != nullptr;
+            setenv("LC_ALL", candidate, 1);
+            changed_ = true;
+            return;
         }
     }
-    iconv_close(cd);
-    return out;
-}
+    ~Utf8LocaleForBox() {
+        if (!changed_) return;
+        if (hadValue_)
+            setenv("LC_ALL", saved_.c_str(), 1);
+        else
+            unsetenv("LC_ALL");
+    }
+    Utf8LocaleForBox(const Utf8LocaleForBox&) = delete;
+    Utf8LocaleForBox& operator=(const Utf8LocaleForBox&) = delete;
+
+private:
+    bool changed_ = false;
+    bool hadValue_ = false;
+    std::string saved_;
+};
 
 struct VirtualKey {
     int vk = 0;
@@ -143,6 +169,32 @@ Uint32 TextureFormatFor(const PixelFormat& format) {
     case 32: return SDL_PIXELFORMAT_ARGB8888;
     default: return SDL_PIXELFORMAT_UNKNOWN;
     }
+}
+
+// Start-up timing for developers: with SAMPLE_GAME_FIRST_PRESENT set, the first picture shown
+// writes the time since the process started to stderr; set to "exit", the program then ends at
+// once (nothing is saved). The start comes from the kernel's record, in its clock ticks.
+void ReportFirstPresent() {
+    const char* mode = std::getenv("SAMPLE_GAME_FIRST_PRESENT");
+    if (!mode || !*mode) return;
+    double sinceStart = -1;
+    if (FILE* stat = std::fopen("/proc/self/stat", "r")) {
+        char line[1024] = {};
+        const size_t n = std::fread(line, 1, sizeof line - 1, stat);
+        std::fclose(stat);
+        line[n] = 0;
+        // The fields after the command's closing parenthesis; the start time is the 20th of them.
+        const char* field = std::strrchr(line, ')');
+        for (int i = 0; field && i < 20; ++i) field = std::strchr(field + 1, ' ');
+        timespec now{};
+        if (field && clock_gettime(CLOCK_BOOTTIME, &now) == 0) {
+            const double startSeconds = std::strtod(field + 1, nullptr) / static_cast<double>(sysconf(_SC_CLK_TCK));
+            sinceStart = (static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9 - startSeconds) * 1000;
+        }
+    }
+    std::fprintf(stderr, "first present: %.0f ms after process start\n", sinceStart);
+    std::fflush(stderr);
+    if (std::strcmp(mode, "exit") == 0) std::_Exit(0);
 }
 
 class SdlBackend final : public Backend {
@@ -202,7 +254,7 @@ public:
         SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");  // frames are paced here, not by the driver
         Uint32 flags = SDL_WINDOW_RESIZABLE;
         if (fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window_ = SDL_CreateWindow(Cp932ToUtf8(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+        window_ = SDL_CreateWindow(ShiftJisToUtf8(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    width > 0 ? width : kPictureWidth, height > 0 ? height : kPictureHeight, flags);
         if (!window_) {
             SDL_LogError(SDL_LOG_CATEGORY_VIDEO, "cannot create the window: %s", SDL_GetError());
@@ -308,8 +360,8 @@ public:
     }
 
     int ShowMessageBox(const std::string& text, const std::string& title, uint32_t flags) override {
-        const std::string utf8Text = Cp932ToUtf8(text);
-        const std::string utf8Title = Cp932ToUtf8(title);
+        const std::string utf8Text = ShiftJisToUtf8(text);
+        const std::string utf8Title = ShiftJisToUtf8(title);
         const bool question = (flags & MB_YESNO) != 0;
         const SDL_MessageBoxButtonData yesNo[] = {
             {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDYES, "Yes"},
@@ -335,13 +387,14 @@ public:
         const int cursorShown = SDL_ShowCursor(SDL_QUERY);
         SDL_ShowCursor(SDL_ENABLE);
         int pressed = -1;
-        const int rc = SDL_ShowMessageBox(&data, &pressed);
-        SDL_ShowCursor(cursorShown);
-        if (rc != 0) {
-            // Nowhere to show it: the text must still reach someone.
-            std::fprintf(stderr, "%s: %s\n", utf8Title.c_str(), utf8Text.c_str());
-            return question ? IDNO : IDOK;
+        int rc = 0;
+        {
+            const Utf8LocaleForBox locale;
+            rc = SDL_ShowMessageBox(&data, &pressed);
         }
+        SDL_ShowCursor(cursorShown);
+        // Nowhere to show it: the text has reached standard error already.
+        if (rc != 0) return question ? IDNO : IDOK;
         if (pressed != IDYES && pressed != IDNO && pressed != IDOK) return question ? IDNO : IDOK;
         return pressed;
     }
@@ -351,7 +404,11 @@ public:
 
     bool AcquireInstanceLock(const std::string& name) override {
         if (lock_.Acquire(name)) return true;
-        AskInstanceToRaise(name);
+        // The copy that runs on is the one to look at; this one says why it ends.
+        if (AskInstanceToRaise(name))
+            std::fprintf(stderr, "sample-game: the game is already running; its window was brought to the front\n");
+        else
+            std::fprintf(stderr, "sample-game: the game is already running (its window did not answer)\n");
         return false;
     }
 
@@ -494,13 +551,28 @@ private:
 bool InstallRealBackend() {
     // One SDL backend at a time: the old one shuts its subsystems down as it goes.
     if (HasBackend() && dynamic_cast<SdlBackend*>(&CurrentBackend())) InstallBackend(nullptr);
+    // Not even tried without a display named: the drivers would only print their own failures.
+    if (!UserChoseVideoDriver() && !Named("DISPLAY") && !Named("WAYLAND_DISPLAY")) {
+        g_lastError = NoDisplayReason();
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         g_lastError = std::string("cannot start the video system: ") + SDL_GetError();
         return false;
     }
+    // Without a display SDL falls back to drawing into memory: the game would run unseen, holding
+    // its single-copy lock. Only a driver the user asked for by name may do that.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!UserChoseVideoDriver() && driver && ShowsNoWindow(driver)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        g_lastError = NoDisplayReason();
+        return false;
+    }
     InstallBackend(std::make_unique<SdlBackend>());
     // Neither is fatal: without an audio device the game runs silent, without sticks on the keys.
-    StartRealAudio();
+    // The sound libraries' own complaints about a missing device are kept off the terminal.
+    QuietSoundLibraries();
+    if (!StartRealAudio()) std::fprintf(stderr, "sample-game: no sound device; the game runs without sound\n");
     StartRealJoysticks();
     return true;
 }

@@ -7,12 +7,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <deque>
 
 #include "platform/backend.h"
 #include "platform/midi.h"
+#include "platform/text.h"
 
 namespace plat {
 
@@ -162,7 +164,21 @@ uint8_t GetKeyState(int virtualKey) { return g_keys[static_cast<size_t>(virtualK
 
 Point GetCursorPos() { return g_backend ? g_backend->CursorPos() : Point{}; }
 
+namespace {
+std::string g_messageFile;
+std::string g_lastMessageLine;
+}  // namespace
+
+void SetMessageFile(const std::string& file) { g_messageFile = file; }
+
+const std::string& LastMessageLine() { return g_lastMessageLine; }
+
 int MessageBox(WindowHandle, const std::string& text, const std::string& title, uint32_t flags) {
+    g_lastMessageLine = ShiftJisToUtf8(title) + ": " + ShiftJisToUtf8(text);
+    if (!g_messageFile.empty()) g_lastMessageLine += " (" + g_messageFile + ")";
+    g_messageFile.clear();
+    // The tests and the headless runner keep their boxes themselves; the terminal is for a player.
+    if (g_backend && !g_backend->IsHeadless()) std::fprintf(stderr, "%s\n", g_lastMessageLine.c_str());
     if (!g_backend) return (flags & MB_YESNO) ? IDNO : IDOK;
     return g_backend->ShowMessageBox(text, title, flags);
 }

@@ -67,8 +67,16 @@ uint8_t GetKeyState(int virtualKey);
 Point GetCursorPos();
 
 // ---- Message boxes -------------------------------------------------------------------------------
-// Text and title in the engine's code page (Shift-JIS). Returns IDOK, IDYES or IDNO.
+// Text and title in the engine's code page (Shift-JIS). Returns IDOK, IDYES or IDNO. With a real
+// display every box is also written to standard error, in UTF-8, so that it can be read where the
+// box cannot.
 int MessageBox(WindowHandle owner, const std::string& text, const std::string& title, uint32_t flags);
+// The file that the next message box is about (a loader that could not read it): its name goes
+// beside the box's text on standard error, not into the box. Forgotten once that box is shown.
+void SetMessageFile(const std::string& file);
+// The line the last message box gave (or, headless, would have given) standard error, without its
+// line end.
+const std::string& LastMessageLine();
 void Beep();
 
 // ---- Single instance -----------------------------------------------------------------------------

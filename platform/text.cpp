@@ -103,17 +103,6 @@ void AppendUtf8(std::string& out, char32_t c) {
     }
 }
 
-std::string ShiftJisToUtf8(const char* text) {
-    std::string out;
-    const int length = static_cast<int>(std::strlen(text));
-    for (int i = 0; i < length;) {
-        const CharStep step = NextChar(text, i, length);
-        if (step.code != MissingGlyph) AppendUtf8(out, step.code);
-        i += step.bytes;
-    }
-    return out;
-}
-
 // Empty when the name has a character the code page lacks.
 std::string Utf8ToShiftJis(const char* text) {
     iconv_t cd = iconv_open("CP932", "UTF-8");
@@ -134,6 +123,24 @@ const char* const StandardSerif = "標準明朝";
 const char* const StandardSans = "標準ゴシック";
 
 }  // namespace
+
+std::string ShiftJisToUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() * 3 / 2);
+    const int length = static_cast<int>(text.size());
+    for (int i = 0; i < length;) {
+        const CharStep step = NextChar(text.data(), i, length);
+        if (step.code != MissingGlyph) {
+            AppendUtf8(out, step.code);
+            i += step.bytes;
+        } else {
+            // A byte that starts no character: the rest is read on from the next byte.
+            out += '?';
+            ++i;
+        }
+    }
+    return out;
+}
 
 void CopyShiftJis(char* field, size_t size, const char* text) {
     if (size == 0) return;

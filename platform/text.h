@@ -4,6 +4,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "platform/gdi.h"
 #include "platform/types.h"
@@ -38,6 +40,11 @@ static_assert(sizeof(LogFont) == 60);
 
 // Is this byte the first of a two-byte Shift-JIS character?
 constexpr bool IsDBCSLeadByte(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+
+// The UTF-8 form of a Shift-JIS (code page 932) text, for everything that leaves the program: window
+// titles, message boxes, the terminal, font names. A byte that starts no character of the code page
+// becomes '?', and the text goes on from the byte after it.
+std::string ShiftJisToUtf8(std::string_view text);
 
 // Copies a NUL-terminated Shift-JIS string into a field of `size` bytes, NUL included. A longer
 // string is cut at the last whole character that fits, never between the two bytes of one.

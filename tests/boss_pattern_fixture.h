@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "bosses/patterns.h"
 #include "engine/system/system.h"
@@ -79,6 +80,19 @@ inline Common Record(const BossPatternEntry& e, int i) {
         }
     }
     return {};
+}
+
+// Offsets of a bullet from the ship's corner around an inclusive hit box: its four corners hit, a
+// point just beyond each edge (by `beyond`, level with the box's middle) misses.
+struct BoxProbe {
+    float ox, oy;
+    bool hits;
+};
+inline std::vector<BoxProbe> BoxProbes(float xlo, float xhi, float ylo, float yhi, float beyond = 0.1f) {
+    const float midX = (xlo + xhi) / 2, midY = (ylo + yhi) / 2;
+    return {{xlo, ylo, true},           {xhi, yhi, true},           {xlo, yhi, true},
+            {xhi, ylo, true},           {xlo - beyond, midY, false}, {xhi + beyond, midY, false},
+            {midX, ylo - beyond, false}, {midX, yhi + beyond, false}};
 }
 
 class BossPatternTest : public testing::Test {

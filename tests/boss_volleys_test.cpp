@@ -181,19 +181,9 @@ TEST_F(BossVolleysTest, EachVolleyKeepsABulletAtTheBottomEdgeAndCullsOneBeyondIt
 TEST_F(BossVolleysTest, EachVolleyKillsTheShipInsideItsInclusiveBoxOnly) {
     for (const VolleyCase& c : kVolleys) {
         SCOPED_TRACE(c.name);
-        struct Probe {
-            float ox, oy;
-            bool hits;
-        };
         const Box& b = c.box;
-        const float midX = (b.xlo + b.xhi) / 2, midY = (b.ylo + b.yhi) / 2;
-        const Probe probes[] = {
-            {b.xlo, b.ylo, true},         {b.xhi, b.yhi, true},         {b.xlo, b.yhi, true},
-            {b.xhi, b.ylo, true},         {b.xlo - 0.25f, midY, false}, {b.xhi + 0.25f, midY, false},
-            {midX, b.ylo - 0.25f, false}, {midX, b.yhi + 0.25f, false},
-        };
         BulletRecord* r = Bullets(c.name);
-        for (const Probe& p : probes) {
+        for (const BoxProbe& p : BoxProbes(b.xlo, b.xhi, b.ylo, b.yhi, 0.25f)) {
             SCOPED_TRACE(testing::Message() << "offset " << p.ox << "," << p.oy);
             Reset();
             FrameSeconds = 0;
@@ -377,13 +367,7 @@ TEST_F(BossVolleysTest, ASpreadPelletIsTestedAfterItsOwnDriftTurnsNotTheWholeMov
 
 TEST_F(BossVolleysTest, ASpreadKillsInsideItsInclusiveBoxOnly) {
     FrameSeconds = 0;
-    struct Probe {
-        float ox, oy;
-        bool hits;
-    };
-    const Probe probes[] = {{14, 24, true},     {30, 30, true},     {13.9f, 27, false}, {30.1f, 27, false},
-                            {20, 23.9f, false}, {20, 30.1f, false}, {14, 30, true},     {30, 24, true}};
-    for (const Probe& p : probes) {
+    for (const BoxProbe& p : BoxProbes(14, 30, 24, 30)) {
         SCOPED_TRACE(testing::Message() << "offset " << p.ox << "," << p.oy);
         PlayerAlive = 1;
         Boss4Spread3E[1].active = 1;

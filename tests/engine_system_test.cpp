@@ -311,8 +311,14 @@ TEST_F(KeyTest, PauseKeyFlipsUnlessTheContinuePromptIsUp) {
     plat::headless::PressKey('S', true);
     Deliver();
     EXPECT_EQ(g_standIn.gamePaused, 1);
+    // Holding S does not flicker the pause: only a fresh press toggles it.
     g_standIn.continuePrompt = 0;
-    plat::headless::PressKey('S', true);
+    for (int i = 0; i < 4; ++i) plat::headless::PressKey('S', true);
+    Deliver();
+    EXPECT_EQ(g_standIn.gamePaused, 1);
+    EXPECT_EQ(LastKey, 'S');
+    plat::headless::ReleaseKey('S');
+    plat::headless::PressKey('S');
     Deliver();
     EXPECT_EQ(g_standIn.gamePaused, 0);
 }

@@ -98,6 +98,30 @@ struct LayoutCase {
     std::vector<plat::Rect> cells;
 };
 
+// The one conversion of the engine's texts for the world outside: message boxes, the terminal, the
+// runner's summary, font names. The source is built with the Shift-JIS execution character set, so
+// the Japanese literals here are the engine's own bytes.
+TEST(ShiftJisToUtf8Test, ConvertsEveryCharacterAndMarksBytesThatStartNone) {
+    struct Case {
+        const char* what;
+        std::string sjis;
+        std::string utf8;
+    };
+    const Case cases[] = {
+        {"empty", "", ""},
+        {"ASCII and the backslash", "a\\b ~", "a\\b ~"},
+        {"full width", "BMPファイルを読み込めません",
+         "BMP\xE3\x83\x95\xE3\x82\xA1\xE3\x82\xA4\xE3\x83\xAB\xE3\x82\x92\xE8\xAA\xAD\xE3\x81\xBF"
+         "\xE8\xBE\xBC\xE3\x82\x81\xE3\x81\xBE\xE3\x81\x9B\xE3\x82\x93"},
+        {"half-width katakana", "\xB1", "\xEF\xBD\xB1"},
+        {"a lead byte at the end", "A\x82", "A?"},
+        {"a byte that is no character", "\x80Z", "?Z"},
+        {"a lead byte before a byte that ends no character", "\x82\x20Q", "? Q"},
+        {"a NUL inside is kept", std::string("A\0B", 3), std::string("A\0B", 3)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(plat::ShiftJisToUtf8(c.sjis), c.utf8) << c.what;
+}
+
 TEST_F(FontTest, LayoutRules) {
     const int F = FullWidth, H = HalfWidth, C = Cell;
     const std::vector<LayoutCase> cases = {

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "game/frontend.h"
 #include "game/runner/runner.h"
+#include "game/state.h"
 #include "game_fixture.h"
 #include "platform/headless.h"
 #include "platform/joystick.h"
@@ -103,6 +105,14 @@ TEST(RunnerOptionsTest, CommandLines) {
         {{"--shots", ""}, false},
         {{"--state", "x"}, false},
         {{"--bogus"}, false},
+        {{"--warp", "2"}, true},
+        {{"--warp", "9", "--level", "2", "--extra", "--god"}, true},
+        {{"--god"}, true},
+        {{"--warp", "1"}, false},
+        {{"--warp", "10"}, false},
+        {{"--warp", "3", "--level", "3"}, false},
+        {{"--level", "2"}, false},  // only with a warp
+        {{"--extra"}, false},
     };
     for (const Case& c : cases) {
         std::vector<std::string> storage = {"sample-game-headless"};
@@ -216,6 +226,87 @@ TEST_F(RunnerTest, EscEndsTheRunOnItsTurnWithTheHiScoreSaved) {
     EXPECT_FALSE(std::filesystem::exists(folder.Path("out/shot-00004.bmp")));
     EXPECT_FALSE(std::filesystem::exists(folder.Path("out/shot-00006.bmp")));
     EXPECT_EQ(runner::SummaryLine(report).rfind("turns=4 quit=4 errors=", 0), 0u) << runner::SummaryLine(report);
+}
+
+TEST_F(RunnerTest, AWarpStartsANewGameInTheStageWithItsLevelAndMode) {
+    struct Case {
+        int scene, level, extra;
+    };
+    for (const Case& c : {Case{2, 1, 0}, Case{5, 2, 1}, Case{9, 1, 1}}) {
+        SCOPED_TRACE(testing::Message() << "scene " << c.scene);
+        runner::Options options;
+        options.frames = 40;
+        options.states = {1, 40};
+        options.warpScene = c.scene;
+        options.warpLevel = c.level;
+        options.warpExtra = c.extra;
+        RunWith(options);
+        const std::vector<std::string> lines = StateLines();
+        ASSERT_EQ(lines.size(), 2u);
+        // The scene change runs its 26-step opening; then the stage plays with ship 1.
+        EXPECT_EQ(Field(lines[0], "TransitionStep"), 25);
+        EXPECT_EQ(Field(lines[1], "SceneNumber"), c.scene);
+        EXPECT_EQ(Field(lines[1], "TransitionStep"), 0);
+        EXPECT_EQ(Field(lines[1], "GameLevel"), c.level);
+        EXPECT_EQ(Field(lines[1], "ExtraMode"), c.extra);
+        EXPECT_EQ(Field(lines[1], "ShipType"), 1);
+        EXPECT_EQ(Field(lines[1], "Lives"), 999);
+        EXPECT_GT(Field(lines[1], "StageClock"), 0);
+        for (const char* field : {"PlayerInvincible", "BombActive", "ContinuePrompt", "GameOver", "ShotLimitCount"})
+            EXPECT_EQ(Field(lines[1], field), 0) << field;
+        EXPECT_EQ(Field(lines[1], "Shots"), 0);
+    }
+}
+
+TEST_F(RunnerTest, TheShotsInFlightAreCounted) {
+    runner::Options options;
+    options.frames = 60;
+    options.states = {60};
+    options.warpScene = 2;
+    // Z held from turn 30: a shot every fourth frame, each still on its way up.
+    RunWith(options, "30 down Z\n");
+    const std::vector<std::string> lines = StateLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_GE(Field(lines[0], "Shots"), 3);
+    EXPECT_GE(Field(lines[0], "Ship1FireCounter"), 12);
+}
+
+// The lives run out in the first stage: the prompt, N, the banner growing, and after the nine
+// seconds of the game over the title again.
+TEST_F(RunnerTest, TheEndOfPlayLeadsFromThePromptThroughTheBannerBackToTheTitle) {
+    StartProgram();
+    StartNewGameInStage(2, 1, 0);
+    ASSERT_FALSE(Turns(30));
+    ASSERT_EQ(SceneNumber, 2);
+    Lives = 0;
+    PlayerAlive = 1;
+    ASSERT_FALSE(Turns(1));
+    EXPECT_EQ(ContinuePrompt, 1);
+    EXPECT_EQ(GamePaused, 1);
+    EXPECT_EQ(PlayerAlive, 0);
+    const float clock = StageClock;
+    ASSERT_FALSE(Turns(3));
+    EXPECT_EQ(StageClock, clock);  // paused
+
+    plat::headless::PressKey('N');
+    ASSERT_FALSE(Turns(1));
+    EXPECT_EQ(ContinueDeclined, 1);
+    EXPECT_EQ(ContinuePrompt, 1);
+    plat::headless::ReleaseKey('N');
+    ASSERT_FALSE(Turns(1));
+    EXPECT_EQ(GameOver, 1);
+    EXPECT_EQ(WaitArmed[1], 1);
+    ASSERT_FALSE(Turns(30));
+    EXPECT_GT(GameOverBannerHeight, 0);
+    EXPECT_EQ(InputBlocked, 1);
+    EXPECT_EQ(SceneNumber, 2);
+
+    plat::headless::AdvanceClock(9000);
+    ASSERT_FALSE(Turns(1));
+    EXPECT_EQ(SceneNumber, 1);
+    ASSERT_FALSE(Turns(1));
+    EXPECT_EQ(SceneNumber, 1);
+    EXPECT_EQ(WaitArmed[1], 0);
 }
 
 // ---- The executable -------------------------------------------------------------------------------

@@ -281,35 +281,20 @@ TEST_F(ShotsFireChainTest, ASideSlotStillFlyingWhenThePowerArrivesIsFilledOnItsN
 
 // ---- The replayed heights ---------------------------------------------------------------------------
 
-TEST(ShotsReplayTest, PlaybackSetsEveryMainSlotFromThirteenSuccessiveRecordsUntilTheBufferEnds) {
+// The collision pass plays the heights back, one frame of records at a time as it recorded them
+// (collision_test.cpp); the ship's own playback leaves the shots and their index alone.
+TEST(ShotsReplayTest, ThePlaybackMoveLeavesTheShotHeightsToTheCollisionPass) {
     ParkEverything();
     ReplayMode = 1;
     PlayerReplayIndex = 0;
-    struct Case {
-        int start;
-        int slotsSet;
-    };
-    const Case cases[] = {{0, 13}, {100, 13}, {kShotReplayRecords - 5, 5}, {kShotReplayRecords, 0}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "from record " << c.start);
-        for (int s = 0; s < kShotSlots; ++s) {
-            PlayerShots[kShip1MainShots][s].y = 999;
-            for (int i = 0; i < kShotSlots; ++i)
-                if (c.start + i < kShotReplayRecords) ShotReplayBuffer[s][c.start + i].y = 1000 * s + i;
-        }
-        PlayerShots[kShip1MainShots][4].active = 1;  // live or not, every slot follows the replay
-        ReplayIndex = c.start;
-        MovePlayer();
-        EXPECT_EQ(ReplayIndex, c.start + c.slotsSet);
-        for (int s = 0; s < kShotSlots; ++s)
-            EXPECT_EQ(PlayerShots[kShip1MainShots][s].y, s < c.slotsSet ? 1000 * s + s : 999) << "slot " << s;
-        // Only ship 1's main row replays.
-        EXPECT_EQ(PlayerShots[kShip1LeftShots][0].y, 500);
-    }
-    ReplayMode = 0;
-    ReplayIndex = 7;
+    ReplayIndex = 100;
+    for (int s = 0; s < kShotSlots; ++s) ShotReplayBuffer[s][100] = {1000 * s, 1, {}};
+    PlayerShots[kShip1MainShots][4].active = 1;
     MovePlayer();
-    EXPECT_EQ(ReplayIndex, 7);
+    EXPECT_EQ(ReplayIndex, 100);
+    EXPECT_EQ(PlayerReplayIndex, 1);
+    for (int s = 0; s < kShotSlots; ++s) EXPECT_EQ(PlayerShots[kShip1MainShots][s].y, 500) << "slot " << s;
+    ReplayMode = 0;
 }
 
 // ---- Drawing ----------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // the colour keys that make one colour transparent.
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "engine/draw/draw.h"
 #include "engine/system/system.h"
@@ -33,44 +34,46 @@ int ClaimRecord(const char* name) {
     return 0;
 }
 
-// Copies the picture's rectangle onto the whole surface, scaled when the sizes differ, each
-// channel truncated to the surface's format.
-plat::Result CopyBitmap(plat::Surface* surface, const plat::BmpImage* bitmap, int x, int y, int width, int height) {
-    if (!surface || !bitmap || bitmap->pixels.empty()) return plat::Result::Generic;
-    surface->Restore();
-    if (width == 0) width = bitmap->width;
-    if (height == 0) height = bitmap->height;
+// A picture being loaded: the surface is made once the file's size is known, and each decoded row
+// is converted into it with the shifts of its format, found once.
+struct SurfaceLoad {
+    plat::Display* display;
+    bool systemMemory;
+    std::unique_ptr<plat::Surface> surface;
+    std::optional<plat::PixelPacker> packer;
     uint8_t* bits = nullptr;
     int pitch = 0;
-    const plat::Result r = surface->Lock(bits, pitch);
-    if (r != plat::Result::Ok) return r;
-    const plat::PixelFormat& format = surface->Format();
-    const int sw = surface->Width(), sh = surface->Height();
-    for (int j = 0; j < sh; ++j) {
-        const int by = y + static_cast<int>(static_cast<int64_t>(j) * height / sh);
-        for (int i = 0; i < sw; ++i) {
-            const int bx = x + static_cast<int>(static_cast<int64_t>(i) * width / sw);
-            uint32_t value = 0;
-            if (bx >= 0 && by >= 0 && bx < bitmap->width && by < bitmap->height) {
-                const uint32_t rgb = bitmap->pixels[static_cast<size_t>(by) * bitmap->width + bx];
-                value = plat::ColorToPixel(format, plat::Rgb((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
-            }
-            surface->SetPixelAt(i, j, value);
+
+    static bool Begin(void* context, int width, int height) {
+        SurfaceLoad& load = *static_cast<SurfaceLoad*>(context);
+        if (width > INT16_MAX || height > INT16_MAX) return false;
+        load.surface = load.display->CreateSurface(plat::SurfaceKind::OffScreen, width, height, load.systemMemory);
+        if (!load.surface || load.surface->Lock(load.bits, load.pitch) != plat::Result::Ok) {
+            load.surface.reset();
+            return false;
         }
+        load.packer.emplace(load.surface->Format());
+        return true;
     }
-    surface->Unlock();
-    return plat::Result::Ok;
-}
+    static void Row(void* context, int y, const uint32_t* pixels) {
+        SurfaceLoad& load = *static_cast<SurfaceLoad*>(context);
+        load.packer->PackRow(pixels, load.surface->Width(), load.bits + static_cast<ptrdiff_t>(y) * load.pitch);
+    }
+};
 
 // Loads the named file of the program's folder into the object's record. Pictures kept inside the
 // executable do not exist here, so the file is the only source.
 bool LoadInto(int object, const char* name, int memoryType) {
     DrawObject& record = DrawObjectTable[object];
     std::string path;
-    if (!kuSystem::DataFilePath(name, path)) return false;
-    record.surface = kuDraw::LoadBitmapSurface(DirectDrawObject.get(), path.c_str(), record.width, record.height,
-                                               memoryType);
-    if (!record.surface) return false;
+    if (kuSystem::DataFilePath(name, path))
+        record.surface = kuDraw::LoadBitmapSurface(DirectDrawObject.get(), path.c_str(), record.width, record.height,
+                                                   memoryType);
+    if (!record.surface) {
+        // The box names no file; the terminal line beside it does.
+        plat::SetMessageFile(path.empty() ? name : path);
+        return false;
+    }
     kuDraw::ChooseKey(object);
     return true;
 }
@@ -84,16 +87,15 @@ bool kuDraw::ValidObject(int object) {
 std::unique_ptr<plat::Surface> kuDraw::LoadBitmapSurface(plat::Display* display, const char* path, int16_t& width,
                                                          int16_t& height, int memoryType) {
     if (!display) return nullptr;
-    plat::BmpImage image;
-    if (!plat::DecodeBmpFile(path, image)) return nullptr;
-    if (image.width > INT16_MAX || image.height > INT16_MAX) return nullptr;
-    width = static_cast<int16_t>(image.width);
-    height = static_cast<int16_t>(image.height);
-    auto surface = display->CreateSurface(plat::SurfaceKind::OffScreen, image.width, image.height,
-                                          SystemMemoryFor(memoryType));
-    if (!surface) return nullptr;
-    CopyBitmap(surface.get(), &image, 0, 0, 0, 0);
-    return surface;
+    SurfaceLoad load{display, SystemMemoryFor(memoryType), nullptr, std::nullopt};
+    const plat::BmpRowSink sink{&load, &SurfaceLoad::Begin, &SurfaceLoad::Row};
+    const bool decoded = plat::DecodeBmpFileRows(path, sink);
+    if (!load.surface) return nullptr;
+    load.surface->Unlock();
+    if (!decoded) return nullptr;
+    width = static_cast<int16_t>(load.surface->Width());
+    height = static_cast<int16_t>(load.surface->Height());
+    return std::move(load.surface);
 }
 
 int kuDraw::LoadObject(const char* name, int memoryType) {

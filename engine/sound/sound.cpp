@@ -172,8 +172,10 @@ int kuSound::LoadObject(const char* name, int mix) {
     // Waves kept inside the executable do not exist here: the file is the only source.
     std::string path;
     std::vector<uint8_t> formatBlock, data;
-    if (!DataFilePath(name, path) || ReadWaveFile(path.c_str(), formatBlock, data) != 0)
+    if (!DataFilePath(name, path) || ReadWaveFile(path.c_str(), formatBlock, data) != 0) {
+        plat::SetMessageFile(path.empty() ? name : path);  // named on the terminal beside the box
         return Fail(Context, "WAVEリソースが見つかりません");
+    }
     plat::WaveFormat format;
     const int copies = mix < 0 ? -mix : mix;
     if (!plat::ParseWaveFormat(formatBlock.data(), formatBlock.size(), format) ||

@@ -45,7 +45,7 @@ int kuSystem::NextKeyState(int& state, bool down) {
     return state;
 }
 
-void kuSystem::OnKey(int virtualKey) {
+void kuSystem::OnKey(int virtualKey, bool repeat) {
     if (ScrollWindow.shown) {
         ScrollKey = virtualKey;
     } else {
@@ -56,7 +56,7 @@ void kuSystem::OnKey(int virtualKey) {
         SaveGameHiScore();
         SetWait(1, 1000);
         Quit();
-    } else if (virtualKey == 'S') {
+    } else if (virtualKey == 'S' && !repeat) {
         ToggleGamePause();
     }
 }

@@ -171,7 +171,7 @@ intptr_t kuSystem::WndProc(plat::WindowHandle window, uint32_t message, uintptr_
         break;
     case plat::WM_KEYDOWN:
         if (!KeyCaptureMode)
-            OnKey(static_cast<int>(wParam));
+            OnKey(static_cast<int>(wParam), (lParam & (1 << 30)) != 0);
         else
             CapturedKey = static_cast<int>(wParam);
         break;

@@ -86,7 +86,8 @@ int KeyState(int virtualKey, int& state);
 // The next state of a polled key or button from whether it is down now; released while a screen
 // transition runs, the scroll window is shown or key capture is on.
 int NextKeyState(int& state, bool down);
-void OnKey(int virtualKey);
+// repeat: the key's auto-repeat (it was down already), which does not toggle the pause.
+void OnKey(int virtualKey, bool repeat = false);
 void BeginKeyCapture();
 void EndKeyCapture();
 void WatchKey(int virtualKey);

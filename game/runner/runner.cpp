@@ -1,6 +1,5 @@
 #include "game/runner/runner.h"
 
-#include <iconv.h>
 
 #include <algorithm>
 #include <cctype>
@@ -20,12 +19,16 @@
 #include "enemies/inventory.h"
 #include "engine/draw/draw.h"
 #include "engine/system/system.h"
+#include "game/frontend.h"
+#include "game/player.h"
+#include "game/stage_frame.h"
 #include "game/hooks.h"
 #include "game/state.h"
 #include "platform/display.h"
 #include "platform/headless.h"
 #include "platform/headless_audio.h"
 #include "platform/headless_joystick.h"
+#include "platform/text.h"
 #include "platform/system.h"
 #include "platform/types.h"
 
@@ -80,29 +83,6 @@ constexpr NamedKey KeyNames[] = {
     {"RSHIFT", plat::VK_RSHIFT}, {"LCONTROL", plat::VK_LCONTROL}, {"RCONTROL", plat::VK_RCONTROL},
 };
 
-// The error boxes hold the engine's own code page; the summary is printed in UTF-8.
-std::string ToUtf8(const std::string& text) {
-    iconv_t cd = iconv_open("UTF-8", "CP932");
-    if (cd == reinterpret_cast<iconv_t>(-1)) return text;
-    std::string out;
-    char* in = const_cast<char*>(text.data());
-    size_t inLeft = text.size();
-    char buffer[256];
-    while (inLeft > 0) {
-        char* o = buffer;
-        size_t outLeft = sizeof buffer;
-        const size_t rc = iconv(cd, &in, &inLeft, &o, &outLeft);
-        out.append(buffer, static_cast<size_t>(o - buffer));
-        if (rc == static_cast<size_t>(-1) && errno != E2BIG) {
-            out.push_back('?');  // a byte that is not Shift-JIS: skip it
-            ++in;
-            --inLeft;
-            iconv(cd, nullptr, nullptr, nullptr, nullptr);
-        }
-    }
-    iconv_close(cd);
-    return out;
-}
 
 bool ParseTurnList(const std::string& text, std::vector<int>& out) {
     out.clear();
@@ -228,6 +208,13 @@ void WriteObjects(std::ostream& out) {
     out << "]";
 }
 
+int ActivePlayerShots() {
+    int count = 0;
+    for (const auto& array : PlayerShots)
+        for (const ShotRecord& shot : array) count += shot.active != 0;
+    return count;
+}
+
 void WriteStateLine(std::ostream& out, int turn) {
     out << "{\"turn\":" << turn << ",\"timeMs\":" << plat::TimeGetTime();
     for (const StateField& field : StateFields) {
@@ -238,6 +225,7 @@ void WriteStateLine(std::ostream& out, int turn) {
             WriteFloat(out, *field.f);
         }
     }
+    out << ",\"Shots\":" << ActivePlayerShots();
     WriteObjects(out);
     out << "}\n";
 }
@@ -321,6 +309,7 @@ bool ParseInputScript(std::istream& in, std::vector<InputEvent>& out, std::strin
 
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
     out = Options();
+    std::string warpOnly;  // an option that only means something with --warp
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&](std::string& v) {
@@ -360,11 +349,28 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
             if (!value(out.outDir)) return false;
         } else if (arg == "--assets") {
             if (!value(out.assets)) return false;
+        } else if (arg == "--warp") {
+            if (!value(v)) return false;
+            const long long n = WholeNumber(v);
+            if (n < kFirstStageScene || n > kLastStageScene) return Fail(error, "--warp takes a stage scene from 2 to 9");
+            out.warpScene = static_cast<int>(n);
+        } else if (arg == "--level") {
+            if (!value(v)) return false;
+            const long long n = WholeNumber(v);
+            if (n != 1 && n != 2) return Fail(error, "--level takes 1 or 2");
+            out.warpLevel = static_cast<int>(n);
+            warpOnly = arg;
+        } else if (arg == "--extra") {
+            out.warpExtra = 1;
+            warpOnly = arg;
+        } else if (arg == "--god") {
+            out.god = true;
         } else {
             error = "unknown argument " + arg;
             return false;
         }
     }
+    if (!warpOnly.empty() && out.warpScene == 0) return Fail(error, warpOnly + " needs --warp");
     return true;
 }
 
@@ -409,6 +415,9 @@ bool Run(const Options& options, Report& report, std::string& error) {
     char* argv[] = {arg0, nullptr};
     InstallGameHooks();
     report.started = kuSystem::Startup(1, argv) == 1;
+    ShipCannotDie = options.god ? 1 : 0;
+    if (report.started && options.warpScene != 0)
+        StartNewGameInStage(options.warpScene, options.warpLevel, options.warpExtra);
     const std::set<int> shots(options.shots.begin(), options.shots.end());
     const std::set<int> states(options.states.begin(), options.states.end());
     std::set<int> held;
@@ -449,7 +458,7 @@ bool Run(const Options& options, Report& report, std::string& error) {
         }
         plat::headless::AdvanceClock(static_cast<uint32_t>(options.frameMs));
     }
-    for (const auto& box : plat::headless::MessageBoxes()) report.errorBoxes.push_back(ToUtf8(box.text));
+    for (const auto& box : plat::headless::MessageBoxes()) report.errorBoxes.push_back(plat::ShiftJisToUtf8(box.text));  // printed in UTF-8
     stateFile.flush();
     if (stateFile.is_open() && !stateFile) return Fail(error, "cannot write state.jsonl");
     return true;
@@ -475,6 +484,7 @@ int Main(int argc, char** argv, std::ostream& out, std::ostream& err) {
     if (argc > 1 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
         out << "usage: sample-game-headless [--frames N] [--frame-ms MS] [--seed S] [--input FILE]\n"
                "       [--shots T1,T2,...] [--state T1,T2,...] [--out DIR] [--assets DIR]\n"
+               "       [--warp SCENE [--level N] [--extra]] [--god]\n"
                "See docs/headless-runner.md.\n";
         return 0;
     }

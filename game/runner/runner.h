@@ -27,6 +27,10 @@ struct Options {
     std::vector<int> states;  // turns after which a game-state line is written
     std::string outDir = ".";
     std::string assets;       // empty: the program's own folder
+    int warpScene = 0;        // 2 to 9: a new game straight in that stage; 0: none
+    int warpLevel = 1;        // GameLevel and ExtraMode of the warp's game
+    int warpExtra = 0;
+    bool god = false;         // enemy bullets cannot kill the ship
 };
 
 struct Report {

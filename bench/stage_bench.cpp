@@ -1,0 +1,140 @@
+// The stage frame on the headless backend, one main-loop turn per iteration: the first stage with
+// the ship firing all the time and bombs going off one after the other, and a worst case in which
+// every small-enemy slot of every type is on the field exploding with blended explosions, every
+// player-shot slot is flying and every bullet slot is active. Prints microseconds per frame against
+// the goal of under 1 ms on one core.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "bosses/inventory.h"
+#include "enemies/inventory.h"
+#include "engine/system/system.h"
+#include "game/frontend.h"
+#include "game/player.h"
+#include "game/stage_frame.h"
+#include "game/state.h"
+#include "platform/headless.h"
+#include "platform/system.h"
+
+namespace {
+
+constexpr uint32_t kFrameMs = 16;
+constexpr double kGoalMicroseconds = 1000.0;
+
+void Turn() {
+    kuSystem::RunLoop(1);
+    plat::headless::AdvanceClock(kFrameMs);
+}
+
+// The program as the player starts it, then straight into the first stage past its opening.
+void StartFirstStage() {
+    static bool started = false;
+    if (started) return;
+    started = true;
+    plat::headless::Install();
+    plat::headless::SetClock(1000);
+    char arg0[] = "stage-bench";
+    char* argv[] = {arg0, nullptr};
+    if (kuSystem::Startup(1, argv) != 1) {
+        std::fprintf(stderr, "the program did not start\n");
+        std::exit(1);
+    }
+    ShipCannotDie = 1;
+    StartNewGameInStage(2, 1, 0);
+    for (int i = 0; i < 40; ++i) Turn();
+    if (SceneNumber != 2) {
+        std::fprintf(stderr, "the first stage did not start\n");
+        std::exit(1);
+    }
+    plat::headless::PressKey('Z');  // held all the time
+}
+
+// A bomb every 96 frames: it runs for 48, the ship fires in the others, and the pieces fly on.
+void FiringAndBombing(benchmark::State& state) {
+    StartFirstStage();
+    int frame = 0;
+    int shots = 0;
+    for (auto _ : state) {
+        if (frame % 96 == 0) plat::headless::PressKey('X');
+        if (frame % 96 == 3) plat::headless::ReleaseKey('X');
+        Bombs = 99;
+        Turn();
+        for (const ShotRecord& shot : PlayerShots[kShip1MainShots]) shots += shot.active;
+        ++frame;
+    }
+    state.counters["main shots"] = benchmark::Counter(shots, benchmark::Counter::kAvgIterations);
+}
+
+// Everything on the field, within reach of the shots and the bomb pieces.
+void FillTheField() {
+    int n = 0;
+    for (const ZakoTypeRow& type : ZakoTypes()) {
+        for (int i = 0; i < type.count; ++i, ++n) {
+            SlotRef slot = Slot(type, i);
+            slot.x() = static_cast<float>(120 + (n * 37) % 380);
+            slot.y() = static_cast<float>(40 + (n * 53) % 300);
+            slot.active() = 1;
+            slot.dying() = 1;
+            slot.noHit() = 0;
+        }
+    }
+    for (std::span<const BulletArrayRow> table : {ZakoStreams(), BossPatternArrays()}) {
+        for (const BulletArrayRow& row : table) {
+            for (int i = 0; i < row.count; ++i, ++n) {
+                BulletRef bullet = Bullet(row, i);
+                bullet.x() = static_cast<float>(100 + (n * 29) % 440);
+                bullet.y() = static_cast<float>((n * 41) % 480);
+                bullet.active() = 1;
+            }
+        }
+    }
+    for (int array = 0; array < kShotArrays; ++array)
+        for (int slot = 0; slot < kShotSlots; ++slot) {
+            ShotRecord& shot = PlayerShots[array][slot];
+            if (!shot.active) shot = ShotRecord{120 + 30 * slot, 100 + 25 * array, 4, 20, 1};
+        }
+}
+
+void WorstCase(benchmark::State& state) {
+    StartFirstStage();
+    BlendEffects = 1;
+    for (auto _ : state) {
+        Bombs = 99;
+        FillTheField();
+        Turn();
+    }
+}
+
+BENCHMARK(FiringAndBombing)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WorstCase)->Unit(benchmark::kMicrosecond);
+
+class Collector : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
+                micros[run.run_name.str()] = run.GetAdjustedRealTime() *
+                                             benchmark::GetTimeUnitMultiplier(benchmark::kMicrosecond) /
+                                             benchmark::GetTimeUnitMultiplier(run.time_unit);
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> micros;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    Collector collector;
+    benchmark::RunSpecifiedBenchmarks(&collector);
+    std::printf("\n%-18s %12s  %s\n", "stage frame", "us per frame", "goal");
+    for (const auto& [name, us] : collector.micros)
+        std::printf("%-18s %12.1f  under %.0f us on one core: %s\n", name.c_str(), us, kGoalMicroseconds,
+                    us < kGoalMicroseconds ? "met" : "NOT met");
+    benchmark::Shutdown();
+    return 0;
+}

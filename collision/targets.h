@@ -1,0 +1,112 @@
+// What the player's weapons hit: the collision pass's 55 target rows and the bomb's hit table, both
+// over the small-enemy inventory and the eight bosses. A row names its target, its boxes and what a
+// hit does; one loop in each weapon reads them.
+#pragma once
+#include <cstdint>
+#include <span>
+
+#include "bosses/records.h"
+#include "enemies/inventory.h"
+
+enum class TargetKind : uint8_t { Zako, Boss };
+
+// An inclusive range of offsets from the target's truncated position.
+struct HitBox {
+    int from;
+    int to;
+};
+
+// The shot arrays by how a row treats them: ship 1's and ship 2's side and spare rows share one
+// column, each main row has its own.
+enum ShotColumnIndex { kSideColumn, kShip1MainColumn, kShip2MainColumn, kShotColumns };
+int ShotColumnOf(int shotArray);
+
+struct ShotColumn {
+    HitBox x;
+    int score;  // passed to AddScore; 0 scores nothing
+};
+
+struct CollisionRow {
+    TargetKind target;
+    const char* letters;        // small enemies: the type in the inventory
+    int boss;                   // bosses: 1 to 8
+    float minY;                 // the target is tested only when its y is at least this
+    float rightMinY;            // ... or this, for the shot arrays of rightMinYArrays
+    uint8_t rightMinYArrays;
+    HitBox y;
+    ShotColumn columns[kShotColumns];
+    uint8_t directScoreArrays;  // shot arrays whose hit adds kDirectHitPoints straight to the score
+    uint8_t endsShotArrays;     // shot arrays whose shot a hit ends
+    uint8_t skipsArrays;        // shot arrays that do not test the row
+    int countedHits;            // > 0: only the hit that brings the hit counter to this or more kills
+    float sideDamage;           // boss hit points per second, by column
+    float ship1MainDamage;
+    float ship2MainDamage;
+};
+
+constexpr int kDirectHitPoints = 20;
+constexpr int kCollisionRowCount = 55;
+std::span<const CollisionRow> CollisionRows();
+
+// The bomb's targets: a piece at (px, py) hits a slot when x-from <= px - ex <= x-to and
+// -60 <= py - ey <= 50 (bosses 10..200).
+enum class BombEffect : uint8_t {
+    Kill,       // the kill routine (the boss's hit notice), then AddScore(200); a boss also loses hp
+    MarkNoHit,  // type C: the slot stops taking hits and does not explode; AddScore(200) once
+};
+
+struct BombTargetRow {
+    TargetKind target;
+    const char* letters;
+    int boss;
+    float minY;
+    HitBox x;
+    BombEffect effect;
+};
+
+constexpr int kBombHitScore = 200;
+constexpr float kBombBossDamage = 50.0f;  // hit points per second under a piece
+std::span<const BombTargetRow> BombTargetRows();
+
+// A target slot as the weapons see it.
+struct TargetPosition {
+    float x;
+    float y;
+    int32_t noHit;
+};
+
+// The slots a row covers, resolved once from the inventory.
+struct TargetSet {
+    const ZakoTypeRow* type;  // small enemies
+    BossRecord* boss;         // bosses
+    void (*onBossHit)();
+    int count;
+};
+
+// Parallel to CollisionRows() and BombTargetRows().
+std::span<const TargetSet> CollisionTargets();
+std::span<const TargetSet> BombTargets();
+
+TargetPosition TargetAt(const TargetSet& set, int slot);
+
+// Where every slot of a table's rows lies, taken once per pass: the hits change neither positions
+// nor no-hit flags (but for the bomb's type C, which updates its entry), so a pass reads this
+// instead of each slot's record for every shot or piece.
+struct TargetSnapshot {
+    int x;       // truncated toward zero
+    int y;
+    float rawY;  // for the minimum-y test
+    int32_t noHit;
+};
+constexpr int kMaxTargetSlots = 256;
+
+// Whether the point (px, py) hits the target: its no-hit flag is clear, its y is at least minY, and
+// the point lies in the boxes around its truncated corner, both ends inclusive.
+inline bool Covers(const TargetSnapshot& t, float minY, const HitBox& x, const HitBox& y, int px, int py) {
+    return t.noHit == 0 && t.rawY >= minY && t.x + x.from <= px && px <= t.x + x.to && t.y + y.from <= py &&
+           py <= t.y + y.to;
+}
+// Fills `out` row by row, slot by slot; returns the number of entries.
+int SnapshotTargets(std::span<const TargetSet> sets, TargetSnapshot (&out)[kMaxTargetSlots]);
+// The kill routine of a small-enemy slot, or the hit notice of a boss. The spare slots have none.
+void KillTarget(const TargetSet& set, int slot);
