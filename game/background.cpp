@@ -320,3 +320,9 @@ void DrawShipIntro() {
 // ---- Sound ----------------------------------------------------------------------------------------
 
 void PlayHitSound() { kuSound::Play(HitSound, -1); }
+
+void DrawSidePanels() {
+    for (int x : {0, 50, 540, 590}) {
+        for (int y = 0; y < 480; y += 120) kuDraw::CopyBlt(x, y, BACKSDSprite, 0, 0, 50, 120);
+    }
+}

@@ -134,3 +134,7 @@ void MoveBossParade();
 void DrawShipIntro();
 
 void PlayHitSound();
+
+// Scene 9's side panels: columns of "BACKSD.BMP" beside the play field, all outside its clip
+// rectangle, so while the game's clip is set they change nothing on the screen.
+void DrawSidePanels();

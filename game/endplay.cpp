@@ -65,12 +65,15 @@ void CheckContinue() {
     }
 }
 
-void DrawGameOverBanner() {
-    if (!GameOver) return;
-    const int h = static_cast<int>(GameOverBannerHeight);
+void DrawBanner(float& height) {
+    const int h = static_cast<int>(height);
     kuDraw::StretchKeyBlt(kBannerX, (kScreenHeight - h) / 2, MYMYSprite, kBannerLeft, kBannerTop, kBannerRight,
                           kBannerBottom, kBannerWidth, h);
-    GameOverBannerHeight += kBannerGrowth * FrameSeconds;
+    height += kBannerGrowth * FrameSeconds;
+}
+
+void DrawGameOverBanner() {
+    if (GameOver) DrawBanner(GameOverBannerHeight);
 }
 
 void CheckEndOfPlay() {

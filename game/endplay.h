@@ -20,6 +20,8 @@ void CheckContinue();
 
 // While the game is over, draws the banner opening from the middle of the screen.
 void DrawGameOverBanner();
+// The banner at a height of its own, which then grows; the ending keeps one apart.
+void DrawBanner(float& height);
 
 // Starts the game over after a declined continue, and returns to the title when its time is up.
 void CheckEndOfPlay();

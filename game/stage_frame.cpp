@@ -15,7 +15,7 @@
 #include "game/score.h"
 #include "game/ship.h"
 #include "game/shots.h"
-#include "game/stage_blocks.h"
+#include "game/stage_script.h"
 #include "game/state.h"
 #include "homing/homing.h"
 #include "homing/lockon.h"
@@ -182,6 +182,16 @@ void RunPowerUpItem(const StageRow& row) {
     if (open) FrameCalls.spawnPowerUpItem();
 }
 
+// A stage's own blocks, run from its tables.
+template <int Scene>
+void SmallEnemiesOf() {
+    RunStageSteps(StageSmallEnemies(Scene));
+}
+template <int Scene>
+void StreamsOf() {
+    RunStageSteps(StageStreams(Scene));
+}
+
 void KeepShipAlive(int aliveAtStart) {
     if (ShipCannotDie && aliveAtStart) PlayerAlive = 1;
 }
@@ -191,28 +201,28 @@ void KeepShipAlive(int aliveAtStart) {
 const StageRow StageRows[kLastStageScene - kFirstStageScene + 1] = {
     {2, "KVTN1.MID", 20, 1, 0, {ScrollBack3P, ScrollBack2P}, 950, 1000, 0, 5, kScene2Homing, Count(kScene2Homing),
      &Boss1, 1, MoveBoss1, DrawBoss1, DestroyBoss1, 1100, 10100, 510, 1111, 10, 10000, 10100, 3, 30,
-     RunScene2SmallEnemies, RunScene2BulletStreams, 0, 1, 0, 0, 1},
+     SmallEnemiesOf<2>, StreamsOf<2>, 0, 1, 0, 0, 1},
     {3, "KVTN2.MID", 18, 0, 1, {ScrollBack1P, ScrollBack2P}, 1000, 1050, 0, 5, kScene3Homing, Count(kScene3Homing),
      &Boss7, 7, MoveBoss7, DrawBoss7, DestroyBoss7, 1060, 11100, 980, 1300, 0, 11000, 11100, 5, 60,
-     RunScene3SmallEnemies, RunScene3BulletStreams, 0, 1, 0, 0, 0},
+     SmallEnemiesOf<3>, StreamsOf<3>, 0, 1, 0, 0, 0},
     {4, "KVTN3.MID", 20, 0, 1, {ScrollBack1P, ScrollBack2P}, 1000, 1050, 1, 5, kScene4Homing, Count(kScene4Homing),
      &Boss2, 2, MoveBoss2, DrawBoss2, DestroyBoss2, 1050, 11100, 590, 1100, 0, 11000, 11100, 5, 30,
-     RunScene4SmallEnemies, RunScene4BulletStreams, 0, 1, 0, 0, 0},
+     SmallEnemiesOf<4>, StreamsOf<4>, 0, 1, 0, 0, 0},
     {5, "KVTN4.MID", 16, 0, 1, {ScrollBack1P, ScrollBack2P}, 1000, 1050, 0, 5, kScene5Homing, Count(kScene5Homing),
      &Boss4, 4, MoveBoss4, DrawBoss4, DestroyBoss4, 1300, 11100, 780, 1200, 0, 11000, 11100, 6, 30,
-     RunScene5SmallEnemies, RunScene5BulletStreams, 0, 1, 0, 0, 0},
+     SmallEnemiesOf<5>, StreamsOf<5>, 0, 1, 0, 0, 0},
     {6, "KVTN5.MID", 14, 0, 1, {ScrollBack4P, ScrollBack2P}, 1000, 1050, 0, 5, kScene6Homing, Count(kScene6Homing),
      &Boss5, 5, MoveBoss5, DrawBoss5, DestroyBoss5, 1300, 11100, 980, 1000, 0, 11000, 11100, 7, 30,
-     RunScene6SmallEnemies, RunScene6BulletStreams, 0, 1, 0, 0, 0},
+     SmallEnemiesOf<6>, StreamsOf<6>, 0, 1, 0, 0, 0},
     {7, "KVTN6.MID", 13, 0, 1, {ScrollBack4P, ScrollBack2P}, 1000, 1050, 0, 5, kScene7Homing, Count(kScene7Homing),
      &Boss6, 6, MoveBoss6, DrawBoss6, DestroyBoss6, 1250, 11100, 1380, 1610, 0, 11000, 11100, 8, 30,
-     RunScene7SmallEnemies, RunScene7BulletStreams, 0, 1, 0, 0, 0},
+     SmallEnemiesOf<7>, StreamsOf<7>, 0, 1, 0, 0, 0},
     {8, "KVTN7.MID", 20, 0, 1, {ScrollBack7P, ScrollBack2P}, 1000, 1050, 0, 3, kScene8Homing, Count(kScene8Homing),
      &Boss3, 3, MoveBoss3, DrawBoss3, DestroyBoss3, 1260, 11100, 1480, 1100, 100, 11000, 11100, 10, 30,
-     RunScene8SmallEnemies, RunScene8BulletStreams, 0, 1, 0, 0, 0},
+     SmallEnemiesOf<8>, StreamsOf<8>, 0, 1, 0, 0, 0},
     {9, nullptr, 20, 0, 1, {ScrollBack1P, ScrollBack2P}, 1000, 1050, 0, 5, kScene9Homing, Count(kScene9Homing),
      &Boss8, 8, MoveBoss8, DrawBoss8, DestroyBoss8, 1800, 11100, 1200, 1220, 0, 11000, 11100, 10, 60,
-     RunScene9SmallEnemies, RunScene9BulletStreams, 1, 0, 1, 1, 0},
+     SmallEnemiesOf<9>, StreamsOf<9>, 1, 0, 1, 1, 0},
 };
 
 const StageRow* StageRowOf(int scene) {

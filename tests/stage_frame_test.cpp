@@ -12,7 +12,6 @@
 #include "game/background.h"
 #include "game/endplay.h"
 #include "game/reset.h"
-#include "game/stage_blocks.h"
 #include "game/stage_frame.h"
 #include "game/state.h"
 #include "homing/homing.h"
