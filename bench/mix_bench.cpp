@@ -1,10 +1,13 @@
 // The software mixer's cost: every sound object with all its copies playing at once (70 × 10
 // buffers), in the formats and with the volumes, pans and frequencies the engine gives them. The
-// counter "of_real_time" is the time the mix takes as a fraction of the time the sound lasts.
+// counter "of_real_time" is the processor time the mix takes as a fraction of the time the sound
+// lasts; the label holds it against the goal for the full table: under 5 % of one core.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -15,6 +18,15 @@
 namespace {
 
 constexpr int BlockFrames = 1024;
+constexpr double GoalPercent = 5;
+constexpr int FullObjects = 70, FullCopies = 10;  // the whole sound table, every copy playing
+
+// The processor time of this thread alone: what the mix costs one core, however busy the machine.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
 
 struct Voices {
     std::unique_ptr<plat::SoundDevice> device;
@@ -78,15 +90,25 @@ void MixVoices(benchmark::State& state) {
     }
     std::vector<int16_t> out(2 * BlockFrames);
     const double blockSeconds = static_cast<double>(BlockFrames) / plat::OutputRate();
+    const double start = ThreadSeconds();
     for (auto _ : state) {
         plat::MixAudio(out.data(), BlockFrames);
         benchmark::DoNotOptimize(out.data());
     }
+    const double spent = ThreadSeconds() - start;
     state.counters["of_real_time"] =
         benchmark::Counter(blockSeconds, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.SetLabel(std::to_string(objects * copies) + " buffers");
+    const int buffers = objects * copies;
+    const double percent = 100 * spent / (blockSeconds * static_cast<double>(state.iterations()));
+    char label[128];
+    if (objects == FullObjects && copies == FullCopies)
+        std::snprintf(label, sizeof label, "%d buffers: %.2f %% of one core; goal under %.0f %%: %s", buffers, percent,
+                      GoalPercent, percent < GoalPercent ? "met" : "NOT met");
+    else
+        std::snprintf(label, sizeof label, "%d buffers: %.3f %% of one core", buffers, percent);
+    state.SetLabel(label);
 }
 
-BENCHMARK(MixVoices)->Args({70, 10})->Args({1, 1})->Unit(benchmark::kMicrosecond);
+BENCHMARK(MixVoices)->Args({FullObjects, FullCopies})->Args({1, 1})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -73,37 +73,75 @@ void UpdateGains(SoundBuffer::Voice& v) {
 }
 
 template <int Bits>
-inline int32_t SampleAt(const uint8_t* data, uint32_t index) {
+inline int32_t SampleAt(const uint8_t* data, size_t index) {
     if constexpr (Bits == 8) {
         return (static_cast<int32_t>(data[index]) - 128) << 8;
     } else {
         int16_t s;
-        std::memcpy(&s, data + 2 * static_cast<size_t>(index), 2);
+        std::memcpy(&s, data + 2 * index, 2);
         return s;
     }
 }
 
-// Linear interpolation between a frame and the next, 14 bits of fraction: the product of a
-// sample difference (17 bits) and the fraction stays inside 32 bits.
+// Linear interpolation between a frame's sample and the next frame's, 14 bits of fraction: the
+// product of a sample difference (17 bits) and the fraction stays inside 32 bits.
+inline int32_t Between(int32_t a, int32_t b, int32_t frac) { return a + (((b - a) * frac) >> 14); }
+
+inline int32_t FractionOf(uint64_t pos) { return static_cast<int32_t>((pos >> 18) & 0x3FFF); }
+
+// One side of one output frame: the channel's sample between the frame at index and next.
 template <int Bits, int Channels>
-inline void MixFrame(const uint8_t* data, uint32_t index, uint32_t next, uint64_t pos, int32_t gl, int32_t gr,
-                     int32_t* acc) {
-    const int32_t frac = static_cast<int32_t>((pos >> 18) & 0x3FFF);
+inline int32_t SideAt(const uint8_t* data, size_t index, size_t next, int32_t frac, int side) {
     if constexpr (Channels == 1) {
-        const int32_t a = SampleAt<Bits>(data, index), b = SampleAt<Bits>(data, next);
-        const int32_t s = a + (((b - a) * frac) >> 14);
-        acc[0] += (s * gl) >> 15;
-        acc[1] += (s * gr) >> 15;
+        return Between(SampleAt<Bits>(data, index), SampleAt<Bits>(data, next), frac);
     } else {
-        const int32_t a = SampleAt<Bits>(data, 2 * index), b = SampleAt<Bits>(data, 2 * next);
-        const int32_t c = SampleAt<Bits>(data, 2 * index + 1), d = SampleAt<Bits>(data, 2 * next + 1);
-        acc[0] += ((a + (((b - a) * frac) >> 14)) * gl) >> 15;
-        acc[1] += ((c + (((d - c) * frac) >> 14)) * gr) >> 15;
+        return Between(SampleAt<Bits>(data, 2 * index + side), SampleAt<Bits>(data, 2 * next + side), frac);
+    }
+}
+
+// The block's sum, one row per side; a row is summed voice by voice and saturated once at the end.
+struct Rows {
+    int32_t* __restrict left;
+    int32_t* __restrict right;
+};
+
+// A run of one voice's samples, scaled by its gains, into the block's rows from frame `at`.
+void AddScaled(Rows rows, int at, const int32_t* __restrict l, const int32_t* __restrict r, int run, int32_t gl,
+               int32_t gr) {
+    int32_t* __restrict left = rows.left + at;
+    int32_t* __restrict right = rows.right + at;
+    for (int k = 0; k < run; ++k) {
+        left[k] += (l[k] * gl) >> 15;
+        right[k] += (r[k] * gr) >> 15;
+    }
+}
+
+// A run of output frames whose next frames all lie inside the sound, as samples per side. A step
+// of exactly one frame keeps the fraction and reads frames in a row, which the compiler turns into
+// vector code; any other step reads where its position falls.
+template <int Bits, int Channels>
+void Resample(const uint8_t* __restrict data, uint64_t pos, uint64_t step, int run, int32_t* __restrict l,
+              int32_t* __restrict r) {
+    if (step == uint64_t{1} << 32) {
+        const size_t first = static_cast<size_t>(pos >> 32);
+        const int32_t frac = FractionOf(pos);
+        for (int k = 0; k < run; ++k) {
+            const size_t index = first + static_cast<size_t>(k);
+            l[k] = SideAt<Bits, Channels>(data, index, index + 1, frac, 0);
+            if constexpr (Channels == 2) r[k] = SideAt<Bits, Channels>(data, index, index + 1, frac, 1);
+        }
+        return;
+    }
+    for (int k = 0; k < run; ++k, pos += step) {
+        const size_t index = static_cast<size_t>(pos >> 32);
+        const int32_t frac = FractionOf(pos);
+        l[k] = SideAt<Bits, Channels>(data, index, index + 1, frac, 0);
+        if constexpr (Channels == 2) r[k] = SideAt<Bits, Channels>(data, index, index + 1, frac, 1);
     }
 }
 
 template <int Bits, int Channels>
-void MixVoice(SoundBuffer::Voice& v, int32_t* acc, int frames, uint64_t step) {
+void MixVoice(SoundBuffer::Voice& v, Rows rows, int frames, uint64_t step) {
     const uint8_t* data = v.data.data();
     const uint32_t count = v.frames;
     const uint64_t end = static_cast<uint64_t>(count) << 32;
@@ -128,17 +166,20 @@ void MixVoice(SoundBuffer::Voice& v, int32_t* acc, int frames, uint64_t step) {
         if (pos < plain) {
             const uint64_t fit = (plain - pos + step - 1) / step;
             const int run = static_cast<int>(std::min<uint64_t>(fit, static_cast<uint64_t>(frames - i)));
-            int32_t* out = acc + 2 * i;
-            for (int k = 0; k < run; ++k, pos += step, out += 2) {
-                const uint32_t index = static_cast<uint32_t>(pos >> 32);
-                MixFrame<Bits, Channels>(data, index, index + 1, pos, gl, gr, out);
-            }
+            // A mono sound's one row goes to both sides.
+            int32_t l[BlockFrames], r[Channels == 2 ? BlockFrames : 1];
+            Resample<Bits, Channels>(data, pos, step, run, l, r);
+            AddScaled(rows, i, l, Channels == 2 ? r : l, run, gl, gr);
+            pos += static_cast<uint64_t>(run) * step;
             i += run;
             continue;
         }
         // The last frame: it leads back to the first, or holds.
-        const uint32_t index = static_cast<uint32_t>(pos >> 32);
-        MixFrame<Bits, Channels>(data, index, v.looping ? 0 : index, pos, gl, gr, acc + 2 * i);
+        const size_t index = static_cast<size_t>(pos >> 32), next = v.looping ? 0 : index;
+        const int32_t frac = FractionOf(pos);
+        const int32_t l = SideAt<Bits, Channels>(data, index, next, frac, 0);
+        const int32_t r = Channels == 2 ? SideAt<Bits, Channels>(data, index, next, frac, 1) : l;
+        AddScaled(rows, i, &l, &r, 1, gl, gr);
         ++i;
         pos += step;
     }
@@ -148,30 +189,34 @@ void MixVoice(SoundBuffer::Voice& v, int32_t* acc, int frames, uint64_t step) {
 }
 
 void MixBlock(Mixer& m, int16_t* out, int frames) {
-    int32_t acc[2 * BlockFrames];
-    std::memset(acc, 0, sizeof(int32_t) * 2 * static_cast<size_t>(frames));
+    alignas(64) int32_t left[BlockFrames], right[BlockFrames];
+    std::memset(left, 0, sizeof(int32_t) * static_cast<size_t>(frames));
+    std::memset(right, 0, sizeof(int32_t) * static_cast<size_t>(frames));
+    const Rows rows{left, right};
     const uint64_t rate = static_cast<uint64_t>(ActiveRate(m));
     for (SoundBuffer::Voice* v : m.voices) {
         if (!v->playing || v->frames == 0) continue;
         const uint64_t step = ((static_cast<uint64_t>(v->frequency) << 32) + rate / 2) / rate;
         const bool mono = v->format.channels == 1;
         if (v->format.bitsPerSample == 8)
-            mono ? MixVoice<8, 1>(*v, acc, frames, step) : MixVoice<8, 2>(*v, acc, frames, step);
+            mono ? MixVoice<8, 1>(*v, rows, frames, step) : MixVoice<8, 2>(*v, rows, frames, step);
         else
-            mono ? MixVoice<16, 1>(*v, acc, frames, step) : MixVoice<16, 2>(*v, acc, frames, step);
+            mono ? MixVoice<16, 1>(*v, rows, frames, step) : MixVoice<16, 2>(*v, rows, frames, step);
+    }
+    // The music adds itself to the frames side by side.
+    int32_t acc[2 * BlockFrames];
+    for (int i = 0; i < frames; ++i) {
+        acc[2 * i] = left[i];
+        acc[2 * i + 1] = right[i];
     }
     if (m.music) m.music(acc, frames, m.framesMixed);
-    for (int i = 0; i < frames; ++i) {
-        int32_t l = acc[2 * i], r = acc[2 * i + 1];
-        if (m.outputChannels == 1) l = r = (l + r) / 2;
-        l = std::clamp(l, -32768, 32767);
-        r = std::clamp(r, -32768, 32767);
-        if (m.outputBits == 8) {
-            l &= ~0xFF;
-            r &= ~0xFF;
-        }
-        out[2 * i] = static_cast<int16_t>(l);
-        out[2 * i + 1] = static_cast<int16_t>(r);
+    const bool mono = m.outputChannels == 1;
+    const int32_t keep = m.outputBits == 8 ? ~0xFF : ~0;
+    for (int i = 0; i < 2 * frames; i += 2) {
+        int32_t l = acc[i], r = acc[i + 1];
+        if (mono) l = r = (l + r) / 2;
+        out[i] = static_cast<int16_t>(std::clamp(l, -32768, 32767) & keep);
+        out[i + 1] = static_cast<int16_t>(std::clamp(r, -32768, 32767) & keep);
     }
     m.framesMixed += static_cast<uint64_t>(frames);
 }

@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 #include <langinfo.h>
 #include <locale.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -169,6 +171,32 @@ Uint32 TextureFormatFor(const PixelFormat& format) {
     }
 }
 
+// Start-up timing for developers: with SAMPLE_GAME_FIRST_PRESENT set, the first picture shown
+// writes the time since the process started to stderr; set to "exit", the program then ends at
+// once (nothing is saved). The start comes from the kernel's record, in its clock ticks.
+void ReportFirstPresent() {
+    const char* mode = std::getenv("SAMPLE_GAME_FIRST_PRESENT");
+    if (!mode || !*mode) return;
+    double sinceStart = -1;
+    if (FILE* stat = std::fopen("/proc/self/stat", "r")) {
+        char line[1024] = {};
+        const size_t n = std::fread(line, 1, sizeof line - 1, stat);
+        std::fclose(stat);
+        line[n] = 0;
+        // The fields after the command's closing parenthesis; the start time is the 20th of them.
+        const char* field = std::strrchr(line, ')');
+        for (int i = 0; field && i < 20; ++i) field = std::strchr(field + 1, ' ');
+        timespec now{};
+        if (field && clock_gettime(CLOCK_BOOTTIME, &now) == 0) {
+            const double startSeconds = std::strtod(field + 1, nullptr) / static_cast<double>(sysconf(_SC_CLK_TCK));
+            sinceStart = (static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9 - startSeconds) * 1000;
+        }
+    }
+    std::fprintf(stderr, "first present: %.0f ms after process start\n", sinceStart);
+    std::fflush(stderr);
+    if (std::strcmp(mode, "exit") == 0) std::_Exit(0);
+}
+
 class SdlBackend final : public Backend {
 public:
     SdlBackend() : counterFrequency_(static_cast<double>(SDL_GetPerformanceFrequency())) { g_active = true; }
@@ -299,7 +327,8 @@ public:
         }
         if (havePresented_ && PreciseMs() < nextDeadline_) WaitUntil(nextDeadline_);
         const double now = PreciseMs();
-        if (!havePresented_) {
+        const bool first = !havePresented_;
+        if (first) {
             gridOrigin_ = now;
             havePresented_ = true;
         }
@@ -311,6 +340,7 @@ public:
         SDL_RenderClear(renderer_);
         SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
         SDL_RenderPresent(renderer_);
+        if (first) ReportFirstPresent();
     }
 
     // The "vertical blank" is the next point of the present grid: waiting for it and then presenting
