@@ -19,6 +19,7 @@
 #include "enemies/inventory.h"
 #include "engine/draw/draw.h"
 #include "engine/system/system.h"
+#include "game/ending.h"
 #include "game/frontend.h"
 #include "game/player.h"
 #include "game/stage_frame.h"
@@ -161,6 +162,7 @@ const StateField StateFields[] = {
     {"ShotPower1", &PowerUpItem.ShotPower1, nullptr},
     {"ShotPower2", &PowerUpItem.ShotPower2, nullptr},
     {"ItemCount", &PowerUpItem.count, nullptr},
+    {"EndingFrame", &EndingFrame, nullptr},
 };
 
 void WriteFloat(std::ostream& out, float value) {
