@@ -1,4 +1,7 @@
-// The MIDI synthesiser: FluidSynth with a General MIDI soundfont from the system.
+// The MIDI synthesiser: FluidSynth with a General MIDI soundfont from the system. The library is
+// opened the first time music asks for a synthesiser, not when the program starts: it brings in
+// some seventy shared libraries, and loading them all was a quarter of the time to the title.
+#include <dlfcn.h>
 #include <fluidsynth.h>
 #include <unistd.h>
 
@@ -15,50 +18,87 @@ const char* const SoundfontPaths[] = {
     "/usr/share/sounds/sf2/TimGM6mb.sf2",
 };
 
+// The library's entry points we call, found by name once; the header's declarations give the types.
+struct Library {
+#define FLUID_CALLS(X)                                                                              \
+    X(new_fluid_settings) X(delete_fluid_settings) X(fluid_settings_setnum) X(fluid_settings_setint) \
+    X(new_fluid_synth) X(delete_fluid_synth) X(fluid_synth_sfload) X(fluid_synth_noteoff)          \
+    X(fluid_synth_noteon) X(fluid_synth_key_pressure) X(fluid_synth_cc) X(fluid_synth_program_change) \
+    X(fluid_synth_channel_pressure) X(fluid_synth_pitch_bend) X(fluid_synth_sysex)                \
+    X(fluid_synth_system_reset) X(fluid_synth_write_float) X(fluid_set_log_function)
+#define FLUID_POINTER(name) decltype(&::name) name = nullptr;
+    FLUID_CALLS(FLUID_POINTER)
+#undef FLUID_POINTER
+};
+
+// The sonames of the releases whose calls above are the same; null when none is installed or one
+// of the calls is missing. The handle stays open for the life of the program.
+const Library* OpenLibrary() {
+    static Library lib;
+    static const bool opened = [] {
+        void* handle = nullptr;
+        for (const char* name : {"libfluidsynth.so.3", "libfluidsynth.so.2", "libfluidsynth.so"})
+            if ((handle = dlopen(name, RTLD_NOW | RTLD_LOCAL))) break;
+        if (!handle) return false;
+        bool all = true;
+#define FLUID_FIND(name)                                                        \
+    lib.name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name)); \
+    all = all && lib.name;
+        FLUID_CALLS(FLUID_FIND)
+#undef FLUID_FIND
+        if (!all) dlclose(handle);
+        return all;
+    }();
+    return opened ? &lib : nullptr;
+}
+#undef FLUID_CALLS
+
 class FluidSynth final : public Synth {
 public:
+    explicit FluidSynth(const Library& lib) : f_(lib) {}
     ~FluidSynth() override {
-        if (synth_) delete_fluid_synth(synth_);
-        if (settings_) delete_fluid_settings(settings_);
+        if (synth_) f_.delete_fluid_synth(synth_);
+        if (settings_) f_.delete_fluid_settings(settings_);
     }
 
     bool Start(int rate, const char* soundfont) {
-        settings_ = new_fluid_settings();
+        settings_ = f_.new_fluid_settings();
         if (!settings_) return false;
-        fluid_settings_setnum(settings_, "synth.sample-rate", rate);
+        f_.fluid_settings_setnum(settings_, "synth.sample-rate", rate);
         // One thread, ours: the mixer's lock already keeps the calls apart, and a single core
         // renders the same samples every time.
-        fluid_settings_setint(settings_, "synth.threadsafe-api", 0);
-        fluid_settings_setint(settings_, "synth.cpu-cores", 1);
-        synth_ = new_fluid_synth(settings_);
-        return synth_ && fluid_synth_sfload(synth_, soundfont, 1) != FLUID_FAILED;
+        f_.fluid_settings_setint(settings_, "synth.threadsafe-api", 0);
+        f_.fluid_settings_setint(settings_, "synth.cpu-cores", 1);
+        synth_ = f_.new_fluid_synth(settings_);
+        return synth_ && f_.fluid_synth_sfload(synth_, soundfont, 1) != FLUID_FAILED;
     }
 
     void Send(uint8_t status, uint8_t data1, uint8_t data2) override {
         const int channel = status & 0x0F;
         switch (status & 0xF0) {
-            case 0x80: fluid_synth_noteoff(synth_, channel, data1); break;
-            case 0x90: fluid_synth_noteon(synth_, channel, data1, data2); break;
-            case 0xA0: fluid_synth_key_pressure(synth_, channel, data1, data2); break;
-            case 0xB0: fluid_synth_cc(synth_, channel, data1, data2); break;
-            case 0xC0: fluid_synth_program_change(synth_, channel, data1); break;
-            case 0xD0: fluid_synth_channel_pressure(synth_, channel, data1); break;
-            case 0xE0: fluid_synth_pitch_bend(synth_, channel, data1 | (data2 << 7)); break;
+            case 0x80: f_.fluid_synth_noteoff(synth_, channel, data1); break;
+            case 0x90: f_.fluid_synth_noteon(synth_, channel, data1, data2); break;
+            case 0xA0: f_.fluid_synth_key_pressure(synth_, channel, data1, data2); break;
+            case 0xB0: f_.fluid_synth_cc(synth_, channel, data1, data2); break;
+            case 0xC0: f_.fluid_synth_program_change(synth_, channel, data1); break;
+            case 0xD0: f_.fluid_synth_channel_pressure(synth_, channel, data1); break;
+            case 0xE0: f_.fluid_synth_pitch_bend(synth_, channel, data1 | (data2 << 7)); break;
             default: break;
         }
     }
 
     void SystemExclusive(const uint8_t* data, size_t size) override {
         if (size > 0 && size < 65536)
-            fluid_synth_sysex(synth_, reinterpret_cast<const char*>(data), static_cast<int>(size), nullptr, nullptr,
+            f_.fluid_synth_sysex(synth_, reinterpret_cast<const char*>(data), static_cast<int>(size), nullptr, nullptr,
                               nullptr, 0);
     }
 
-    void Reset() override { fluid_synth_system_reset(synth_); }
+    void Reset() override { f_.fluid_synth_system_reset(synth_); }
 
-    void Render(float* out, int frames) override { fluid_synth_write_float(synth_, frames, out, 0, 2, out, 1, 2); }
+    void Render(float* out, int frames) override { f_.fluid_synth_write_float(synth_, frames, out, 0, 2, out, 1, 2); }
 
 private:
+    const Library& f_;
     fluid_settings_t* settings_ = nullptr;
     fluid_synth_t* synth_ = nullptr;
 };
@@ -74,11 +114,13 @@ std::unique_ptr<Synth> CreateSynth(int rate) {
         }
     }
     if (!soundfont) return nullptr;
+    const Library* lib = OpenLibrary();
+    if (!lib) return nullptr;
     // Its warnings (a preset missing from a small soundfont, say) are not the program's news.
-    fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
-    fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
-    fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
-    auto synth = std::make_unique<FluidSynth>();
+    lib->fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
+    lib->fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
+    lib->fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
+    auto synth = std::make_unique<FluidSynth>(*lib);
     if (!synth->Start(rate, soundfont)) return nullptr;
     return synth;
 }
