@@ -72,8 +72,8 @@ void FiringAndBombing(benchmark::State& state) {
     state.counters["main shots"] = benchmark::Counter(shots, benchmark::Counter::kAvgIterations);
 }
 
-// Everything on the field, within reach of the shots and the bomb pieces.
-void FillTheField() {
+// Every small-enemy slot on the field, spread over it, alive or exploding. Returns how many.
+int PlaceEveryEnemy(int dying) {
     int n = 0;
     for (const ZakoTypeRow& type : ZakoTypes()) {
         for (int i = 0; i < type.count; ++i, ++n) {
@@ -81,10 +81,16 @@ void FillTheField() {
             slot.x() = static_cast<float>(120 + (n * 37) % 380);
             slot.y() = static_cast<float>(40 + (n * 53) % 300);
             slot.active() = 1;
-            slot.dying() = 1;
+            slot.dying() = dying;
             slot.noHit() = 0;
         }
     }
+    return n;
+}
+
+// Everything on the field, within reach of the shots and the bomb pieces.
+void FillTheField() {
+    int n = PlaceEveryEnemy(1);
     for (std::span<const BulletArrayRow> table : {ZakoStreams(), BossPatternArrays()}) {
         for (const BulletArrayRow& row : table) {
             for (int i = 0; i < row.count; ++i, ++n) {
@@ -120,16 +126,7 @@ void BossAtItsBusiest(benchmark::State& state) {
     plat::headless::ReleaseKey('X');
     while (BombActive) Turn();  // the bombs of the benchmark before would park the volleys
     BlendEffects = 1;
-    int n = 0;
-    for (const ZakoTypeRow& type : ZakoTypes()) {
-        for (int i = 0; i < type.count; ++i, ++n) {
-            SlotRef slot = Slot(type, i);
-            slot.x() = static_cast<float>(120 + (n * 37) % 380);
-            slot.y() = static_cast<float>(40 + (n * 53) % 300);
-            slot.active() = 1;
-            slot.dying() = 0;
-        }
-    }
+    PlaceEveryEnemy(0);
     int armed = 0;
     for (auto _ : state) {
         StageClock = 1500.0f;
