@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -67,6 +69,90 @@ TEST_F(FullRunTest, EveryStageInTurnThenTheEndingAndBackToTheTitle) {
     }
     EXPECT_EQ(scenes, (std::vector<long>{1, 11, 2, 3, 5, 6, 7, 8, 10, 1}));
     EXPECT_GT(endingFrames, 0);  // the ending's pictures cycled
+}
+
+}  // namespace
+
+namespace {
+
+class StageRunTest : public FullRunTest {
+protected:
+    // The boss's record in the state line's Bosses list (bosses in number order).
+    static std::string BossObject(const std::string& line, int boss) {
+        size_t at = line.find("\"Bosses\":[");
+        for (int i = 0; i < boss && at != std::string::npos; ++i) at = line.find('{', at + 1);
+        return at == std::string::npos ? std::string() : line.substr(at, line.find('}', at) - at + 1);
+    }
+    // Active records over every pattern array of one boss ("Boss3...").
+    static long BossBullets(const std::string& line, int boss) {
+        const std::string prefix = "\"Boss" + std::to_string(boss);
+        long sum = 0;
+        for (size_t at = line.find(prefix); at != std::string::npos; at = line.find(prefix, at + 1)) {
+            if (std::isdigit(static_cast<unsigned char>(line[at + prefix.size()]))) continue;  // Boss1 vs Boss10
+            sum += std::strtol(line.c_str() + line.find("\":", at) + 2, nullptr, 10);
+        }
+        return sum;
+    }
+};
+
+// Each stage straight from a warp, the ship kept alive and firing: a small-enemy type the script
+// spawns in a window is active just after the window opens, and the boss attacks (its counter runs,
+// its patterns' bullets fly) and takes damage.
+TEST_F(StageRunTest, WavesAppearAndTheBossAttacksAndTakesDamage) {
+    SKIP_WITHOUT_GENERATED_ASSETS();
+    struct Case {
+        int scene;
+        float probeClock;                   // shortly after a spawn window opens
+        std::vector<std::string> types;     // at least one of them active then
+        int boss;                           // its number
+        float startHp;
+        int frames;                         // 50 ms turns
+    };
+    const Case cases[] = {
+        {2, 115, {"A"}, 1, 520, 3000},
+        {3, 170, {"J", "K"}, 7, 1000, 3500},
+        {4, 65, {"A"}, 2, 600, 3500},
+        {9, 45, {"O"}, 8, 1220, 3500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("scene " + std::to_string(c.scene));
+        runner::Options options;
+        options.frames = c.frames;
+        options.frameMs = 50;
+        options.seeded = true;
+        options.seed = 5;
+        options.god = true;
+        options.warpScene = c.scene;
+        for (int turn = 5; turn <= options.frames; turn += 5) options.states.push_back(turn);
+        const runner::Report report = RunWith(options, "1 down Z\n");
+        ASSERT_TRUE(report.started);
+        EXPECT_TRUE(report.errorBoxes.empty()) << runner::SummaryLine(report);
+
+        bool probed = false;
+        long maxCounter = 0, maxBullets = 0;
+        float minHp = c.startHp;
+        for (const std::string& line : StateLines()) {
+            if (Field(line, "SceneNumber") != c.scene) continue;
+            const size_t clockAt = line.find("\"StageClock\":");
+            const float clock = std::strtof(line.c_str() + clockAt + 13, nullptr);
+            if (!probed && clock >= c.probeClock) {
+                probed = true;
+                long active = 0;
+                for (const std::string& type : c.types) active += Field(line, type);
+                EXPECT_GT(active, 0) << "at clock " << clock << ": " << line.substr(line.find("\"Zako\""), 400);
+            }
+            const std::string boss = BossObject(line, c.boss);
+            maxCounter = std::max(maxCounter, Field(boss, "attackCounter"));
+            minHp = std::min(minHp, std::strtof(boss.c_str() + boss.find("\"hp\":") + 5, nullptr));
+            maxBullets = std::max(maxBullets, BossBullets(line, c.boss));
+        }
+        EXPECT_TRUE(probed);
+        EXPECT_GT(maxCounter, 0);
+        EXPECT_GT(maxBullets, 0);
+        EXPECT_LT(minHp, c.startHp);
+        // A fresh folder for the next stage's state lines.
+        std::filesystem::remove_all(folder.Path("out"));
+    }
 }
 
 }  // namespace
