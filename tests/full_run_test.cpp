@@ -12,31 +12,16 @@
 
 #include "game/runner/runner.h"
 #include "game_fixture.h"
+#include "runner_fixture.h"
 
 namespace {
 
-class FullRunTest : public gametest::GameTest {
+// The generated pictures and sounds, wherever the run starts from.
+class FullRunTest : public gametest::RunnerTest {
 protected:
     runner::Report RunWith(runner::Options options, const std::string& script) {
-        std::ofstream(folder.Path("input.txt")) << script;
-        options.inputFile = folder.Path("input.txt");
-        options.outDir = folder.Path("out");
         options.assets = GENERATED_ASSETS_DIR;
-        runner::Report report;
-        std::string error;
-        EXPECT_TRUE(runner::Run(options, report, error)) << error;
-        return report;
-    }
-    std::vector<std::string> StateLines() {
-        std::ifstream f(folder.Path("out/state.jsonl"));
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(f, line);) lines.push_back(line);
-        return lines;
-    }
-    static long Field(const std::string& line, const std::string& name) {
-        const size_t at = line.find("\"" + name + "\":");
-        if (at == std::string::npos) return -999999;
-        return std::strtol(line.c_str() + at + name.size() + 3, nullptr, 10);
+        return RunnerTest::RunWith(options, script);
     }
 };
 

@@ -15,6 +15,7 @@
 #include "game/runner/runner.h"
 #include "game/state.h"
 #include "game_fixture.h"
+#include "runner_fixture.h"
 #include "platform/headless.h"
 #include "platform/joystick.h"
 #include "platform/types.h"
@@ -22,6 +23,7 @@
 namespace {
 
 using gametest::GameTest;
+using gametest::RunnerTest;
 
 TEST(RunnerInputTest, KeyNamesAndNumbers) {
     struct Case {
@@ -145,31 +147,6 @@ TEST(RunnerOptionsTest, CommandLines) {
 
 // ---- Runs -----------------------------------------------------------------------------------------
 
-class RunnerTest : public GameTest {
-protected:
-    runner::Report RunWith(runner::Options options, const std::string& script = "") {
-        if (!script.empty()) {
-            std::ofstream(folder.Path("input.txt")) << script;
-            options.inputFile = folder.Path("input.txt");
-        }
-        options.outDir = folder.Path("out");
-        runner::Report report;
-        std::string error;
-        EXPECT_TRUE(runner::Run(options, report, error)) << error;
-        return report;
-    }
-    std::vector<std::string> StateLines() {
-        std::ifstream f(folder.Path("out/state.jsonl"));
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(f, line);) lines.push_back(line);
-        return lines;
-    }
-    static long Field(const std::string& line, const std::string& name) {
-        const size_t at = line.find("\"" + name + "\":");
-        if (at == std::string::npos) return -999999;
-        return std::strtol(line.c_str() + at + name.size() + 3, nullptr, 10);
-    }
-};
 
 TEST_F(RunnerTest, TheClockAdvancesByTheFrameTimeAndTheScenesOwnSleeps) {
     runner::Options options;
