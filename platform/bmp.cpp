@@ -1,12 +1,14 @@
 #include "platform/bmp.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
 #include <cstring>
-#include <memory>
-#include <utility>
+
+#include "platform/display_memory.h"
 
 namespace plat {
 namespace {
@@ -79,55 +81,105 @@ struct Canvas {
   }
 };
 
-// Decodes into px (the whole picture), or, with a sink, one row at a time into rowBuffer, handing
-// each row to the sink as it is done.
-bool DecodeUncompressed(const Layout& lay, const uint8_t* bits, size_t stride, uint32_t* px, std::string* why,
-                        const BmpRowSink* sink = nullptr, uint32_t* rowBuffer = nullptr) {
-  Canvas cv{lay, px};
+// Palette index of pixel x of a row of 1, 4 or 8 bits per pixel (most significant bits first).
+uint32_t IndexAt(const uint8_t* src, int x, int bpp) {
+  const int perByte = 8 / bpp;
+  const int slot = x % perByte;
+  return (src[x / perByte] >> (8 - bpp * (slot + 1))) & ((1u << bpp) - 1);
+}
+
+// One stored row as 0x00RRGGBB pixels; without dst only its palette indices are checked.
+bool ExpandRow(const Layout& lay, const uint8_t* src, uint32_t* dst, std::string* why) {
   const int w = lay.width;
-  for (int r = 0; r < lay.height; ++r) {
-    if (r > 0 && sink) sink->row(sink->context, lay.topDown ? r - 1 : lay.height - r, rowBuffer);
-    const uint8_t* src = bits + static_cast<size_t>(r) * stride;
-    uint32_t* dst = sink ? rowBuffer : cv.Row(r);
-    if (!dst && lay.bpp > 8) continue;  // nothing to check
-    switch (lay.bpp) {
-      case 1:
-      case 4:
-      case 8: {
-        const int perByte = 8 / lay.bpp;
-        const uint32_t valueMask = (1u << lay.bpp) - 1;
-        for (int x = 0; x < w; ++x) {
-          const int slot = x % perByte;
-          const uint32_t idx = (src[x / perByte] >> (8 - lay.bpp * (slot + 1))) & valueMask;
-          if (idx >= lay.paletteCount) return Fail(why, "palette index past the end of the palette");
-          if (dst) dst[x] = lay.palette[idx];
-        }
-        break;
+  switch (lay.bpp) {
+    case 1:
+    case 4:
+    case 8:
+      for (int x = 0; x < w; ++x) {
+        const uint32_t idx = IndexAt(src, x, lay.bpp);
+        if (idx >= lay.paletteCount) return Fail(why, "palette index past the end of the palette");
+        if (dst) dst[x] = lay.palette[idx];
       }
-      case 16:
-        for (int x = 0; x < w; ++x) {
-          const uint32_t v = Le16(src + 2 * x);
-          dst[x] = (lay.red.Extract(v) << 16) | (lay.green.Extract(v) << 8) | lay.blue.Extract(v);
-        }
-        break;
-      case 24:
-        for (int x = 0; x < w; ++x) {
-          const uint8_t* p = src + 3 * x;
-          dst[x] = (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[1]) << 8) | p[0];
-        }
-        break;
-      case 32:
-        for (int x = 0; x < w; ++x) {
-          const uint32_t v = Le32(src + 4 * x);
-          dst[x] = (lay.red.Extract(v) << 16) | (lay.green.Extract(v) << 8) | lay.blue.Extract(v);
-        }
-        break;
-      default:
-        return Fail(why, "unsupported bit depth");
-    }
+      return true;
+    case 16:
+      for (int x = 0; x < w; ++x) {
+        const uint32_t v = Le16(src + 2 * x);
+        dst[x] = (lay.red.Extract(v) << 16) | (lay.green.Extract(v) << 8) | lay.blue.Extract(v);
+      }
+      return true;
+    case 24:
+      for (int x = 0; x < w; ++x) {
+        const uint8_t* p = src + 3 * x;
+        dst[x] = (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[1]) << 8) | p[0];
+      }
+      return true;
+    case 32:
+      for (int x = 0; x < w; ++x) {
+        const uint32_t v = Le32(src + 4 * x);
+        dst[x] = (lay.red.Extract(v) << 16) | (lay.green.Extract(v) << 8) | lay.blue.Extract(v);
+      }
+      return true;
+    default:
+      return Fail(why, "unsupported bit depth");
   }
-  if (sink && lay.height > 0) sink->row(sink->context, lay.topDown ? lay.height - 1 : 0, rowBuffer);
+}
+
+// Decodes into px (the whole picture); without px, only checks what can still be wrong.
+bool DecodeUncompressed(const Layout& lay, const uint8_t* bits, size_t stride, uint32_t* px, std::string* why) {
+  Canvas cv{lay, px};
+  for (int r = 0; r < lay.height; ++r) {
+    uint32_t* dst = cv.Row(r);
+    if (!dst && lay.bpp > 8) continue;  // nothing to check
+    if (!ExpandRow(lay, bits + static_cast<size_t>(r) * stride, dst, why)) return false;
+  }
   return true;
+}
+
+// The row of the target for row r of the file's order, its pixels packed: what the packer wrote
+// and zero after it, up to the pitch.
+uint8_t* TargetRow(const Layout& lay, const BmpTarget& target, int fileRow) {
+  const int y = lay.topDown ? fileRow : lay.height - 1 - fileRow;
+  return target.bits + static_cast<ptrdiff_t>(y) * target.pitch;
+}
+void ClearRowEnd(const BmpTarget& target, int written, uint8_t* row) {
+  std::memset(row + written, 0, static_cast<size_t>(target.pitch - written));
+}
+
+// Decodes checked uncompressed data straight into the target: 24-bit rows with the packer's own
+// conversion, paletted ones through the palette packed once, the rest through one row of
+// 0x00RRGGBB pixels.
+void PackUncompressed(const Layout& lay, const uint8_t* bits, size_t stride, const BmpTarget& target,
+                      const PixelPacker& packer) {
+  const int w = lay.width;
+  const int written = w * packer.BytesPerPixel();
+  uint32_t table[256] = {};
+  std::vector<uint8_t> indices;
+  std::vector<uint32_t> rgb;
+  if (lay.bpp <= 8) {
+    for (uint32_t i = 0; i < lay.paletteCount; ++i) {
+      const uint32_t c = lay.palette[i];
+      table[i] = packer.Pack((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
+    }
+    if (lay.bpp < 8) indices.resize(static_cast<size_t>(w));
+  } else if (lay.bpp != 24) {
+    rgb.resize(static_cast<size_t>(w));
+  }
+  for (int r = 0; r < lay.height; ++r) {
+    const uint8_t* src = bits + static_cast<size_t>(r) * stride;
+    uint8_t* dst = TargetRow(lay, target, r);
+    if (lay.bpp == 24) {
+      packer.PackBgrRow(src, w, dst);
+    } else if (lay.bpp == 8) {
+      packer.PackIndexRow(src, w, table, dst);
+    } else if (lay.bpp < 8) {
+      for (int x = 0; x < w; ++x) indices[x] = static_cast<uint8_t>(IndexAt(src, x, lay.bpp));
+      packer.PackIndexRow(indices.data(), w, table, dst);
+    } else {
+      ExpandRow(lay, src, rgb.data(), nullptr);
+      packer.PackRow(rgb.data(), w, dst);
+    }
+    ClearRowEnd(target, written, dst);
+  }
 }
 
 // RLE8 and RLE4 share one stream format; only the packing of pixel indices into bytes differs.
@@ -198,8 +250,8 @@ bool DecodeRle(const Layout& lay, const uint8_t* p, const uint8_t* end, uint32_t
 
 namespace {
 
-// Checks the file and decodes it into out, or hands it row by row to sink.
-bool Decode(const uint8_t* data, size_t size, BmpImage* out, const BmpRowSink* sink, std::string* why) {
+// Checks the file and decodes it into out, or straight into the target sink gives.
+bool Decode(const uint8_t* data, size_t size, BmpImage* out, const BmpTargetSink* sink, std::string* why) {
   if (data == nullptr || size < kFileHeaderSize + 4) return Fail(why, "file too short for a BMP header");
   if (data[0] != 'B' || data[1] != 'M') return Fail(why, "not a BMP file");
   const uint32_t offBits = Le32(data + 10);
@@ -331,14 +383,26 @@ bool Decode(const uint8_t* data, size_t size, BmpImage* out, const BmpRowSink* s
   // Compressed and paletted data can still be bad after every size check: look at all of it before allocating.
   if ((rle || lay.bpp <= 8) && !run(nullptr)) return false;
   if (sink) {
-    if (!sink->begin(sink->context, lay.width, lay.height)) return false;
+    BmpTarget target;
+    if (!sink->begin(sink->context, lay.width, lay.height, target)) return false;
+    const PixelPacker packer(target.format);
+    if (!target.bits || target.pitch < lay.width * packer.BytesPerPixel())
+      return Fail(why, "target rows too short for the picture");
     if (!rle) {
-      std::vector<uint32_t> row(static_cast<size_t>(lay.width));
-      return DecodeUncompressed(lay, bits, static_cast<size_t>(stride), nullptr, why, sink, row.data());
+      PackUncompressed(lay, bits, static_cast<size_t>(stride), target, packer);
+      return true;
     }
+    // Runs leave pixels out: the whole picture first, the skipped pixels black, then converted.
+    std::vector<uint32_t> px(static_cast<size_t>(lay.width) * static_cast<size_t>(lay.height));
+    if (!run(px.data())) return false;
+    for (int y = 0; y < lay.height; ++y) {
+      uint8_t* dst = target.bits + static_cast<ptrdiff_t>(y) * target.pitch;
+      packer.PackRow(&px[static_cast<size_t>(y) * lay.width], lay.width, dst);
+      ClearRowEnd(target, lay.width * packer.BytesPerPixel(), dst);
+    }
+    return true;
   }
-  BmpImage whole;
-  BmpImage& image = out ? *out : whole;
+  BmpImage& image = *out;
   image.pixels.resize(static_cast<size_t>(lay.width) * static_cast<size_t>(lay.height));
   if (!run(image.pixels.data())) {
     image.pixels.clear();
@@ -346,50 +410,69 @@ bool Decode(const uint8_t* data, size_t size, BmpImage* out, const BmpRowSink* s
   }
   image.width = lay.width;
   image.height = lay.height;
-  if (sink)
-    for (int y = 0; y < lay.height; ++y) sink->row(sink->context, y, &image.pixels[static_cast<size_t>(y) * lay.width]);
   return true;
 }
 
-// Reads the whole file (at most kMaxBmpFileBytes) into one buffer that every call shares, grown
-// when a larger file comes and never cleared. Null after a failure.
+// The buffer files are read into, one for each thread, grown when a larger file comes and never
+// given back: picture memory (display_memory.h), so that a start-up that reads every picture
+// writes no new pages for it after the first picture.
+struct FileBuffer {
+  uint8_t* bytes = nullptr;
+  size_t capacity = 0;
+
+  ~FileBuffer() { PixelMemory().Free(bytes, capacity); }
+  // Room for want bytes, the first `kept` bytes kept.
+  bool Reserve(size_t want, size_t kept) {
+    if (want <= capacity) return true;
+    // Whole megabytes: the pictures of a game differ in size by less.
+    const size_t grown = std::min(kMaxBmpFileBytes + 1, (std::max(want, capacity * 2) + (size_t{1} << 20) - 1) &
+                                                            ~((size_t{1} << 20) - 1));
+    uint8_t* bigger = PixelMemory().Allocate(grown, PixelFill::Any);
+    if (!bigger) return false;
+    if (kept) std::memcpy(bigger, bytes, kept);
+    PixelMemory().Free(bytes, capacity);
+    bytes = bigger;
+    capacity = grown;
+    return true;
+  }
+};
+
+// Reads the whole file (at most kMaxBmpFileBytes) into the thread's buffer: a regular file with one
+// read as a rule, anything else in pieces. Null after a failure.
 const uint8_t* ReadBmpFile(const std::string& path, size_t& used, std::string* why) {
   used = 0;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return Fail(why, "cannot open file"), nullptr;
   struct stat st {};
-  if (stat(path.c_str(), &st) != 0) return Fail(why, "cannot open file"), nullptr;
-  if (S_ISDIR(st.st_mode)) return Fail(why, "not a file"), nullptr;
-  if (S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > kMaxBmpFileBytes)
-    return Fail(why, "file too large"), nullptr;
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return Fail(why, "cannot open file"), nullptr;
-  thread_local std::unique_ptr<uint8_t[]> buffer;
-  thread_local size_t capacity = 0;
-  bool tooLarge = false;
+  const char* problem = nullptr;
+  if (::fstat(fd, &st) != 0)
+    problem = "cannot open file";
+  else if (S_ISDIR(st.st_mode))
+    problem = "not a file";
+  else if (S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > kMaxBmpFileBytes)
+    problem = "file too large";
+  thread_local FileBuffer buffer;
+  // One byte more than the largest file allowed tells a file that is too large.
   size_t want = S_ISREG(st.st_mode) ? static_cast<size_t>(st.st_size) + 1 : size_t{65536};
-  for (;;) {
-    // One byte more than the largest file allowed tells a file that is too large.
-    want = std::min(want, kMaxBmpFileBytes + 1);
-    if (want > capacity) {
-      const size_t grown = std::min(kMaxBmpFileBytes + 1, std::max(want, capacity * 2));
-      std::unique_ptr<uint8_t[]> bigger(new uint8_t[grown]);
-      if (used) std::memcpy(bigger.get(), buffer.get(), used);
-      buffer = std::move(bigger);
-      capacity = grown;
-    }
-    const size_t n = std::fread(buffer.get() + used, 1, capacity - used, f);
-    used += n;
-    if (used > kMaxBmpFileBytes) {
-      tooLarge = true;
+  while (!problem) {
+    if (!buffer.Reserve(std::min(want, kMaxBmpFileBytes + 1), used)) {
+      problem = "no memory for the file";
       break;
     }
-    if (n == 0 || std::feof(f) || std::ferror(f)) break;
-    want = used + 65536;
+    const ssize_t n = ::read(fd, buffer.bytes + used, buffer.capacity - used);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      problem = "cannot read file";
+      break;
+    }
+    used += static_cast<size_t>(n);
+    if (used > kMaxBmpFileBytes) problem = "file too large";
+    if (n == 0) break;
+    if (used == buffer.capacity) want = used + 65536;
   }
-  const bool readError = std::ferror(f) != 0;
-  std::fclose(f);
-  if (tooLarge) return Fail(why, "file too large"), nullptr;
-  if (readError) return Fail(why, "cannot read file"), nullptr;
-  return buffer.get();
+  ::close(fd);
+  if (problem) return Fail(why, problem), nullptr;
+  return buffer.bytes;
 }
 
 }  // namespace
@@ -403,7 +486,7 @@ bool DecodeBmp(const uint8_t* data, size_t size, BmpImage& out, std::string* why
   return Decode(data, size, &out, nullptr, why);
 }
 
-bool DecodeBmpRows(const uint8_t* data, size_t size, const BmpRowSink& sink, std::string* why) {
+bool DecodeBmpInto(const uint8_t* data, size_t size, const BmpTargetSink& sink, std::string* why) {
   return Decode(data, size, nullptr, &sink, why);
 }
 
@@ -416,10 +499,10 @@ bool DecodeBmpFile(const std::string& path, BmpImage& out, std::string* why) {
   return data && DecodeBmp(data, size, out, why);
 }
 
-bool DecodeBmpFileRows(const std::string& path, const BmpRowSink& sink, std::string* why) {
+bool DecodeBmpFileInto(const std::string& path, const BmpTargetSink& sink, std::string* why) {
   size_t size = 0;
   const uint8_t* data = ReadBmpFile(path, size, why);
-  return data && DecodeBmpRows(data, size, sink, why);
+  return data && DecodeBmpInto(data, size, sink, why);
 }
 
 }  // namespace plat

@@ -1,11 +1,14 @@
 #pragma once
-// BMP decoding for the sprite loader: turns the bytes of a .BMP file into plain 0x00RRGGBB pixels, so that
-// pictures load the same way on every system without a native bitmap loader.
+// BMP decoding for the sprite loader: turns the bytes of a .BMP file into plain 0x00RRGGBB pixels, or straight
+// into a surface's pixel format, so that pictures load the same way on every system without a native bitmap
+// loader.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/display_pixels.h"
 
 namespace plat {
 
@@ -29,17 +32,23 @@ bool DecodeBmp(const uint8_t* data, size_t size, BmpImage& out, std::string* why
 // Reads the whole file (at most kMaxBmpFileBytes) and decodes it.
 bool DecodeBmpFile(const std::string& path, BmpImage& out, std::string* why = nullptr);
 
-// Row by row, for a caller that keeps pictures in memory of its own: the file is checked as
-// DecodeBmp checks it, then begin(context, width, height) is called (false stops the decoding and
-// gives false), then row(context, y, pixels) once for each row in some order, y counted from the
-// top, pixels as in BmpImage. An uncompressed picture goes through one row of memory.
-struct BmpRowSink {
-  void* context;
-  bool (*begin)(void* context, int width, int height);
-  void (*row)(void* context, int y, const uint32_t* pixels);
+// Straight into memory of the caller's, in a pixel format of its own: height rows of pitch bytes
+// from bits, top row first, each pixel converted by PixelPacker (exactly as packing DecodeBmp's
+// pixels would give). Every byte of each row is written: those past the pixels are zero.
+struct BmpTarget {
+  uint8_t* bits = nullptr;
+  int pitch = 0;
+  PixelFormat format;
 };
-bool DecodeBmpRows(const uint8_t* data, size_t size, const BmpRowSink& sink, std::string* why = nullptr);
-bool DecodeBmpFileRows(const std::string& path, const BmpRowSink& sink, std::string* why = nullptr);
+// begin(context, width, height, target) is called once the file is checked as DecodeBmp checks
+// it, and fills target; false stops the decoding and gives false, as does a target whose rows are
+// too short for the picture.
+struct BmpTargetSink {
+  void* context;
+  bool (*begin)(void* context, int width, int height, BmpTarget& target);
+};
+bool DecodeBmpInto(const uint8_t* data, size_t size, const BmpTargetSink& sink, std::string* why = nullptr);
+bool DecodeBmpFileInto(const std::string& path, const BmpTargetSink& sink, std::string* why = nullptr);
 
 inline constexpr int kMaxBmpDimension = 32767;
 inline constexpr uint64_t kMaxBmpPixels = uint64_t{1} << 26;

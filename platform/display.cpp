@@ -1,7 +1,5 @@
 #include "platform/display.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
@@ -24,17 +22,6 @@ std::set<Surface*>& LiveSurfaces() {
 
 Surface* g_primary = nullptr;
 int g_currentDepth = 0;  // 0: no mode set, the desktop's depth holds
-constexpr size_t MappedSurfaceBytes = 64 * 1024;
-
-int MaskWidth(uint32_t mask) { return std::popcount(mask); }
-int MaskShift(uint32_t mask) { return mask ? std::countr_zero(mask) : 0; }
-
-int FromChannel(uint32_t pixel, uint32_t mask) {
-    const int width = MaskWidth(mask);
-    if (width == 0) return 0;
-    const uint32_t v = (pixel & mask) >> MaskShift(mask);
-    return width >= 8 ? static_cast<int>(v >> (width - 8)) : static_cast<int>(v << (8 - width));
-}
 
 template <typename T>
 void KeyedRows(uint8_t* dst, int dstPitch, const uint8_t* src, int srcPitch, int w, int h, uint32_t lo,
@@ -110,55 +97,10 @@ void OpaqueSpans::Build(const uint8_t* bits, int pitchBytes, int width, int heig
     }
 }
 
-PixelPacker::PixelPacker(const PixelFormat& format) : bytesPerPixel_(format.BytesPerPixel()) {
-    // An 8-bit intensity lands in the top bits of its channel.
-    const auto channel = [](uint32_t mask) {
-        Channel c;
-        const int width = MaskWidth(mask);
-        c.mask = mask;
-        c.down = width >= 8 ? 0 : 8 - width;
-        c.up = MaskShift(mask) + (width > 8 ? width - 8 : 0);
-        return c;
-    };
-    red_ = channel(format.redMask);
-    green_ = channel(format.greenMask);
-    blue_ = channel(format.blueMask);
-}
-
-void PixelPacker::PackRow(const uint32_t* rgb, int count, uint8_t* dst) const {
-    const auto pixel = [this](uint32_t c) { return Pack((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); };
-    switch (bytesPerPixel_) {
-    case 2: {
-        uint16_t* d = reinterpret_cast<uint16_t*>(dst);
-        for (int i = 0; i < count; ++i) d[i] = static_cast<uint16_t>(pixel(rgb[i]));
-        break;
-    }
-    case 4: {
-        uint32_t* d = reinterpret_cast<uint32_t*>(dst);
-        for (int i = 0; i < count; ++i) d[i] = pixel(rgb[i]);
-        break;
-    }
-    default:
-        for (int i = 0; i < count; ++i) {
-            const uint32_t v = pixel(rgb[i]);
-            for (int b = 0; b < bytesPerPixel_; ++b) *dst++ = static_cast<uint8_t>(v >> (8 * b));
-        }
-        break;
-    }
-}
-
-uint32_t ColorToPixel(const PixelFormat& format, ColorRef color) {
-    return PixelPacker(format).Pack(RedOf(color), GreenOf(color), BlueOf(color));
-}
-
-ColorRef PixelToColor(const PixelFormat& format, uint32_t pixel) {
-    return Rgb(FromChannel(pixel, format.redMask), FromChannel(pixel, format.greenMask),
-               FromChannel(pixel, format.blueMask));
-}
-
 // ---- Surface -------------------------------------------------------------------------------------
 
-Surface::Surface(SurfaceKind kind, int width, int height, const PixelFormat& format, bool systemMemory)
+Surface::Surface(SurfaceKind kind, int width, int height, const PixelFormat& format, bool systemMemory,
+                 PixelFill fill)
     : kind_(kind),
       width_(std::max(0, width)),
       height_(std::max(0, height)),
@@ -166,22 +108,15 @@ Surface::Surface(SurfaceKind kind, int width, int height, const PixelFormat& for
       format_(format),
       systemMemory_(systemMemory),
       memorySize_(static_cast<size_t>(pitch_) * static_cast<size_t>(height_) + 4) {
-    if (memorySize_ >= MappedSurfaceBytes) {
-        void* p = ::mmap(nullptr, memorySize_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-        if (p != MAP_FAILED) memory_ = std::unique_ptr<uint8_t[], SurfaceMemoryRelease>(static_cast<uint8_t*>(p), SurfaceMemoryRelease{memorySize_});
-    } else {
-        memory_.reset(static_cast<uint8_t*>(std::calloc(memorySize_, 1)));
-    }
+    memory_ = std::unique_ptr<uint8_t[], SurfaceMemoryRelease>(PixelMemory().Allocate(memorySize_, fill),
+                                                               SurfaceMemoryRelease{memorySize_});
     if (!memory_) throw std::bad_alloc();
+    // The bytes after the last row are no row's: a caller that writes every row leaves them.
+    if (fill == PixelFill::Any) std::memset(memory_.get() + memorySize_ - 4, 0, 4);
     LiveSurfaces().insert(this);
 }
 
-void SurfaceMemoryRelease::operator()(uint8_t* p) const {
-    if (mappedSize)
-        ::munmap(p, mappedSize);
-    else
-        std::free(p);
-}
+void SurfaceMemoryRelease::operator()(uint8_t* p) const { PixelMemory().Free(p, size); }
 
 Surface::~Surface() {
     LiveSurfaces().erase(this);
@@ -466,7 +401,8 @@ Result Display::RestoreDisplayMode() {
 
 PixelFormat Display::CurrentFormat() const { return format_; }
 
-std::unique_ptr<Surface> Display::CreateSurface(SurfaceKind kind, int width, int height, bool systemMemory) {
+std::unique_ptr<Surface> Display::CreateSurface(SurfaceKind kind, int width, int height, bool systemMemory,
+                                                PixelFill fill) {
     const int index = g_surfacesMade++;
     if (CurrentBackend().Display().failSurfaceCreation == index) return nullptr;
     if (kind == SurfaceKind::Primary) {
@@ -474,7 +410,7 @@ std::unique_ptr<Surface> Display::CreateSurface(SurfaceKind kind, int width, int
         height = modeSet_ ? modeHeight_ : CurrentBackend().ScreenHeight();
     }
     if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return nullptr;
-    auto surface = std::make_unique<Surface>(kind, width, height, format_, systemMemory);
+    auto surface = std::make_unique<Surface>(kind, width, height, format_, systemMemory, fill);
     if (kind == SurfaceKind::Primary) g_primary = surface.get();
     return surface;
 }

@@ -7,20 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/display_memory.h"
+#include "platform/display_pixels.h"
 #include "platform/types.h"
 
 namespace plat {
 
 class Dc;
-
-struct PixelFormat {
-    int bitsPerPixel = 16;
-    uint32_t redMask = 0xF800, greenMask = 0x07E0, blueMask = 0x001F;
-    int BytesPerPixel() const { return (bitsPerPixel + 7) / 8; }
-};
-constexpr PixelFormat Format565{16, 0xF800, 0x07E0, 0x001F};
-constexpr PixelFormat Format555{16, 0x7C00, 0x03E0, 0x001F};
-constexpr PixelFormat Format888{32, 0xFF0000, 0x00FF00, 0x0000FF};
 
 struct DisplayCaps {
     bool has3D = false;        // the driver accelerates 3-D
@@ -33,33 +26,6 @@ struct DriverInfo {
     std::string description;
     std::string name;
 };
-
-// Turns 8-bit channels into a format's pixel values: each channel truncated to its width (or
-// widened into the top bits of a channel wider than 8). The shifts are found once, when it is made,
-// so a whole picture is converted without looking at the masks again.
-class PixelPacker {
-public:
-    explicit PixelPacker(const PixelFormat& format);
-    uint32_t Pack(uint32_t red, uint32_t green, uint32_t blue) const {
-        return red_.Pack(red) | green_.Pack(green) | blue_.Pack(blue);
-    }
-    // count pixels given as 0x00RRGGBB, written at dst in the format's byte layout.
-    void PackRow(const uint32_t* rgb, int count, uint8_t* dst) const;
-
-private:
-    struct Channel {
-        uint32_t mask = 0;
-        int down = 8, up = 0;
-        uint32_t Pack(uint32_t value8) const { return ((value8 >> down) << up) & mask; }
-    };
-    Channel red_, green_, blue_;
-    int bytesPerPixel_;
-};
-
-// Pixel value of a colour in a format: each channel truncated to its width.
-uint32_t ColorToPixel(const PixelFormat& format, ColorRef color);
-// Colour of a pixel value: each channel placed in the top bits of its byte.
-ColorRef PixelToColor(const PixelFormat& format, uint32_t pixel);
 
 enum class SurfaceKind { Primary, OffScreen };
 
@@ -82,17 +48,18 @@ private:
     std::vector<Span> spans_;
 };
 
-// A surface's pixel memory is zeroed by the system, not written twice: a large surface is mapped
-// with its pages made at once (cheaper than one fault per page as its picture is written), a small
-// one is calloc'd.
+// A surface's pixel memory comes from the picture memory (display_memory.h) and goes back to it.
 struct SurfaceMemoryRelease {
-    size_t mappedSize = 0;  // 0: calloc'd
+    size_t size = 0;
     void operator()(uint8_t* p) const;
 };
 
 class Surface {
 public:
-    Surface(SurfaceKind kind, int width, int height, const PixelFormat& format, bool systemMemory);
+    // The pixels are all zero, or with PixelFill::Any as they come, for a caller that writes
+    // every row whole (a picture being loaded).
+    Surface(SurfaceKind kind, int width, int height, const PixelFormat& format, bool systemMemory,
+            PixelFill fill = PixelFill::Zero);
     ~Surface();
     Surface(const Surface&) = delete;
     Surface& operator=(const Surface&) = delete;
@@ -196,7 +163,8 @@ public:
     Result RestoreDisplayMode();
     // Pixel format of the current mode (the desktop's before a mode is set).
     PixelFormat CurrentFormat() const;
-    std::unique_ptr<Surface> CreateSurface(SurfaceKind kind, int width, int height, bool systemMemory);
+    std::unique_ptr<Surface> CreateSurface(SurfaceKind kind, int width, int height, bool systemMemory,
+                                           PixelFill fill = PixelFill::Zero);
     Result WaitForVerticalBlank();
     Result FlipToGDISurface();
     int DriverId() const { return driverId_; }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -427,6 +428,159 @@ TEST(BmpDecode, CorruptedBytesGiveConsistentResults) {
   }
 }
 
+// ---- Straight into a surface's format ----
+
+const plat::PixelFormat kTargetFormats[] = {
+    plat::Format565,
+    plat::Format555,
+    plat::Format888,
+    {24, 0xFF0000, 0x00FF00, 0x0000FF},         // three bytes a pixel
+    {16, 0x001F, 0x07E0, 0xF800},               // 5-6-5 with red at the bottom
+    {32, 0x3FF00000, 0x000FFC00, 0x000003FF},   // channels wider than 8 bits
+};
+
+struct Packed {
+  int width = 0, height = 0, pitch = 0;
+  std::vector<uint8_t> bytes;
+  int begins = 0;
+};
+
+// Decodes from a heap block of exactly `size` bytes into rows `extra` bytes longer than the pixels need, filled
+// with a pattern first, so that a byte left unwritten shows.
+bool DecodeInto(const std::vector<uint8_t>& file, size_t size, const plat::PixelFormat& format, int extra, Packed& out,
+                std::string* why) {
+  std::vector<uint8_t> exact(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(size));
+  exact.shrink_to_fit();
+  struct Context {
+    const plat::PixelFormat& format;
+    int extra;
+    Packed& out;
+  } context{format, extra, out};
+  const plat::BmpTargetSink sink{&context, [](void* c, int width, int height, plat::BmpTarget& target) {
+                                   Context& ctx = *static_cast<Context*>(c);
+                                   Packed& p = ctx.out;
+                                   ++p.begins;
+                                   p.width = width;
+                                   p.height = height;
+                                   p.pitch = width * ctx.format.BytesPerPixel() + ctx.extra;
+                                   p.bytes.assign(static_cast<size_t>(p.pitch) * height, 0xA5);
+                                   target = {p.bytes.data(), p.pitch, ctx.format};
+                                   return true;
+                                 }};
+  return plat::DecodeBmpInto(exact.data(), exact.size(), sink, why);
+}
+
+// The decoded pixels packed one by one by the general conversion, zero after each row's pixels.
+std::vector<uint8_t> Reference(const BmpImage& img, const plat::PixelFormat& format, int extra) {
+  const plat::PixelPacker packer(format);
+  const int pitch = img.width * format.BytesPerPixel() + extra;
+  std::vector<uint8_t> bytes(static_cast<size_t>(pitch) * img.height, 0);
+  for (int y = 0; y < img.height; ++y)
+    packer.PackRowAnyFormat(&img.pixels[static_cast<size_t>(y) * img.width], img.width, &bytes[static_cast<size_t>(y) * pitch]);
+  return bytes;
+}
+
+// Into every target format, with rows that fit exactly and rows with room to spare: what DecodeBmp gives, packed;
+// and a file DecodeBmp refuses is refused for the same reason before a target is asked for.
+void ExpectDecodingIntoMatchesPacking(const std::vector<uint8_t>& file) {
+  BmpImage img;
+  std::string why;
+  const bool ok = Decode(file, file.size(), img, &why);
+  for (const plat::PixelFormat& format : kTargetFormats) {
+    for (int extra : {0, 6}) {
+      SCOPED_TRACE(::testing::Message() << format.bitsPerPixel << " bits, masks " << std::hex << format.redMask << " "
+                                        << format.greenMask << " " << format.blueMask << std::dec << ", " << extra
+                                        << " bytes to spare");
+      Packed p;
+      std::string whyInto;
+      ASSERT_EQ(DecodeInto(file, file.size(), format, extra, p, &whyInto), ok) << whyInto;
+      if (!ok) {
+        EXPECT_EQ(p.begins, 0);
+        EXPECT_EQ(whyInto, why);
+        continue;
+      }
+      EXPECT_EQ(p.begins, 1);
+      EXPECT_EQ(p.width, img.width);
+      EXPECT_EQ(p.height, img.height);
+      EXPECT_EQ(p.bytes, Reference(img, format, extra));
+    }
+  }
+}
+
+// Rows long enough for the converters' wide steps and their leftovers, in every stored depth.
+std::vector<Fixture> WideFixtures() {
+  std::vector<Fixture> fixtures;
+  uint32_t seed = 12345;
+  const auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<uint8_t>(seed >> 16);
+  };
+  std::vector<uint32_t> palette;
+  for (int i = 0; i < 256; ++i) palette.push_back((uint32_t{next()} << 16) | (uint32_t{next()} << 8) | next());
+  for (int width : {1, 7, 8, 9, 10, 11, 16, 17, 23, 31, 37}) {
+    for (uint16_t bpp : {1, 4, 8, 16, 24, 32}) {
+      for (int32_t height : {3, -3}) {
+        Fixture f{.width = width, .height = height, .bpp = bpp};
+        if (bpp <= 8) f.palette.assign(palette.begin(), palette.begin() + (1 << bpp));
+        const size_t stride = ((static_cast<size_t>(width) * bpp + 7) / 8 + 3) & ~size_t{3};
+        for (size_t i = 0; i < stride * 3; ++i) f.bits.push_back(next());
+        fixtures.push_back(f);
+      }
+    }
+  }
+  return fixtures;
+}
+
+TEST(BmpDecodeInto, GivesWhatPackingTheDecodedPixelsGives) {
+  for (const GoodCase& c : GoodCases()) {
+    SCOPED_TRACE(c.name);
+    ExpectDecodingIntoMatchesPacking(Build(c.fixture));
+  }
+  for (const Fixture& f : WideFixtures()) {
+    SCOPED_TRACE(::testing::Message() << f.width << "x" << f.height << ", " << f.bpp << " bits");
+    ExpectDecodingIntoMatchesPacking(Build(f));
+  }
+}
+
+TEST(BmpDecodeInto, RefusesBadFilesBeforeAskingForATarget) {
+  for (const BadCase& c : BadCases()) {
+    SCOPED_TRACE(c.name);
+    ExpectDecodingIntoMatchesPacking(c.file);
+  }
+}
+
+TEST(BmpDecodeInto, RefusesATargetItCannotFill) {
+  const std::vector<uint8_t> file = Build(GoodCases()[2].fixture);
+  struct Case {
+    const char* name;
+    bool begin;
+    int pitchLess;
+    bool bits;
+  };
+  for (const Case& c : {Case{"begin says no", false, 0, true}, Case{"rows a byte short", true, 1, true},
+                        Case{"no memory", true, 0, false}}) {
+    SCOPED_TRACE(c.name);
+    std::vector<uint8_t> memory(1024, 0xA5);
+    struct Try {
+      const Case& c;
+      uint8_t* memory;
+    } attempt{c, memory.data()};
+    const plat::BmpTargetSink sink{&attempt, [](void* p, int width, int, plat::BmpTarget& target) {
+                                     const Try& t = *static_cast<const Try*>(p);
+                                     target.format = plat::Format565;
+                                     target.pitch = width * 2 - t.c.pitchLess;
+                                     target.bits = t.c.bits ? t.memory : nullptr;
+                                     return t.c.begin;
+                                   }};
+    std::string why;
+    EXPECT_FALSE(plat::DecodeBmpInto(file.data(), file.size(), sink, &why));
+    EXPECT_EQ(memory, std::vector<uint8_t>(1024, 0xA5));
+    if (c.begin) {
+      EXPECT_FALSE(why.empty());
+    }
+  }
+}
+
 class BmpFile : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -644,6 +798,17 @@ TEST_F(BmpSuite, QuestionableAndBadFilesNeverMisbehave) {
   std::string why;
   EXPECT_FALSE(DecodeBmpFile((kSuite / "b" / "reallybig.bmp").string(), img, &why));
   EXPECT_TRUE(img.pixels.empty());
+}
+
+TEST_F(BmpSuite, DecodingIntoEachFormatMatchesPackingTheDecodedPixels) {
+  for (const char* sub : {"g", "q", "b"}) {
+    for (const auto& path : BmpFilesIn(sub)) {
+      SCOPED_TRACE(std::string(sub) + "/" + path.filename().string());
+      std::ifstream in(path, std::ios::binary);
+      const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      ExpectDecodingIntoMatchesPacking(file);
+    }
+  }
 }
 
 }  // namespace

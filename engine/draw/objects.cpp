@@ -2,7 +2,6 @@
 // the colour keys that make one colour transparent.
 #include <algorithm>
 #include <cstring>
-#include <optional>
 
 #include "engine/draw/draw.h"
 #include "engine/system/system.h"
@@ -41,30 +40,25 @@ int ClaimRecord(const char* name) {
     return 0;
 }
 
-// A picture being loaded: the surface is made once the file's size is known, and each decoded row
-// is converted into it with the shifts of its format, found once.
+// A picture being loaded: the surface is made once the file's size is known, and the decoder
+// writes the picture straight into it, in its format. Every row is written whole, so the surface
+// is not cleared first.
 struct SurfaceLoad {
     plat::Display* display;
     bool systemMemory;
     std::unique_ptr<plat::Surface> surface;
-    std::optional<plat::PixelPacker> packer;
-    uint8_t* bits = nullptr;
-    int pitch = 0;
 
-    static bool Begin(void* context, int width, int height) {
+    static bool Begin(void* context, int width, int height, plat::BmpTarget& target) {
         SurfaceLoad& load = *static_cast<SurfaceLoad*>(context);
         if (width > INT16_MAX || height > INT16_MAX) return false;
-        load.surface = load.display->CreateSurface(plat::SurfaceKind::OffScreen, width, height, load.systemMemory);
-        if (!load.surface || load.surface->Lock(load.bits, load.pitch) != plat::Result::Ok) {
+        load.surface = load.display->CreateSurface(plat::SurfaceKind::OffScreen, width, height, load.systemMemory,
+                                                   plat::PixelFill::Any);
+        if (!load.surface || load.surface->Lock(target.bits, target.pitch) != plat::Result::Ok) {
             load.surface.reset();
             return false;
         }
-        load.packer.emplace(load.surface->Format());
+        target.format = load.surface->Format();
         return true;
-    }
-    static void Row(void* context, int y, const uint32_t* pixels) {
-        SurfaceLoad& load = *static_cast<SurfaceLoad*>(context);
-        load.packer->PackRow(pixels, load.surface->Width(), load.bits + static_cast<ptrdiff_t>(y) * load.pitch);
     }
 };
 
@@ -94,9 +88,9 @@ bool kuDraw::ValidObject(int object) {
 std::unique_ptr<plat::Surface> kuDraw::LoadBitmapSurface(plat::Display* display, const char* path, int16_t& width,
                                                          int16_t& height, int memoryType) {
     if (!display) return nullptr;
-    SurfaceLoad load{display, SystemMemoryFor(memoryType), nullptr, std::nullopt};
-    const plat::BmpRowSink sink{&load, &SurfaceLoad::Begin, &SurfaceLoad::Row};
-    const bool decoded = plat::DecodeBmpFileRows(path, sink);
+    SurfaceLoad load{display, SystemMemoryFor(memoryType), nullptr};
+    const plat::BmpTargetSink sink{&load, &SurfaceLoad::Begin};
+    const bool decoded = plat::DecodeBmpFileInto(path, sink);
     if (!load.surface) return nullptr;
     load.surface->Unlock();
     if (!decoded) return nullptr;
