@@ -80,6 +80,14 @@ void StartToTitle(benchmark::State& state) {
         std::filesystem::temp_directory_path() / ("startup-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     std::vector<double> wall, cpu;
+    // One run first, not counted: it brings the program, its libraries and the pictures into the
+    // page cache, as they are for a player who starts the game a second time.
+    Times warmUp;
+    if (!RunOnce(runner, folder.string(), warmUp)) {
+        state.SkipWithError(("cannot run " + runner).c_str());
+        std::filesystem::remove_all(folder);
+        return;
+    }
     for (auto _ : state) {
         Times t;
         if (!RunOnce(runner, folder.string(), t)) {
@@ -95,9 +103,11 @@ void StartToTitle(benchmark::State& state) {
     const double medianWall = Median(wall), medianCpu = Median(cpu);
     state.counters["wall_ms"] = medianWall;
     state.counters["cpu_ms"] = medianCpu;
-    char label[160];
-    std::snprintf(label, sizeof label, "median of %zu: %.1f ms wall, %.1f ms cpu; goal under %.0f ms: %s", wall.size(),
-                  medianWall, medianCpu, GoalMs, medianWall < GoalMs ? "met" : "NOT met");
+    // The range shows how much a busy machine spread the runs.
+    const auto [fastest, slowest] = std::minmax_element(wall.begin(), wall.end());
+    char label[200];
+    std::snprintf(label, sizeof label, "median of %zu: %.1f ms wall (%.1f to %.1f), %.1f ms cpu; goal under %.0f ms: %s",
+                  wall.size(), medianWall, *fastest, *slowest, medianCpu, GoalMs, medianWall < GoalMs ? "met" : "NOT met");
     state.SetLabel(label);
 }
 

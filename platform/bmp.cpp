@@ -102,8 +102,9 @@ bool ExpandRow(const Layout& lay, const uint8_t* src, uint32_t* dst, std::string
       }
       return true;
     case 16:
+    case 32:
       for (int x = 0; x < w; ++x) {
-        const uint32_t v = Le16(src + 2 * x);
+        const uint32_t v = lay.bpp == 16 ? Le16(src + 2 * x) : Le32(src + 4 * x);
         dst[x] = (lay.red.Extract(v) << 16) | (lay.green.Extract(v) << 8) | lay.blue.Extract(v);
       }
       return true;
@@ -111,12 +112,6 @@ bool ExpandRow(const Layout& lay, const uint8_t* src, uint32_t* dst, std::string
       for (int x = 0; x < w; ++x) {
         const uint8_t* p = src + 3 * x;
         dst[x] = (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[1]) << 8) | p[0];
-      }
-      return true;
-    case 32:
-      for (int x = 0; x < w; ++x) {
-        const uint32_t v = Le32(src + 4 * x);
-        dst[x] = (lay.red.Extract(v) << 16) | (lay.green.Extract(v) << 8) | lay.blue.Extract(v);
       }
       return true;
     default:

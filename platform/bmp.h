@@ -34,7 +34,8 @@ bool DecodeBmpFile(const std::string& path, BmpImage& out, std::string* why = nu
 
 // Straight into memory of the caller's, in a pixel format of its own: height rows of pitch bytes
 // from bits, top row first, each pixel converted by PixelPacker (exactly as packing DecodeBmp's
-// pixels would give). Every byte of each row is written: those past the pixels are zero.
+// pixels would give). Every byte of each row is written: those past the pixels are zero. bits and pitch keep
+// every pixel on a multiple of its size, as a surface's do.
 struct BmpTarget {
   uint8_t* bits = nullptr;
   int pitch = 0;

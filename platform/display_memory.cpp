@@ -36,19 +36,15 @@ constexpr int MADV_POPULATE_WRITE = 23;
 
 size_t RoundUp(size_t n, size_t step) { return (n + step - 1) / step * step; }
 
-void Poison(uint8_t* p, size_t n) {
+// Tells AddressSanitizer which bytes the program may touch.
+void MarkUsable(uint8_t* p, size_t n, bool usable) {
 #ifdef PIXEL_MEMORY_ASAN
-    ASAN_POISON_MEMORY_REGION(p, n);
+    if (usable)
+        ASAN_UNPOISON_MEMORY_REGION(p, n);
+    else
+        ASAN_POISON_MEMORY_REGION(p, n);
 #else
-    (void)p, (void)n;
-#endif
-}
-
-void Unpoison(uint8_t* p, size_t n) {
-#ifdef PIXEL_MEMORY_ASAN
-    ASAN_UNPOISON_MEMORY_REGION(p, n);
-#else
-    (void)p, (void)n;
+    (void)p, (void)n, (void)usable;
 #endif
 }
 
@@ -56,7 +52,7 @@ void Unpoison(uint8_t* p, size_t n) {
 
 PixelMemoryPool::~PixelMemoryPool() {
     for (Region& r : regions_) {
-        Unpoison(r.base, r.size);
+        MarkUsable(r.base, r.size, true);
         ::munmap(r.base, r.size);
     }
 }
@@ -149,8 +145,8 @@ uint8_t* PixelMemoryPool::Allocate(size_t bytes, PixelFill fill) {
     }
     bytesInUse_ += size;
     // What the caller did not ask for stays poisoned, the rounding included.
-    Unpoison(p, bytes);
-    Poison(p + bytes, size - bytes);
+    MarkUsable(p, bytes, true);
+    MarkUsable(p + bytes, size - bytes, false);
     if (fill == PixelFill::Zero) std::memset(p, 0, std::min(dirty, bytes));
     return p;
 }
@@ -162,13 +158,13 @@ void PixelMemoryPool::Free(uint8_t* memory, size_t bytes) {
     for (auto it = regions_.begin(); it != regions_.end(); ++it) {
         Region& r = *it;
         if (memory < r.base || memory >= r.base + r.size) continue;
-        Poison(memory, size);
+        MarkUsable(memory, size, false);
         GiveBack(r, static_cast<size_t>(memory - r.base), size);
         bytesInUse_ -= size;
         // An empty region goes back to the system, unless it is the last one: the next picture
         // would only ask for it again.
         if (r.top == 0 && regions_.size() > 1) {
-            Unpoison(r.base, r.size);
+            MarkUsable(r.base, r.size, true);
             ::munmap(r.base, r.size);
             regions_.erase(it);
         }

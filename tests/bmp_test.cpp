@@ -487,7 +487,7 @@ void ExpectDecodingIntoMatchesPacking(const std::vector<uint8_t>& file) {
   std::string why;
   const bool ok = Decode(file, file.size(), img, &why);
   for (const plat::PixelFormat& format : kTargetFormats) {
-    for (int extra : {0, 6}) {
+    for (int extra : {0, 8}) {
       SCOPED_TRACE(::testing::Message() << format.bitsPerPixel << " bits, masks " << std::hex << format.redMask << " "
                                         << format.greenMask << " " << format.blueMask << std::dec << ", " << extra
                                         << " bytes to spare");

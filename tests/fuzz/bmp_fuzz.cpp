@@ -19,7 +19,7 @@ bool Begin(void* context, int width, int height, plat::BmpTarget& target) {
     Target& t = *static_cast<Target*>(context);
     t.width = width;
     t.height = height;
-    t.pitch = width * t.format.BytesPerPixel() + 2;
+    t.pitch = width * t.format.BytesPerPixel() + 4;
     t.bytes.assign(static_cast<size_t>(t.pitch) * height, 0xA5);
     target = {t.bytes.data(), t.pitch, t.format};
     return true;
