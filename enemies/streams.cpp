@@ -548,92 +548,37 @@ BLOCK(ZakoATBlock, ZakoAT, kWideBlock, 180, kClosingWide, 6, Animated(&VAL201Spr
 
 // ---- The routines the stage scripts and the enemy movers call ---------------------------------------
 
-#define DEFINE_STRAIGHT(name)                                  \
-    void Fire##name(int) { FireStraight(name##Row); }          \
-    void Move##name(int) { MoveStraight(name##Row); }          \
+#define DEFINE_STRAIGHT(name, ...)                    \
+    void Fire##name(int) { FireStraight(name##Row); } \
+    void Move##name(int) { MoveStraight(name##Row); } \
     void Draw##name(int) { DrawRecords(name##Row.records, name##Row.count, name##Row.draw); }
-#define DEFINE_COLUMN(name)                                    \
-    void Fire##name(int, int) { FireStraight(name##Row); }     \
-    void Move##name(int, int) { MoveStraight(name##Row); }     \
+#define DEFINE_COLUMN(name, ...)                           \
+    void Fire##name(int, int) { FireStraight(name##Row); } \
+    void Move##name(int, int) { MoveStraight(name##Row); } \
     void Draw##name(int, int) { DrawRecords(name##Row.records, name##Row.count, name##Row.draw); }
-#define DEFINE_AIMED(name)                                     \
-    void Fire##name(int) { FireAimed(name##Row); }             \
-    void Move##name(int) { MoveAimed(name##Row); }             \
+#define DEFINE_AIMED(name, ...)                    \
+    void Fire##name(int) { FireAimed(name##Row); } \
+    void Move##name(int) { MoveAimed(name##Row); } \
     void Draw##name(int) { DrawRecords(name##Row.records, name##Row.count, name##Row.draw); }
-#define DEFINE_TIMED_AIMED(name)                               \
-    void Fire##name(int) { FireTimedAimed(name##Row); }        \
-    void Move##name(int) { MoveAimed(name##Row.aimed); }       \
+#define DEFINE_TIMED_AIMED(name, ...)                    \
+    void Fire##name(int) { FireTimedAimed(name##Row); }  \
+    void Move##name(int) { MoveAimed(name##Row.aimed); } \
     void Draw##name(int) { DrawRecords(name##Row.aimed.records, name##Row.aimed.count, name##Row.aimed.draw); }
-#define DEFINE_FAN_SPAWN(name) \
+#define DEFINE_FAN(name, ...) \
+    DEFINE_TIMED_AIMED(name)  \
     void Spawn##name(int record, int first) { SpawnAimed(name##Row.aimed, record, first); }
-#define DEFINE_RING_SPAWN(name) \
+#define DEFINE_RING(name, ...) \
+    DEFINE_TIMED_AIMED(name)   \
     void Spawn##name(int record) { SpawnAimed(name##Row.aimed, record, 0); }
-#define DEFINE_VOLLEY(name)                                                \
-    void Fire##name(int) { FireVolley(name##Row); }                        \
-    void Spawn##name(int record, int first) { SpawnVolley(name##Row, record, first); } \
+#define DEFINE_VOLLEY(name, ...)                                                              \
+    void Fire##name(int) { FireVolley(name##Row); }                                           \
+    void Spawn##name(int record, int first) { SpawnVolley(name##Row, record, first); }        \
     void Move##name(int) { MoveFalling(name##Row.records, name##Row.count, name##Row.move); } \
     void Draw##name(int) { DrawRecords(name##Row.records, name##Row.count, name##Row.draw); }
-#define DEFINE_BLOCK(name)                                                 \
-    void Fire##name(int) { FireBlock(name##Row); }                         \
+#define DEFINE_BLOCK(name, ...)                                                               \
+    void Fire##name(int) { FireBlock(name##Row); }                                            \
     void Move##name(int) { MoveFalling(name##Row.records, name##Row.count, name##Row.move); } \
     void Draw##name(int) { DrawRecords(name##Row.records, name##Row.count, name##Row.draw); }
 
-ZAKO_SHOT_STREAMS_I_TO_P(DEFINE_STRAIGHT)
-ZAKO_SHOT_STREAMS_Q_TO_X(DEFINE_STRAIGHT)
-ZAKO_COLUMN_STREAMS(DEFINE_COLUMN)
-ZAKO_AIMED_SHOT_STREAMS(DEFINE_AIMED)
-ZAKO_BURST_STREAMS(DEFINE_AIMED)
-ZAKO_STOPPING_BURST_STREAMS(DEFINE_AIMED)
-ZAKO_JK_FAN_STREAMS(DEFINE_TIMED_AIMED)
-ZAKO_FAN_STREAMS(DEFINE_TIMED_AIMED)
-ZAKO_FAN_STREAMS(DEFINE_FAN_SPAWN)
-ZAKO_RING_STREAMS(DEFINE_TIMED_AIMED)
-ZAKO_RING_STREAMS(DEFINE_RING_SPAWN)
-ZAKO_VOLLEY_STREAMS(DEFINE_VOLLEY)
-ZAKO_BLOCK_STREAMS(DEFINE_BLOCK)
-
-// ---- The inventory ----------------------------------------------------------------------------------
-
-namespace {
-
-template <class Rec>
-constexpr ZakoRecordLayout LayoutOf() {
-    if constexpr (std::is_same_v<Rec, BulletRecord>) return ZakoRecordLayout::Bullet;
-    else if constexpr (std::is_same_v<Rec, AimedBulletRecord>) return ZakoRecordLayout::Aimed;
-    else if constexpr (std::is_same_v<Rec, ShortAimedBulletRecord>) return ZakoRecordLayout::ShortAimed;
-    else if constexpr (std::is_same_v<Rec, RingBulletRecord>) return ZakoRecordLayout::Ring;
-    else return ZakoRecordLayout::FanJK;
-}
-
-}  // namespace
-
-#define INFO(name, kind, bomb)                                                                          \
-    {#name, &name, static_cast<int32_t>(std::size(name)), LayoutOf<std::remove_cvref_t<decltype(name[0])>>(), \
-     ZakoStreamKind::kind, ZakoBombEffect::bomb, &Fire##name, &Move##name, &Draw##name},
-#define INFO_SHOT_PARKS(name) INFO(name, Shot, Parks)
-#define INFO_SHOT_FLIES(name) INFO(name, Shot, Ignored)
-#define INFO_AIMED_SHOT(name) INFO(name, AimedShot, Parks)
-#define INFO_BURST(name) INFO(name, Burst, Parks)
-#define INFO_STOPPING_BURST(name) INFO(name, Burst, Stops)
-#define INFO_FAN(name) INFO(name, Fan, Parks)
-#define INFO_RING(name) INFO(name, Ring, Parks)
-#define INFO_VOLLEY(name) INFO(name, Volley, Parks)
-#define INFO_BLOCK(name) INFO(name, Block, Parks)
-// The columns' routines take two ints; the inventory calls them through one-int adapters.
-#define INFO_COLUMN(name)                                                                                  \
-    {#name, &name, name##Row.count, ZakoRecordLayout::Bullet, ZakoStreamKind::Column, ZakoBombEffect::Parks, \
-     [](int i) { Fire##name(i, 0); }, [](int i) { Move##name(i, 0); }, [](int i) { Draw##name(i, 0); }},
-
-const ZakoStreamInfo ZakoStreamInventory[kZakoStreamCount] = {
-    ZAKO_SHOT_STREAMS_I_TO_P(INFO_SHOT_PARKS)
-    ZAKO_SHOT_STREAMS_Q_TO_X(INFO_SHOT_FLIES)
-    ZAKO_COLUMN_STREAMS(INFO_COLUMN)
-    ZAKO_AIMED_SHOT_STREAMS(INFO_AIMED_SHOT)
-    ZAKO_BURST_STREAMS(INFO_BURST)
-    ZAKO_STOPPING_BURST_STREAMS(INFO_STOPPING_BURST)
-    ZAKO_JK_FAN_STREAMS(INFO_FAN)
-    ZAKO_FAN_STREAMS(INFO_FAN)
-    ZAKO_RING_STREAMS(INFO_RING)
-    ZAKO_VOLLEY_STREAMS(INFO_VOLLEY)
-    ZAKO_BLOCK_STREAMS(INFO_BLOCK)
-};
+ZAKO_STREAM_LIST(DEFINE_STRAIGHT, DEFINE_STRAIGHT, DEFINE_COLUMN, DEFINE_AIMED, DEFINE_AIMED, DEFINE_AIMED,
+                 DEFINE_TIMED_AIMED, DEFINE_FAN, DEFINE_RING, DEFINE_VOLLEY, DEFINE_BLOCK)
