@@ -28,6 +28,10 @@ struct SoundBuffer::Voice {
     int32_t pan = 0;
     int32_t gainLeft = 32768;  // 1.0 = 32768
     int32_t gainRight = 32768;
+    // The move per output frame (32.32) at the frequency and output rate it was worked out for.
+    uint64_t step = 0;
+    uint32_t stepFrequency = 0;
+    uint64_t stepRate = 0;
 };
 
 namespace {
@@ -148,9 +152,6 @@ inline __m128i WidenHigh(__m128i bytes) {
 // Two stereo frame pairs as 16-bit values (aL, aR, bL, bR) each become (aL, bL), (aR, bR).
 inline __m128i SidePairs(__m128i v) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xD8), 0xD8); }
 
-// A 32-bit lane's value (inside 16 bits) in both its halves.
-inline __m128i Doubled(__m128i v) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xA0), 0xA0); }
-
 // The sample pairs of four output frames in the order (frame 0 left, frame 0 right, frame 1
 // left, ...): frames 0 and 1 in first, 2 and 3 in second. Unit: the frames follow one another from
 // index[0]; else they start at index[0..3]. Only the four frames and their next frames are read.
@@ -205,9 +206,11 @@ inline void LoadPairs(const uint8_t* data, const size_t* index, __m128i& first, 
 
 inline int32_t GainPair(int32_t g) { return ((g - (g >> 1)) << 16) | (g >> 1); }
 
-inline void AddScaled(int32_t* acc, __m128i samples, __m128i gains) {
+// Two frames' samples, each in both halves of its 32-bit lane (left, right, left, right), scaled
+// and added to the sum.
+inline void AddScaled(int32_t* acc, __m128i doubled, __m128i gains) {
     __m128i* p = reinterpret_cast<__m128i*>(acc);
-    const __m128i scaled = _mm_srai_epi32(_mm_madd_epi16(Doubled(samples), gains), 15);
+    const __m128i scaled = _mm_srai_epi32(_mm_madd_epi16(doubled, gains), 15);
     _mm_storeu_si128(p, _mm_add_epi32(_mm_loadu_si128(p), scaled));
 }
 
@@ -231,14 +234,19 @@ int MixFours(const uint8_t* data, uint64_t pos, uint64_t step, int run, int32_t*
         places = _mm_add_epi32(places, advance);
         __m128i first, second;
         LoadPairs<Bits, Channels, Unit>(data, index, first, second);
+        // The samples, inside 16 bits, packed to 16 bits and doubled.
         if constexpr (Channels == 1) {
             const __m128i samples = _mm_srai_epi32(_mm_madd_epi16(first, weights), 14);
-            AddScaled(acc + 2 * k, _mm_unpacklo_epi32(samples, samples), gains);
-            AddScaled(acc + 2 * k + 4, _mm_unpackhi_epi32(samples, samples), gains);
+            const __m128i packed = _mm_packs_epi32(samples, samples);
+            const __m128i doubled = _mm_unpacklo_epi16(packed, packed);
+            AddScaled(acc + 2 * k, _mm_unpacklo_epi32(doubled, doubled), gains);
+            AddScaled(acc + 2 * k + 4, _mm_unpackhi_epi32(doubled, doubled), gains);
         } else {
-            AddScaled(acc + 2 * k, _mm_srai_epi32(_mm_madd_epi16(first, _mm_unpacklo_epi32(weights, weights)), 14), gains);
-            AddScaled(acc + 2 * k + 4, _mm_srai_epi32(_mm_madd_epi16(second, _mm_unpackhi_epi32(weights, weights)), 14),
-                      gains);
+            const __m128i packed =
+                _mm_packs_epi32(_mm_srai_epi32(_mm_madd_epi16(first, _mm_unpacklo_epi32(weights, weights)), 14),
+                                _mm_srai_epi32(_mm_madd_epi16(second, _mm_unpackhi_epi32(weights, weights)), 14));
+            AddScaled(acc + 2 * k, _mm_unpacklo_epi16(packed, packed), gains);
+            AddScaled(acc + 2 * k + 4, _mm_unpackhi_epi16(packed, packed), gains);
         }
     }
     return fours;
@@ -286,8 +294,10 @@ void MixVoice(SoundBuffer::Voice& v, int32_t* acc, int frames, uint64_t step) {
     int i = 0;
     while (i < frames && !atEnd()) {
         if (pos < plain) {
-            const uint64_t fit = (plain - pos + step - 1) / step;
-            const int run = static_cast<int>(std::min<uint64_t>(fit, static_cast<uint64_t>(frames - i)));
+            // Mostly the rest of the block fits; only a run up to the last frame needs dividing.
+            const uint64_t left = static_cast<uint64_t>(frames - i);
+            const int run = pos + (left - 1) * step < plain ? static_cast<int>(left)
+                                                            : static_cast<int>((plain - pos + step - 1) / step);
             if (heard) MixRun<Bits, Channels>(data, pos, step, run, acc + 2 * i, gl, gr);
             pos += static_cast<uint64_t>(run) * step;
             i += run;
@@ -304,6 +314,16 @@ void MixVoice(SoundBuffer::Voice& v, int32_t* acc, int frames, uint64_t step) {
     v.position = pos;
 }
 
+// A division per voice and block is a noticeable part of the mix: the step is kept.
+uint64_t StepOf(SoundBuffer::Voice& v, uint64_t rate) {
+    if (v.stepFrequency != v.frequency || v.stepRate != rate) {
+        v.step = ((static_cast<uint64_t>(v.frequency) << 32) + rate / 2) / rate;
+        v.stepFrequency = v.frequency;
+        v.stepRate = rate;
+    }
+    return v.step;
+}
+
 void MixBlock(Mixer& m, int16_t* out, int frames) {
     // The block's sum, left and right side by side; the music adds itself to it, and it is
     // saturated once at the end.
@@ -312,7 +332,7 @@ void MixBlock(Mixer& m, int16_t* out, int frames) {
     const uint64_t rate = static_cast<uint64_t>(ActiveRate(m));
     for (SoundBuffer::Voice* v : m.voices) {
         if (!v->playing || v->frames == 0) continue;
-        const uint64_t step = ((static_cast<uint64_t>(v->frequency) << 32) + rate / 2) / rate;
+        const uint64_t step = StepOf(*v, rate);
         const bool mono = v->format.channels == 1;
         if (v->format.bitsPerSample == 8)
             mono ? MixVoice<8, 1>(*v, acc, frames, step) : MixVoice<8, 2>(*v, acc, frames, step);
