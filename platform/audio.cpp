@@ -127,19 +127,26 @@ inline void AddFrame(const uint8_t* data, size_t index, size_t next, int32_t fra
 // Every factor fits 16 signed bits: samples lie between -32768 and 32767, and the rest are at
 // most 16384.
 
-inline uint32_t Load32(const uint8_t* p) {
-    uint32_t v;
+inline int Load32(const uint8_t* p) {
+    int32_t v;
     std::memcpy(&v, p, 4);
     return v;
 }
 
-inline uint16_t Load16(const uint8_t* p) {
-    uint16_t v;
+inline short Load16(const uint8_t* p) {
+    int16_t v;
     std::memcpy(&v, p, 2);
     return v;
 }
 
 inline __m128i Load64(const uint8_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); }
+
+// The 32-bit values at data + scale * index[0..3], one a lane.
+template <int Scale>
+inline __m128i Four32(const uint8_t* data, const size_t* index) {
+    return _mm_setr_epi32(Load32(data + Scale * index[0]), Load32(data + Scale * index[1]),
+                          Load32(data + Scale * index[2]), Load32(data + Scale * index[3]));
+}
 
 // 8-bit samples as 16-bit values: (x - 128) << 8 has x ^ 0x80 in its high byte.
 inline __m128i WidenLow(__m128i bytes) {
@@ -157,48 +164,43 @@ inline __m128i SidePairs(__m128i v) { return _mm_shufflehi_epi16(_mm_shufflelo_e
 // index[0]; else they start at index[0..3]. Only the four frames and their next frames are read.
 template <int Bits, int Channels, bool Unit>
 inline void LoadPairs(const uint8_t* data, const size_t* index, __m128i& first, __m128i& second) {
-    if constexpr (Channels == 2) {
-        __m128i v;
-        if constexpr (Unit) {
-            // Frames b..b+3 beside b+1..b+4.
-            const uint8_t* p = data + Channels * Bits / 8 * index[0];
-            if constexpr (Bits == 16) {
-                const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-                const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4));
-                first = _mm_unpacklo_epi16(a, b);
-                second = _mm_unpackhi_epi16(a, b);
-            } else {
-                v = _mm_unpacklo_epi8(Load64(p), Load64(p + 2));
-                first = WidenLow(v);
-                second = WidenHigh(v);
-            }
-            return;
-        }
+    constexpr int Align = Channels * Bits / 8;
+    if constexpr (Channels == 2 && Unit) {
+        // Frames b..b+3 beside b+1..b+4.
+        const uint8_t* p = data + Align * index[0];
         if constexpr (Bits == 16) {
-            first = SidePairs(_mm_unpacklo_epi64(Load64(data + 4 * index[0]), Load64(data + 4 * index[1])));
-            second = SidePairs(_mm_unpacklo_epi64(Load64(data + 4 * index[2]), Load64(data + 4 * index[3])));
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + Align));
+            first = _mm_unpacklo_epi16(a, b);
+            second = _mm_unpackhi_epi16(a, b);
         } else {
-            v = _mm_setr_epi32(static_cast<int>(Load32(data + 2 * index[0])), static_cast<int>(Load32(data + 2 * index[1])),
-                               static_cast<int>(Load32(data + 2 * index[2])), static_cast<int>(Load32(data + 2 * index[3])));
+            const __m128i v = _mm_unpacklo_epi8(Load64(p), Load64(p + Align));
+            first = WidenLow(v);
+            second = WidenHigh(v);
+        }
+    } else if constexpr (Channels == 2) {
+        // A frame and the next, both sides: 8 or 4 bytes from each place.
+        if constexpr (Bits == 16) {
+            first = SidePairs(_mm_unpacklo_epi64(Load64(data + Align * index[0]), Load64(data + Align * index[1])));
+            second = SidePairs(_mm_unpacklo_epi64(Load64(data + Align * index[2]), Load64(data + Align * index[3])));
+        } else {
+            const __m128i v = Four32<Align>(data, index);
             first = SidePairs(WidenLow(v));
             second = SidePairs(WidenHigh(v));
         }
     } else {
         // Mono: one pair per frame, in first alone.
-        if constexpr (Unit) {
-            const uint8_t* p = data + Bits / 8 * index[0];
-            if constexpr (Bits == 16)
-                first = _mm_unpacklo_epi16(Load64(p), Load64(p + 2));
-            else
-                first = WidenLow(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(Load32(p))),
-                                                   _mm_cvtsi32_si128(static_cast<int>(Load32(p + 1)))));
+        if constexpr (Unit && Bits == 16) {
+            const uint8_t* p = data + Align * index[0];
+            first = _mm_unpacklo_epi16(Load64(p), Load64(p + Align));
+        } else if constexpr (Unit) {
+            const uint8_t* p = data + index[0];
+            first = WidenLow(_mm_unpacklo_epi8(_mm_cvtsi32_si128(Load32(p)), _mm_cvtsi32_si128(Load32(p + 1))));
         } else if constexpr (Bits == 16) {
-            first = _mm_setr_epi32(static_cast<int>(Load32(data + 2 * index[0])), static_cast<int>(Load32(data + 2 * index[1])),
-                                   static_cast<int>(Load32(data + 2 * index[2])), static_cast<int>(Load32(data + 2 * index[3])));
+            first = Four32<Align>(data, index);
         } else {
-            first = WidenLow(_mm_setr_epi16(static_cast<short>(Load16(data + index[0])), static_cast<short>(Load16(data + index[1])),
-                                            static_cast<short>(Load16(data + index[2])), static_cast<short>(Load16(data + index[3])),
-                                            0, 0, 0, 0));
+            first = WidenLow(_mm_setr_epi16(Load16(data + index[0]), Load16(data + index[1]), Load16(data + index[2]),
+                                            Load16(data + index[3]), 0, 0, 0, 0));
         }
         second = first;
     }

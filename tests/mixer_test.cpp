@@ -97,7 +97,9 @@ TEST_P(MixerTest, MatchesAFrameByFrameMixBitForBit) {
     const MixCase& c = GetParam();
     std::mt19937 random(c.seed);
     auto uniform = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
-    auto pick = [&uniform](std::initializer_list<int> values) { return values.begin()[uniform(0, int(values.size()) - 1)]; };
+    auto pick = [&uniform](std::initializer_list<int> values) {
+        return values.begin()[uniform(0, static_cast<int>(values.size()) - 1)];
+    };
 
     if (c.outputChannels != 2 || c.outputBits != 16) {
         ASSERT_EQ(device->SetCooperativeLevel(1, plat::SoundCoopPriority), plat::Result::Ok);
