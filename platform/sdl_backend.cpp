@@ -253,9 +253,18 @@ public:
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
         SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");  // frames are paced here, not by the driver
         Uint32 flags = SDL_WINDOW_RESIZABLE;
-        if (fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window_ = SDL_CreateWindow(ShiftJisToUtf8(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   width > 0 ? width : kPictureWidth, height > 0 ? height : kPictureHeight, flags);
+        SDL_Rect place{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                       width > 0 ? width : kPictureWidth, height > 0 ? height : kPictureHeight};
+        if (fullScreen) {
+            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+            // SDL takes the window to be the size of the desktop as soon as it asks for full screen,
+            // but only a window manager makes it so. Without one (a bare X server, a kiosk) the window
+            // would keep the size asked for here while the picture is laid out for the desktop: only a
+            // corner of it would show. Made the desktop's size from the start, it is right either way.
+            SDL_Rect desktop{};
+            if (SDL_GetDisplayBounds(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) place = desktop;
+        }
+        window_ = SDL_CreateWindow(ShiftJisToUtf8(title).c_str(), place.x, place.y, place.w, place.h, flags);
         if (!window_) {
             SDL_LogError(SDL_LOG_CATEGORY_VIDEO, "cannot create the window: %s", SDL_GetError());
             return false;
