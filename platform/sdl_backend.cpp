@@ -252,7 +252,9 @@ public:
         CloseWindow();
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
         SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");  // frames are paced here, not by the driver
-        Uint32 flags = SDL_WINDOW_RESIZABLE;
+        // Hidden until the engine shows it: the renderer may remake the window for its own kind of
+        // drawing, which would otherwise show, hide and show it again.
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
         SDL_Rect place{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED),
                        width > 0 ? width : kPictureWidth, height > 0 ? height : kPictureHeight};
         if (fullScreen) {
@@ -283,9 +285,6 @@ public:
         fullScreen_ = fullScreen;
         mouseButtons_ = 0;
         SDL_StopTextInput();  // keys only: no input method popping up over the game
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        SDL_RenderPresent(renderer_);
         return true;
     }
 
@@ -302,6 +301,12 @@ public:
         if (!window_) return;
         SDL_ShowWindow(window_);
         if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window_);
+        // Black while the game loads, until its first picture.
+        if (!havePresented_ && renderer_) {
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderClear(renderer_);
+            SDL_RenderPresent(renderer_);
+        }
     }
 
     void MinimizeWindow() override {
