@@ -226,6 +226,9 @@ public:
             case SDL_KEYUP: PostKey(event.key); break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: PostMouseButton(event.button); break;
+            case SDL_MOUSEMOTION:
+                if (window_ && event.motion.windowID == SDL_GetWindowID(window_)) PostSetCursor();
+                break;
             case SDL_QUIT:
                 // Closing the last window brings both a close event and a quit: one WM_CLOSE.
                 if (!closePosted) PostMessage(MainWindow(), WM_CLOSE);
@@ -516,6 +519,13 @@ private:
                     static_cast<intptr_t>(static_cast<uint32_t>(p.x & 0xFFFF) | (static_cast<uint32_t>(p.y & 0xFFFF) << 16)));
     }
 
+    // The pointer over the window asks the window which cursor to show, as it does on every move:
+    // a full-screen engine answers with none.
+    void PostSetCursor() {
+        constexpr intptr_t kClientArea = 1;
+        PostMessage(MainWindow(), WM_SETCURSOR, 0, kClientArea);
+    }
+
     void HandleWindowEvent(const SDL_WindowEvent& event, bool& closePosted) {
         if (!window_ || event.windowID != SDL_GetWindowID(window_)) return;
         switch (event.event) {
@@ -523,6 +533,7 @@ private:
             if (!closePosted) PostMessage(MainWindow(), WM_CLOSE);
             closePosted = true;
             break;
+        case SDL_WINDOWEVENT_ENTER: PostSetCursor(); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED: NotifyActivation(true); break;
         case SDL_WINDOWEVENT_FOCUS_LOST: NotifyActivation(false); break;
