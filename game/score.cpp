@@ -20,9 +20,6 @@ constexpr const char* TempFileName = "score.dat.tmp";
 // One buffer serves every number the HUD formats.
 char HudText[16];
 
-// Left edge of the minus sign's cell in "SUJI09.BMP", after the ten digits.
-constexpr int kMinusCell = 200;
-
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
 // The number at the start of the text: blanks skipped, an optional sign, then decimal digits up to
@@ -72,10 +69,6 @@ void DrawHud() {
     std::snprintf(HudText, sizeof HudText, "%09d", Score);
     for (int i = 0; i < 9 && HudText[i] != '\0'; ++i) {
         const char c = HudText[i];
-        // A death costs points, so the score is often below zero after an early one: without its
-        // sign it would read as a large gain. The sign's cell follows the ten digits; a digit sheet
-        // without it leaves the place empty.
-        if (c == '-') kuDraw::KeyBlt(100 + 20 * i, 0, SUJI09Sprite, kMinusCell, 0, kMinusCell + 20, 25);
         if (c < '0' || c > '9') continue;
         const int d = c - '0';
         kuDraw::KeyBlt(100 + 20 * i, 0, SUJI09Sprite, 20 * d, 0, 20 * d + 20, 25);

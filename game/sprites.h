@@ -24,7 +24,7 @@ extern int MYMYSprite;     // small digits, labels, game-over banner and star st
 extern int MYENDSprite;    // not drawn
 extern int MYENDFSprite;   // not drawn
 extern int MYGOODNSprite;  // the ending card
-extern int SUJI09Sprite;   // the score's large digits, 10 cells 20x25, then the minus sign
+extern int SUJI09Sprite;   // the score's large digits, 10 cells 20x25
 extern int HAHENSprite;    // not drawn
 
 // ---- The player's shots and the power-up item -----------------------------------------------------

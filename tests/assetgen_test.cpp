@@ -59,7 +59,7 @@ const Need kPictures[] = {
     {"MYEND.BMP", 1, 1},
     {"MYENDF.BMP", 1, 1},
     {"MYGOODN.BMP", 300, 100},
-    {"SUJI09.BMP", 220, 25},
+    {"SUJI09.BMP", 200, 25},
     {"HAHEN.BMP", 1, 1},
     {"SFLH1.BMP", 60, 60},
     {"SFLH2.BMP", 60, 60},

@@ -97,7 +97,6 @@ protected:
     // Red 16 to 160 and green 24 to 240: distinct after the truncation to 5-6-5.
     static uint32_t LargeDigitColour(int d) { return (static_cast<uint32_t>(d + 1) * 16) << 16 | 0x0808F8u; }
     static uint32_t SmallDigitColour(int d) { return (static_cast<uint32_t>(d + 1) * 24) << 8 | 0xF80008u; }
-    static constexpr uint32_t MinusSign = 0x10F010;  // the large sheet's cell after the ten digits
     static constexpr uint32_t BombsLabel = 0x30F030;
     static constexpr uint32_t LivesLabel = 0xF030F0;
 
@@ -105,10 +104,10 @@ protected:
         EngineTest::SetUp();
         StartDisplay();
         kuDraw::SetClip(100, 0, 540, 480);
-        std::vector<uint32_t> large(220 * 25, 0);
+        std::vector<uint32_t> large(200 * 25, 0);
         for (int y = 0; y < 25; ++y)
-            for (int x = 0; x < 220; ++x) large[y * 220 + x] = x < 200 ? LargeDigitColour(x / 20) : MinusSign;
-        SUJI09Sprite = LoadSprite("SUJI09.BMP", 220, 25, large);
+            for (int x = 0; x < 200; ++x) large[y * 200 + x] = LargeDigitColour(x / 20);
+        SUJI09Sprite = LoadSprite("SUJI09.BMP", 200, 25, large);
         std::vector<uint32_t> small(224 * 80, 0);
         for (int y = 70; y < 80; ++y) {
             for (int x = 8; x < 78; ++x) small[y * 224 + x] = SmallDigitColour((x - 8) / 7);
@@ -153,14 +152,13 @@ TEST_F(HudTest, DrawsEveryFieldInItsPlace) {
     ExpectCell(410, 6, 24, 10, LivesLabel, "lives label");
 }
 
-// A death takes points with no floor, so a score below zero is common after an early death.
-TEST_F(HudTest, NegativeValuesShowTheScoresSignAndHideLivesAndBombs) {
+TEST_F(HudTest, NegativeValuesLeaveThePlaceOfTheirSignEmptyAndHideLivesAndBombs) {
     Score = -12345678;  // "-12345678"
     HiScore = -5;       // "-00000005"
     Lives = -16;
     Bombs = -1;
     DrawHud();
-    ExpectCell(100, 0, 20, 25, MinusSign, "the score's minus sign");
+    ExpectCell(100, 0, 20, 25, std::nullopt, "the minus sign's place");
     for (int i = 1; i < 9; ++i) ExpectCell(100 + 20 * i, 0, 20, 25, LargeDigitColour(i), "score place " + std::to_string(i));
     ExpectCell(300, 6, 7, 10, std::nullopt, "the hi-score's minus sign");
     ExpectCell(380, 6, 7, 10, SmallDigitColour(5), "the hi-score's last place");

@@ -75,7 +75,7 @@ std::vector<PictureEntry> BuildTable() {
          [](const Canvas& c) {
              Card(c, {"CONGRATULATIONS", "ALL STAGES CLEAR", "SPACE: TITLE"}, Rgb(255, 210, 90));
          }},
-        {"SUJI09.BMP", 220, 25, K, [](const Canvas& c) { BigDigits(c); }},
+        {"SUJI09.BMP", 200, 25, K, [](const Canvas& c) { BigDigits(c); }},
         {"HAHEN.BMP", 320, 40, K, [](const Canvas& c) { DebrisStrip(c, 40, 8, 8, Rgb(200, 205, 220)); }},
         // The player's shots, flashes and item
         Beam("SFLH1.BMP", 60, 60, {{{24, 56}, {24, 6}}, {{36, 56}, {36, 6}}}, 6, blue),

@@ -435,12 +435,10 @@ void EndingPicture(const Canvas& c, int index) {
     KeyLine(c, 280, 456, "SPACE", "TITLE", 1);
 }
 
-// The ten digits, then the minus sign of a score below zero.
 void BigDigits(const Canvas& c) {
-    static constexpr char kCells[] = "0123456789-";
-    for (int cell = 0; kCells[cell] != '\0'; ++cell) {
-        const char s[2] = {kCells[cell], 0};
-        Text(c, 20 * cell + 3, 2, s, Style(3, Rgb(255, 255, 210), Rgb(255, 150, 40), Rgb(70, 30, 12), 1));
+    for (int d = 0; d < 10; ++d) {
+        const char s[2] = {char('0' + d), 0};
+        Text(c, 20 * d + 3, 2, s, Style(3, Rgb(255, 255, 210), Rgb(255, 150, 40), Rgb(70, 30, 12), 1));
     }
 }
 
