@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstring>
 #include <map>
 #include <string>
 
@@ -91,16 +90,14 @@ int PlaceEveryEnemy(int dying) {
 // Everything on the field, within reach of the shots and the bomb pieces.
 void FillTheField() {
     int n = PlaceEveryEnemy(1);
-    for (std::span<const BulletArrayRow> table : {ZakoStreams(), BossPatternArrays()}) {
-        for (const BulletArrayRow& row : table) {
-            for (int i = 0; i < row.count; ++i, ++n) {
-                BulletRef bullet = Bullet(row, i);
-                bullet.x() = static_cast<float>(100 + (n * 29) % 440);
-                bullet.y() = static_cast<float>((n * 41) % 480);
-                bullet.active() = 1;
-            }
+    ForEachBulletArray([&n](const BulletArrayRow& row) {
+        for (int i = 0; i < row.count; ++i, ++n) {
+            BulletRef bullet = Bullet(row, i);
+            bullet.x() = static_cast<float>(100 + (n * 29) % 440);
+            bullet.y() = static_cast<float>((n * 41) % 480);
+            bullet.active() = 1;
         }
-    }
+    });
     for (int array = 0; array < kShotArrays; ++array)
         for (int slot = 0; slot < kShotSlots; ++slot) {
             ShotRecord& shot = PlayerShots[array][slot];
@@ -133,7 +130,7 @@ void BossAtItsBusiest(benchmark::State& state) {
         Boss1.hp = 500.0f;
         if (Boss1.attackCounter < 899 || Boss1.attackCounter >= 1100) Boss1.attackCounter = 899;
         Turn();
-        for (const BulletArrayRow& row : BossPatternArrays()) armed += std::strcmp(row.name, "Boss1ArcVolley7") == 0 ? ActiveRecords(row) : 0;
+        armed += ActiveRecords(*FindBulletArray("Boss1ArcVolley7"));
     }
     state.counters["arc volley records"] = benchmark::Counter(armed, benchmark::Counter::kAvgIterations);
 }

@@ -187,17 +187,16 @@ void Arm(const AimedPattern& p, int slot, int first) {
 }  // namespace
 
 // ---- The operations the stage scripts call ---------------------------------------------------------
-#define BOSS_AIMED_DRAW_MOVE_FIRE(name)                                                                \
+#define BOSS_AIMED_DRAW_MOVE_FIRE(name, ...)                                                           \
     void Draw##name(int) { Draw(k##name); }                                                            \
     void Move##name(int) { Move(k##name); }                                                            \
     void Fire##name(int) { Fire(k##name); }
-#define BOSS_AIMED_FAN(name)                                                                           \
+#define BOSS_AIMED_FAN(name, owner)                                                                    \
     BOSS_AIMED_DRAW_MOVE_FIRE(name)                                                                    \
     void Spawn##name(int slot, int first) { Arm(k##name, slot, first); }
-#define BOSS_AIMED_RING(name)                                                                          \
+#define BOSS_AIMED_RING(name, owner)                                                                   \
     BOSS_AIMED_DRAW_MOVE_FIRE(name)                                                                    \
     void Spawn##name(int slot) { Arm(k##name, slot, 0); }
 
-BOSS_FAN_PATTERNS(BOSS_AIMED_FAN)
-BOSS_RING_PATTERNS(BOSS_AIMED_RING)
-BOSS_QUAD_SHOT_PATTERNS(BOSS_AIMED_DRAW_MOVE_FIRE)
+BOSS_PATTERN_LIST(BOSS_NO_PATTERN, BOSS_NO_PATTERN, BOSS_NO_PATTERN, BOSS_AIMED_FAN, BOSS_AIMED_RING,
+                  BOSS_AIMED_DRAW_MOVE_FIRE, BOSS_NO_PATTERN)

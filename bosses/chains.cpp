@@ -143,9 +143,10 @@ constexpr ChainPattern kBoss6Lightning6F = Lightning6(Boss6Lightning6F, 245, +36
 }  // namespace
 
 // ---- The operations the stage scripts call ---------------------------------------------------------
-#define BOSS_CHAIN_OPERATIONS(name)                                                                    \
+#define BOSS_CHAIN_OPERATIONS(name, owner)                                                             \
     void Draw##name(int) { Draw(k##name); }                                                            \
     void Move##name(int) { Move(k##name); }                                                            \
     void Spawn##name(int) { Spawn(k##name); }
 
-BOSS_CHAIN_PATTERNS(BOSS_CHAIN_OPERATIONS)
+BOSS_PATTERN_LIST(BOSS_NO_PATTERN, BOSS_NO_PATTERN, BOSS_NO_PATTERN, BOSS_NO_PATTERN, BOSS_NO_PATTERN,
+                  BOSS_NO_PATTERN, BOSS_CHAIN_OPERATIONS)

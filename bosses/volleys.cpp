@@ -397,17 +397,16 @@ BOSS_SPREAD_SET(Boss8, kBoss8Spreads, kVAL1Key)
 #define BOSS_FALLING_DRAW_MOVE(name)                                                                   \
     void Draw##name(int) { Draw(k##name); }                                                            \
     void Move##name(int) { Move(k##name); }
-#define BOSS_FALLING_GROUPED(name)                                                                     \
+#define BOSS_FALLING_GROUPED(name, owner)                                                              \
     BOSS_FALLING_DRAW_MOVE(name)                                                                       \
     void Spawn##name(int slot, int first) { Arm(k##name, slot, first); }                               \
     void Fire##name(int) { Fire(k##name); }
-#define BOSS_FALLING_SELF_ARMED(name)                                                                  \
+#define BOSS_FALLING_SELF_ARMED(name, owner)                                                           \
     BOSS_FALLING_DRAW_MOVE(name)                                                                       \
     void Fire##name(int) { Fire(k##name); }
-#define BOSS_FALLING_DIRECT(name)                                                                      \
+#define BOSS_FALLING_DIRECT(name, owner)                                                               \
     BOSS_FALLING_DRAW_MOVE(name)                                                                       \
     void Spawn##name(int) { ArmAll(k##name); }
 
-BOSS_GROUPED_VOLLEY_PATTERNS(BOSS_FALLING_GROUPED)
-BOSS_SELF_ARMED_VOLLEY_PATTERNS(BOSS_FALLING_SELF_ARMED)
-BOSS_SPREAD_PATTERNS(BOSS_FALLING_DIRECT)
+BOSS_PATTERN_LIST(BOSS_FALLING_GROUPED, BOSS_FALLING_SELF_ARMED, BOSS_FALLING_DIRECT, BOSS_NO_PATTERN,
+                  BOSS_NO_PATTERN, BOSS_NO_PATTERN, BOSS_NO_PATTERN)

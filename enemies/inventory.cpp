@@ -3,15 +3,11 @@
 #include <cstring>
 #include <iterator>
 
-#include "bosses/records.h"
 #include "enemies/kill.h"
+#include "enemies/streams.h"
 
 struct SlotOffsets {
     std::size_t stride, x, y, vx, vy, noHit, active, dying, explosionCycle;
-};
-
-struct BulletOffsets {
-    std::size_t stride, x, y, active, frame;
 };
 
 namespace {
@@ -28,64 +24,52 @@ constexpr SlotOffsets kSlotOffsets[] = {
     SlotOffsetsOf<FormationZakoRecord>(), SlotOffsetsOf<ScriptedZakoRecord>(),
 };
 
-template <class R>
-constexpr BulletOffsets BulletOffsetsOf() {
-    return {sizeof(R), offsetof(R, x), offsetof(R, y), offsetof(R, active), offsetof(R, frame)};
-}
-
-// Indexed by BulletLayout.
-constexpr BulletOffsets kBulletOffsets[] = {
-    BulletOffsetsOf<BulletRecord>(),     BulletOffsetsOf<AimedBulletRecord>(),
-    BulletOffsetsOf<ShortAimedBulletRecord>(), BulletOffsetsOf<RingBulletRecord>(),
-    BulletOffsetsOf<FanBulletRecordJK>(), BulletOffsetsOf<FanBulletRecord>(),
-};
-
-#define MULTI(T, layout, reset, resetY, parkX, testsActive, zeroing, markers) \
+#define MULTI(T, layout, reset, resetY, parkX, testsActive, zeroing) \
     {#T, SlotLayout::layout, Zako##T, CountOf(Zako##T), SlotReset::reset, resetY, parkX, testsActive, \
-     SpeedZeroing::zeroing, markers, KillZako##T, nullptr}
+     SpeedZeroing::zeroing, KillZako##T, nullptr}
 #define SINGLE(T, layout, reset) \
     {#T, SlotLayout::layout, Zako##T, CountOf(Zako##T), SlotReset::reset, 500.0f, -500.0f, false, \
-     SpeedZeroing::Never, nullptr, nullptr, KillZako##T}
+     SpeedZeroing::Never, nullptr, KillZako##T}
 
 const ZakoTypeRow kZakoTypes[] = {
-    MULTI(A, Common, Common, 500.0f, -500.0f, false, Always, nullptr),
-    MULTI(B, Common, Common, 500.0f, 280.0f, true, Never, ZakoBLockMarkers),
-    MULTI(C, Common, Common, 500.0f, 270.0f, true, Never, ZakoCLockMarkers),
-    MULTI(D, Common, KeepSecond, 500.0f, -500.0f, false, Always, nullptr),
-    MULTI(E, Common, KeepSecond, 500.0f, -500.0f, false, Always, nullptr),
-    MULTI(F, Common, Common, 500.0f, -500.0f, false, Always, nullptr),
-    MULTI(G, Common, KeepSecond, 500.0f, -500.0f, false, Always, nullptr),
-    MULTI(H, Common, KeepSecond, 500.0f, -500.0f, false, Always, nullptr),
-    MULTI(I, Common, KeepSecond, -500.0f, -500.0f, false, Always, nullptr),
-    MULTI(J, J, Whole, 500.0f, 280.0f, true, Always, ZakoJLockMarkers),
-    MULTI(K, K, Whole, 500.0f, 280.0f, true, Always, ZakoKLockMarkers),
-    MULTI(L, Common, Common, -500.0f, -500.0f, false, Always, nullptr),
-    MULTI(M, Common, Common, 500.0f, 280.0f, true, Always, ZakoMLockMarkers),
-    MULTI(N, Common, Common, 500.0f, 280.0f, true, Always, ZakoNLockMarkers),
-    MULTI(O, Common, Common, 500.0f, -500.0f, false, Always, nullptr),
-    MULTI(P, Common, Common, 500.0f, -500.0f, false, Always, nullptr),
-    MULTI(Q, Common, Common, 500.0f, -500.0f, false, Never, nullptr),
-    MULTI(R, Common, Common, 500.0f, -500.0f, false, Never, nullptr),
+    MULTI(A, Common, Common, 500.0f, -500.0f, false, Always),
+    MULTI(B, Common, Common, 500.0f, 280.0f, true, Never),
+    MULTI(C, Common, Common, 500.0f, 270.0f, true, Never),
+    MULTI(D, Common, KeepSecond, 500.0f, -500.0f, false, Always),
+    MULTI(E, Common, KeepSecond, 500.0f, -500.0f, false, Always),
+    MULTI(F, Common, Common, 500.0f, -500.0f, false, Always),
+    MULTI(G, Common, KeepSecond, 500.0f, -500.0f, false, Always),
+    MULTI(H, Common, KeepSecond, 500.0f, -500.0f, false, Always),
+    MULTI(I, Common, KeepSecond, -500.0f, -500.0f, false, Always),
+    MULTI(J, J, Whole, 500.0f, 280.0f, true, Always),
+    MULTI(K, K, Whole, 500.0f, 280.0f, true, Always),
+    MULTI(L, Common, Common, -500.0f, -500.0f, false, Always),
+    MULTI(M, Common, Common, 500.0f, 280.0f, true, Always),
+    MULTI(N, Common, Common, 500.0f, 280.0f, true, Always),
+    MULTI(O, Common, Common, 500.0f, -500.0f, false, Always),
+    MULTI(P, Common, Common, 500.0f, -500.0f, false, Always),
+    MULTI(Q, Common, Common, 500.0f, -500.0f, false, Never),
+    MULTI(R, Common, Common, 500.0f, -500.0f, false, Never),
     {"Spare", SlotLayout::Common, ZakoSpare, CountOf(ZakoSpare), SlotReset::Common, 500.0f, -500.0f, false,
-     SpeedZeroing::Never, nullptr, nullptr, nullptr},
-    MULTI(S, Common, Common, 500.0f, 275.0f, true, Never, ZakoSLockMarkers),
-    MULTI(T, Common, Common, 500.0f, 275.0f, true, Never, nullptr),
-    MULTI(U, Formation, Wave, 500.0f, -500.0f, true, Never, nullptr),
-    MULTI(V, Common, Common, 500.0f, 275.0f, true, Never, ZakoVLockMarkers),
-    MULTI(W, Common, Common, 500.0f, 275.0f, true, Always, nullptr),
-    MULTI(X, Formation, Wave, 500.0f, -500.0f, true, Always, nullptr),
-    MULTI(Y, Formation, PhaseCurve, -500.0f, -500.0f, false, Always, nullptr),
-    MULTI(Z, Formation, PhaseCurve, -500.0f, -500.0f, false, Always, nullptr),
-    MULTI(AA, Formation, PhaseCurve, -500.0f, -500.0f, false, Always, nullptr),
-    MULTI(AB, Formation, PhaseCurve, -500.0f, -500.0f, false, Always, nullptr),
-    MULTI(AC, Formation, PhaseCurve, -500.0f, -500.0f, false, WhenBlended, nullptr),
-    MULTI(AD, Formation, PhaseCurve, -500.0f, -500.0f, false, WhenBlended, nullptr),
-    MULTI(AE, Formation, PhaseCurve, -500.0f, -500.0f, false, WhenBlended, nullptr),
-    MULTI(AF, Formation, PhaseCurve, -500.0f, -500.0f, false, WhenBlended, nullptr),
-    MULTI(AG, Formation, PhaseCurve, -500.0f, 260.0f, true, WhenBlended, ZakoAGLockMarkers),
-    MULTI(AH, Formation, PhaseCurve, -500.0f, 260.0f, true, WhenBlended, ZakoAHLockMarkers),
-    MULTI(AI, Formation, PhaseCurve, -500.0f, 260.0f, true, WhenBlended, ZakoAILockMarkers),
-    MULTI(AJ, Formation, PhaseCurve, -500.0f, 260.0f, true, WhenBlended, ZakoAJLockMarkers),
+     SpeedZeroing::Never, nullptr, nullptr},
+    MULTI(S, Common, Common, 500.0f, 275.0f, true, Never),
+    MULTI(T, Common, Common, 500.0f, 275.0f, true, Never),
+    MULTI(U, Formation, Wave, 500.0f, -500.0f, true, Never),
+    MULTI(V, Common, Common, 500.0f, 275.0f, true, Never),
+    MULTI(W, Common, Common, 500.0f, 275.0f, true, Always),
+    MULTI(X, Formation, Wave, 500.0f, -500.0f, true, Always),
+    MULTI(Y, Formation, PhaseCurve, -500.0f, -500.0f, false, Always),
+    MULTI(Z, Formation, PhaseCurve, -500.0f, -500.0f, false, Always),
+    MULTI(AA, Formation, PhaseCurve, -500.0f, -500.0f, false, Always),
+    MULTI(AB, Formation, PhaseCurve, -500.0f, -500.0f, false, Always),
+    MULTI(AC, Formation, PhaseCurve, -500.0f, -500.0f, false, WhenBlended),
+    MULTI(AD, Formation, PhaseCurve, -500.0f, -500.0f, false, WhenBlended),
+    MULTI(AE, Formation, PhaseCurve, -500.0f, -500.0f, false, WhenBlended),
+    MULTI(AF, Formation, PhaseCurve, -500.0f, -500.0f, false, WhenBlended),
+    MULTI(AG, Formation, PhaseCurve, -500.0f, 260.0f, true, WhenBlended),
+    MULTI(AH, Formation, PhaseCurve, -500.0f, 260.0f, true, WhenBlended),
+    MULTI(AI, Formation, PhaseCurve, -500.0f, 260.0f, true, WhenBlended),
+    MULTI(AJ, Formation, PhaseCurve, -500.0f, 260.0f, true, WhenBlended),
     SINGLE(AK, Common, Common),
     SINGLE(AL, Common, Common),
     SINGLE(AM, Common, Common),
@@ -101,131 +85,39 @@ const ZakoTypeRow kZakoTypes[] = {
 #undef MULTI
 #undef SINGLE
 
+#define STREAM(name, owner, start, kind, bomb)                                                         \
+    ZakoStreamRow{BULLET_ARRAY(name, start, false, owner), ZakoStreamKind::kind, ZakoBombEffect::bomb, \
+                  Fire##name, Move##name, Draw##name},
+#define SHOT_PARKS(name, owner, start) STREAM(name, owner, start, Shot, Parks)
+#define SHOT_FLIES(name, owner, start) STREAM(name, owner, start, Shot, Ignored)
+#define AIMED_SHOT(name, owner, start) STREAM(name, owner, start, AimedShot, Parks)
+#define BURST(name, owner, start) STREAM(name, owner, start, Burst, Parks)
+#define STOPPING_BURST(name, owner, start) STREAM(name, owner, start, Burst, Stops)
+#define FAN(name, owner, start) STREAM(name, owner, start, Fan, Parks)
+#define RING(name, owner, start) STREAM(name, owner, start, Ring, Parks)
+#define VOLLEY(name, owner, start) STREAM(name, owner, start, Volley, Parks)
+#define BLOCK(name, owner, start) STREAM(name, owner, start, Block, Parks)
+// The columns' routines take two ints; the row calls them through one-int adapters.
+#define COLUMN(name, owner, start)                                                                        \
+    ZakoStreamRow{BULLET_ARRAY(name, start, false, owner), ZakoStreamKind::Column, ZakoBombEffect::Parks, \
+                  [](int i) { Fire##name(i, 0); }, [](int i) { Move##name(i, 0); },                       \
+                  [](int i) { Draw##name(i, 0); }},
 
-// Each stream follows its type, in the order the reset visits them.
-const BulletArrayRow kZakoStreams[] = {
-    BULLET_ARRAY(ZakoDShot, Aimed, UpTo9, false, 3),
-    BULLET_ARRAY(ZakoEShot, ShortAimed, UpTo9, false, 4),
-    BULLET_ARRAY(ZakoFShot, ShortAimed, UpTo9, false, 5),
-    BULLET_ARRAY(ZakoGShot, ShortAimed, Zero, false, 6),
-    BULLET_ARRAY(ZakoHShot, ShortAimed, Zero, false, 7),
-    BULLET_ARRAY(ZakoIShot1, Plain, Zero, false, 8),
-    BULLET_ARRAY(ZakoIShot2, Plain, Zero, false, 8),
-    BULLET_ARRAY(ZakoIShot3, Plain, Zero, false, 8),
-    BULLET_ARRAY(ZakoJShot1, Plain, UpTo9, false, 9),
-    BULLET_ARRAY(ZakoJShot2, Plain, UpTo9, false, 9),
-    BULLET_ARRAY(ZakoJShot3, Plain, UpTo9, false, 9),
-    BULLET_ARRAY(ZakoJBurst1, Aimed, UpTo9, false, 9),
-    BULLET_ARRAY(ZakoJBurst2, Aimed, UpTo9, false, 9),
-    BULLET_ARRAY(ZakoJFan, FanJK, Zero, false, 9),
-    BULLET_ARRAY(ZakoKShot1, Plain, UpTo9, false, 10),
-    BULLET_ARRAY(ZakoKShot2, Plain, UpTo9, false, 10),
-    BULLET_ARRAY(ZakoKShot3, Plain, UpTo9, false, 10),
-    BULLET_ARRAY(ZakoKBurst1, Aimed, UpTo9, false, 10),
-    BULLET_ARRAY(ZakoKBurst2, Aimed, UpTo9, false, 10),
-    BULLET_ARRAY(ZakoKFan, FanJK, Zero, false, 10),
-    BULLET_ARRAY(ZakoLShot1, Plain, UpTo9, false, 11),
-    BULLET_ARRAY(ZakoLShot2, Plain, UpTo9, false, 11),
-    BULLET_ARRAY(ZakoLShot3, Plain, UpTo9, false, 11),
-    BULLET_ARRAY(ZakoLShot4, Plain, UpTo9, false, 11),
-    BULLET_ARRAY(ZakoLShot5, Plain, UpTo9, false, 11),
-    BULLET_ARRAY(ZakoLColumn1, Plain, UpTo9, false, 11),
-    BULLET_ARRAY(ZakoLColumn2, Plain, UpTo9, false, 11),
-    BULLET_ARRAY(ZakoLColumn3, Plain, UpTo9, false, 11),
-    BULLET_ARRAY(ZakoLColumn4, Plain, UpTo9, false, 11),
-    BULLET_ARRAY(ZakoLColumn5, Plain, UpTo9, false, 11),
-    BULLET_ARRAY(ZakoMShot1, Plain, UpTo9, false, 12),
-    BULLET_ARRAY(ZakoMShot2, Plain, UpTo9, false, 12),
-    BULLET_ARRAY(ZakoMShot3, Plain, UpTo9, false, 12),
-    BULLET_ARRAY(ZakoMBurst1, Aimed, UpTo9, false, 12),
-    BULLET_ARRAY(ZakoMBurst2, Aimed, UpTo9, false, 12),
-    BULLET_ARRAY(ZakoNShot1, Plain, UpTo9, false, 13),
-    BULLET_ARRAY(ZakoNShot2, Plain, UpTo9, false, 13),
-    BULLET_ARRAY(ZakoNShot3, Plain, UpTo9, false, 13),
-    BULLET_ARRAY(ZakoNBurst1, Aimed, UpTo9, false, 13),
-    BULLET_ARRAY(ZakoNBurst2, Aimed, UpTo9, false, 13),
-    BULLET_ARRAY(ZakoOShot1, Plain, UpTo9, false, 14),
-    BULLET_ARRAY(ZakoOShot2, Plain, UpTo9, false, 14),
-    BULLET_ARRAY(ZakoOShot3, Plain, UpTo9, false, 14),
-    BULLET_ARRAY(ZakoPShot1, Plain, UpTo9, false, 15),
-    BULLET_ARRAY(ZakoPShot2, Plain, UpTo9, false, 15),
-    BULLET_ARRAY(ZakoPShot3, Plain, UpTo9, false, 15),
-    BULLET_ARRAY(ZakoPShot4, Plain, UpTo9, false, 15),
-    BULLET_ARRAY(ZakoPShot5, Plain, UpTo9, false, 15),
-    BULLET_ARRAY(ZakoQShot1, Plain, UpTo9, false, 16),
-    BULLET_ARRAY(ZakoQShot2, Plain, UpTo9, false, 16),
-    BULLET_ARRAY(ZakoQShot3, Plain, UpTo9, false, 16),
-    BULLET_ARRAY(ZakoQShot4, Plain, UpTo9, false, 16),
-    BULLET_ARRAY(ZakoQShot5, Plain, UpTo9, false, 16),
-    BULLET_ARRAY(ZakoRShot1, Plain, UpTo9, false, 17),
-    BULLET_ARRAY(ZakoRShot2, Plain, UpTo9, false, 17),
-    BULLET_ARRAY(ZakoRShot3, Plain, UpTo9, false, 17),
-    BULLET_ARRAY(ZakoRShot4, Plain, UpTo9, false, 17),
-    BULLET_ARRAY(ZakoRShot5, Plain, UpTo9, false, 17),
-    BULLET_ARRAY(ZakoSShot1, Plain, UpTo9, false, 19),
-    BULLET_ARRAY(ZakoSShot2, Plain, UpTo9, false, 19),
-    BULLET_ARRAY(ZakoSShot3, Plain, UpTo9, false, 19),
-    BULLET_ARRAY(ZakoSShot4, Plain, UpTo9, false, 19),
-    BULLET_ARRAY(ZakoSShot5, Plain, UpTo9, false, 19),
-    BULLET_ARRAY(ZakoTShot1, Plain, UpTo9, false, 20),
-    BULLET_ARRAY(ZakoTShot2, Plain, UpTo9, false, 20),
-    BULLET_ARRAY(ZakoTShot3, Plain, UpTo9, false, 20),
-    BULLET_ARRAY(ZakoTShot4, Plain, UpTo9, false, 20),
-    BULLET_ARRAY(ZakoTShot5, Plain, UpTo9, false, 20),
-    BULLET_ARRAY(ZakoUShot1, Plain, UpTo9, false, 21),
-    BULLET_ARRAY(ZakoUShot2, Plain, UpTo9, false, 21),
-    BULLET_ARRAY(ZakoUShot3, Plain, UpTo9, false, 21),
-    BULLET_ARRAY(ZakoUShot4, Plain, UpTo9, false, 21),
-    BULLET_ARRAY(ZakoUShot5, Plain, UpTo9, false, 21),
-    BULLET_ARRAY(ZakoVShot1, Plain, UpTo9, false, 22),
-    BULLET_ARRAY(ZakoVShot2, Plain, UpTo9, false, 22),
-    BULLET_ARRAY(ZakoVShot3, Plain, UpTo9, false, 22),
-    BULLET_ARRAY(ZakoVShot4, Plain, UpTo9, false, 22),
-    BULLET_ARRAY(ZakoVShot5, Plain, UpTo9, false, 22),
-    BULLET_ARRAY(ZakoWShot1, Plain, UpTo9, false, 23),
-    BULLET_ARRAY(ZakoWShot2, Plain, UpTo9, false, 23),
-    BULLET_ARRAY(ZakoWShot3, Plain, UpTo9, false, 23),
-    BULLET_ARRAY(ZakoWShot4, Plain, UpTo9, false, 23),
-    BULLET_ARRAY(ZakoWShot5, Plain, UpTo9, false, 23),
-    BULLET_ARRAY(ZakoXShot1, Plain, UpTo9, false, 24),
-    BULLET_ARRAY(ZakoXShot2, Plain, UpTo9, false, 24),
-    BULLET_ARRAY(ZakoXShot3, Plain, UpTo9, false, 24),
-    BULLET_ARRAY(ZakoXShot4, Plain, UpTo9, false, 24),
-    BULLET_ARRAY(ZakoXShot5, Plain, UpTo9, false, 24),
-    BULLET_ARRAY(ZakoYBurst1, Aimed, UpTo9, false, 25),
-    BULLET_ARRAY(ZakoYBurst2, Aimed, UpTo9, false, 25),
-    BULLET_ARRAY(ZakoZBurst1, Aimed, UpTo9, false, 26),
-    BULLET_ARRAY(ZakoZBurst2, Aimed, UpTo9, false, 26),
-    BULLET_ARRAY(ZakoAABurst1, Aimed, UpTo9, false, 27),
-    BULLET_ARRAY(ZakoAABurst2, Aimed, UpTo9, false, 27),
-    BULLET_ARRAY(ZakoABBurst1, Aimed, UpTo9, false, 28),
-    BULLET_ARRAY(ZakoABBurst2, Aimed, UpTo9, false, 28),
-    BULLET_ARRAY(ZakoACShot, Aimed, UpTo9, false, 29),
-    BULLET_ARRAY(ZakoADShot, Aimed, UpTo9, false, 30),
-    BULLET_ARRAY(ZakoAEShot, Aimed, UpTo9, false, 31),
-    BULLET_ARRAY(ZakoAFShot, Aimed, UpTo9, false, 32),
-    BULLET_ARRAY(ZakoAGBurst1, Aimed, UpTo9, false, 33),
-    BULLET_ARRAY(ZakoAGBurst2, Aimed, UpTo9, false, 33),
-    BULLET_ARRAY(ZakoAHBurst1, Aimed, UpTo9, false, 34),
-    BULLET_ARRAY(ZakoAHBurst2, Aimed, UpTo9, false, 34),
-    BULLET_ARRAY(ZakoALVolley1, Ring, UpTo6, false, 38),
-    BULLET_ARRAY(ZakoALVolley2, Ring, UpTo6, false, 38),
-    BULLET_ARRAY(ZakoALFan1, Ring, UpTo6, false, 38),
-    BULLET_ARRAY(ZakoALFan2, Ring, UpTo6, false, 38),
-    BULLET_ARRAY(ZakoALFan3, Ring, UpTo6, false, 38),
-    BULLET_ARRAY(ZakoAMVolley1, Ring, UpTo6, false, 39),
-    BULLET_ARRAY(ZakoAMVolley2, Ring, UpTo6, false, 39),
-    BULLET_ARRAY(ZakoAMFan, Ring, UpTo6, false, 39),
-    BULLET_ARRAY(ZakoAMRing, Ring, UpTo6, false, 39),
-    BULLET_ARRAY(ZakoANBlock, Plain, UpTo9, false, 40),
-    BULLET_ARRAY(ZakoAOBlock, Plain, UpTo9, false, 41),
-    BULLET_ARRAY(ZakoAPBlock, Plain, UpTo9, false, 42),
-    BULLET_ARRAY(ZakoAQBlock, Plain, UpTo9, false, 43),
-    BULLET_ARRAY(ZakoARBlock, Plain, UpTo9, false, 44),
-    BULLET_ARRAY(ZakoASBlock, Plain, UpTo9, false, 45),
-    BULLET_ARRAY(ZakoATBlock, Plain, UpTo9, false, 46),
-};
+const ZakoStreamRow kZakoStreams[] = {ZAKO_STREAM_LIST(SHOT_PARKS, SHOT_FLIES, COLUMN, AIMED_SHOT, BURST,
+                                                       STOPPING_BURST, FAN, FAN, RING, VOLLEY, BLOCK)};
+static_assert(std::size(kZakoStreams) == kZakoStreamCount);
 
+#undef STREAM
+#undef SHOT_PARKS
+#undef SHOT_FLIES
+#undef AIMED_SHOT
+#undef BURST
+#undef STOPPING_BURST
+#undef FAN
+#undef RING
+#undef VOLLEY
+#undef BLOCK
+#undef COLUMN
 
 }  // namespace
 
@@ -260,20 +152,12 @@ const ZakoTypeRow* FindZakoType(const char* letters) {
     return nullptr;
 }
 
-float& BulletRef::x() const { return *reinterpret_cast<float*>(base + offsets->x); }
-float& BulletRef::y() const { return *reinterpret_cast<float*>(base + offsets->y); }
-int32_t& BulletRef::active() const { return *reinterpret_cast<int32_t*>(base + offsets->active); }
-int32_t& BulletRef::frame() const { return *reinterpret_cast<int32_t*>(base + offsets->frame); }
+std::span<const ZakoStreamRow> ZakoStreams() { return kZakoStreams; }
 
-BulletRef Bullet(const BulletArrayRow& row, int index) {
-    const BulletOffsets& o = kBulletOffsets[static_cast<int>(row.layout)];
-    return {static_cast<unsigned char*>(row.records) + o.stride * static_cast<std::size_t>(index), &o};
+const BulletArrayRow* FindBulletArray(const char* name) {
+    const BulletArrayRow* found = nullptr;
+    ForEachBulletArray([&](const BulletArrayRow& row) {
+        if (found == nullptr && std::strcmp(row.name, name) == 0) found = &row;
+    });
+    return found;
 }
-
-int ActiveRecords(const BulletArrayRow& row) {
-    int n = 0;
-    for (int i = 0; i < row.count; ++i) n += Bullet(row, i).active() != 0 ? 1 : 0;
-    return n;
-}
-
-std::span<const BulletArrayRow> ZakoStreams() { return kZakoStreams; }

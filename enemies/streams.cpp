@@ -124,7 +124,6 @@ struct StraightRow {
     int vyStep;
     float vx;              // stored in the record; a magnitude in the shots, signed in the columns
     int side;              // -1 left, +1 right, 0 straight down
-    bool parksOnBomb;
     HitBox hit;
     DrawRule draw;
 };
@@ -144,7 +143,7 @@ void FireStraight(const StraightRow& s) {
 }
 
 // Every record is culled and tested, parked ones too: at the park point they meet nothing.
-void MoveStraight(const StraightRow& s) {
+void MoveStraight(const StraightRow& s, bool parksOnBomb) {
     for (int i = 0; i < s.count; ++i) {
         BulletRecord& r = s.records[i];
         if (r.active != 0) {
@@ -152,7 +151,7 @@ void MoveStraight(const StraightRow& s) {
             if (s.side < 0) r.x = r.x - r.vx * FrameSeconds;
             if (s.side > 0) r.x = r.x + r.vx * FrameSeconds;
         }
-        if (r.y + 16.0f < 0.0f || r.y > 480.0f || (s.parksOnBomb && BombActive == 1)) Park(r);
+        if (r.y + 16.0f < 0.0f || r.y > 480.0f || (parksOnBomb && BombActive == 1)) Park(r);
         TestHit(r, s.hit);
     }
 }
@@ -187,7 +186,6 @@ struct AimedRow {
     int turnCentre;         // the place in the group that flies straight at the aim point
     bool turnByIndex;       // the ring turns by the record's index in the whole array
     float left, top, right; // parked when x < left, y < top, x > right or y > 480
-    AimedCull cull;
     HitBox hit;
     DrawRule draw;
 };
@@ -230,15 +228,15 @@ bool OutsideAimedBounds(const AimedRow<Rec>& s, const Rec& r) {
 }
 
 template <class Rec>
-void MoveAimed(const AimedRow<Rec>& s) {
+void MoveAimed(const AimedRow<Rec>& s, AimedCull cull) {
     for (int i = 0; i < s.count; ++i) {
         Rec& r = s.records[i];
-        if (s.cull == AimedCull::ActiveOnly && r.active == 0) continue;
+        if (cull == AimedCull::ActiveOnly && r.active == 0) continue;
         if (r.active != 0) {
             r.y = r.y + std::sin(r.angle) * r.speed * FrameSeconds;
             r.x = r.x + std::cos(r.angle) * r.speed * FrameSeconds;
         }
-        if (s.cull == AimedCull::ByFirstRecord) {
+        if (cull == AimedCull::ByFirstRecord) {
             if (OutsideAimedBounds(s, s.records[0])) r.active = 0;
         } else if (OutsideAimedBounds(s, r)) {
             Park(r);
@@ -366,10 +364,10 @@ void FireBlock(const BlockRow& s) {
 constexpr float kFanStep = static_cast<float>(kTwoPi / 30.0);   // 12 degrees
 constexpr float kRingStep = static_cast<float>(kTwoPi / 12.0);  // 30 degrees
 
-// Shot streams: slots, origin, vy base and random range, vx and side, bomb, hit box, draw.
-#define SHOT(name, slots, ox, oy, vyBase, vyRandom, vx, side, parks, box, draw)                    \
+// Shot streams: slots, origin, vy base and random range, vx and side, hit box, draw.
+#define SHOT(name, slots, ox, oy, vyBase, vyRandom, vx, side, box, draw)                            \
     const StraightRow name##Row{name, static_cast<int>(std::size(name)), 1, &SlotAt<slots>, ox, oy, \
-                                vyBase, vyRandom, 0, vx, side, parks, box, draw};
+                                vyBase, vyRandom, 0, vx, side, box, draw};
 
 const DrawRule kDrawVAL13 = Fixed(&VAL13Sprite, 16);
 const DrawRule kDrawVAL12 = Fixed(&VAL12Sprite, 16);
@@ -377,48 +375,48 @@ const DrawRule kDrawVAL11 = Fixed(&VAL11Sprite, 16);
 const DrawRule kDrawVAL2 = Animated(&VAL2Sprite, 16, 16, false);
 const DrawRule kDrawVAL1Every = Animated(&VAL1Sprite, 16, 16, true);
 
-SHOT(ZakoIShot1, ZakoI, 22, 50, 140, 70, 0, 0, true, kSmallBulletBox, kDrawVAL13)
-SHOT(ZakoIShot2, ZakoI, 22, 50, 150, 0, 20, -1, true, kSmallBulletBox, kDrawVAL13)
-SHOT(ZakoIShot3, ZakoI, 22, 50, 150, 0, 20, +1, true, kSmallBulletBox, kDrawVAL13)
-SHOT(ZakoJShot1, ZakoJ, 32, 50, 100, 50, 0, 0, true, kSmallBulletBox, kDrawVAL12)
-SHOT(ZakoJShot2, ZakoJ, 32, 50, 100, 50, 30, -1, true, kSmallBulletBox, kDrawVAL12)
-SHOT(ZakoJShot3, ZakoJ, 32, 50, 100, 50, 30, +1, true, kSmallBulletBox, kDrawVAL12)
-SHOT(ZakoKShot1, ZakoK, 32, 50, 100, 50, 0, 0, true, kSmallBulletBox, kDrawVAL12)
-SHOT(ZakoKShot2, ZakoK, 32, 50, 100, 50, 30, -1, true, kSmallBulletBox, kDrawVAL12)
-SHOT(ZakoKShot3, ZakoK, 32, 50, 100, 50, 30, +1, true, kSmallBulletBox, kDrawVAL12)
-SHOT(ZakoLShot1, ZakoL, 32, 70, 100, 50, 0, 0, true, kSmallBulletBox, kDrawVAL2)
-SHOT(ZakoLShot2, ZakoL, 32, 70, 100, 50, 30, -1, true, kSmallBulletBox, kDrawVAL2)
-SHOT(ZakoLShot3, ZakoL, 32, 70, 100, 50, 30, +1, true, kSmallBulletBox, kDrawVAL2)
-SHOT(ZakoLShot4, ZakoL, 32, 70, 100, 50, 46, -1, true, kSmallBulletBox, kDrawVAL2)
-SHOT(ZakoLShot5, ZakoL, 32, 70, 100, 50, 46, +1, true, kSmallBulletBox, kDrawVAL2)
-SHOT(ZakoMShot1, ZakoM, 32, 50, 100, 30, 0, 0, true, kSmallBulletBox, kDrawVAL13)
-SHOT(ZakoMShot2, ZakoM, 32, 50, 100, 30, 30, -1, true, kSmallBulletBox, kDrawVAL13)
-SHOT(ZakoMShot3, ZakoM, 32, 50, 100, 30, 30, +1, true, kSmallBulletBox, kDrawVAL13)
-SHOT(ZakoNShot1, ZakoN, 32, 50, 100, 30, 0, 0, true, kSmallBulletBox, kDrawVAL13)
-SHOT(ZakoNShot2, ZakoN, 32, 50, 100, 30, 30, -1, true, kSmallBulletBox, kDrawVAL13)
-SHOT(ZakoNShot3, ZakoN, 32, 50, 100, 30, 30, +1, true, kSmallBulletBox, kDrawVAL13)
-SHOT(ZakoOShot1, ZakoO, 22, 50, 100, 0, 0, 0, true, kSmallBulletBox, kDrawVAL13)
-SHOT(ZakoOShot2, ZakoO, 22, 50, 90, 0, 20, -1, true, kSmallBulletBox, kDrawVAL13)
-SHOT(ZakoOShot3, ZakoO, 22, 50, 90, 0, 20, +1, true, kSmallBulletBox, kDrawVAL13)
-SHOT(ZakoPShot1, ZakoP, 42, 50, 110, 0, 0, 0, true, kSmallBulletBox, kDrawVAL1Every)
-SHOT(ZakoPShot2, ZakoP, 42, 50, 105, 0, 10, -1, true, kSmallBulletBox, kDrawVAL1Every)
-SHOT(ZakoPShot3, ZakoP, 42, 50, 105, 0, 10, +1, true, kSmallBulletBox, kDrawVAL1Every)
-SHOT(ZakoPShot4, ZakoP, 42, 50, 96, 0, 20, -1, true, kSmallBulletBox, kDrawVAL1Every)
-SHOT(ZakoPShot5, ZakoP, 42, 50, 96, 0, 20, +1, true, kSmallBulletBox, kDrawVAL1Every)
+SHOT(ZakoIShot1, ZakoI, 22, 50, 140, 70, 0, 0, kSmallBulletBox, kDrawVAL13)
+SHOT(ZakoIShot2, ZakoI, 22, 50, 150, 0, 20, -1, kSmallBulletBox, kDrawVAL13)
+SHOT(ZakoIShot3, ZakoI, 22, 50, 150, 0, 20, +1, kSmallBulletBox, kDrawVAL13)
+SHOT(ZakoJShot1, ZakoJ, 32, 50, 100, 50, 0, 0, kSmallBulletBox, kDrawVAL12)
+SHOT(ZakoJShot2, ZakoJ, 32, 50, 100, 50, 30, -1, kSmallBulletBox, kDrawVAL12)
+SHOT(ZakoJShot3, ZakoJ, 32, 50, 100, 50, 30, +1, kSmallBulletBox, kDrawVAL12)
+SHOT(ZakoKShot1, ZakoK, 32, 50, 100, 50, 0, 0, kSmallBulletBox, kDrawVAL12)
+SHOT(ZakoKShot2, ZakoK, 32, 50, 100, 50, 30, -1, kSmallBulletBox, kDrawVAL12)
+SHOT(ZakoKShot3, ZakoK, 32, 50, 100, 50, 30, +1, kSmallBulletBox, kDrawVAL12)
+SHOT(ZakoLShot1, ZakoL, 32, 70, 100, 50, 0, 0, kSmallBulletBox, kDrawVAL2)
+SHOT(ZakoLShot2, ZakoL, 32, 70, 100, 50, 30, -1, kSmallBulletBox, kDrawVAL2)
+SHOT(ZakoLShot3, ZakoL, 32, 70, 100, 50, 30, +1, kSmallBulletBox, kDrawVAL2)
+SHOT(ZakoLShot4, ZakoL, 32, 70, 100, 50, 46, -1, kSmallBulletBox, kDrawVAL2)
+SHOT(ZakoLShot5, ZakoL, 32, 70, 100, 50, 46, +1, kSmallBulletBox, kDrawVAL2)
+SHOT(ZakoMShot1, ZakoM, 32, 50, 100, 30, 0, 0, kSmallBulletBox, kDrawVAL13)
+SHOT(ZakoMShot2, ZakoM, 32, 50, 100, 30, 30, -1, kSmallBulletBox, kDrawVAL13)
+SHOT(ZakoMShot3, ZakoM, 32, 50, 100, 30, 30, +1, kSmallBulletBox, kDrawVAL13)
+SHOT(ZakoNShot1, ZakoN, 32, 50, 100, 30, 0, 0, kSmallBulletBox, kDrawVAL13)
+SHOT(ZakoNShot2, ZakoN, 32, 50, 100, 30, 30, -1, kSmallBulletBox, kDrawVAL13)
+SHOT(ZakoNShot3, ZakoN, 32, 50, 100, 30, 30, +1, kSmallBulletBox, kDrawVAL13)
+SHOT(ZakoOShot1, ZakoO, 22, 50, 100, 0, 0, 0, kSmallBulletBox, kDrawVAL13)
+SHOT(ZakoOShot2, ZakoO, 22, 50, 90, 0, 20, -1, kSmallBulletBox, kDrawVAL13)
+SHOT(ZakoOShot3, ZakoO, 22, 50, 90, 0, 20, +1, kSmallBulletBox, kDrawVAL13)
+SHOT(ZakoPShot1, ZakoP, 42, 50, 110, 0, 0, 0, kSmallBulletBox, kDrawVAL1Every)
+SHOT(ZakoPShot2, ZakoP, 42, 50, 105, 0, 10, -1, kSmallBulletBox, kDrawVAL1Every)
+SHOT(ZakoPShot3, ZakoP, 42, 50, 105, 0, 10, +1, kSmallBulletBox, kDrawVAL1Every)
+SHOT(ZakoPShot4, ZakoP, 42, 50, 96, 0, 20, -1, kSmallBulletBox, kDrawVAL1Every)
+SHOT(ZakoPShot5, ZakoP, 42, 50, 96, 0, 20, +1, kSmallBulletBox, kDrawVAL1Every)
 
 // The five streams of a type Q to X differ only in slots, origin and sprite from one type to the next.
 #define FIVE_SHOTS_QR(T, draw)                                                                 \
-    SHOT(Zako##T##Shot1, Zako##T, 112, 50, 110, 0, 0, 0, false, kSmallBulletBox, draw)         \
-    SHOT(Zako##T##Shot2, Zako##T, 112, 50, 105, 0, 10, -1, false, kSmallBulletBox, draw)       \
-    SHOT(Zako##T##Shot3, Zako##T, 112, 50, 105, 0, 10, +1, false, kSmallBulletBox, draw)       \
-    SHOT(Zako##T##Shot4, Zako##T, 112, 50, 96, 0, 20, -1, false, kSmallBulletBox, draw)        \
-    SHOT(Zako##T##Shot5, Zako##T, 112, 50, 96, 0, 20, +1, false, kSmallBulletBox, draw)
+    SHOT(Zako##T##Shot1, Zako##T, 112, 50, 110, 0, 0, 0, kSmallBulletBox, draw)         \
+    SHOT(Zako##T##Shot2, Zako##T, 112, 50, 105, 0, 10, -1, kSmallBulletBox, draw)       \
+    SHOT(Zako##T##Shot3, Zako##T, 112, 50, 105, 0, 10, +1, kSmallBulletBox, draw)       \
+    SHOT(Zako##T##Shot4, Zako##T, 112, 50, 96, 0, 20, -1, kSmallBulletBox, draw)        \
+    SHOT(Zako##T##Shot5, Zako##T, 112, 50, 96, 0, 20, +1, kSmallBulletBox, draw)
 #define FIVE_SHOTS_SX(T)                                                                       \
-    SHOT(Zako##T##Shot1, Zako##T, 37, 40, 130, 0, 0, 0, false, kSmallBulletBox, kDrawVAL13)    \
-    SHOT(Zako##T##Shot2, Zako##T, 37, 44, 130, 0, 20, -1, false, kSmallBulletBox, kDrawVAL13)  \
-    SHOT(Zako##T##Shot3, Zako##T, 37, 44, 130, 0, 20, +1, false, kSmallBulletBox, kDrawVAL13)  \
-    SHOT(Zako##T##Shot4, Zako##T, 37, 30, 130, 0, 40, -1, false, kSmallBulletBox, kDrawVAL13)  \
-    SHOT(Zako##T##Shot5, Zako##T, 42, 30, 130, 0, 40, +1, false, kLowSmallBulletBox, kDrawVAL13)
+    SHOT(Zako##T##Shot1, Zako##T, 37, 40, 130, 0, 0, 0, kSmallBulletBox, kDrawVAL13)    \
+    SHOT(Zako##T##Shot2, Zako##T, 37, 44, 130, 0, 20, -1, kSmallBulletBox, kDrawVAL13)  \
+    SHOT(Zako##T##Shot3, Zako##T, 37, 44, 130, 0, 20, +1, kSmallBulletBox, kDrawVAL13)  \
+    SHOT(Zako##T##Shot4, Zako##T, 37, 30, 130, 0, 40, -1, kSmallBulletBox, kDrawVAL13)  \
+    SHOT(Zako##T##Shot5, Zako##T, 42, 30, 130, 0, 40, +1, kLowSmallBulletBox, kDrawVAL13)
 
 FIVE_SHOTS_QR(Q, kDrawVAL11)
 FIVE_SHOTS_QR(R, kDrawVAL11)
@@ -430,9 +428,9 @@ FIVE_SHOTS_SX(W)
 FIVE_SHOTS_SX(X)
 
 // Columns: a run of five per slot of L, record j of a run falling at 140 + 20j.
-#define COLUMN(name, oy, vx, side)                                                                    \
-    const StraightRow name##Row{&name[0][0], kZakoLSlots * kZakoLColumnRun, kZakoLColumnRun,           \
-                                &SlotAt<ZakoL>, 30, oy, 140, 0, 20, vx, side, true, kLargeBulletBox,  \
+#define COLUMN(name, oy, vx, side)                                                             \
+    const StraightRow name##Row{&name[0][0], kZakoLSlots * kZakoLColumnRun, kZakoLColumnRun,   \
+                                &SlotAt<ZakoL>, 30, oy, 140, 0, 20, vx, side, kLargeBulletBox, \
                                 Fixed(&VALL20Sprite, 20)};
 COLUMN(ZakoLColumn1, 70, 0, 0)
 COLUMN(ZakoLColumn2, 67, -8, +1)
@@ -441,11 +439,11 @@ COLUMN(ZakoLColumn4, 63, -17, +1)
 COLUMN(ZakoLColumn5, 63, 17, +1)
 
 // Aimed single shots: slots, origin, spare floats, speed range, right bound.
-#define AIMED_SHOT(name, slots, ox, oy, spare1, spare2, speedBase, right)                            \
-    const AimedRow<std::remove_reference_t<decltype(name[0])>> name##Row{                           \
-        name, static_cast<int>(std::size(name)), &SlotAt<slots>, -1, ox, oy, 22, spare1, spare2,    \
-        speedBase, 100, nullptr, 0, 0, false, -16, -16, right, AimedCull::EveryRecord,              \
-        kSmallBulletBox, Animated(&VAL1624Sprite, 16, 24, false)};
+#define AIMED_SHOT(name, slots, ox, oy, spare1, spare2, speedBase, right)                        \
+    const AimedRow<std::remove_reference_t<decltype(name[0])>> name##Row{                        \
+        name, static_cast<int>(std::size(name)), &SlotAt<slots>, -1, ox, oy, 22, spare1, spare2, \
+        speedBase, 100, nullptr, 0, 0, false, -16, -16, right, kSmallBulletBox,                  \
+        Animated(&VAL1624Sprite, 16, 24, false)};
 AIMED_SHOT(ZakoDShot, ZakoD, 32, 50, (SpareRule{true, 30, 40}), (SpareRule{true, 80, 80}), 100, 540)
 AIMED_SHOT(ZakoEShot, ZakoE, 32, 50, (SpareRule{true, 30, 40}), (SpareRule{true, 80, 80}), 100, 540)
 AIMED_SHOT(ZakoFShot, ZakoF, 32, 50, kUntouched, (SpareRule{true, 80, 80}), 100, 510)
@@ -466,33 +464,33 @@ constexpr float kCrawlBurst2[] = {80, 100, 120, 140, 160};
 constexpr float kStopBurst1[] = {260, 280, 300, 320};
 constexpr float kStopBurst2[] = {260, 280, 300, 320, 340};
 
-#define BURST(name, slots, slot, ox, oy, speeds, cull, draw)                                         \
-    const AimedRow<AimedBulletRecord> name##Row{                                                     \
-        name, static_cast<int>(std::size(name)), &SlotAt<slots>, slot, ox, oy, 22, kUntouched,      \
-        kUntouched, 0, 0, speeds, 0, 0, false, -20, -20, 540, cull, kLargeBulletBox, draw};
-#define BURST_PAIR(T, ox, oy, speeds1, speeds2, cull, draw)                  \
-    BURST(Zako##T##Burst1, Zako##T, 0, ox, oy, speeds1, cull, draw)          \
-    BURST(Zako##T##Burst2, Zako##T, 1, ox, oy, speeds2, cull, draw)
+#define BURST(name, slots, slot, ox, oy, speeds, draw)                                         \
+    const AimedRow<AimedBulletRecord> name##Row{                                               \
+        name, static_cast<int>(std::size(name)), &SlotAt<slots>, slot, ox, oy, 22, kUntouched, \
+        kUntouched, 0, 0, speeds, 0, 0, false, -20, -20, 540, kLargeBulletBox, draw};
+#define BURST_PAIR(T, ox, oy, speeds1, speeds2, draw)                  \
+    BURST(Zako##T##Burst1, Zako##T, 0, ox, oy, speeds1, draw)          \
+    BURST(Zako##T##Burst2, Zako##T, 1, ox, oy, speeds2, draw)
 
 const DrawRule kDrawVAL201 = Animated(&VAL201Sprite, 20, 7, true);
 const DrawRule kDrawVAL2024 = Animated(&VAL2024Sprite, 20, 24, true);
-BURST_PAIR(J, 30, 50, kSlowBurst1, kSlowBurst2, AimedCull::EveryRecord, kDrawVAL201)
-BURST_PAIR(K, 30, 50, kSlowBurst1, kSlowBurst2, AimedCull::EveryRecord, kDrawVAL201)
-BURST_PAIR(M, 30, 40, kSlowBurst1, kSlowBurst2, AimedCull::EveryRecord, kDrawVAL201)
-BURST_PAIR(N, 30, 40, kSlowBurst1, kSlowBurst2, AimedCull::EveryRecord, kDrawVAL201)
-BURST_PAIR(Y, 40, 50, kFastBurst1, kFastBurst2, AimedCull::EveryRecord, kDrawVAL2024)
-BURST_PAIR(Z, 40, 50, kFastBurst1, kFastBurst2, AimedCull::EveryRecord, kDrawVAL2024)
-BURST_PAIR(AA, 40, 50, kCrawlBurst1, kCrawlBurst2, AimedCull::EveryRecord, kDrawVAL2024)
-BURST_PAIR(AB, 40, 50, kCrawlBurst1, kCrawlBurst2, AimedCull::EveryRecord, kDrawVAL2024)
-BURST_PAIR(AG, 50, 50, kStopBurst1, kStopBurst2, AimedCull::ByFirstRecord, kDrawVAL2024)
-BURST_PAIR(AH, 50, 50, kStopBurst1, kStopBurst2, AimedCull::ByFirstRecord, kDrawVAL2024)
+BURST_PAIR(J, 30, 50, kSlowBurst1, kSlowBurst2, kDrawVAL201)
+BURST_PAIR(K, 30, 50, kSlowBurst1, kSlowBurst2, kDrawVAL201)
+BURST_PAIR(M, 30, 40, kSlowBurst1, kSlowBurst2, kDrawVAL201)
+BURST_PAIR(N, 30, 40, kSlowBurst1, kSlowBurst2, kDrawVAL201)
+BURST_PAIR(Y, 40, 50, kFastBurst1, kFastBurst2, kDrawVAL2024)
+BURST_PAIR(Z, 40, 50, kFastBurst1, kFastBurst2, kDrawVAL2024)
+BURST_PAIR(AA, 40, 50, kCrawlBurst1, kCrawlBurst2, kDrawVAL2024)
+BURST_PAIR(AB, 40, 50, kCrawlBurst1, kCrawlBurst2, kDrawVAL2024)
+BURST_PAIR(AG, 50, 50, kStopBurst1, kStopBurst2, kDrawVAL2024)
+BURST_PAIR(AH, 50, 50, kStopBurst1, kStopBurst2, kDrawVAL2024)
 
 // Fans and the ring: firing slot, origin, speed, turn, schedule, sprite.
-#define TIMED_AIMED(name, slots, ox, oy, speed, step, centre, byIndex, sprite, ...)                     \
-    const TimedAimedRow<std::remove_reference_t<decltype(name[0])>> name##Row{                         \
-        {name, static_cast<int>(std::size(name)), &SlotAt<slots>, 0, ox, oy, 20, kUntouched,           \
-         kUntouched, speed, 0, nullptr, step, centre, byIndex, -16, -16, 640, AimedCull::ActiveOnly,   \
-         kSmallBulletBox, Animated(&sprite, 16, 16, true)},                                             \
+#define TIMED_AIMED(name, slots, ox, oy, speed, step, centre, byIndex, sprite, ...)            \
+    const TimedAimedRow<std::remove_reference_t<decltype(name[0])>> name##Row{                 \
+        {name, static_cast<int>(std::size(name)), &SlotAt<slots>, 0, ox, oy, 20, kUntouched,   \
+         kUntouched, speed, 0, nullptr, step, centre, byIndex, -16, -16, 640, kSmallBulletBox, \
+         Animated(&sprite, 16, 16, true)},                                                     \
         __VA_ARGS__};
 #define FAN(name, slots, ox, oy, speed, sprite, ...) \
     TIMED_AIMED(name, slots, ox, oy, speed, kFanStep, 2, false, sprite, __VA_ARGS__)
@@ -548,92 +546,44 @@ BLOCK(ZakoATBlock, ZakoAT, kWideBlock, 180, kClosingWide, 6, Animated(&VAL201Spr
 
 // ---- The routines the stage scripts and the enemy movers call ---------------------------------------
 
-#define DEFINE_STRAIGHT(name)                                  \
-    void Fire##name(int) { FireStraight(name##Row); }          \
-    void Move##name(int) { MoveStraight(name##Row); }          \
+// What a stream's bullets do when they leave the field or meet a bomb is its family's: each family's
+// macro passes it to the shared move.
+#define DEFINE_STRAIGHT(name, parksOnBomb)                         \
+    void Fire##name(int) { FireStraight(name##Row); }              \
+    void Move##name(int) { MoveStraight(name##Row, parksOnBomb); } \
     void Draw##name(int) { DrawRecords(name##Row.records, name##Row.count, name##Row.draw); }
-#define DEFINE_COLUMN(name)                                    \
-    void Fire##name(int, int) { FireStraight(name##Row); }     \
-    void Move##name(int, int) { MoveStraight(name##Row); }     \
+#define DEFINE_SHOT_PARKS(name, ...) DEFINE_STRAIGHT(name, true)
+#define DEFINE_SHOT_FLIES(name, ...) DEFINE_STRAIGHT(name, false)
+#define DEFINE_COLUMN(name, ...)                                 \
+    void Fire##name(int, int) { FireStraight(name##Row); }       \
+    void Move##name(int, int) { MoveStraight(name##Row, true); } \
     void Draw##name(int, int) { DrawRecords(name##Row.records, name##Row.count, name##Row.draw); }
-#define DEFINE_AIMED(name)                                     \
-    void Fire##name(int) { FireAimed(name##Row); }             \
-    void Move##name(int) { MoveAimed(name##Row); }             \
+#define DEFINE_AIMED(name, cull)                                    \
+    void Fire##name(int) { FireAimed(name##Row); }                  \
+    void Move##name(int) { MoveAimed(name##Row, AimedCull::cull); } \
     void Draw##name(int) { DrawRecords(name##Row.records, name##Row.count, name##Row.draw); }
-#define DEFINE_TIMED_AIMED(name)                               \
-    void Fire##name(int) { FireTimedAimed(name##Row); }        \
-    void Move##name(int) { MoveAimed(name##Row.aimed); }       \
+#define DEFINE_AIMED_ONE_BY_ONE(name, ...) DEFINE_AIMED(name, EveryRecord)
+#define DEFINE_STOPPING_BURST(name, ...) DEFINE_AIMED(name, ByFirstRecord)
+#define DEFINE_TIMED_AIMED(name, ...)                                           \
+    void Fire##name(int) { FireTimedAimed(name##Row); }                         \
+    void Move##name(int) { MoveAimed(name##Row.aimed, AimedCull::ActiveOnly); } \
     void Draw##name(int) { DrawRecords(name##Row.aimed.records, name##Row.aimed.count, name##Row.aimed.draw); }
-#define DEFINE_FAN_SPAWN(name) \
+#define DEFINE_FAN(name, ...) \
+    DEFINE_TIMED_AIMED(name)  \
     void Spawn##name(int record, int first) { SpawnAimed(name##Row.aimed, record, first); }
-#define DEFINE_RING_SPAWN(name) \
+#define DEFINE_RING(name, ...) \
+    DEFINE_TIMED_AIMED(name)   \
     void Spawn##name(int record) { SpawnAimed(name##Row.aimed, record, 0); }
-#define DEFINE_VOLLEY(name)                                                \
-    void Fire##name(int) { FireVolley(name##Row); }                        \
-    void Spawn##name(int record, int first) { SpawnVolley(name##Row, record, first); } \
+#define DEFINE_VOLLEY(name, ...)                                                              \
+    void Fire##name(int) { FireVolley(name##Row); }                                           \
+    void Spawn##name(int record, int first) { SpawnVolley(name##Row, record, first); }        \
     void Move##name(int) { MoveFalling(name##Row.records, name##Row.count, name##Row.move); } \
     void Draw##name(int) { DrawRecords(name##Row.records, name##Row.count, name##Row.draw); }
-#define DEFINE_BLOCK(name)                                                 \
-    void Fire##name(int) { FireBlock(name##Row); }                         \
+#define DEFINE_BLOCK(name, ...)                                                               \
+    void Fire##name(int) { FireBlock(name##Row); }                                            \
     void Move##name(int) { MoveFalling(name##Row.records, name##Row.count, name##Row.move); } \
     void Draw##name(int) { DrawRecords(name##Row.records, name##Row.count, name##Row.draw); }
 
-ZAKO_SHOT_STREAMS_I_TO_P(DEFINE_STRAIGHT)
-ZAKO_SHOT_STREAMS_Q_TO_X(DEFINE_STRAIGHT)
-ZAKO_COLUMN_STREAMS(DEFINE_COLUMN)
-ZAKO_AIMED_SHOT_STREAMS(DEFINE_AIMED)
-ZAKO_BURST_STREAMS(DEFINE_AIMED)
-ZAKO_STOPPING_BURST_STREAMS(DEFINE_AIMED)
-ZAKO_JK_FAN_STREAMS(DEFINE_TIMED_AIMED)
-ZAKO_FAN_STREAMS(DEFINE_TIMED_AIMED)
-ZAKO_FAN_STREAMS(DEFINE_FAN_SPAWN)
-ZAKO_RING_STREAMS(DEFINE_TIMED_AIMED)
-ZAKO_RING_STREAMS(DEFINE_RING_SPAWN)
-ZAKO_VOLLEY_STREAMS(DEFINE_VOLLEY)
-ZAKO_BLOCK_STREAMS(DEFINE_BLOCK)
-
-// ---- The inventory ----------------------------------------------------------------------------------
-
-namespace {
-
-template <class Rec>
-constexpr ZakoRecordLayout LayoutOf() {
-    if constexpr (std::is_same_v<Rec, BulletRecord>) return ZakoRecordLayout::Bullet;
-    else if constexpr (std::is_same_v<Rec, AimedBulletRecord>) return ZakoRecordLayout::Aimed;
-    else if constexpr (std::is_same_v<Rec, ShortAimedBulletRecord>) return ZakoRecordLayout::ShortAimed;
-    else if constexpr (std::is_same_v<Rec, RingBulletRecord>) return ZakoRecordLayout::Ring;
-    else return ZakoRecordLayout::FanJK;
-}
-
-}  // namespace
-
-#define INFO(name, kind, bomb)                                                                          \
-    {#name, &name, static_cast<int32_t>(std::size(name)), LayoutOf<std::remove_cvref_t<decltype(name[0])>>(), \
-     ZakoStreamKind::kind, ZakoBombEffect::bomb, &Fire##name, &Move##name, &Draw##name},
-#define INFO_SHOT_PARKS(name) INFO(name, Shot, Parks)
-#define INFO_SHOT_FLIES(name) INFO(name, Shot, Ignored)
-#define INFO_AIMED_SHOT(name) INFO(name, AimedShot, Parks)
-#define INFO_BURST(name) INFO(name, Burst, Parks)
-#define INFO_STOPPING_BURST(name) INFO(name, Burst, Stops)
-#define INFO_FAN(name) INFO(name, Fan, Parks)
-#define INFO_RING(name) INFO(name, Ring, Parks)
-#define INFO_VOLLEY(name) INFO(name, Volley, Parks)
-#define INFO_BLOCK(name) INFO(name, Block, Parks)
-// The columns' routines take two ints; the inventory calls them through one-int adapters.
-#define INFO_COLUMN(name)                                                                                  \
-    {#name, &name, name##Row.count, ZakoRecordLayout::Bullet, ZakoStreamKind::Column, ZakoBombEffect::Parks, \
-     [](int i) { Fire##name(i, 0); }, [](int i) { Move##name(i, 0); }, [](int i) { Draw##name(i, 0); }},
-
-const ZakoStreamInfo ZakoStreamInventory[kZakoStreamCount] = {
-    ZAKO_SHOT_STREAMS_I_TO_P(INFO_SHOT_PARKS)
-    ZAKO_SHOT_STREAMS_Q_TO_X(INFO_SHOT_FLIES)
-    ZAKO_COLUMN_STREAMS(INFO_COLUMN)
-    ZAKO_AIMED_SHOT_STREAMS(INFO_AIMED_SHOT)
-    ZAKO_BURST_STREAMS(INFO_BURST)
-    ZAKO_STOPPING_BURST_STREAMS(INFO_STOPPING_BURST)
-    ZAKO_JK_FAN_STREAMS(INFO_FAN)
-    ZAKO_FAN_STREAMS(INFO_FAN)
-    ZAKO_RING_STREAMS(INFO_RING)
-    ZAKO_VOLLEY_STREAMS(INFO_VOLLEY)
-    ZAKO_BLOCK_STREAMS(INFO_BLOCK)
-};
+ZAKO_STREAM_LIST(DEFINE_SHOT_PARKS, DEFINE_SHOT_FLIES, DEFINE_COLUMN, DEFINE_AIMED_ONE_BY_ONE,
+                 DEFINE_AIMED_ONE_BY_ONE, DEFINE_STOPPING_BURST, DEFINE_TIMED_AIMED, DEFINE_FAN, DEFINE_RING,
+                 DEFINE_VOLLEY, DEFINE_BLOCK)

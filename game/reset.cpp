@@ -405,11 +405,10 @@ void ResetHomingMissiles() {
 
 // Type by type from A to AT, each slot array followed by its bullet streams.
 void ResetSmallEnemies() {
-    const std::span<const ZakoTypeRow> types = ZakoTypes();
-    for (std::size_t t = 0; t < types.size(); ++t) {
-        for (int i = 0; i < types[t].count; ++i) ResetSlot(types[t], i);
+    for (const ZakoTypeRow& type : ZakoTypes()) {
+        for (int i = 0; i < type.count; ++i) ResetSlot(type, i);
         for (const BulletArrayRow& stream : ZakoStreams()) {
-            if (stream.owner == static_cast<int>(t)) ResetBulletArray(stream);
+            if (stream.owner == type.slots) ResetBulletArray(stream);
         }
     }
 }
@@ -422,15 +421,13 @@ void ResetBossIntros() {
 
 // Bosses 1 to 8 in turn: the record, the pattern arrays of the boss's turn, then its blasts.
 void ResetBosses() {
-    int number = 1;
     for (const BossRow& boss : Bosses()) {
         ResetBoss(*boss.record, boss.startHp);
         for (const BulletArrayRow& pattern : BossPatternArrays()) {
-            if (pattern.owner == number) ResetBulletArray(pattern);
+            if (pattern.owner == boss.record) ResetBulletArray(pattern);
         }
         ResetBlasts(boss.smallBlasts, kBossSmallBlasts);
         ResetBlasts(boss.bigBlasts, kBossBigBlasts);
-        ++number;
     }
 }
 

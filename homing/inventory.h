@@ -15,6 +15,12 @@ enum class HomingShape : uint8_t { J, AG, Boss };
 
 enum class HomingLook : uint8_t { Nothing, Sprite, Lightning };
 
+// How near the lock-on origin must come to lock a small enemy's slot at (ex, ey): it must lie in
+// [ex - 300 + mx, ex + c] x [ey - 240 + my, ey + c].
+struct LockReach {
+    int mx, my, c;
+};
+
 struct HomingSetRow {
     const char* name;  // "ZakoB" ... "ZakoAJ", "Boss1Left" ... "Boss8Right"
     LockMarker* markers;
@@ -27,7 +33,9 @@ struct HomingSetRow {
     int xBound;        // upper x bound of the marker's on-screen test and of the park test
     int hitY;          // lower bound of the hit's y range
     HomingLook look[3];  // with ship type 1, ship type 2, any other ship type
-    const char* zako;  // small-enemy sets: the type whose slots the missiles destroy
+    const char* zako;  // small-enemy sets: the type whose slots the lock-on pass locks and the
+                       // missiles destroy
+    LockReach reach;   // small-enemy sets: the lock-on pass's reach
     int bossNumber;    // boss sets: the boss they damage, 1 to 8, at `damage` points a second
     BossRecord* boss;
     float damage;

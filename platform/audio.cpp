@@ -5,6 +5,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/audio_internal.h"
 #include "platform/backend.h"
 #include "platform/headless_audio.h"
@@ -24,6 +28,10 @@ struct SoundBuffer::Voice {
     int32_t pan = 0;
     int32_t gainLeft = 32768;  // 1.0 = 32768
     int32_t gainRight = 32768;
+    // The move per output frame (32.32) at the frequency and output rate it was worked out for.
+    uint64_t step = 0;
+    uint32_t stepFrequency = 0;
+    uint64_t stepRate = 0;
 };
 
 namespace {
@@ -99,55 +107,179 @@ inline int32_t SideAt(const uint8_t* data, size_t index, size_t next, int32_t fr
     }
 }
 
-// The block's sum, one row per side; a row is summed voice by voice and saturated once at the end.
-struct Rows {
-    int32_t* __restrict left;
-    int32_t* __restrict right;
-};
-
-// A run of one voice's samples, scaled by its gains, into the block's rows from frame `at`.
-void AddScaled(Rows rows, int at, const int32_t* __restrict l, const int32_t* __restrict r, int run, int32_t gl,
-               int32_t gr) {
-    int32_t* __restrict left = rows.left + at;
-    int32_t* __restrict right = rows.right + at;
-    for (int k = 0; k < run; ++k) {
-        left[k] += (l[k] * gl) >> 15;
-        right[k] += (r[k] * gr) >> 15;
-    }
+// One output frame of a voice, scaled by its gains, added to the block's sum (left, right).
+template <int Bits, int Channels>
+inline void AddFrame(const uint8_t* data, size_t index, size_t next, int32_t frac, int32_t* acc, int32_t gl,
+                     int32_t gr) {
+    const int32_t l = SideAt<Bits, Channels>(data, index, next, frac, 0);
+    const int32_t r = Channels == 2 ? SideAt<Bits, Channels>(data, index, next, frac, 1) : l;
+    acc[0] += (l * gl) >> 15;
+    acc[1] += (r * gr) >> 15;
 }
 
-// A run of output frames whose next frames all lie inside the sound, as samples per side. A step
-// of exactly one frame keeps the fraction and reads frames in a row, which the compiler turns into
-// vector code; any other step reads where its position falls.
-template <int Bits, int Channels>
-void Resample(const uint8_t* __restrict data, uint64_t pos, uint64_t step, int run, int32_t* __restrict l,
-              int32_t* __restrict r) {
-    if (step == uint64_t{1} << 32) {
-        const size_t first = static_cast<size_t>(pos >> 32);
-        const int32_t frac = FractionOf(pos);
-        for (int k = 0; k < run; ++k) {
-            const size_t index = first + static_cast<size_t>(k);
-            l[k] = SideAt<Bits, Channels>(data, index, index + 1, frac, 0);
-            if constexpr (Channels == 2) r[k] = SideAt<Bits, Channels>(data, index, index + 1, frac, 1);
+#if defined(__SSE2__)
+// Four output frames at a time, with the same arithmetic as AddFrame, to the bit. Each 32-bit lane
+// holds a pair of 16-bit values, and one multiply-add of pairs does a step of the arithmetic:
+//   a sample between a and b: the pair (a, b) times (16384 - frac, frac), then >> 14, which is
+//   a + (((b - a) * frac) >> 14) because a * 16384 leaves the low 14 bits alone;
+//   a sample s times a gain g (up to 32768, which is over 16 bits): the pair (s, s) times
+//   (g / 2, g - g / 2), then >> 15.
+// Every factor fits 16 signed bits: samples lie between -32768 and 32767, and the rest are at
+// most 16384.
+
+inline int Load32(const uint8_t* p) {
+    int32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+inline short Load16(const uint8_t* p) {
+    int16_t v;
+    std::memcpy(&v, p, 2);
+    return v;
+}
+
+inline __m128i Load64(const uint8_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); }
+
+// The 32-bit values at data + scale * index[0..3], one a lane.
+template <int Scale>
+inline __m128i Four32(const uint8_t* data, const size_t* index) {
+    return _mm_setr_epi32(Load32(data + Scale * index[0]), Load32(data + Scale * index[1]),
+                          Load32(data + Scale * index[2]), Load32(data + Scale * index[3]));
+}
+
+// 8-bit samples as 16-bit values: (x - 128) << 8 has x ^ 0x80 in its high byte.
+inline __m128i WidenLow(__m128i bytes) {
+    return _mm_unpacklo_epi8(_mm_setzero_si128(), _mm_xor_si128(bytes, _mm_set1_epi8(-128)));
+}
+inline __m128i WidenHigh(__m128i bytes) {
+    return _mm_unpackhi_epi8(_mm_setzero_si128(), _mm_xor_si128(bytes, _mm_set1_epi8(-128)));
+}
+
+// Two stereo frame pairs as 16-bit values (aL, aR, bL, bR) each become (aL, bL), (aR, bR).
+inline __m128i SidePairs(__m128i v) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xD8), 0xD8); }
+
+// The sample pairs of four output frames in the order (frame 0 left, frame 0 right, frame 1
+// left, ...): frames 0 and 1 in first, 2 and 3 in second. Unit: the frames follow one another from
+// index[0]; else they start at index[0..3]. Only the four frames and their next frames are read.
+template <int Bits, int Channels, bool Unit>
+inline void LoadPairs(const uint8_t* data, const size_t* index, __m128i& first, __m128i& second) {
+    constexpr int Align = Channels * Bits / 8;
+    if constexpr (Channels == 2 && Unit) {
+        // Frames b..b+3 beside b+1..b+4.
+        const uint8_t* p = data + Align * index[0];
+        if constexpr (Bits == 16) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + Align));
+            first = _mm_unpacklo_epi16(a, b);
+            second = _mm_unpackhi_epi16(a, b);
+        } else {
+            const __m128i v = _mm_unpacklo_epi8(Load64(p), Load64(p + Align));
+            first = WidenLow(v);
+            second = WidenHigh(v);
         }
-        return;
+    } else if constexpr (Channels == 2) {
+        // A frame and the next, both sides: 8 or 4 bytes from each place.
+        if constexpr (Bits == 16) {
+            first = SidePairs(_mm_unpacklo_epi64(Load64(data + Align * index[0]), Load64(data + Align * index[1])));
+            second = SidePairs(_mm_unpacklo_epi64(Load64(data + Align * index[2]), Load64(data + Align * index[3])));
+        } else {
+            const __m128i v = Four32<Align>(data, index);
+            first = SidePairs(WidenLow(v));
+            second = SidePairs(WidenHigh(v));
+        }
+    } else {
+        // Mono: one pair per frame, in first alone.
+        if constexpr (Unit && Bits == 16) {
+            const uint8_t* p = data + Align * index[0];
+            first = _mm_unpacklo_epi16(Load64(p), Load64(p + Align));
+        } else if constexpr (Unit) {
+            const uint8_t* p = data + index[0];
+            first = WidenLow(_mm_unpacklo_epi8(_mm_cvtsi32_si128(Load32(p)), _mm_cvtsi32_si128(Load32(p + 1))));
+        } else if constexpr (Bits == 16) {
+            first = Four32<Align>(data, index);
+        } else {
+            first = WidenLow(_mm_setr_epi16(Load16(data + index[0]), Load16(data + index[1]), Load16(data + index[2]),
+                                            Load16(data + index[3]), 0, 0, 0, 0));
+        }
+        second = first;
     }
-    for (int k = 0; k < run; ++k, pos += step) {
+}
+
+inline int32_t GainPair(int32_t g) { return ((g - (g >> 1)) << 16) | (g >> 1); }
+
+// Two frames' samples, each in both halves of its 32-bit lane (left, right, left, right), scaled
+// and added to the sum.
+inline void AddScaled(int32_t* acc, __m128i doubled, __m128i gains) {
+    __m128i* p = reinterpret_cast<__m128i*>(acc);
+    const __m128i scaled = _mm_srai_epi32(_mm_madd_epi16(doubled, gains), 15);
+    _mm_storeu_si128(p, _mm_add_epi32(_mm_loadu_si128(p), scaled));
+}
+
+// The whole fours of a run (see MixRun); returns the frames done.
+template <int Bits, int Channels, bool Unit>
+int MixFours(const uint8_t* data, uint64_t pos, uint64_t step, int run, int32_t* acc, int32_t gl, int32_t gr) {
+    const int fours = run & ~3;
+    // The fraction needs only the low 32 bits of the place, which add up in 32-bit lanes.
+    const uint32_t lo = static_cast<uint32_t>(pos), s = static_cast<uint32_t>(step);
+    __m128i places = _mm_setr_epi32(static_cast<int>(lo), static_cast<int>(lo + s), static_cast<int>(lo + 2 * s),
+                                    static_cast<int>(lo + 3 * s));
+    const __m128i advance = _mm_set1_epi32(static_cast<int>(4 * s));
+    const __m128i whole = _mm_set1_epi32(16384);
+    const __m128i gains = _mm_setr_epi32(GainPair(gl), GainPair(gr), GainPair(gl), GainPair(gr));
+    for (int k = 0; k < fours; k += 4) {
+        size_t index[4];
+        for (int j = 0; j < (Unit ? 1 : 4); ++j, pos += step) index[j] = static_cast<size_t>(pos >> 32);
+        if constexpr (Unit) pos += 3 * step;
+        const __m128i frac = _mm_srli_epi32(places, 18);
+        const __m128i weights = _mm_add_epi32(_mm_sub_epi32(_mm_slli_epi32(frac, 16), frac), whole);
+        places = _mm_add_epi32(places, advance);
+        __m128i first, second;
+        LoadPairs<Bits, Channels, Unit>(data, index, first, second);
+        // The samples, inside 16 bits, packed to 16 bits and doubled.
+        if constexpr (Channels == 1) {
+            const __m128i samples = _mm_srai_epi32(_mm_madd_epi16(first, weights), 14);
+            const __m128i packed = _mm_packs_epi32(samples, samples);
+            const __m128i doubled = _mm_unpacklo_epi16(packed, packed);
+            AddScaled(acc + 2 * k, _mm_unpacklo_epi32(doubled, doubled), gains);
+            AddScaled(acc + 2 * k + 4, _mm_unpackhi_epi32(doubled, doubled), gains);
+        } else {
+            const __m128i packed =
+                _mm_packs_epi32(_mm_srai_epi32(_mm_madd_epi16(first, _mm_unpacklo_epi32(weights, weights)), 14),
+                                _mm_srai_epi32(_mm_madd_epi16(second, _mm_unpackhi_epi32(weights, weights)), 14));
+            AddScaled(acc + 2 * k, _mm_unpacklo_epi16(packed, packed), gains);
+            AddScaled(acc + 2 * k + 4, _mm_unpackhi_epi16(packed, packed), gains);
+        }
+    }
+    return fours;
+}
+#endif
+
+// A run of output frames whose next frames all lie inside the sound.
+template <int Bits, int Channels>
+void MixRun(const uint8_t* data, uint64_t pos, uint64_t step, int run, int32_t* acc, int32_t gl, int32_t gr) {
+    int done = 0;
+#if defined(__SSE2__)
+    done = step == uint64_t{1} << 32 ? MixFours<Bits, Channels, true>(data, pos, step, run, acc, gl, gr)
+                                     : MixFours<Bits, Channels, false>(data, pos, step, run, acc, gl, gr);
+    pos += static_cast<uint64_t>(done) * step;
+#endif
+    for (int k = done; k < run; ++k, pos += step) {
         const size_t index = static_cast<size_t>(pos >> 32);
-        const int32_t frac = FractionOf(pos);
-        l[k] = SideAt<Bits, Channels>(data, index, index + 1, frac, 0);
-        if constexpr (Channels == 2) r[k] = SideAt<Bits, Channels>(data, index, index + 1, frac, 1);
+        AddFrame<Bits, Channels>(data, index, index + 1, FractionOf(pos), acc + 2 * k, gl, gr);
     }
 }
 
 template <int Bits, int Channels>
-void MixVoice(SoundBuffer::Voice& v, Rows rows, int frames, uint64_t step) {
+void MixVoice(SoundBuffer::Voice& v, int32_t* acc, int frames, uint64_t step) {
     const uint8_t* data = v.data.data();
     const uint32_t count = v.frames;
     const uint64_t end = static_cast<uint64_t>(count) << 32;
     // Up to here a frame's next frame is inside the buffer: no wrap, no end to look out for.
     const uint64_t plain = static_cast<uint64_t>(count - 1) << 32;
     const int32_t gl = v.gainLeft, gr = v.gainRight;
+    // A silent voice only moves on.
+    const bool heard = gl != 0 || gr != 0;
     uint64_t pos = v.position;
     // A step may be longer than a frame: every move of pos is followed by this, so that no frame
     // is read from a place past the last. True when the sound has ended.
@@ -164,22 +296,18 @@ void MixVoice(SoundBuffer::Voice& v, Rows rows, int frames, uint64_t step) {
     int i = 0;
     while (i < frames && !atEnd()) {
         if (pos < plain) {
-            const uint64_t fit = (plain - pos + step - 1) / step;
-            const int run = static_cast<int>(std::min<uint64_t>(fit, static_cast<uint64_t>(frames - i)));
-            // A mono sound's one row goes to both sides.
-            int32_t l[BlockFrames], r[Channels == 2 ? BlockFrames : 1];
-            Resample<Bits, Channels>(data, pos, step, run, l, r);
-            AddScaled(rows, i, l, Channels == 2 ? r : l, run, gl, gr);
+            // Mostly the rest of the block fits; only a run up to the last frame needs dividing.
+            const uint64_t left = static_cast<uint64_t>(frames - i);
+            const int run = pos + (left - 1) * step < plain ? static_cast<int>(left)
+                                                            : static_cast<int>((plain - pos + step - 1) / step);
+            if (heard) MixRun<Bits, Channels>(data, pos, step, run, acc + 2 * i, gl, gr);
             pos += static_cast<uint64_t>(run) * step;
             i += run;
             continue;
         }
         // The last frame: it leads back to the first, or holds.
         const size_t index = static_cast<size_t>(pos >> 32), next = v.looping ? 0 : index;
-        const int32_t frac = FractionOf(pos);
-        const int32_t l = SideAt<Bits, Channels>(data, index, next, frac, 0);
-        const int32_t r = Channels == 2 ? SideAt<Bits, Channels>(data, index, next, frac, 1) : l;
-        AddScaled(rows, i, &l, &r, 1, gl, gr);
+        AddFrame<Bits, Channels>(data, index, next, FractionOf(pos), acc + 2 * i, gl, gr);
         ++i;
         pos += step;
     }
@@ -188,26 +316,30 @@ void MixVoice(SoundBuffer::Voice& v, Rows rows, int frames, uint64_t step) {
     v.position = pos;
 }
 
+// A division per voice and block is a noticeable part of the mix: the step is kept.
+uint64_t StepOf(SoundBuffer::Voice& v, uint64_t rate) {
+    if (v.stepFrequency != v.frequency || v.stepRate != rate) {
+        v.step = ((static_cast<uint64_t>(v.frequency) << 32) + rate / 2) / rate;
+        v.stepFrequency = v.frequency;
+        v.stepRate = rate;
+    }
+    return v.step;
+}
+
 void MixBlock(Mixer& m, int16_t* out, int frames) {
-    alignas(64) int32_t left[BlockFrames], right[BlockFrames];
-    std::memset(left, 0, sizeof(int32_t) * static_cast<size_t>(frames));
-    std::memset(right, 0, sizeof(int32_t) * static_cast<size_t>(frames));
-    const Rows rows{left, right};
+    // The block's sum, left and right side by side; the music adds itself to it, and it is
+    // saturated once at the end.
+    alignas(64) int32_t acc[2 * BlockFrames];
+    std::memset(acc, 0, 2 * sizeof(int32_t) * static_cast<size_t>(frames));
     const uint64_t rate = static_cast<uint64_t>(ActiveRate(m));
     for (SoundBuffer::Voice* v : m.voices) {
         if (!v->playing || v->frames == 0) continue;
-        const uint64_t step = ((static_cast<uint64_t>(v->frequency) << 32) + rate / 2) / rate;
+        const uint64_t step = StepOf(*v, rate);
         const bool mono = v->format.channels == 1;
         if (v->format.bitsPerSample == 8)
-            mono ? MixVoice<8, 1>(*v, rows, frames, step) : MixVoice<8, 2>(*v, rows, frames, step);
+            mono ? MixVoice<8, 1>(*v, acc, frames, step) : MixVoice<8, 2>(*v, acc, frames, step);
         else
-            mono ? MixVoice<16, 1>(*v, rows, frames, step) : MixVoice<16, 2>(*v, rows, frames, step);
-    }
-    // The music adds itself to the frames side by side.
-    int32_t acc[2 * BlockFrames];
-    for (int i = 0; i < frames; ++i) {
-        acc[2 * i] = left[i];
-        acc[2 * i + 1] = right[i];
+            mono ? MixVoice<16, 1>(*v, acc, frames, step) : MixVoice<16, 2>(*v, acc, frames, step);
     }
     if (m.music) m.music(acc, frames, m.framesMixed);
     const bool mono = m.outputChannels == 1;

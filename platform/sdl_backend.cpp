@@ -226,6 +226,9 @@ public:
             case SDL_KEYUP: PostKey(event.key); break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: PostMouseButton(event.button); break;
+            case SDL_MOUSEMOTION:
+                if (window_ && event.motion.windowID == SDL_GetWindowID(window_)) PostSetCursor();
+                break;
             case SDL_QUIT:
                 // Closing the last window brings both a close event and a quit: one WM_CLOSE.
                 if (!closePosted) PostMessage(MainWindow(), WM_CLOSE);
@@ -252,10 +255,21 @@ public:
         CloseWindow();
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
         SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");  // frames are paced here, not by the driver
-        Uint32 flags = SDL_WINDOW_RESIZABLE;
-        if (fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window_ = SDL_CreateWindow(ShiftJisToUtf8(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   width > 0 ? width : kPictureWidth, height > 0 ? height : kPictureHeight, flags);
+        // Hidden until the engine shows it: the renderer may remake the window for its own kind of
+        // drawing, which would otherwise show, hide and show it again.
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
+        SDL_Rect place{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                       width > 0 ? width : kPictureWidth, height > 0 ? height : kPictureHeight};
+        if (fullScreen) {
+            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+            // SDL takes the window to be the size of the desktop as soon as it asks for full screen,
+            // but only a window manager makes it so. Without one (a bare X server, a kiosk) the window
+            // would keep the size asked for here while the picture is laid out for the desktop: only a
+            // corner of it would show. Made the desktop's size from the start, it is right either way.
+            SDL_Rect desktop{};
+            if (SDL_GetDisplayBounds(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) place = desktop;
+        }
+        window_ = SDL_CreateWindow(ShiftJisToUtf8(title).c_str(), place.x, place.y, place.w, place.h, flags);
         if (!window_) {
             SDL_LogError(SDL_LOG_CATEGORY_VIDEO, "cannot create the window: %s", SDL_GetError());
             return false;
@@ -274,9 +288,6 @@ public:
         fullScreen_ = fullScreen;
         mouseButtons_ = 0;
         SDL_StopTextInput();  // keys only: no input method popping up over the game
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        SDL_RenderPresent(renderer_);
         return true;
     }
 
@@ -293,6 +304,12 @@ public:
         if (!window_) return;
         SDL_ShowWindow(window_);
         if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window_);
+        // Black while the game loads, until its first picture.
+        if (!havePresented_ && renderer_) {
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderClear(renderer_);
+            SDL_RenderPresent(renderer_);
+        }
     }
 
     void MinimizeWindow() override {
@@ -502,6 +519,13 @@ private:
                     static_cast<intptr_t>(static_cast<uint32_t>(p.x & 0xFFFF) | (static_cast<uint32_t>(p.y & 0xFFFF) << 16)));
     }
 
+    // The pointer over the window asks the window which cursor to show, as it does on every move:
+    // a full-screen engine answers with none.
+    void PostSetCursor() {
+        constexpr intptr_t kClientArea = 1;
+        PostMessage(MainWindow(), WM_SETCURSOR, 0, kClientArea);
+    }
+
     void HandleWindowEvent(const SDL_WindowEvent& event, bool& closePosted) {
         if (!window_ || event.windowID != SDL_GetWindowID(window_)) return;
         switch (event.event) {
@@ -509,6 +533,7 @@ private:
             if (!closePosted) PostMessage(MainWindow(), WM_CLOSE);
             closePosted = true;
             break;
+        case SDL_WINDOWEVENT_ENTER: PostSetCursor(); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED: NotifyActivation(true); break;
         case SDL_WINDOWEVENT_FOCUS_LOST: NotifyActivation(false); break;

@@ -280,17 +280,11 @@ TEST_F(BombTest, WhatTheBulletMoversDoWhileABombRunsFamilyByFamily) {
         {"Boss1Spread2", MoveBoss1Spread2, UnderBomb::Parked},   {"Boss1StreamA", MoveBoss1StreamA, UnderBomb::Stopped},
         {"Boss1Lightning5A", MoveBoss1Lightning5A, UnderBomb::Stopped},
     };
-    auto find = [](const std::string& name) -> const BulletArrayRow* {
-        for (std::span<const BulletArrayRow> table : {ZakoStreams(), BossPatternArrays()})
-            for (const BulletArrayRow& row : table)
-                if (name == row.name) return &row;
-        return nullptr;
-    };
     for (const Family& f : families) {
         for (int bomb : {0, 1}) {
             SCOPED_TRACE(testing::Message() << f.array << (bomb ? " during a bomb" : " without a bomb"));
             SetUp();
-            const BulletArrayRow* row = find(f.array);
+            const BulletArrayRow* row = FindBulletArray(f.array);
             ASSERT_NE(row, nullptr);
             BulletRef bullet = Bullet(*row, 0);
             bullet.x() = 300;

@@ -41,8 +41,8 @@ struct Aimed {
     int32_t* active;
     float *x, *y, *dx, *dy, *angle, *speed;
 };
-Aimed AimedRecord(const BossPatternEntry& e, int i) {
-    if (e.layout == BossPatternLayout::Fan) {
+Aimed AimedRecord(const BulletArrayRow& e, int i) {
+    if (e.layout == BulletLayout::Fan) {
         FanBulletRecord& r = static_cast<FanBulletRecord*>(e.records)[i];
         return {&r.active, &r.x, &r.y, &r.dx, &r.dy, &r.angle, &r.speed};
     }
@@ -62,9 +62,9 @@ TEST_F(BossAimedTest, EachFanAndRingArmsAtItsOriginAroundTheAimAndFliesAlongItsH
         PlayerX = 300;
         PlayerY = 380;
         const BossRecord& boss = *kBosses[c.boss - 1];
-        const BossPatternEntry& e = Entry(c.name);
+        const BulletArrayRow& e = Entry(c.name);
         for (int call = 0; call < c.firstTrigger; ++call) kFires.at(c.name)(0);
-        ASSERT_EQ(CountActiveRecords(e), c.group);
+        ASSERT_EQ(ActiveRecords(e), c.group);
         const float x0 = boss.x + c.ox, y0 = boss.y + c.oy;
         const double aim = std::atan2(PlayerY + 20 - y0, PlayerX + 20 - x0);
         for (int j = 0; j < c.group; ++j) {
@@ -197,7 +197,7 @@ TEST_F(BossAimedTest, TheQuadShotAimsEachMemberFromItsMuzzleAtARandomSpeed) {
         EXPECT_EQ(r.speed, static_cast<float>(expected[j]));
         EXPECT_NEAR(r.angle, std::atan2(PlayerY + 20 - r.y, PlayerX + 20 - r.x), 1e-5);
     }
-    EXPECT_EQ(CountActiveRecords(Entry("Boss1QuadShot")), 4);
+    EXPECT_EQ(ActiveRecords(Entry("Boss1QuadShot")), 4);
 
     // A member still in flight when its group is armed again goes back to its muzzle, keeping its
     // heading and speed.

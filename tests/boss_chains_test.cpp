@@ -34,14 +34,15 @@ const ChainCase kChains[] = {
 };
 
 const std::map<std::string, Operation> kSpawns = {
-#define SPAWN_ROW(name) OP_ROW(Spawn, name)
-    BOSS_CHAIN_PATTERNS(SPAWN_ROW)
+#define SPAWN_ROW(name, owner) OP_ROW(Spawn, name)
+    BOSS_PATTERN_LIST(BOSS_NO_PATTERN, BOSS_NO_PATTERN, BOSS_NO_PATTERN, BOSS_NO_PATTERN, BOSS_NO_PATTERN,
+                      BOSS_NO_PATTERN, SPAWN_ROW)
 #undef SPAWN_ROW
 };
 
 AimedBulletRecord* Points(const std::string& name) {
-    const BossPatternEntry& e = Entry(name);
-    EXPECT_EQ(e.layout, BossPatternLayout::Aimed);
+    const BulletArrayRow& e = Entry(name);
+    EXPECT_EQ(e.layout, BulletLayout::Aimed);
     return static_cast<AimedBulletRecord*>(e.records);
 }
 

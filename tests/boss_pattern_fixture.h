@@ -38,20 +38,19 @@ void ParkAll(Record* records, int count) {
 using Operation = void (*)(int);
 
 #define OP_ROW(verb, name) {#name, &verb##name},
-#define FIRE_ROW(name) OP_ROW(Fire, name)
-#define MOVE_ROW(name) OP_ROW(Move, name)
-#define DRAW_ROW(name) OP_ROW(Draw, name)
+#define FIRE_ROW(name, owner) OP_ROW(Fire, name)
+#define MOVE_ROW(name, owner) OP_ROW(Move, name)
+#define DRAW_ROW(name, owner) OP_ROW(Draw, name)
 inline const std::map<std::string, Operation> kFires = {
-    BOSS_GROUPED_VOLLEY_PATTERNS(FIRE_ROW) BOSS_SELF_ARMED_VOLLEY_PATTERNS(FIRE_ROW) BOSS_FAN_PATTERNS(FIRE_ROW)
-        BOSS_RING_PATTERNS(FIRE_ROW) BOSS_QUAD_SHOT_PATTERNS(FIRE_ROW)};
+    BOSS_PATTERN_LIST(FIRE_ROW, FIRE_ROW, BOSS_NO_PATTERN, FIRE_ROW, FIRE_ROW, FIRE_ROW, BOSS_NO_PATTERN)};
 inline const std::map<std::string, Operation> kMoves = {BOSS_ALL_PATTERNS(MOVE_ROW)};
 inline const std::map<std::string, Operation> kDraws = {BOSS_ALL_PATTERNS(DRAW_ROW)};
 
-inline const BossPatternEntry& Entry(const std::string& name) {
-    for (const BossPatternEntry& e : BossPatternInventory)
+inline const BulletArrayRow& Entry(const std::string& name) {
+    for (const BulletArrayRow& e : BossPatternArrays())
         if (name == e.name) return e;
     ADD_FAILURE() << "no instance " << name;
-    return BossPatternInventory[0];
+    return BossPatternArrays()[0];
 }
 
 // The common words of every record layout, reached through the inventory.
@@ -60,26 +59,9 @@ struct Common {
     float* x;
     float* y;
 };
-inline Common Record(const BossPatternEntry& e, int i) {
-    switch (e.layout) {
-        case BossPatternLayout::Bullet: {
-            BulletRecord& r = static_cast<BulletRecord*>(e.records)[i];
-            return {&r.active, &r.x, &r.y};
-        }
-        case BossPatternLayout::Aimed: {
-            AimedBulletRecord& r = static_cast<AimedBulletRecord*>(e.records)[i];
-            return {&r.active, &r.x, &r.y};
-        }
-        case BossPatternLayout::Ring: {
-            RingBulletRecord& r = static_cast<RingBulletRecord*>(e.records)[i];
-            return {&r.active, &r.x, &r.y};
-        }
-        case BossPatternLayout::Fan: {
-            FanBulletRecord& r = static_cast<FanBulletRecord*>(e.records)[i];
-            return {&r.active, &r.x, &r.y};
-        }
-    }
-    return {};
+inline Common Record(const BulletArrayRow& e, int i) {
+    const BulletRef r = Bullet(e, i);
+    return {&r.active(), &r.x(), &r.y()};
 }
 
 // Offsets of a bullet from the ship's corner around an inclusive hit box: its four corners hit, a

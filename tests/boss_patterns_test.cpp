@@ -128,7 +128,7 @@ TEST_F(BossPatternsTest, EveryTimedInstanceArmsEachGroupOnTheCallItsTriggerComes
     for (const TimedCase& c : kTimed) {
         SCOPED_TRACE(c.name);
         Reset();
-        const BossPatternEntry& e = Entry(c.name);
+        const BulletArrayRow& e = Entry(c.name);
         ASSERT_EQ(e.count, c.group * static_cast<int>(c.triggers.size()));
         const Operation fire = kFires.at(c.name);
         std::vector<std::vector<int>> armedOn(c.triggers.size());
@@ -160,7 +160,7 @@ TEST_F(BossPatternsTest, TimersAdvanceOnlyOnFireCallsAndAGroupStillInFlightIsSki
     // Nine calls, then Moves with no Fire: nothing armed, the timers stand still.
     for (int i = 0; i < 9; ++i) FireBoss1TwinShotB(0);
     for (int i = 0; i < 50; ++i) MoveBoss1TwinShotB(0);
-    EXPECT_EQ(CountActiveRecords(Entry("Boss1TwinShotB")), 0);
+    EXPECT_EQ(ActiveRecords(Entry("Boss1TwinShotB")), 0);
     for (const BulletRecord& r : Boss1TwinShotB) EXPECT_EQ(r.timer, 9);
     FireBoss1TwinShotB(0);  // the tenth call meets pair 0's trigger
     EXPECT_EQ(Boss1TwinShotB[0].active, 1);
@@ -184,7 +184,7 @@ bool IsChain(const std::string& name) {
 TEST_F(BossPatternsTest, UnderABombEveryMoverParksItsBulletsButColumnsFallOnAndChainsStopInPlace) {
     BombActive = 1;
     FrameSeconds = 0;  // no flight: what changes is the bomb's doing
-    for (const BossPatternEntry& e : BossPatternInventory) {
+    for (const BulletArrayRow& e : BossPatternArrays()) {
         SCOPED_TRACE(e.name);
         for (int i = 0; i < e.count; ++i) {
             Common r = Record(e, i);
@@ -240,33 +240,33 @@ TEST_F(BossPatternsTest, ABulletOnTheShipKillsItAlsoWhileInvincibleAndStaysInFli
 TEST_F(BossPatternsTest, TheInventoryNamesEveryInstanceOnceWithItsArrayCountAndLayout) {
     struct Kind {
         const char* part;
-        BossPatternLayout layout;
+        BulletLayout layout;
         int count;
         int instances;
     };
     const Kind kinds[] = {
-        {"TwinShot", BossPatternLayout::Bullet, kBossTwinShotRecords, 13},
-        {"SplitPair", BossPatternLayout::Bullet, kBossSplitPairRecords, 2},
-        {"Column", BossPatternLayout::Bullet, kBossColumnRecords, 4},
-        {"ArcVolley7", BossPatternLayout::Bullet, kBossArcVolley7Records, 1},
-        {"WideVolley", BossPatternLayout::Bullet, kBossWideVolleyRecords, 4},
-        {"Spread2", BossPatternLayout::Bullet, kBossSpread2Records, 18},
-        {"Spread3", BossPatternLayout::Bullet, kBossSpread3Records, 34},
-        {"Spread4", BossPatternLayout::Bullet, kBossSpread4Records, 8},
-        {"Ring12", BossPatternLayout::Ring, kBossRing12Records, 6},
-        {"Ring20", BossPatternLayout::Ring, kBossRing20Records, 1},
-        {"Ring30", BossPatternLayout::Ring, kBossRing30Records, 3},
-        {"QuadShot", BossPatternLayout::Fan, kBossQuadShotRecords, 1},
-        {"Stream", BossPatternLayout::Aimed, kBossStreamRecords, 2},
-        {"Lightning5", BossPatternLayout::Aimed, kBossLightning5Records, 6},
-        {"Lightning6", BossPatternLayout::Aimed, kBossLightning6Records, 6},
-        {"Lightning8", BossPatternLayout::Aimed, kBossLightning8Records, 2},
+        {"TwinShot", BulletLayout::Plain, kBossTwinShotRecords, 13},
+        {"SplitPair", BulletLayout::Plain, kBossSplitPairRecords, 2},
+        {"Column", BulletLayout::Plain, kBossColumnRecords, 4},
+        {"ArcVolley7", BulletLayout::Plain, kBossArcVolley7Records, 1},
+        {"WideVolley", BulletLayout::Plain, kBossWideVolleyRecords, 4},
+        {"Spread2", BulletLayout::Plain, kBossSpread2Records, 18},
+        {"Spread3", BulletLayout::Plain, kBossSpread3Records, 34},
+        {"Spread4", BulletLayout::Plain, kBossSpread4Records, 8},
+        {"Ring12", BulletLayout::Ring, kBossRing12Records, 6},
+        {"Ring20", BulletLayout::Ring, kBossRing20Records, 1},
+        {"Ring30", BulletLayout::Ring, kBossRing30Records, 3},
+        {"QuadShot", BulletLayout::Fan, kBossQuadShotRecords, 1},
+        {"Stream", BulletLayout::Aimed, kBossStreamRecords, 2},
+        {"Lightning5", BulletLayout::Aimed, kBossLightning5Records, 6},
+        {"Lightning6", BulletLayout::Aimed, kBossLightning6Records, 6},
+        {"Lightning8", BulletLayout::Aimed, kBossLightning8Records, 2},
     };
     std::set<std::string> names;
     std::set<void*> arrays;
     std::map<std::string, int> perKind;
     int arcVolleys = 0, fans = 0;
-    for (const BossPatternEntry& e : BossPatternInventory) {
+    for (const BulletArrayRow& e : BossPatternArrays()) {
         SCOPED_TRACE(e.name);
         EXPECT_TRUE(names.insert(e.name).second);
         EXPECT_TRUE(arrays.insert(e.records).second);
@@ -283,14 +283,14 @@ TEST_F(BossPatternsTest, TheInventoryNamesEveryInstanceOnceWithItsArrayCountAndL
             known = true;
         }
         if (name.find("ArcVolley") != std::string::npos && name.find("ArcVolley7") == std::string::npos) {
-            EXPECT_EQ(e.layout, BossPatternLayout::Bullet);
+            EXPECT_EQ(e.layout, BulletLayout::Plain);
             EXPECT_EQ(e.count, kBossArcVolleyRecords);
             ++arcVolleys;
             known = true;
         }
         if (name.find("Fan") != std::string::npos) {
             const bool ringLayout = name.rfind("Boss4Fan3", 0) == 0 || name.rfind("Boss5Fan5", 0) == 0;
-            EXPECT_EQ(e.layout, ringLayout ? BossPatternLayout::Ring : BossPatternLayout::Fan);
+            EXPECT_EQ(e.layout, ringLayout ? BulletLayout::Ring : BulletLayout::Fan);
             const int w = name[name.find("Fan") + 3] - '0';
             EXPECT_EQ(e.count, 5 * w);
             ++fans;
@@ -305,16 +305,16 @@ TEST_F(BossPatternsTest, TheInventoryNamesEveryInstanceOnceWithItsArrayCountAndL
     EXPECT_EQ(Entry("Boss1Fan5").records, static_cast<void*>(Boss1Fan5));
 }
 
-TEST_F(BossPatternsTest, CountActiveRecordsCountsTheSetActiveFlagsOfEachLayout) {
-    for (const BossPatternEntry& e : BossPatternInventory) EXPECT_EQ(CountActiveRecords(e), 0) << e.name;
+TEST_F(BossPatternsTest, ActiveRecordsCountsTheSetActiveFlagsOfEachLayout) {
+    for (const BulletArrayRow& e : BossPatternArrays()) EXPECT_EQ(ActiveRecords(e), 0) << e.name;
     Boss1TwinShotA[3].active = 1;
     Boss1StreamB[0].active = Boss1StreamB[4].active = 1;
     Boss3Ring30B[299].active = 1;
     Boss1QuadShot[0].active = Boss1QuadShot[1].active = Boss1QuadShot[19].active = 1;
-    EXPECT_EQ(CountActiveRecords(Entry("Boss1TwinShotA")), 1);
-    EXPECT_EQ(CountActiveRecords(Entry("Boss1StreamB")), 2);
-    EXPECT_EQ(CountActiveRecords(Entry("Boss3Ring30B")), 1);
-    EXPECT_EQ(CountActiveRecords(Entry("Boss1QuadShot")), 3);
+    EXPECT_EQ(ActiveRecords(Entry("Boss1TwinShotA")), 1);
+    EXPECT_EQ(ActiveRecords(Entry("Boss1StreamB")), 2);
+    EXPECT_EQ(ActiveRecords(Entry("Boss3Ring30B")), 1);
+    EXPECT_EQ(ActiveRecords(Entry("Boss1QuadShot")), 3);
 }
 
 }  // namespace

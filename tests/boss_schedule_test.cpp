@@ -24,28 +24,32 @@ namespace {
 // Calls of a timed instance's Fire, or for a directly spawned one 1 when its records were armed.
 using Calls = std::map<std::string, int>;
 
-bool Direct(const BossPatternEntry& e) { return e.layout == BossPatternLayout::Aimed || std::strstr(e.name, "Spread"); }
+bool Direct(const BulletArrayRow& e) { return e.layout == BulletLayout::Aimed || std::strstr(e.name, "Spread"); }
 
 // Calls f with the first record of the instance's array, in its own type.
 template <class F>
-void WithFirstRecord(const BossPatternEntry& e, F f) {
+void WithFirstRecord(const BulletArrayRow& e, F f) {
     switch (e.layout) {
-    case BossPatternLayout::Bullet:
+    case BulletLayout::Plain:
         f(*static_cast<BulletRecord*>(e.records));
         break;
-    case BossPatternLayout::Aimed:
+    case BulletLayout::Aimed:
         f(*static_cast<AimedBulletRecord*>(e.records));
         break;
-    case BossPatternLayout::Ring:
+    case BulletLayout::Ring:
         f(*static_cast<RingBulletRecord*>(e.records));
         break;
-    case BossPatternLayout::Fan:
+    case BulletLayout::Fan:
         f(*static_cast<FanBulletRecord*>(e.records));
+        break;
+    case BulletLayout::ShortAimed:
+    case BulletLayout::FanJK:
+        ADD_FAILURE() << e.name << ": a small-enemy layout";
         break;
     }
 }
 
-int FireTimer(const BossPatternEntry& e) {
+int FireTimer(const BulletArrayRow& e) {
     int timer = 0;
     WithFirstRecord(e, [&timer](auto& r) {
         if constexpr (requires { r.fireTimer; })
@@ -58,11 +62,11 @@ int FireTimer(const BossPatternEntry& e) {
 
 // What every instance shows against what the case expects: no other instance may have run.
 void ExpectCalls(const Calls& expected) {
-    for (const BossPatternEntry& e : BossPatternInventory) {
+    for (const BulletArrayRow& e : BossPatternArrays()) {
         const auto it = expected.find(e.name);
         const int calls = it == expected.end() ? 0 : it->second;
         if (Direct(e))
-            EXPECT_EQ(CountActiveRecords(e) > 0, calls > 0) << e.name;
+            EXPECT_EQ(ActiveRecords(e) > 0, calls > 0) << e.name;
         else
             EXPECT_EQ(FireTimer(e), calls) << e.name;
     }
@@ -191,7 +195,7 @@ TEST_F(BossScheduleTest, ABossNumberOutsideOneToEightRunsNothing) {
 
 // Arms record 0 of every instance in mid-field, heading down.
 void ArmEveryInstance() {
-    for (const BossPatternEntry& e : BossPatternInventory) {
+    for (const BulletArrayRow& e : BossPatternArrays()) {
         WithFirstRecord(e, [](auto& r) {
             r.active = 1;
             r.x = 300;
@@ -206,7 +210,7 @@ void ArmEveryInstance() {
     }
 }
 
-float FirstRecordY(const BossPatternEntry& e) {
+float FirstRecordY(const BulletArrayRow& e) {
     float y = 0;
     WithFirstRecord(e, [&y](auto& r) { y = r.y; });
     return y;
@@ -219,7 +223,7 @@ std::map<std::string, float> Travel(int scene, int extra) {
     ArmEveryInstance();
     MoveAndDrawBossPatterns(scene);
     std::map<std::string, float> travel;
-    for (const BossPatternEntry& e : BossPatternInventory) travel[e.name] = FirstRecordY(e) - 200.0f;
+    for (const BulletArrayRow& e : BossPatternArrays()) travel[e.name] = FirstRecordY(e) - 200.0f;
     return travel;
 }
 

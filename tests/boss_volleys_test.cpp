@@ -124,8 +124,8 @@ const VolleyCase kVolleys[] = {
 using BossVolleysTest = BossPatternTest;
 
 BulletRecord* Bullets(const std::string& name) {
-    const BossPatternEntry& e = Entry(name);
-    EXPECT_EQ(e.layout, BossPatternLayout::Bullet);
+    const BulletArrayRow& e = Entry(name);
+    EXPECT_EQ(e.layout, BulletLayout::Plain);
     return static_cast<BulletRecord*>(e.records);
 }
 
@@ -139,9 +139,9 @@ TEST_F(BossVolleysTest, EachVolleyArmsAtItsSpotsThenFallsAndDriftsAtItsSpeeds) {
         BulletRecord* r = Bullets(c.name);
         const int group = static_cast<int>(c.xs.size());
         for (int call = 1; call < c.firstTrigger; ++call) kFires.at(c.name)(0);
-        EXPECT_EQ(CountActiveRecords(Entry(c.name)), 0);
+        EXPECT_EQ(ActiveRecords(Entry(c.name)), 0);
         kFires.at(c.name)(0);
-        EXPECT_EQ(CountActiveRecords(Entry(c.name)), group);
+        EXPECT_EQ(ActiveRecords(Entry(c.name)), group);
         for (int j = 0; j < group; ++j) {
             SCOPED_TRACE(testing::Message() << "member " << j);
             EXPECT_EQ(r[j].active, 1);
@@ -243,8 +243,8 @@ TEST_F(BossVolleysTest, AGroupedSpawnOutsideItsArrayOrGroupArmsNothing) {
     for (const auto& [slot, first] : {std::pair{-1, 0}, {20, 20}, {20, 18}, {5, 0}, {3, 4}, {0, -2}})
         SpawnBoss1TwinShotB(slot, first);
     for (const auto& [slot, first] : {std::pair{-1, 0}, {25, 25}, {25, 20}, {10, 5}, {3, 4}}) SpawnBoss1Fan5(slot, first);
-    EXPECT_EQ(CountActiveRecords(Entry("Boss1TwinShotB")), 0);
-    EXPECT_EQ(CountActiveRecords(Entry("Boss1Fan5")), 0);
+    EXPECT_EQ(ActiveRecords(Entry("Boss1TwinShotB")), 0);
+    EXPECT_EQ(ActiveRecords(Entry("Boss1Fan5")), 0);
     SpawnBoss1TwinShotB(19, 18);
     EXPECT_EQ(Boss1TwinShotB[19].active, 1);
 }
@@ -300,8 +300,9 @@ std::vector<SpreadCase> SpreadCases() {
 }
 
 const std::map<std::string, Operation> kSpreadSpawns = {
-#define SPAWN_ROW(name) OP_ROW(Spawn, name)
-    BOSS_SPREAD_PATTERNS(SPAWN_ROW)
+#define SPAWN_ROW(name, owner) OP_ROW(Spawn, name)
+    BOSS_PATTERN_LIST(BOSS_NO_PATTERN, BOSS_NO_PATTERN, SPAWN_ROW, BOSS_NO_PATTERN, BOSS_NO_PATTERN, BOSS_NO_PATTERN,
+                      BOSS_NO_PATTERN)
 #undef SPAWN_ROW
 };
 

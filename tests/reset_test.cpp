@@ -162,7 +162,8 @@ RecordArray RecordsOf(const BulletArrayRow& row) {
     return Describe(row.name, static_cast<BulletRecord*>(row.records), row.count);
 }
 
-std::vector<BulletRow> BulletRows(std::span<const BulletArrayRow> arrays) {
+template <class Row>
+std::vector<BulletRow> BulletRows(std::span<const Row> arrays) {
     std::vector<BulletRow> rows;
     for (const BulletArrayRow& row : arrays) {
         const RecordArray a = RecordsOf(row);

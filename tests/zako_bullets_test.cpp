@@ -27,23 +27,26 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr float kFrame = 1.0f / 64.0f;  // exact in binary, so the steps below are exact
 
 template <class F>
-void WithRecords(const ZakoStreamInfo& s, F f) {
+void WithRecords(const ZakoStreamRow& s, F f) {
     switch (s.layout) {
-    case ZakoRecordLayout::Bullet:
+    case BulletLayout::Plain:
         return f(static_cast<BulletRecord*>(s.records));
-    case ZakoRecordLayout::Aimed:
+    case BulletLayout::Aimed:
         return f(static_cast<AimedBulletRecord*>(s.records));
-    case ZakoRecordLayout::ShortAimed:
+    case BulletLayout::ShortAimed:
         return f(static_cast<ShortAimedBulletRecord*>(s.records));
-    case ZakoRecordLayout::Ring:
+    case BulletLayout::Ring:
         return f(static_cast<RingBulletRecord*>(s.records));
-    case ZakoRecordLayout::FanJK:
+    case BulletLayout::FanJK:
         return f(static_cast<FanBulletRecordJK*>(s.records));
+    case BulletLayout::Fan:
+        ADD_FAILURE() << s.name << ": a boss layout";
+        return;
     }
 }
 
 // Record i of the stream in flight at (x, y), falling at speed px/s.
-void Launch(const ZakoStreamInfo& s, int i, float x, float y, float speed) {
+void Launch(const ZakoStreamRow& s, int i, float x, float y, float speed) {
     WithRecords(s, [&](auto* records) {
         auto& r = records[i];
         r.active = 1;
@@ -62,20 +65,20 @@ struct Snapshot {
     int active;
     float x, y;
 };
-Snapshot At(const ZakoStreamInfo& s, int i) {
+Snapshot At(const ZakoStreamRow& s, int i) {
     Snapshot out{};
     WithRecords(s, [&](auto* records) { out = {records[i].active, records[i].x, records[i].y}; });
     return out;
 }
-int ActiveCount(const ZakoStreamInfo& s) {
+int ActiveCount(const ZakoStreamRow& s) {
     int n = 0;
-    for (int i = 0; i < s.recordCount; ++i) n += At(s, i).active;
+    for (int i = 0; i < s.count; ++i) n += At(s, i).active;
     return n;
 }
 
-void ParkAll(const ZakoStreamInfo& s) {
+void ParkAll(const ZakoStreamRow& s) {
     WithRecords(s, [&](auto* records) {
-        for (int i = 0; i < s.recordCount; ++i) {
+        for (int i = 0; i < s.count; ++i) {
             records[i] = {};
             records[i].x = -500;
             records[i].y = 500;
@@ -83,10 +86,10 @@ void ParkAll(const ZakoStreamInfo& s) {
     });
 }
 
-const ZakoStreamInfo& Stream(ZakoStreamIndex index) { return ZakoStreamInventory[index]; }
+const ZakoStreamRow& Stream(ZakoStreamIndex index) { return ZakoStreams()[index]; }
 
 // The falling kinds rewrite vy on every move: their own fall speed decides the step.
-float FallOf(const ZakoStreamInfo& s) {
+float FallOf(const ZakoStreamRow& s) {
     const std::string name = s.name;
     if (s.kind == ZakoStreamKind::Volley) return name.find("Volley1") != std::string::npos ? 280.0f : 250.0f;
     if (s.kind == ZakoStreamKind::Block) {
@@ -116,7 +119,7 @@ TEST_F(ZakoBulletsTest, InventoryNamesEveryStreamOnceWithItsKindAndBomb) {
     std::set<std::string> names;
     int kinds[8] = {};
     int bombs[3] = {};
-    for (const ZakoStreamInfo& s : ZakoStreamInventory) {
+    for (const ZakoStreamRow& s : ZakoStreams()) {
         EXPECT_TRUE(names.insert(s.name).second) << s.name;
         ++kinds[static_cast<int>(s.kind)];
         ++bombs[static_cast<int>(s.bomb)];
@@ -127,12 +130,12 @@ TEST_F(ZakoBulletsTest, InventoryNamesEveryStreamOnceWithItsKindAndBomb) {
     for (int k = 0; k < 8; ++k) EXPECT_EQ(kinds[k], expectedKinds[k]) << "kind " << k;
     EXPECT_EQ(bombs[static_cast<int>(ZakoBombEffect::Ignored)], 40);  // the shots of Q to X
     EXPECT_EQ(bombs[static_cast<int>(ZakoBombEffect::Stops)], 4);     // the bursts of AG and AH
-    EXPECT_EQ(Stream(kZakoLColumn3Stream).recordCount, 15);
-    EXPECT_EQ(Stream(kZakoSShot5Stream).recordCount, 3);
-    EXPECT_EQ(Stream(kZakoAMRingStream).recordCount, 120);
-    EXPECT_EQ(Stream(kZakoFShotStream).layout, ZakoRecordLayout::ShortAimed);
-    EXPECT_EQ(Stream(kZakoDShotStream).layout, ZakoRecordLayout::Aimed);
-    EXPECT_EQ(Stream(kZakoJFanStream).layout, ZakoRecordLayout::FanJK);
+    EXPECT_EQ(Stream(kZakoLColumn3Stream).count, 15);
+    EXPECT_EQ(Stream(kZakoSShot5Stream).count, 3);
+    EXPECT_EQ(Stream(kZakoAMRingStream).count, 120);
+    EXPECT_EQ(Stream(kZakoFShotStream).layout, BulletLayout::ShortAimed);
+    EXPECT_EQ(Stream(kZakoDShotStream).layout, BulletLayout::Aimed);
+    EXPECT_EQ(Stream(kZakoJFanStream).layout, BulletLayout::FanJK);
     EXPECT_EQ(Stream(kZakoFShotStream).records, static_cast<void*>(ZakoFShot));
 }
 
@@ -143,7 +146,7 @@ TEST_F(ZakoBulletsTest, InventoryNamesEveryStreamOnceWithItsKindAndBomb) {
 TEST_F(ZakoBulletsTest, EveryStreamFiredFromResetSlotsIsParkedByItsNextMove) {
     PlayerX = 250;
     PlayerY = 250;
-    for (const ZakoStreamInfo& s : ZakoStreamInventory) {
+    for (const ZakoStreamRow& s : ZakoStreams()) {
         SCOPED_TRACE(s.name);
         int armedCalls = 0;
         for (int call = 0; call < 700; ++call) {
@@ -159,7 +162,7 @@ TEST_F(ZakoBulletsTest, EveryStreamFiredFromResetSlotsIsParkedByItsNextMove) {
 
 // A second move in a frame is a full step: the bullets cover twice the distance.
 TEST_F(ZakoBulletsTest, EveryStreamMovedTwiceCoversTwiceTheDistance) {
-    for (const ZakoStreamInfo& s : ZakoStreamInventory) {
+    for (const ZakoStreamRow& s : ZakoStreams()) {
         SCOPED_TRACE(s.name);
         ParkAll(s);
         Launch(s, 0, 300, 100, 128);
@@ -175,7 +178,7 @@ TEST_F(ZakoBulletsTest, EveryStreamMovedTwiceCoversTwiceTheDistance) {
 
 TEST_F(ZakoBulletsTest, TheBombParksStopsOrIgnoresEachFamily) {
     BombActive = 1;
-    for (const ZakoStreamInfo& s : ZakoStreamInventory) {
+    for (const ZakoStreamRow& s : ZakoStreams()) {
         SCOPED_TRACE(s.name);
         ParkAll(s);
         Launch(s, 0, 300, 100, 128);
@@ -245,7 +248,7 @@ TEST_F(ZakoBulletsTest, EachKindCullsPastItsBoundsAndKeepsTheBoundItself) {
         {kZakoATBlockStream, 300, 480 + e, false},
     };
     for (const BoundCase& c : cases) {
-        const ZakoStreamInfo& s = Stream(c.stream);
+        const ZakoStreamRow& s = Stream(c.stream);
         SCOPED_TRACE(std::string(s.name) + " at " + std::to_string(c.x) + "," + std::to_string(c.y));
         ParkAll(s);
         Launch(s, 0, c.x, c.y - FallOf(s) * kFrame, 0);
@@ -260,17 +263,17 @@ TEST_F(ZakoBulletsTest, EachKindCullsPastItsBoundsAndKeepsTheBoundItself) {
 // The AG and AH bursts test record 0 for the whole line and stop the records where they stand.
 TEST_F(ZakoBulletsTest, StoppingBurstsStopTheWholeLineWhenRecordZeroLeaves) {
     for (ZakoStreamIndex index : {kZakoAGBurst1Stream, kZakoAHBurst2Stream}) {
-        const ZakoStreamInfo& s = Stream(index);
+        const ZakoStreamRow& s = Stream(index);
         SCOPED_TRACE(s.name);
         ParkAll(s);
         Launch(s, 0, 300, 480, 0);  // on the bound: the line flies on
-        for (int j = 1; j < s.recordCount; ++j) Launch(s, j, 300, 600, 0);
+        for (int j = 1; j < s.count; ++j) Launch(s, j, 300, 600, 0);
         s.move(0);
-        for (int j = 0; j < s.recordCount; ++j) EXPECT_EQ(At(s, j).active, 1) << j;
+        for (int j = 0; j < s.count; ++j) EXPECT_EQ(At(s, j).active, 1) << j;
         Launch(s, 0, 300, 480 + 0.0625f, 0);
-        for (int j = 1; j < s.recordCount; ++j) Launch(s, j, 300, 200, 0);
+        for (int j = 1; j < s.count; ++j) Launch(s, j, 300, 200, 0);
         s.move(0);
-        for (int j = 0; j < s.recordCount; ++j) {
+        for (int j = 0; j < s.count; ++j) {
             EXPECT_EQ(At(s, j).active, 0) << j;
             EXPECT_EQ(At(s, j).y, j == 0 ? 480.0625f : 200) << j;
         }
@@ -303,7 +306,7 @@ TEST_F(ZakoBulletsTest, EachKindHitsOnTheInclusiveCornersOfItsBoxOnlyWhileTheShi
     };
     const float e = 0.0625f;
     for (const HitCase& c : cases) {
-        const ZakoStreamInfo& s = Stream(c.stream);
+        const ZakoStreamRow& s = Stream(c.stream);
         SCOPED_TRACE(s.name);
         auto hits = [&](float dx, float dy, int alive) {
             ParkAll(s);
@@ -393,7 +396,7 @@ TEST_F(ZakoBulletsTest, ShotStreamsArmEachFreeRecordAtItsSlotWithTheStreamsSpeed
         {kZakoXShot1Stream, [] { PlaceSlots(ZakoX); }, 37, 40, 130, 0, 0, 0},
     };
     for (const StraightCase& c : cases) {
-        const ZakoStreamInfo& s = Stream(c.stream);
+        const ZakoStreamRow& s = Stream(c.stream);
         SCOPED_TRACE(s.name);
         auto* records = static_cast<BulletRecord*>(s.records);
         c.placeSlots();
@@ -401,11 +404,11 @@ TEST_F(ZakoBulletsTest, ShotStreamsArmEachFreeRecordAtItsSlotWithTheStreamsSpeed
         records[1] = BulletRecord{0, 0, 1, 2, 3, 4, 0, 1};
         std::srand(11);
         std::vector<int> vy;
-        for (int i = 0; i < s.recordCount; ++i)
+        for (int i = 0; i < s.count; ++i)
             vy.push_back(i == 1 ? 4 : c.vyBase + (c.vyRange ? std::rand() % c.vyRange : 0));
         std::srand(11);
         s.fire(0);
-        for (int i = 0; i < s.recordCount; ++i) {
+        for (int i = 0; i < s.count; ++i) {
             const BulletRecord& r = records[i];
             EXPECT_EQ(r.active, 1);
             EXPECT_EQ(r.x, i == 1 ? 1 : SlotX(i) + c.originX) << i;
@@ -430,7 +433,7 @@ TEST_F(ZakoBulletsTest, ColumnsArmARunOfFiveOnOnePointPerSlotFallingAtFiveSpeeds
         {kZakoLColumn4Stream, 63, -17}, {kZakoLColumn5Stream, 63, 17},
     };
     for (const ColumnCase& c : cases) {
-        const ZakoStreamInfo& s = Stream(c.stream);
+        const ZakoStreamRow& s = Stream(c.stream);
         SCOPED_TRACE(s.name);
         PlaceSlots(ZakoL);
         auto* records = static_cast<BulletRecord*>(s.records);
@@ -479,7 +482,7 @@ TEST_F(ZakoBulletsTest, AimedShotsArmFromTheirSlotsAimedAtTheShipWithTheirDrawsI
     PlayerY = 20;  // above some launch points, below others
     auto take = [](int base, int range) { return range > 0 ? base + std::rand() % range : base; };
     for (const AimedShotCase& c : cases) {
-        const ZakoStreamInfo& s = Stream(c.stream);
+        const ZakoStreamRow& s = Stream(c.stream);
         SCOPED_TRACE(s.name);
         c.placeSlots();
         ParkAll(s);
@@ -488,7 +491,7 @@ TEST_F(ZakoBulletsTest, AimedShotsArmFromTheirSlotsAimedAtTheShipWithTheirDrawsI
             float spare1, spare2, speed;
         };
         std::vector<Expected> expected;
-        for (int i = 0; i < s.recordCount; ++i) {
+        for (int i = 0; i < s.count; ++i) {
             const float spare1 = c.spare1Range < 0 ? 0 : take(c.spare1Base, c.spare1Range);
             const float spare2 = take(c.spare2Base, c.spare2Range);
             expected.push_back({spare1, spare2, static_cast<float>(take(c.speedBase, 100))});
@@ -497,7 +500,7 @@ TEST_F(ZakoBulletsTest, AimedShotsArmFromTheirSlotsAimedAtTheShipWithTheirDrawsI
         s.fire(0);
         WithRecords(s, [&](auto* records) {
             if constexpr (requires { records[0].spare1; records[0].speed; }) {
-                for (int i = 0; i < s.recordCount; ++i) {
+                for (int i = 0; i < s.count; ++i) {
                     const auto& r = records[i];
                     const float x = SlotX(i) + c.originX, y = SlotY(i) + c.originY;
                     EXPECT_EQ(r.active, 1);
@@ -516,7 +519,7 @@ TEST_F(ZakoBulletsTest, AimedShotsArmFromTheirSlotsAimedAtTheShipWithTheirDrawsI
         });
         // Flying records are not armed again; a parked one is.
         s.fire(0);
-        EXPECT_EQ(ActiveCount(s), s.recordCount);
+        EXPECT_EQ(ActiveCount(s), s.count);
     }
 }
 
@@ -543,15 +546,15 @@ TEST_F(ZakoBulletsTest, BurstsArmEveryRecordFromTheirFixedSlotAtRisingSpeeds) {
     PlayerX = 100;
     PlayerY = 400;
     for (const BurstCase& c : cases) {
-        const ZakoStreamInfo& s = Stream(c.stream);
+        const ZakoStreamRow& s = Stream(c.stream);
         SCOPED_TRACE(s.name);
         c.placeSlots();
         ParkAll(s);
-        ASSERT_EQ(s.recordCount, static_cast<int>(c.speeds.size()));
+        ASSERT_EQ(s.count, static_cast<int>(c.speeds.size()));
         auto* records = static_cast<AimedBulletRecord*>(s.records);
         s.fire(3);  // whichever slot asks, the burst leaves its own slot
         const float x = SlotX(c.slot) + c.originX, y = SlotY(c.slot) + c.originY;
-        for (int j = 0; j < s.recordCount; ++j) {
+        for (int j = 0; j < s.count; ++j) {
             EXPECT_EQ(records[j].active, 1);
             EXPECT_EQ(records[j].x, x);
             EXPECT_EQ(records[j].y, y);
@@ -560,7 +563,7 @@ TEST_F(ZakoBulletsTest, BurstsArmEveryRecordFromTheirFixedSlotAtRisingSpeeds) {
         }
         // The line stretches along the aim.
         s.move(0);
-        for (int j = 1; j < s.recordCount; ++j)
+        for (int j = 1; j < s.count; ++j)
             EXPECT_GT(std::hypot(records[j].x - x, records[j].y - y), std::hypot(records[j - 1].x - x, records[j - 1].y - y));
     }
 }
@@ -595,7 +598,7 @@ TEST_F(ZakoBulletsTest, FansAndTheRingArmEachGroupOnItsCallTurnedByPlace) {
     PlayerX = 260;
     PlayerY = 380;
     for (const TimedCase& c : cases) {
-        const ZakoStreamInfo& s = Stream(c.stream);
+        const ZakoStreamRow& s = Stream(c.stream);
         SCOPED_TRACE(s.name);
         c.placeSlots();
         const float x = SlotX(c.slot) + c.originX, y = SlotY(c.slot) + c.originY;
@@ -634,7 +637,7 @@ TEST_F(ZakoBulletsTest, FansAndTheRingArmEachGroupOnItsCallTurnedByPlace) {
         }
         // Up to the period nothing more; the call that reaches it wraps the timers and arms nothing.
         WithRecords(s, [&](auto* records) {
-            for (int i = 0; i < s.recordCount; ++i) records[i].active = 0;  // the timers run on
+            for (int i = 0; i < s.count; ++i) records[i].active = 0;  // the timers run on
         });
         while (call < c.period) {
             s.fire(0);
@@ -692,7 +695,7 @@ TEST_F(ZakoBulletsTest, VolleysArmPairsUnderTheTwoGunsInThreeBurstsOfTheirCycle)
     };
     const int thresholds[] = {10, 20, 30, 70, 80, 90, 130, 140};
     for (const VolleyCase& c : cases) {
-        const ZakoStreamInfo& s = Stream(c.stream);
+        const ZakoStreamRow& s = Stream(c.stream);
         SCOPED_TRACE(s.name);
         c.placeSlots();
         auto* records = static_cast<RingBulletRecord*>(s.records);
@@ -769,13 +772,13 @@ TEST_F(ZakoBulletsTest, BlocksArmInFormationAndPutTheWholeBlockBackWhenOneIsFree
          {{240, 60}, {240, 105}, {240, 120}, {40, 120}, {40, 105}, {40, 60}}},
     };
     for (const Formation& c : cases) {
-        const ZakoStreamInfo& s = Stream(c.stream);
+        const ZakoStreamRow& s = Stream(c.stream);
         SCOPED_TRACE(s.name);
         c.place();
         auto* records = static_cast<BulletRecord*>(s.records);
-        ASSERT_EQ(s.recordCount, static_cast<int>(c.offsets.size()));
+        ASSERT_EQ(s.count, static_cast<int>(c.offsets.size()));
         auto expectFormation = [&](float ex, float ey) {
-            for (int j = 0; j < s.recordCount; ++j) {
+            for (int j = 0; j < s.count; ++j) {
                 EXPECT_EQ(records[j].active, 1);
                 EXPECT_EQ(records[j].x, ex + c.offsets[j].first) << j;
                 EXPECT_EQ(records[j].y, ey + c.offsets[j].second) << j;

@@ -189,12 +189,10 @@ void WriteObjects(std::ostream& out) {
     }
     out << "},\"Bullets\":{";
     separator = "";
-    for (std::span<const BulletArrayRow> table : {ZakoStreams(), BossPatternArrays()}) {
-        for (const BulletArrayRow& row : table) {
-            out << separator << "\"" << row.name << "\":" << ActiveRecords(row);
-            separator = ",";
-        }
-    }
+    ForEachBulletArray([&](const BulletArrayRow& row) {
+        out << separator << "\"" << row.name << "\":" << ActiveRecords(row);
+        separator = ",";
+    });
     out << "},\"Bosses\":[";
     separator = "";
     for (const BossRow& boss : Bosses()) {

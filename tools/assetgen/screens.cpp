@@ -443,11 +443,13 @@ void BigDigits(const Canvas& c) {
 }
 
 void HudStrip(const Canvas& c) {
+    // The HUD sits on the scrolling ground: without a dark rim its light digits vanish over the clouds.
+    // The rim fills each 7 x 10 cell around its 5 x 7 glyph.
     for (int d = 0; d < 10; ++d) {
         const char s[2] = {char('0' + d), 0};
-        Text(c, 8 + 7 * d + 1, 71, s, Style(1, Rgb(220, 255, 255), Rgb(120, 200, 255), kWhite, 0));
+        Text(c, 8 + 7 * d + 1, 71, s, Style(1, Rgb(220, 255, 255), Rgb(120, 200, 255)));
     }
-    Text(c, 82, 71, "GAME OVER", Style(1, Rgb(255, 240, 120), Rgb(255, 70, 40), kWhite, 0));
+    Text(c, 82, 71, "GAME OVER", Style(1, Rgb(255, 240, 120), Rgb(255, 70, 40)));
     static const Col kinds[7] = {Rgb(255, 255, 255), Rgb(140, 220, 255), Rgb(120, 140, 255), Rgb(255, 240, 140),
                                  Rgb(255, 150, 200), Rgb(150, 255, 170), Rgb(255, 180, 110)};
     for (int k = 0; k < 7; ++k) {
@@ -460,8 +462,8 @@ void HudStrip(const Canvas& c) {
             }
         }
     }
-    Text(c, 170, 71, "BOMB", Style(1, Rgb(255, 220, 120), Rgb(255, 140, 60), kWhite, 0));
-    Text(c, 200, 71, "LIFE", Style(1, Rgb(170, 255, 170), Rgb(80, 220, 120), kWhite, 0));
+    Text(c, 170, 71, "BOMB", Style(1, Rgb(255, 220, 120), Rgb(255, 140, 60)));
+    Text(c, 200, 71, "LIFE", Style(1, Rgb(170, 255, 170), Rgb(80, 220, 120)));
 }
 
 }  // namespace assetgen
