@@ -3,6 +3,7 @@
 #include <immintrin.h>
 
 #include <bit>
+#include <cstddef>
 
 namespace plat {
 
@@ -151,7 +152,7 @@ void PixelPacker::PackBgrRow(const uint8_t* bgr, int count, uint8_t* dst) const 
         for (int i = 0; i < count; i += 64) {
             const int n = count - i < 64 ? count - i : 64;
             for (int k = 0; k < n; ++k) rgb[k] = Bgr(bgr + 3 * (i + k));
-            PackRowAnyFormat(rgb, n, dst + static_cast<ptrdiff_t>(i) * bytesPerPixel_);
+            PackRowAnyFormat(rgb, n, dst + static_cast<std::ptrdiff_t>(i) * bytesPerPixel_);
         }
         return;
     }
