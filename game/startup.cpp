@@ -6,8 +6,10 @@
 #include "engine/sound/sound.h"
 #include "engine/system/system.h"
 #include "game/score.h"
+#include "game/shots.h"
 #include "game/startup.h"
 #include "game/state.h"
+#include "platform/system.h"
 
 int ZBAK1BSprite = 0, ZBAK2BSprite = 0, ZBAK3BSprite = 0, ZBAK4BSprite = 0;
 int ZBAK5BSprite = 0, ZBAK6BSprite = 0, BBAK1BSprite = 0, GFBAK1Sprite = 0;
@@ -169,6 +171,9 @@ void StartGame() {
         }
         *SpriteLoads[i].object = kuDraw::LoadObject(SpriteLoads[i].file, 1);
     }
+    // The shots' replay records of play reach a page further every hundred frames or so, and on the
+    // first frame of play the first page of all thirteen rows at once: their pages are made here.
+    plat::PrefaultPages(ShotReplayBuffer, sizeof ShotReplayBuffer);
     HiScore = 500;
     int stored = 0;
     // At start-up the stored value is taken as it is, even below 500: quitting at once writes back
