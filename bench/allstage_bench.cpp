@@ -42,7 +42,8 @@
 // the machine was (the load average is printed before and after). Frames per second are frames
 // over processor time, per stage and for the whole run, from the pass whose run took the median
 // processor time; the wall-clock rate of that pass is printed beside it. --slowest N lists the N
-// slowest frames of each stage (by their smallest time) with the stage clock they started at.
+// slowest frames of each stage (by their smallest time) with the stage clock they started at and
+// the page faults taken in them.
 //
 // Usage: allstage-bench [-p PASSES] [--seed S] [--slowest N]. Run it from anywhere: it reads the
 // generated pictures from its own folder and keeps the hi-score file in a scratch folder.
