@@ -161,6 +161,8 @@ const SpriteLoad SpriteLoads[SpriteLoadCount] = {
     {"CONTINU1.BMP", &CONTINU1Sprite},
 };
 
+constexpr int kPrefaultedReplayRecords = 128;
+
 void StartGame() {
     kuDraw::Screen(640, 480, 2);
     kuDraw::SetClip(100, 0, 540, 480);
@@ -171,9 +173,11 @@ void StartGame() {
         }
         *SpriteLoads[i].object = kuDraw::LoadObject(SpriteLoads[i].file, 1);
     }
-    // The shots' replay records of play reach a page further every hundred frames or so, and on the
-    // first frame of play the first page of all thirteen rows at once: their pages are made here.
-    plat::PrefaultPages(ShotReplayBuffer, sizeof ShotReplayBuffer);
+    // The first frame of play writes the first record of all thirteen rows of the shots' replay
+    // records, each on a page of its own never touched before: those pages are made here. (The rest,
+    // 15 MB, would cost the start-up more than the page a row every hundred frames or so costs play.)
+    for (ShotReplayRecord (&row)[kShotReplayRecords] : ShotReplayBuffer)
+        plat::PrefaultPages(row, sizeof row[0] * kPrefaultedReplayRecords);
     HiScore = 500;
     int stored = 0;
     // At start-up the stored value is taken as it is, even below 500: quitting at once writes back
