@@ -39,6 +39,7 @@ while (($#)); do
     --build-dir) build=$2; shift ;;
     --no-build) do_build=0 ;;
     --out) out=$2; shift ;;
+    -h | --help) sed -n '2,25p' "$0"; exit 0 ;;
     *) sed -n '2,25p' "$0" >&2; exit 2 ;;
   esac
   shift
@@ -79,10 +80,13 @@ runs=(
 shares=0
 for r in "${runs[@]}"; do set -- $r; shares=$((shares + ${10})); done
 
-# ASan's quarantine keeps freed blocks from reuse; the engine allocates and frees during play (a
-# device context per GDI call), so with the default 256 MB the resident size would grow for hours.
-# Two MB still hold a freed block back for thousands of frames.
-export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:quarantine_size_mb=2:check_initialization_order=1"
+# ASan's quarantine keeps freed blocks from reuse for a while. The platform allocates and frees a
+# device context on every GDI call (some 300,000 times in a game), so the quarantine fills during
+# the whole first game: with the default 256 MB the resident size would grow for hours, with 2 MB
+# still by some 6 % after the first stage. One MB (a 64 kB per-thread part) holds a freed block
+# back for thousands of frames and keeps the quarantine's share of the growth near 2 %.
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:quarantine_size_mb=1:thread_local_quarantine_size_kb=64"
+export ASAN_OPTIONS="$ASAN_OPTIONS:check_initialization_order=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 
 run_one() {
@@ -93,7 +97,7 @@ run_one() {
   python3 "$tools/keys.py" --seed "$run_seed" --frames "$frames" --frame-ms "$ms" --fkeys "$fkeys" \
     --restart "$restart" >"$dir/keys.txt"
   local args=(--frames "$frames" --frame-ms "$ms" --seed "$run_seed" --input "$dir/keys.txt" --out "$dir"
-              --state-scenes --memory --state "$(seq -s, 20 20 $((frames - 1))),$((frames - 1))")
+              --state-scenes --memory --state "1,$(seq -s, 20 20 $((frames - 1))),$((frames - 1))")
   [ "$start" = title ] || args+=(--warp "$start" --level "$level")
   [ "$start" = title ] || [ "$extra" = 0 ] || args+=(--extra)
   [ "$god" = god ] && args+=(--god)
