@@ -52,14 +52,16 @@ void Fall(BulletRecord& r, float fall, float slant, bool bombProof, const HitBox
     HitShip(r.x, r.y, box);
 }
 
-void BlitCell(const Look& look, float x, float y, int cell) {
+void BlitCell(const Look& look, float x, float y, int cell, int times) {
     const int left = cell * look.cellWidth;
     const int ix = static_cast<int>(x);
     const int iy = static_cast<int>(y);
     const int object = *look.sprite;
     switch (look.blit) {
         case Blit::Key: kuDraw::KeyBlt(ix, iy, object, left, 0, left + look.cellWidth, look.cellHeight); break;
-        case Blit::Add: kuDraw::AddBlt(ix, iy, object, left, 0, left + look.cellWidth, look.cellHeight); break;
+        case Blit::Add:
+            kuDraw::AddBltRepeated(ix, iy, object, left, 0, left + look.cellWidth, look.cellHeight, times);
+            break;
         case Blit::Half: kuDraw::HalfBlt(ix, iy, object, left, 0, left + look.cellWidth, look.cellHeight); break;
     }
 }

@@ -92,7 +92,8 @@ struct Look {
     int frames;
 };
 
-void BlitCell(const Look& look, float x, float y, int cell);
+// times: an additive look's cell drawn that many times over (other looks draw once).
+void BlitCell(const Look& look, float x, float y, int cell, int times = 1);
 
 template <class Record>
 void DrawRecord(Record& r, const Look& look, int fixedCell) {

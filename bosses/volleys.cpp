@@ -68,15 +68,26 @@ void Move(const FallingPattern& p) {
     }
 }
 
-void Draw(const FallingPattern& p) {
-    for (int pass = 0; pass < p.passes; ++pass) {
-        for (int first = 0; first + p.group <= p.count; first += p.group) {
-            for (int m = 0; m < p.group; ++m) {
-                const int j = p.membersReversed ? p.group - 1 - m : m;
-                DrawRecord(p.records[first + j], p.look, p.cells[j]);
-            }
+// draw(record, member) for the records of every whole group, in drawing order.
+template <class Op>
+void ForEachDrawn(const FallingPattern& p, Op&& draw) {
+    for (int first = 0; first + p.group <= p.count; first += p.group) {
+        for (int m = 0; m < p.group; ++m) {
+            const int j = p.membersReversed ? p.group - 1 - m : m;
+            draw(p.records[first + j], j);
         }
     }
+}
+
+void Draw(const FallingPattern& p) {
+    // Additive passes of cells that do not animate only add, each channel held at 31, so their order
+    // does not matter: each record drawn once, `passes` times over, leaves the same pixels.
+    if (p.look.blit == Blit::Add && p.look.frames == 0) {
+        ForEachDrawn(p, [&p](BulletRecord& r, int j) { BlitCell(p.look, r.x, r.y, p.cells[j], p.passes); });
+        return;
+    }
+    for (int pass = 0; pass < p.passes; ++pass)
+        ForEachDrawn(p, [&p](BulletRecord& r, int j) { DrawRecord(r, p.look, p.cells[j]); });
 }
 
 // ---- Looks -----------------------------------------------------------------------------------------

@@ -6,8 +6,10 @@
 #include "engine/sound/sound.h"
 #include "engine/system/system.h"
 #include "game/score.h"
+#include "game/shots.h"
 #include "game/startup.h"
 #include "game/state.h"
+#include "platform/system.h"
 
 int ZBAK1BSprite = 0, ZBAK2BSprite = 0, ZBAK3BSprite = 0, ZBAK4BSprite = 0;
 int ZBAK5BSprite = 0, ZBAK6BSprite = 0, BBAK1BSprite = 0, GFBAK1Sprite = 0;
@@ -159,6 +161,8 @@ const SpriteLoad SpriteLoads[SpriteLoadCount] = {
     {"CONTINU1.BMP", &CONTINU1Sprite},
 };
 
+constexpr int kPrefaultedReplayRecords = 128;
+
 void StartGame() {
     kuDraw::Screen(640, 480, 2);
     kuDraw::SetClip(100, 0, 540, 480);
@@ -169,6 +173,11 @@ void StartGame() {
         }
         *SpriteLoads[i].object = kuDraw::LoadObject(SpriteLoads[i].file, 1);
     }
+    // The first frame of play writes the first record of all thirteen rows of the shots' replay
+    // records, each on a page of its own never touched before: those pages are made here. (The rest,
+    // 15 MB, would cost the start-up more than the page a row every hundred frames or so costs play.)
+    for (ShotReplayRecord (&row)[kShotReplayRecords] : ShotReplayBuffer)
+        plat::PrefaultPages(row, sizeof row[0] * kPrefaultedReplayRecords);
     HiScore = 500;
     int stored = 0;
     // At start-up the stored value is taken as it is, even below 500: quitting at once writes back

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <strings.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -209,6 +210,24 @@ std::string ProgramFolder() {
 void SetProgramFolderForTesting(const std::string& folder) {
     g_programFolderOverride = folder;
     if (!g_programFolderOverride.empty() && g_programFolderOverride.back() != '/') g_programFolderOverride += '/';
+}
+
+void PrefaultPages(void* data, size_t bytes) {
+    if (!data || bytes == 0) return;
+    const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const uintptr_t first = reinterpret_cast<uintptr_t>(data) & ~(page - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes + page - 1) & ~(page - 1);
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23
+#endif
+    // One call for the whole range; kernels before 5.14 do not know it, and there each page is
+    // written once with what it holds.
+    if (madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE) == 0) return;
+    const uintptr_t from = reinterpret_cast<uintptr_t>(data), to = from + bytes;
+    for (uintptr_t at = from; at < to; at = (at | (page - 1)) + 1) {
+        volatile uint8_t* const byte = reinterpret_cast<uint8_t*>(at);
+        *byte = *byte;
+    }
 }
 
 std::vector<std::string> ListFiles(const std::string& folder, const char* extension) {

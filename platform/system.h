@@ -2,6 +2,7 @@
 // message boxes, single-instance lock and the program's folder. One backend serves them at a time:
 // the real one (SDL2) or the headless one that tests drive.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -94,6 +95,11 @@ std::string ResolveFileName(const std::string& folder, const std::string& name);
 // The names of the files in folder whose name ends in extension (any letter case), sorted: the
 // folder lists them in no particular order.
 std::vector<std::string> ListFiles(const std::string& folder, const char* extension);
+
+// ---- Memory --------------------------------------------------------------------------------------
+// Gives the pages of [data, data + bytes) their memory now, contents kept, so that the first writes
+// to them later take no page faults.
+void PrefaultPages(void* data, size_t bytes);
 // Overrides the program folder (tests put their fixtures in a scratch folder).
 void SetProgramFolderForTesting(const std::string& folder);
 

@@ -224,6 +224,58 @@ TEST_F(BlendDisplayTest, AddMatchesTheTablesForEverySourceValueOn555) {
     ExpectAddMatchesTheTables();
 }
 
+// AddBltRepeated against AddBlt called that many times: every 16-bit source value over varied
+// back-buffer values, the sprite whole and cut by the clip rectangle (left and bottom), drawn a
+// second time so the picture's cached runs are used too.
+void ExpectRepeatedAddIsAddBltThatManyTimes() {
+    const int sprite = kuDraw::CreateObject(256, 256, 1);
+    ASSERT_GE(sprite, FirstGameObject);
+    plat::Surface& s = *DrawObjectTable[sprite].surface;
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) s.SetPixelAt(x, y, static_cast<uint32_t>(y * 256 + x));
+    const auto fill = [] {
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x)
+                BackBuffer->SetPixelAt(x, y, static_cast<uint16_t>((x * 40503u + y * 2654435761u) >> 7));
+    };
+    const auto screen = [] {
+        std::vector<uint16_t> pixels;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x) pixels.push_back(static_cast<uint16_t>(BackBuffer->PixelAt(x, y)));
+        return pixels;
+    };
+    kuDraw::SetClip(100, 0, 540, 400);
+    struct Place {
+        int x, y;
+    };
+    for (const Place at : {Place{150, 20}, Place{37, 300}})
+        for (const int times : {0, 1, 2, 3, 5, 20, 35}) {
+            for (int draw = 0; draw < 2; ++draw) {
+                fill();
+                int expectedResult = 1;
+                for (int i = 0; i < times; ++i) expectedResult = kuDraw::AddBlt(at.x, at.y, sprite, 0, 0, 256, 256);
+                const std::vector<uint16_t> expected = screen();
+                fill();
+                EXPECT_EQ(kuDraw::AddBltRepeated(at.x, at.y, sprite, 0, 0, 256, 256, times), expectedResult);
+                const std::vector<uint16_t> got = screen();
+                int wrong = 0;
+                for (size_t i = 0; i < got.size(); ++i)
+                    if (got[i] != expected[i] && ++wrong <= 3)
+                        ADD_FAILURE() << times << " times at " << at.x << "," << at.y << ": pixel " << i % 640 << ","
+                                      << i / 640 << " is " << std::hex << got[i] << ", expected " << expected[i];
+                EXPECT_EQ(wrong, 0) << times << " times at " << at.x << "," << at.y << ", draw " << draw;
+            }
+        }
+}
+
+TEST_F(BlendTest, RepeatedAddIsAddBltThatManyTimes) { ExpectRepeatedAddIsAddBltThatManyTimes(); }
+
+TEST_F(BlendDisplayTest, RepeatedAddIsAddBltThatManyTimesOn555) {
+    plat::headless::Display().format16 = plat::Format555;
+    StartDisplay();
+    ExpectRepeatedAddIsAddBltThatManyTimes();
+}
+
 TEST_F(BlendTest, BlackIsSkippedWhateverTheKeyAndTheKeyColourIsBlended) {
     kuDraw::SetCornerKey();
     const int sprite = LoadSprite("KEY.BMP", 3, 1, {0xFF00FF, 0x000000, 0x0000FF});  // key: magenta

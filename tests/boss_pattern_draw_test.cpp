@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "bosses/patterns.h"
+#include "engine/draw/blend.h"
 #include "engine/draw/draw.h"
 #include "engine_fixture.h"
 #include "game/reset.h"
@@ -106,6 +108,43 @@ TEST_F(BossPatternDrawTest, ASplitPairAddsItsCellsTwentyTimes) {
     DrawBoss7SplitPair(0);
     EXPECT_EQ(BackPixel(220, 120), Colour(160, 0, 0));
     EXPECT_EQ(BackPixel(320, 120), Colour(0, 0, 160));
+}
+
+// The seven-bullet arc volley adds each member's cell 35 times. With members overlapping each other
+// and the clip's edge, cells with black holes and channels that saturate after different numbers
+// of passes, the screen is the one 35 passes of AddBlt over the members in order leave.
+TEST_F(BossPatternDrawTest, TheSevenBulletArcVolleyIsThirtyFivePassesOfAddBlt) {
+    VAL404Sprite = MakeSprite(7 * 40, 40, [&](int x, int y) -> uint16_t {
+        if ((x * 7 + y * 3) % 11 == 0) return 0;
+        const int c = x / 40;
+        return Colour(8 * (c % 3), 4 * (y % 5), 8 * ((x + c) % 4));
+    });
+    const auto background = [&] {
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x) BackBuffer->SetPixelAt(x, y, static_cast<uint16_t>((x * 977u + y * 131u) & 0x18E3));
+    };
+    for (int i = 0; i < 14; ++i) Place(Boss1ArcVolley7[7 + i], 80.0f + 23 * i, 90.0f + 9 * (i % 5));
+    background();
+    for (int pass = 0; pass < 35; ++pass)
+        for (int i = 0; i < kBossArcVolley7Records; ++i) {
+            const int cell = i % 7;
+            kuDraw::AddBlt(static_cast<int>(Boss1ArcVolley7[i].x), static_cast<int>(Boss1ArcVolley7[i].y), VAL404Sprite,
+                           40 * cell, 0, 40 * cell + 40, 40);
+        }
+    std::vector<uint16_t> expected;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) expected.push_back(BackPixel(x, y));
+    background();
+    DrawBoss1ArcVolley7(0);
+    int wrong = 0, bright = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) {
+            bright += BackPixel(x, y) == Colour(248, 248, 248);
+            if (BackPixel(x, y) != expected[static_cast<size_t>(y) * 640 + x] && ++wrong <= 3)
+                ADD_FAILURE() << "pixel " << x << "," << y;
+        }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(bright, 0);  // some pixels saturated in every channel
 }
 
 // Boss 7's column B shows cells 2, 1, 0 for members 0, 1, 2, blended half and half 30 times.

@@ -347,7 +347,7 @@ TEST_F(FontTest, LongFaceNamesAreCutAtTheFieldOnACharacterBoundary) {
         std::string kept;
     } cases[] = {
         {std::string(40, 'x'), std::string(31, 'x')},
-        {"a" + std::string(20, 'y'), "a" + std::string(20, 'y')},
+        {std::string("a").append(20, 'y'), std::string("a").append(20, 'y')},
     };
     for (const auto& c : cases) {
         kuFont::CreateByName(c.name.c_str(), 12, 0, 0, 0, 0);
@@ -359,7 +359,7 @@ TEST_F(FontTest, LongFaceNamesAreCutAtTheFieldOnACharacterBoundary) {
     kuFont::CreateByName(wide.c_str(), 12, 0, 0, 0, 0);
     EXPECT_EQ(std::strlen(FontDescription->faceName), 30u) << "15 two-byte characters; a 16th would not fit";
     kuFont::Delete();
-    kuFont::CreateByName(("a" + wide).c_str(), 12, 0, 0, 0, 0);
+    kuFont::CreateByName(std::string("a").append(wide).c_str(), 12, 0, 0, 0, 0);
     EXPECT_EQ(std::strlen(FontDescription->faceName), 31u);
     kuFont::Delete();
 }

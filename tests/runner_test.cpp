@@ -1,10 +1,12 @@
 // The headless runner: its command line and input script, the clock it drives, the joystick, and
 // the executable itself (summary line, exit status, repeatable runs).
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -110,6 +112,10 @@ TEST(RunnerOptionsTest, CommandLines) {
         {{"--warp", "2"}, true},
         {{"--warp", "9", "--level", "2", "--extra", "--god"}, true},
         {{"--god"}, true},
+        {{"--state-scenes", "--memory", "--lives-cap", "48"}, true},
+        {{"--lives-cap", "0"}, false},
+        {{"--lives-cap", "1000"}, false},
+        {{"--lives-cap"}, false},
         {{"--warp", "1"}, false},
         {{"--warp", "10"}, false},
         {{"--warp", "3", "--level", "3"}, false},
@@ -143,6 +149,9 @@ TEST(RunnerOptionsTest, CommandLines) {
     EXPECT_EQ(o.shots, (std::vector<int>{3, 9}));
     EXPECT_EQ(o.outDir, "dir");
     EXPECT_TRUE(o.states.empty());
+    EXPECT_FALSE(o.stateOnSceneChange);
+    EXPECT_FALSE(o.memory);
+    EXPECT_EQ(o.livesCap, 0);
 }
 
 // ---- Runs -----------------------------------------------------------------------------------------
@@ -168,6 +177,73 @@ TEST_F(RunnerTest, TheClockAdvancesByTheFrameTimeAndTheScenesOwnSleeps) {
         EXPECT_EQ(line.front(), '{');
         EXPECT_EQ(line.back(), '}');
     }
+}
+
+// Title, level select, first stage: a line on each turn that changed the scene besides the turns
+// asked for; the resident sizes only when asked for, as they differ from run to run.
+TEST_F(RunnerTest, SceneChangesWriteStateLinesAndMemoryOnRequest) {
+    const std::string script = "6 down RETURN\n7 up RETURN\n40 down F1\n41 up F1\n";
+    for (const bool memory : {false, true}) {
+        SCOPED_TRACE(memory ? "with memory" : "without memory");
+        runner::Options options;
+        options.frames = 80;
+        options.states = {3, 80};
+        options.stateOnSceneChange = true;
+        options.memory = memory;
+        RunWith(options, script);
+        const std::vector<std::string> lines = StateLines();
+        ASSERT_EQ(lines.size(), 4u);
+        const long turns[] = {3, 6, 40, 80}, scenes[] = {1, 11, 2, 2};
+        for (size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(Field(lines[i], "turn"), turns[i]);
+            EXPECT_EQ(Field(lines[i], "SceneNumber"), scenes[i]);
+            const long rss = Field(lines[i], "RssKb"), peak = Field(lines[i], "PeakRssKb");
+            const long heap = Field(lines[i], "HeapKb");
+            if (memory) {
+                EXPECT_GT(rss, 1000);
+                EXPECT_GE(peak, rss);
+                EXPECT_GT(heap, 0);
+                EXPECT_LT(heap, rss);
+            } else {
+                for (const long absent : {rss, peak, heap}) EXPECT_EQ(absent, -999999) << "no field";
+            }
+        }
+    }
+}
+
+// Fresh pages touched while held show in the resident size and its peak; a block held on the heap
+// shows in the heap figure.
+TEST(RunnerMemoryTest, ReadMemoryFollowsTouchedPagesAndTheHeap) {
+    runner::Memory before, during;
+    ASSERT_TRUE(runner::ReadMemory(before));
+    EXPECT_GE(before.peakRssKb, before.rssKb);
+    constexpr size_t kBytes = 64u << 20;
+    void* block = mmap(nullptr, kBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(block, MAP_FAILED);
+    std::memset(block, 1, kBytes);
+    const bool read = runner::ReadMemory(during);
+    munmap(block, kBytes);
+    ASSERT_TRUE(read);
+    EXPECT_GE(during.rssKb, before.rssKb + 60000);
+    EXPECT_GE(during.peakRssKb, during.rssKb);
+
+    std::vector<char> held(8u << 20, 1);
+    runner::Memory holding;
+    ASSERT_TRUE(runner::ReadMemory(holding));
+    EXPECT_GE(holding.heapKb, before.heapKb + 8000) << held[12345];
+}
+
+// The cap holds the lives down from the warp's new game on, and again after each turn.
+TEST_F(RunnerTest, TheLivesCapCutsTheLivesOfANewGame) {
+    runner::Options options;
+    options.frames = 40;
+    options.states = {1, 40};
+    options.warpScene = 2;
+    options.livesCap = 32;
+    RunWith(options);
+    const std::vector<std::string> lines = StateLines();
+    ASSERT_EQ(lines.size(), 2u);
+    for (const std::string& line : lines) EXPECT_EQ(Field(line, "Lives"), 32);
 }
 
 TEST_F(RunnerTest, TheSeedFixesTheCalendarTime) {

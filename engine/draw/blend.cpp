@@ -102,8 +102,22 @@ template <class V>
     return (result & ~black) | (d & black);
 }
 
-template <bool Stray>
-auto AddRule() {
+// Each field of x plus the same field of y, held at 31: fields 5 bits wide at the places of
+// Fields, every other bit of x and y 0.
+template <class V>
+[[gnu::always_inline]] inline V SaturatedSum(V x, V y, uint16_t low, uint16_t high) {
+    const V lo = (x & low) + (y & low);
+    const V differ = x ^ y;
+    const V sum = lo ^ (differ & high);
+    const V carry = ((x & y) | (differ & lo)) & high;
+    return sum | carry | (carry - (carry >> 4));
+}
+
+// The additive rule, the source taken `times` times: since each pass only adds and holds at 31,
+// `times` passes of one source leave min(31, d + times * s) in every field, as one pass with the
+// source's fields multiplied (and held at 31) does. The multiple is made by doubling.
+template <bool Stray, bool Repeated>
+auto AddRule(int times = 1) {
     const uint16_t fields = Fields.fields, high = Fields.high, low = Fields.low, stray = Fields.stray;
     return [=](auto sv, auto dv) __attribute__((always_inline)) {
         using V = decltype(sv);
@@ -112,11 +126,16 @@ auto AddRule() {
             a &= reinterpret_cast<V>((sv & stray) == 0);
             b &= reinterpret_cast<V>((dv & stray) == 0);
         }
-        const V lo = (a & low) + (b & low);
-        const V differ = a ^ b;
-        const V sum = lo ^ (differ & high);
-        const V carry = ((a & b) | (differ & lo)) & high;
-        return UnlessBlack(sv, dv, sum | carry | (carry - (carry >> 4)));
+        if constexpr (Repeated) {
+            V multiple = b;  // b plus the powers of two of a that make up times
+            for (int n = times; n != 0; n >>= 1) {
+                if (n & 1) multiple = SaturatedSum(multiple, a, low, high);
+                if (n > 1) a = SaturatedSum(a, a, low, high);
+            }
+            return UnlessBlack(sv, dv, multiple);
+        } else {
+            return UnlessBlack(sv, dv, SaturatedSum(a, b, low, high));
+        }
     };
 }
 
@@ -136,17 +155,30 @@ template <class Wide, class Rule>
 }
 
 using AreaKernel = void (*)(const kuDraw::SoftwareBlitArea&);
+using RepeatedKernel = void (*)(const kuDraw::SoftwareBlitArea&, int times);
 
-void AddArea(const kuDraw::SoftwareBlitArea& area) { StretchArea<Pixels8>(area, AddRule<false>()); }
-void AddAreaStray(const kuDraw::SoftwareBlitArea& area) { StretchArea<Pixels8>(area, AddRule<true>()); }
+void AddArea(const kuDraw::SoftwareBlitArea& area) { StretchArea<Pixels8>(area, AddRule<false, false>()); }
+void AddAreaStray(const kuDraw::SoftwareBlitArea& area) { StretchArea<Pixels8>(area, AddRule<true, false>()); }
+void AddAreaRepeated(const kuDraw::SoftwareBlitArea& area, int times) {
+    StretchArea<Pixels8>(area, AddRule<false, true>(times));
+}
+void AddAreaStrayRepeated(const kuDraw::SoftwareBlitArea& area, int times) {
+    StretchArea<Pixels8>(area, AddRule<true, true>(times));
+}
 void HalfArea(const kuDraw::SoftwareBlitArea& area) { StretchArea<Pixels8>(area, HalfRule()); }
 
 #if WITH_AVX2
 __attribute__((target("avx2"))) void AddAreaAvx2(const kuDraw::SoftwareBlitArea& area) {
-    StretchArea<Pixels16>(area, AddRule<false>());
+    StretchArea<Pixels16>(area, AddRule<false, false>());
 }
 __attribute__((target("avx2"))) void AddAreaStrayAvx2(const kuDraw::SoftwareBlitArea& area) {
-    StretchArea<Pixels16>(area, AddRule<true>());
+    StretchArea<Pixels16>(area, AddRule<true, false>());
+}
+__attribute__((target("avx2"))) void AddAreaRepeatedAvx2(const kuDraw::SoftwareBlitArea& area, int times) {
+    StretchArea<Pixels16>(area, AddRule<false, true>(times));
+}
+__attribute__((target("avx2"))) void AddAreaStrayRepeatedAvx2(const kuDraw::SoftwareBlitArea& area, int times) {
+    StretchArea<Pixels16>(area, AddRule<true, true>(times));
 }
 __attribute__((target("avx2"))) void HalfAreaAvx2(const kuDraw::SoftwareBlitArea& area) {
     StretchArea<Pixels16>(area, HalfRule());
@@ -156,6 +188,7 @@ __attribute__((target("avx2"))) void HalfAreaAvx2(const kuDraw::SoftwareBlitArea
 // The kernels for this machine, chosen when the tables are built.
 struct {
     AreaKernel add = AddArea, addStray = AddAreaStray, half = HalfArea;
+    RepeatedKernel addRepeated = AddAreaRepeated, addStrayRepeated = AddAreaStrayRepeated;
 } Kernels;
 
 void ChooseKernels() {
@@ -164,6 +197,8 @@ void ChooseKernels() {
     if (__builtin_cpu_supports("avx2")) {
         Kernels.add = AddAreaAvx2;
         Kernels.addStray = AddAreaStrayAvx2;
+        Kernels.addRepeated = AddAreaRepeatedAvx2;
+        Kernels.addStrayRepeated = AddAreaStrayRepeatedAvx2;
         Kernels.half = HalfAreaAvx2;
     }
 #endif
@@ -294,6 +329,18 @@ int kuDraw::AddBlt(int x, int y, int object, int srcLeft, int srcTop, int srcRig
     const plat::Rect src{srcLeft, srcTop, srcRight, srcBottom};
     if (!Fields.usable) return RunBlit(x, y, object, src, AddRunTables);
     return SoftwareBlit(x, y, object, src, Fields.stray ? Kernels.addStray : Kernels.add);
+}
+
+int kuDraw::AddBltRepeated(int x, int y, int object, int srcLeft, int srcTop, int srcRight, int srcBottom,
+                           int times) {
+    if (times <= 1 || !Fields.usable) {
+        int result = 1;
+        for (int pass = 0; pass < times; ++pass) result = AddBlt(x, y, object, srcLeft, srcTop, srcRight, srcBottom);
+        return result;
+    }
+    const RepeatedKernel kernel = Fields.stray ? Kernels.addStrayRepeated : Kernels.addRepeated;
+    return SoftwareBlit(x, y, object, plat::Rect{srcLeft, srcTop, srcRight, srcBottom},
+                        [&](const SoftwareBlitArea& area) { kernel(area, times); });
 }
 
 int kuDraw::HalfBlt(int x, int y, int object, int srcLeft, int srcTop, int srcRight, int srcBottom) {

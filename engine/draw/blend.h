@@ -37,6 +37,9 @@ namespace kuDraw {
 // away, 0 when nothing could be drawn (a lock failed, no display, a bad object, or a source
 // rectangle that leaves the object).
 int AddBlt(int x, int y, int object, int srcLeft, int srcTop, int srcRight, int srcBottom);
+// AddBlt `times` times over, in one pass over the area: the same pixels and the same result (none
+// for times 0 or less: 1).
+int AddBltRepeated(int x, int y, int object, int srcLeft, int srcTop, int srcRight, int srcBottom, int times);
 // Half of the source plus half of the back buffer, each channel's lowest bit dropped first.
 int HalfBlt(int x, int y, int object, int srcLeft, int srcTop, int srcRight, int srcBottom);
 // Averages a back-buffer rectangle, clipped to ClipRect, with one pixel value.

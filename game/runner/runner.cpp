@@ -33,9 +33,41 @@
 #include "platform/system.h"
 #include "platform/types.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define RUNNER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RUNNER_ASAN 1
+#endif
+#endif
+#ifdef RUNNER_ASAN
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
+#include <sys/mman.h>
+#include <unistd.h>
+
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23
+#endif
+
+// The linker's bounds of the program's writable static data: .data from __data_start, .bss up to _end.
+extern "C" char __data_start[];
+extern "C" char _end[];
+
 namespace runner {
 
 namespace {
+
+size_t HeapBytesInUse() {
+#ifdef RUNNER_ASAN
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;  // small blocks in use and the blocks mapped on their own
+#endif
+}
 
 bool Fail(std::string& error, const std::string& message) {
     error = message;
@@ -215,8 +247,13 @@ int ActivePlayerShots() {
     return count;
 }
 
-void WriteStateLine(std::ostream& out, int turn) {
+void WriteStateLine(std::ostream& out, int turn, bool memory) {
     out << "{\"turn\":" << turn << ",\"timeMs\":" << plat::TimeGetTime();
+    if (memory) {
+        Memory m;
+        ReadMemory(m);
+        out << ",\"RssKb\":" << m.rssKb << ",\"PeakRssKb\":" << m.peakRssKb << ",\"HeapKb\":" << m.heapKb;
+    }
     for (const StateField& field : StateFields) {
         out << ",\"" << field.name << "\":";
         if (field.i) {
@@ -237,7 +274,30 @@ std::string ShotPath(const std::string& dir, int turn) {
 }
 
 
+// The game's fixed arrays (the replay buffers alone are some 16 MB) become resident page by page as
+// play first writes them, which would read as growth for the first 32,000 frames of a game. Made
+// resident up front, the resident size grows afterwards only by what the program allocates. Their
+// contents do not change. Without kernel support (before Linux 5.14) nothing happens.
+void MakeStaticDataResident() {
+    const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const uintptr_t from = reinterpret_cast<uintptr_t>(__data_start) & ~(page - 1);
+    const uintptr_t to = (reinterpret_cast<uintptr_t>(_end) + page - 1) & ~(page - 1);
+    madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+}
+
 }  // namespace
+
+bool ReadMemory(Memory& out) {
+    out = Memory();
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        // "VmRSS:\t   12345 kB"
+        if (line.rfind("VmRSS:", 0) == 0) out.rssKb = std::strtol(line.c_str() + 6, nullptr, 10);
+        if (line.rfind("VmHWM:", 0) == 0) out.peakRssKb = std::strtol(line.c_str() + 6, nullptr, 10);
+    }
+    out.heapKb = static_cast<long>(HeapBytesInUse() / 1024);
+    return out.rssKb >= 0 && out.peakRssKb >= 0;
+}
 
 int KeyCodeOf(const std::string& name) {
     const std::string key = Upper(name);
@@ -365,6 +425,15 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
             warpOnly = arg;
         } else if (arg == "--god") {
             out.god = true;
+        } else if (arg == "--state-scenes") {
+            out.stateOnSceneChange = true;
+        } else if (arg == "--memory") {
+            out.memory = true;
+        } else if (arg == "--lives-cap") {
+            if (!value(v)) return false;
+            const long long n = WholeNumber(v);
+            if (n < 1 || n > 999) return Fail(error, "--lives-cap takes a number of lives from 1 to 999");
+            out.livesCap = static_cast<int>(n);
         } else {
             error = "unknown argument " + arg;
             return false;
@@ -383,17 +452,19 @@ bool Run(const Options& options, Report& report, std::string& error) {
         if (!ParseInputScript(script, events, error)) return Fail(error, options.inputFile + ": " + error);
     }
     std::ofstream stateFile;
-    if (!options.shots.empty() || !options.states.empty()) {
+    const bool writesStates = !options.states.empty() || options.stateOnSceneChange;
+    if (!options.shots.empty() || writesStates) {
         std::error_code ec;
         std::filesystem::create_directories(options.outDir, ec);
         if (!std::filesystem::is_directory(options.outDir)) return Fail(error, "cannot make " + options.outDir);
     }
-    if (!options.states.empty()) {
+    if (writesStates) {
         const std::string path = (std::filesystem::path(options.outDir) / "state.jsonl").string();
         stateFile.open(path, std::ios::trunc);
         if (!stateFile) return Fail(error, "cannot write " + path);
     }
 
+    if (options.memory) MakeStaticDataResident();
     plat::headless::Install();
     // Nothing listens to the mixer here, so it runs by the clock: music ends and restarts on time.
     plat::headless::RunAudioByClock(true);
@@ -404,7 +475,10 @@ bool Run(const Options& options, Report& report, std::string& error) {
     }
 
     // A script that moves the joystick has it plugged in from the start, centred, so the program's
-    // start-up finds it and takes its centre as the real one would.
+    // start-up finds it and takes its centre as the real one would; any other runs without one, also
+    // when an earlier run in the same process left one plugged in with its buttons down.
+    plat::headless::UnplugJoystick(0);
+    plat::headless::UnplugJoystick(1);
     for (const InputEvent& e : events) {
         if (e.kind != InputEvent::Kind::Joy) continue;
         plat::headless::SetJoystick(0, plat::JoyAxisCentre, plat::JoyAxisCentre, 0);
@@ -418,9 +492,14 @@ bool Run(const Options& options, Report& report, std::string& error) {
     ShipCannotDie = options.god ? 1 : 0;
     if (report.started && options.warpScene != 0)
         StartNewGameInStage(options.warpScene, options.warpLevel, options.warpExtra);
+    auto capLives = [&options] {
+        if (options.livesCap > 0 && Lives > options.livesCap) Lives = options.livesCap;
+    };
+    capLives();
     const std::set<int> shots(options.shots.begin(), options.shots.end());
     const std::set<int> states(options.states.begin(), options.states.end());
     std::set<int> held;
+    int lastScene = SceneNumber;
     size_t next = 0;
     for (int turn = 1; report.started && turn <= options.frames; ++turn) {
         for (; next < events.size() && events[next].turn <= turn; ++next) {
@@ -442,6 +521,7 @@ bool Run(const Options& options, Report& report, std::string& error) {
         }
         const bool quit = kuSystem::RunLoop(1) == 1;
         report.turns = turn;
+        capLives();
         if (shots.count(turn)) {
             plat::Surface* screen = plat::PrimarySurface();
             const std::string path = ShotPath(options.outDir, turn);
@@ -450,7 +530,10 @@ bool Run(const Options& options, Report& report, std::string& error) {
             else if (!kuDraw::WriteScreenshot(*screen, path.c_str(), screen->Width(), screen->Height()))
                 report.problems.push_back("turn " + std::to_string(turn) + ": cannot write " + path);
         }
-        if (states.count(turn)) WriteStateLine(stateFile, turn);
+        const bool sceneChanged = SceneNumber != lastScene;
+        lastScene = SceneNumber;
+        if (states.count(turn) || (options.stateOnSceneChange && sceneChanged))
+            WriteStateLine(stateFile, turn, options.memory);
         if (quit) {
             report.quit = true;
             report.quitTurn = turn;
@@ -484,7 +567,8 @@ int Main(int argc, char** argv, std::ostream& out, std::ostream& err) {
     if (argc > 1 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
         out << "usage: sample-game-headless [--frames N] [--frame-ms MS] [--seed S] [--input FILE]\n"
                "       [--shots T1,T2,...] [--state T1,T2,...] [--out DIR] [--assets DIR]\n"
-               "       [--warp SCENE [--level N] [--extra]] [--god]\n"
+               "       [--warp SCENE [--level N] [--extra]] [--god] [--lives-cap N]\n"
+               "       [--state-scenes] [--memory]\n"
                "See docs/headless-runner.md.\n";
         return 0;
     }

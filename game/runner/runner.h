@@ -31,6 +31,9 @@ struct Options {
     int warpLevel = 1;        // GameLevel and ExtraMode of the warp's game
     int warpExtra = 0;
     bool god = false;         // enemy bullets cannot kill the ship
+    bool stateOnSceneChange = false;  // also a game-state line after each turn that changed the scene
+    bool memory = false;      // state lines carry the process's memory figures (Memory below)
+    int livesCap = 0;         // above 0: the lives are cut to this after each turn (a soak's quick deaths)
 };
 
 struct Report {
@@ -41,6 +44,17 @@ struct Report {
     std::vector<std::string> errorBoxes;  // texts in UTF-8
     std::vector<std::string> problems;    // what the runner could not do (a screenshot)
 };
+
+// The process's memory in kB: resident now (VmRSS) and at its highest so far (VmHWM), from
+// /proc/self/status, and the heap blocks in use (the sanitizer's allocator under AddressSanitizer,
+// malloc's own count otherwise). -1 for a figure that cannot be read.
+struct Memory {
+    long rssKb = -1;
+    long peakRssKb = -1;
+    long heapKb = -1;
+};
+// False when a figure cannot be read.
+bool ReadMemory(Memory& out);
 
 // The virtual-key code of a key name ("RETURN", "F1", "LEFT", "Z", ...) or of a number (decimal or
 // 0x hexadecimal, two characters or more: a single character names its key). -1 when unknown.
