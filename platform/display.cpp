@@ -1,5 +1,9 @@
 #include "platform/display.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
@@ -80,19 +84,66 @@ void SpanRows(uint8_t* dst, int dstPitch, const uint8_t* srcBits, int srcPitch, 
 
 }  // namespace
 
+namespace {
+
+// Bit i of the result is set when pixel i (of the first count, at most 64) lies outside the range
+// lowest..lowest + width; the bits past count are clear. Whole pictures are scanned when a sprite's
+// key changes during play, so the eight-pixel steps matter.
+uint64_t OpaqueMask(const uint16_t* px, int count, uint16_t lowest, uint16_t width, bool anyKeyed) {
+    if (!anyKeyed) return count >= 64 ? ~uint64_t{0} : (uint64_t{1} << count) - 1;
+    uint64_t mask = 0;
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i lo = _mm_set1_epi16(static_cast<short>(lowest));
+    const __m128i w = _mm_set1_epi16(static_cast<short>(width));
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 8 <= count; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + i));
+        // (v - lowest) wraps below the range, so one unsigned comparison with its width decides.
+        const __m128i keyed = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(v, lo), w), zero);
+        const uint32_t bits = static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(keyed, zero))) & 0xFFu;
+        mask |= static_cast<uint64_t>(~bits & 0xFFu) << i;
+    }
+#endif
+    for (; i < count; ++i)
+        if (static_cast<uint16_t>(px[i] - lowest) > width) mask |= uint64_t{1} << i;
+    return mask;
+}
+
+}  // namespace
+
 void OpaqueSpans::Build(const uint8_t* bits, int pitchBytes, int width, int height, uint32_t low, uint32_t high) {
     rowStart_.assign(static_cast<size_t>(height) + 1, 0);
     spans_.clear();
+    // Pixels are 16-bit: a range wholly above 0xFFFF, or empty, keys nothing.
+    const bool anyKeyed = low <= high && low <= 0xFFFFu;
+    const auto lowest = static_cast<uint16_t>(anyKeyed ? low : 0);
+    const auto keyWidth = static_cast<uint16_t>(anyKeyed ? std::min<uint32_t>(high, 0xFFFFu) - low : 0);
     for (int y = 0; y < height; ++y) {
         const uint16_t* row = reinterpret_cast<const uint16_t*>(bits + static_cast<ptrdiff_t>(y) * pitchBytes);
-        int x = 0;
-        while (x < width) {
-            while (x < width && row[x] >= low && row[x] <= high) ++x;
-            if (x == width) break;
-            const int begin = x;
-            while (x < width && (row[x] < low || row[x] > high)) ++x;
-            spans_.push_back({static_cast<uint16_t>(begin), static_cast<uint16_t>(x)});
+        bool open = false;  // a run carried over from the last 64 pixels
+        int begin = 0;
+        for (int base = 0; base < width; base += 64) {
+            const int n = std::min(64, width - base);
+            const uint64_t opaque = OpaqueMask(row + base, n, lowest, keyWidth, anyKeyed);
+            int i = 0;
+            while (i < n) {
+                if (!open) {
+                    const uint64_t rest = opaque >> i;
+                    if (rest == 0) break;
+                    i += std::countr_zero(rest);
+                    begin = base + i;
+                    open = true;
+                } else {
+                    // The bits past n are clear in opaque, so a run never reads as going past it.
+                    i += std::countr_zero(~opaque >> i);
+                    if (i >= n) break;
+                    spans_.push_back({static_cast<uint16_t>(begin), static_cast<uint16_t>(base + i)});
+                    open = false;
+                }
+            }
         }
+        if (open) spans_.push_back({static_cast<uint16_t>(begin), static_cast<uint16_t>(width)});
         rowStart_[y + 1] = static_cast<uint32_t>(spans_.size());
     }
 }
@@ -309,7 +360,14 @@ Result Surface::GetDC(Dc*& dc) {
     dc = nullptr;
     if (lost_) return Result::SurfaceLost;
     if (locked_ || dcOut_) return Result::WasStillDrawing;
-    dc_ = std::make_unique<Dc>(*this);
+    // Every line of the lightning takes a context: the surface keeps one and makes it fresh in
+    // place rather than allocating one per call during play.
+    if (dc_) {
+        dc_->~Dc();
+        ::new (dc_.get()) Dc(*this);
+    } else {
+        dc_ = std::make_unique<Dc>(*this);
+    }
     dcOut_ = true;
     PixelsChanged();
     dc = dc_.get();

@@ -830,4 +830,83 @@ TEST_F(GdiStretch, EmptyRectanglesCopyNothing) {
     EXPECT_TRUE(Lit(dst).empty());
 }
 
+// ---- The surface's own context and its opaque runs --------------------------------------------------
+
+TEST(SurfaceDcTest, EachGetDcHandsOutTheSameContextFreshAndOnlyOneAtATime) {
+    Surface surface{plat::SurfaceKind::OffScreen, 8, 8, plat::Format565, true};
+    Dc* first = nullptr;
+    ASSERT_EQ(surface.GetDC(first), plat::Result::Ok);
+    first->SelectPen({kBlue, 3});
+    first->SelectBrush({BrushStyle::Solid, kRed});
+    first->SetBkMode(BackgroundMode::Transparent);
+    first->MoveTo(5, 6);
+    Dc* busy = nullptr;
+    EXPECT_EQ(surface.GetDC(busy), plat::Result::WasStillDrawing);
+    ASSERT_EQ(surface.ReleaseDC(first), plat::Result::Ok);
+
+    Dc* second = nullptr;
+    ASSERT_EQ(surface.GetDC(second), plat::Result::Ok);
+    EXPECT_EQ(second, first) << "no new context per call";
+    EXPECT_EQ(second->CurrentPen().color, Pen{}.color);
+    EXPECT_EQ(second->CurrentPen().width, Pen{}.width);
+    EXPECT_EQ(second->CurrentBrush().style, Brush{}.style);
+    // A fresh context draws from (0, 0): a line to (2, 0) lights (0, 0) and (1, 0) only.
+    FillSurface(surface, kGreenPixel);
+    second->SelectPen({kBlue, 1});
+    second->LineTo(2, 0);
+    EXPECT_EQ(surface.PixelAt(0, 0), kBluePixel);
+    EXPECT_EQ(surface.PixelAt(1, 0), kBluePixel);
+    EXPECT_EQ(surface.PixelAt(2, 0), kGreenPixel);
+    EXPECT_EQ(surface.ReleaseDC(second), plat::Result::Ok);
+}
+
+// The runs a blit skips by, against a pixel-by-pixel reading, over widths around the 8- and
+// 64-pixel steps and key ranges at the ends of the 16-bit values.
+TEST(OpaqueSpansTest, RunsMatchAPixelByPixelScan) {
+    struct KeyRange {
+        uint32_t low, high;
+    };
+    const KeyRange keys[] = {{0, 0}, {0x1234, 0x1236}, {0xFFFF, 0xFFFF}, {0xFFF0, 0x20000},
+                             {0x10000, 0x20000}, {9, 3}, {0, 0xFFFF}};
+    const int widths[] = {1, 7, 8, 9, 63, 64, 65, 130, 640};
+    uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1103515245u + 12345u, seed >> 16; };
+    for (const KeyRange key : keys) {
+        for (const int width : widths) {
+            const int height = 5;
+            const int pitch = width * 2 + 6;
+            std::vector<uint8_t> bits(static_cast<size_t>(pitch) * height);
+            // Long runs of key and non-key pixels, with single pixels of each between.
+            const uint16_t keyed = static_cast<uint16_t>(std::min<uint32_t>(key.low, 0xFFFF));
+            for (int y = 0; y < height; ++y) {
+                auto* row = reinterpret_cast<uint16_t*>(bits.data() + static_cast<size_t>(y) * pitch);
+                bool inKey = next() & 1;
+                for (int x = 0; x < width; ++x) {
+                    if (next() % 9 == 0) inKey = !inKey;
+                    row[x] = inKey ? keyed : static_cast<uint16_t>(next());
+                }
+            }
+            plat::OpaqueSpans spans;
+            spans.Build(bits.data(), pitch, width, height, key.low, key.high);
+            for (int y = 0; y < height; ++y) {
+                const auto* row = reinterpret_cast<const uint16_t*>(bits.data() + static_cast<size_t>(y) * pitch);
+                std::vector<std::pair<int, int>> expected;
+                for (int x = 0; x < width;) {
+                    const auto opaque = [&](int i) { return row[i] < key.low || row[i] > key.high; };
+                    if (!opaque(x)) {
+                        ++x;
+                        continue;
+                    }
+                    const int begin = x;
+                    while (x < width && opaque(x)) ++x;
+                    expected.emplace_back(begin, x);
+                }
+                std::vector<std::pair<int, int>> got;
+                for (const auto& span : spans.Row(y)) got.emplace_back(span.begin, span.end);
+                EXPECT_EQ(got, expected) << "key " << key.low << ".." << key.high << " width " << width << " row " << y;
+            }
+        }
+    }
+}
+
 }  // namespace
