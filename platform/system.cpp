@@ -193,14 +193,18 @@ void ReleaseInstanceLock() {
     if (g_backend) g_backend->ReleaseInstanceLock();
 }
 
-std::string ProgramFolder() {
+const std::string& ProgramFolder() {
     if (!g_programFolderOverride.empty()) return g_programFolderOverride;
-    char buffer[4096];
-    const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (n <= 0) return "./";
-    std::string path(buffer, static_cast<size_t>(n));
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
+    // The program does not move while it runs: asked once, and no allocation on later calls.
+    static const std::string folder = [] {
+        char buffer[4096];
+        const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+        if (n <= 0) return std::string("./");
+        std::string path(buffer, static_cast<size_t>(n));
+        const size_t slash = path.rfind('/');
+        return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
+    }();
+    return folder;
 }
 
 void SetProgramFolderForTesting(const std::string& folder) {
