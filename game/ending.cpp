@@ -42,7 +42,7 @@ void SwitchToTitle() {
 
 void RunEndingScene(int) {
     if (FirstFrameFlag) {
-        kuMusic::Play("KVTN8.MID", 1);
+        kuMusic::Play(kEndingMusic, 1);
         EndingBannerHeight = 30.0f;
         StageClock = 0.0f;
     }

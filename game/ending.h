@@ -3,6 +3,9 @@
 #pragma once
 #include <cstdint>
 
+// The ending's piece, looped from its first frame.
+inline constexpr const char* kEndingMusic = "KVTN8.MID";
+
 // Frames of the ending's picture cycle. Only its own wrap resets it, so a second visit to the
 // ending goes on where the first left the cycle.
 extern int32_t EndingFrame;

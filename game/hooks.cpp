@@ -1,14 +1,30 @@
 #include "game/hooks.h"
 
+#include "engine/music/music.h"
 #include "engine/system/game_hooks.h"
+#include "game/ending.h"
 #include "game/scenes.h"
 #include "game/score.h"
+#include "game/stage_frame.h"
 #include "game/startup.h"
 #include "game/state.h"
 
+namespace {
+
+// The pictures and sounds, then the music: every stage's piece and the ending's are read and
+// parsed here, so that a stage's first frame opens its piece without parsing or allocating.
+void StartGameAndMusic() {
+    StartGame();
+    for (const StageRow& row : StageRows)
+        if (row.music) kuMusic::Preload(row.music);
+    kuMusic::Preload(kEndingMusic);
+}
+
+}  // namespace
+
 void InstallGameHooks() {
     const GameHooks hooks = {
-        StartGame,
+        StartGameAndMusic,
         SaveHiScore,
         &GamePaused,
         &ContinuePrompt,

@@ -27,8 +27,9 @@ int LiveSoundBuffers();
 // The sequencer synthesises only when asked to (it then needs a soundfont); otherwise it keeps
 // time and sends its events nowhere, which is all that the music logic depends on.
 void SetMidiSynthesis(bool on);
-// Every command string the sequencer received, oldest first.
-const std::vector<std::string>& MidiCommands();
+// The command strings the sequencer received, oldest first: the latest ones (a long run keeps
+// the last few hundred).
+std::vector<std::string> MidiCommands();
 void ClearMidiCommands();
 
 }  // namespace plat::headless

@@ -1,8 +1,12 @@
 #include "platform/midi.h"
 
+#include <fcntl.h>
+#include <limits.h>
 #include <strings.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -229,12 +233,59 @@ constexpr uint32_t ClockRate = 44100;  // the frame rate of a piece moved by the
 
 enum class Mode { Stopped, Playing, Paused };
 
+// A tune read once and kept, so that opening it again during play parses nothing and allocates
+// nothing: the file's bytes (an open that reads the same bytes takes the piece as it is), the
+// piece, and its events' times in frames at frameRate.
+struct Tune {
+    std::vector<uint8_t> bytes;
+    MidiSequence sequence;
+    std::vector<uint64_t> frames;
+    uint32_t frameRate = 0;
+    bool used = false;
+};
+constexpr int TuneSlots = 16;
+const Tune NoTune;
+
+// The headless machine's log of command strings: the latest ones, in one block of text kept for
+// the life of the program.
+struct CommandLog {
+    static constexpr size_t TextBytes = 32768;
+    static constexpr size_t MostEntries = 1024;
+    char text[TextBytes];
+    uint32_t start[MostEntries];  // each entry's first byte in text; entries end with a NUL
+    size_t count = 0;
+    size_t used = 0;
+
+    // Drops the oldest entries (half of them, or more until the next one fits).
+    void DropOldest(size_t keep) {
+        const size_t first = count - keep;
+        const size_t from = keep ? start[first] : used;
+        std::memmove(text, text + from, used - from);
+        for (size_t i = 0; i < keep; ++i) start[i] = start[first + i] - static_cast<uint32_t>(from);
+        count = keep;
+        used -= from;
+    }
+    // A command longer than the whole block keeps its beginning.
+    void Add(const char* command) {
+        const size_t length = std::min(std::strlen(command), TextBytes - 1);
+        size_t keep = count;
+        if (keep == MostEntries) keep /= 2;
+        while (keep && used - start[count - keep] + length + 1 > TextBytes) keep /= 2;
+        if (keep != count || used + length + 1 > TextBytes) DropOldest(keep);
+        start[count++] = static_cast<uint32_t>(used);
+        std::memcpy(text + used, command, length);
+        text[used + length] = '\0';
+        used += length + 1;
+    }
+};
+
 // Everything the audio thread reads is guarded by the mixer's lock.
 struct Sequencer {
+    Sequencer() { alias.reserve(64); }
+
     bool open = false;
-    std::string alias;
-    MidiSequence sequence;
-    std::vector<uint64_t> eventFrame;  // each event's time in frames at rate
+    std::string alias;           // its capacity kept from one open to the next
+    const Tune* tune = &NoTune;  // the open piece (read by the audio thread)
     uint64_t lengthFrames = 0;
     uint32_t rate = ClockRate;
     Mode mode = Mode::Stopped;
@@ -257,7 +308,13 @@ struct Sequencer {
     bool headlessSynthesis = false;
     float scratch[2 * RenderBlock];
 
-    std::vector<std::string> log;  // headless only
+    // Main thread only: the tunes read so far, the next one to give up when all are taken, and
+    // the file being read.
+    Tune tunes[TuneSlots];
+    int nextSlot = 0;
+    std::vector<uint8_t> readBuffer;
+
+    CommandLog log;  // headless only
 };
 
 Sequencer& S() {
@@ -280,7 +337,7 @@ void EndOfPiece(Sequencer& s) {
 
 void SendEvent(Sequencer& s, const MidiEvent& e) {
     if (e.status == 0xF0)
-        s.synth->SystemExclusive(s.sequence.sysex.data() + e.sysexOffset, e.sysexLength);
+        s.synth->SystemExclusive(s.tune->sequence.sysex.data() + e.sysexOffset, e.sysexLength);
     else
         s.synth->Send(e.status, e.data1, e.data2);
 }
@@ -289,9 +346,10 @@ void SendEvent(Sequencer& s, const MidiEvent& e) {
 // synthesiser and its sound in between is added to out; without, the piece only keeps time.
 void Advance(Sequencer& s, uint64_t to, int32_t* out) {
     const bool sounding = out && s.synth;
+    const std::vector<uint64_t>& eventFrame = s.tune->frames;
     while (s.mode == Mode::Playing) {
-        while (s.nextEvent < s.eventFrame.size() && s.eventFrame[s.nextEvent] <= s.position) {
-            if (sounding) SendEvent(s, s.sequence.events[s.nextEvent]);
+        while (s.nextEvent < eventFrame.size() && eventFrame[s.nextEvent] <= s.position) {
+            if (sounding) SendEvent(s, s.tune->sequence.events[s.nextEvent]);
             ++s.nextEvent;
         }
         if (s.position >= s.lengthFrames) {
@@ -300,7 +358,7 @@ void Advance(Sequencer& s, uint64_t to, int32_t* out) {
         }
         if (s.position >= to) break;
         uint64_t until = std::min(to, s.lengthFrames);
-        if (s.nextEvent < s.eventFrame.size()) until = std::min(until, s.eventFrame[s.nextEvent]);
+        if (s.nextEvent < eventFrame.size()) until = std::min(until, eventFrame[s.nextEvent]);
         uint64_t frames = until - s.position;
         if (out) {
             frames = std::min<uint64_t>(frames, RenderBlock);
@@ -326,54 +384,150 @@ bool SynthesisWanted(const Sequencer& s) {
     return !(HasBackend() && CurrentBackend().IsHeadless()) || s.headlessSynthesis;
 }
 
-// Tokens of a command: words separated by blanks, a double-quoted part as one word.
-std::vector<std::string> Tokens(const char* command) {
-    std::vector<std::string> out;
-    const char* p = command;
-    while (*p) {
-        while (*p == ' ' || *p == '\t') ++p;
-        if (!*p) break;
-        std::string word;
-        if (*p == '"') {
-            ++p;
-            while (*p && *p != '"') word += *p++;
-            if (*p == '"') ++p;
-        } else {
-            while (*p && *p != ' ' && *p != '\t') word += *p++;
-        }
-        out.push_back(word);
+// A word of a command: blanks separate words, a double-quoted part is one word. It points into
+// the command; next is where the following word's search starts.
+struct Word {
+    const char* text = "";
+    size_t length = 0;
+    const char* next = "";
+};
+
+bool NextWord(const char*& p, Word& out) {
+    while (*p == ' ' || *p == '\t') ++p;
+    if (!*p) return false;
+    if (*p == '"') {
+        out.text = ++p;
+        while (*p && *p != '"') ++p;
+        out.length = static_cast<size_t>(p - out.text);
+        if (*p == '"') ++p;
+    } else {
+        out.text = p;
+        while (*p && *p != ' ' && *p != '\t') ++p;
+        out.length = static_cast<size_t>(p - out.text);
     }
-    return out;
+    out.next = p;
+    return true;
 }
 
-bool Same(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
+// The words of a command, without copying them: the first few are kept, any further ones are
+// found again when asked for.
+class Words {
+public:
+    explicit Words(const char* command) {
+        const char* p = command;
+        Word w;
+        while (NextWord(p, w)) {
+            if (count_ < Kept) kept_[count_] = w;
+            ++count_;
+        }
+    }
+    size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    Word operator[](size_t i) const {
+        if (i < Kept) return kept_[i];
+        const char* p = kept_[Kept - 1].next;
+        Word w;
+        for (size_t k = Kept - 1; k < i; ++k) NextWord(p, w);
+        return w;
+    }
+
+private:
+    static constexpr size_t Kept = 16;
+    Word kept_[Kept];
+    size_t count_ = 0;
+};
+
+bool Same(const Word& a, const char* b) { return std::strlen(b) == a.length && strncasecmp(a.text, b, a.length) == 0; }
+bool Same(const Word& a, const std::string& b) {
+    return b.size() == a.length && strncasecmp(a.text, b.c_str(), a.length) == 0;
+}
 
 void Reply(char* reply, size_t size, const char* text) {
     if (reply && size) std::snprintf(reply, size, "%s", text);
-}
-
-bool ReadWhole(const std::string& path, std::vector<uint8_t>& out) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    out.clear();
-    uint8_t chunk[65536];
-    size_t got;
-    bool ok = true;
-    while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
-        if (out.size() + got > MidiFileMax) {
-            ok = false;
-            break;
-        }
-        out.insert(out.end(), chunk, chunk + got);
-    }
-    std::fclose(f);
-    return ok;
 }
 
 std::string ResolvePath(const std::string& path) {
     const size_t slash = path.rfind('/');
     if (slash == std::string::npos) return ResolveFileName("", path);
     return ResolveFileName(path.substr(0, slash + 1), path.substr(slash + 1));
+}
+
+// The file's bytes into the kept buffer (grown only for a file larger than any before); size is
+// how many. A read that fails part way ends the file there. False when it cannot be opened
+// (under its name or the same name in another letter case) or is too large for music.
+bool ReadWhole(const Word& name, std::vector<uint8_t>& buffer, size_t& size) {
+    char path[PATH_MAX];
+    if (name.length >= sizeof path) return false;  // no such name can be opened
+    std::memcpy(path, name.text, name.length);
+    path[name.length] = '\0';
+    int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) fd = ::open(ResolvePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    size = 0;
+    bool ok = true;
+    for (;;) {
+        if (size == buffer.size()) buffer.resize(std::max<size_t>(2 * buffer.size(), 8192));
+        const ssize_t got = ::read(fd, buffer.data() + size, buffer.size() - size);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        size += static_cast<size_t>(got);
+        if (size > MidiFileMax) {
+            ok = false;
+            break;
+        }
+    }
+    ::close(fd);
+    return ok;
+}
+
+uint64_t ToFrames(uint64_t microseconds, uint32_t rate) {
+    return static_cast<uint64_t>(std::llround(static_cast<double>(microseconds) * rate / 1e6));
+}
+
+uint32_t MusicRate() { return AudioOutputAvailable() ? static_cast<uint32_t>(OutputRate()) : ClockRate; }
+
+// An unused slot, else the next in turn; never the open piece's.
+Tune* FreeSlot(Sequencer& s) {
+    for (Tune& t : s.tunes)
+        if (!t.used) return &t;
+    if (&s.tunes[s.nextSlot] == s.tune) s.nextSlot = (s.nextSlot + 1) % TuneSlots;
+    Tune* tune = &s.tunes[s.nextSlot];
+    s.nextSlot = (s.nextSlot + 1) % TuneSlots;
+    return tune;
+}
+
+// The tune in the named file, with its events' frames at rate: the kept one when the file's bytes
+// are those of a tune read before, else read into a slot of its own (never the open piece's).
+// Main thread; the open piece's slot is left as it is.
+const Tune* LoadTune(Sequencer& s, const Word& name, uint32_t rate, uint32_t& error) {
+    size_t size = 0;
+    if (!ReadWhole(name, s.readBuffer, size)) {
+        error = MciErrorFileNotFound;
+        return nullptr;
+    }
+    const uint8_t* bytes = s.readBuffer.data();
+    Tune* tune = nullptr;
+    for (Tune& t : s.tunes)
+        if (t.used && t.bytes.size() == size && std::memcmp(t.bytes.data(), bytes, size) == 0) tune = &t;
+    if (!tune) {
+        tune = FreeSlot(s);
+        tune->used = false;
+        if (!ReadMidiFile(bytes, size, tune->sequence)) {
+            tune->bytes.clear();
+            error = MciErrorInvalidFile;
+            return nullptr;
+        }
+        tune->bytes.assign(bytes, bytes + size);
+        tune->frameRate = 0;
+        tune->used = true;
+    }
+    if (tune->frameRate != rate && tune != s.tune) {
+        tune->frames.resize(tune->sequence.events.size());
+        for (size_t i = 0; i < tune->frames.size(); ++i) tune->frames[i] = ToFrames(tune->sequence.events[i].time, rate);
+        tune->frameRate = rate;
+    }
+    error = MciNoError;
+    return tune;
 }
 
 struct Notice {
@@ -393,36 +547,30 @@ void Post(const Notice& n) {
     if (n.code) PostMessage(n.window, MM_MCINOTIFY, n.code, DeviceId);
 }
 
-uint32_t Open(const std::vector<std::string>& t) {
+uint32_t Open(const Words& t) {
     // open <file> [type sequencer] [alias <name>]
     if (t.size() < 2) return MciErrorMissingParameter;
-    std::string alias = t[1];
+    Word alias = t[1];
     for (size_t i = 2; i < t.size(); ++i) {
-        if (Same(t[i], "type") && i + 1 < t.size()) {
+        const Word w = t[i];
+        if (Same(w, "type") && i + 1 < t.size()) {
             if (!Same(t[++i], "sequencer")) return MciErrorInvalidDeviceName;
-        } else if (Same(t[i], "alias") && i + 1 < t.size()) {
+        } else if (Same(w, "alias") && i + 1 < t.size()) {
             alias = t[++i];
-        } else if (!Same(t[i], "wait") && !Same(t[i], "shareable")) {
+        } else if (!Same(w, "wait") && !Same(w, "shareable")) {
             return MciErrorUnrecognizedKeyword;
         }
     }
     Sequencer& s = S();
     {
         std::lock_guard lock(audio_internal::MixerMutex());
-        if (s.open) return Same(s.alias, alias.c_str()) ? MciErrorDuplicateAlias : MciErrorDeviceOpen;
+        if (s.open) return Same(alias, s.alias) ? MciErrorDuplicateAlias : MciErrorDeviceOpen;
     }
-    std::vector<uint8_t> bytes;
-    if (!ReadWhole(ResolvePath(t[1]), bytes)) return MciErrorFileNotFound;
-    MidiSequence sequence;
-    if (!ReadMidiFile(bytes.data(), bytes.size(), sequence)) return MciErrorInvalidFile;
-
     const bool output = AudioOutputAvailable();
     const uint32_t rate = output ? static_cast<uint32_t>(OutputRate()) : ClockRate;
-    std::vector<uint64_t> frames(sequence.events.size());
-    auto toFrames = [rate](uint64_t us) {
-        return static_cast<uint64_t>(std::llround(static_cast<double>(us) * rate / 1e6));
-    };
-    for (size_t i = 0; i < frames.size(); ++i) frames[i] = toFrames(sequence.events[i].time);
+    uint32_t error = MciNoError;
+    const Tune* tune = LoadTune(s, t[1], rate, error);
+    if (!tune) return error;
 
     // The soundfont is loaded once, outside the lock: it takes a while.
     std::unique_ptr<midi_internal::Synth> synth;
@@ -443,10 +591,9 @@ uint32_t Open(const std::vector<std::string>& t) {
             s.synthRate = s.synth ? rate : 0;
         }
         s.open = true;
-        s.alias = alias;
-        s.sequence = std::move(sequence);
-        s.eventFrame = std::move(frames);
-        s.lengthFrames = toFrames(s.sequence.length);
+        s.alias.assign(alias.text, alias.length);
+        s.tune = tune;
+        s.lengthFrames = ToFrames(tune->sequence.length, rate);
         s.rate = rate;
         s.byClock = !output;
         s.mode = Mode::Stopped;
@@ -465,24 +612,19 @@ uint32_t MciSendString(const char* command, char* reply, size_t replySize, Windo
     Reply(reply, replySize, "");
     if (!command) return MciErrorUnrecognizedCommand;
     Sequencer& s = S();
-    if (HasBackend() && CurrentBackend().IsHeadless()) {
-        // A long headless run keeps the latest commands only.
-        if (s.log.size() >= 4096) s.log.erase(s.log.begin(), s.log.begin() + 2048);
-        s.log.emplace_back(command);
-    }
-    const std::vector<std::string> t = Tokens(command);
+    if (HasBackend() && CurrentBackend().IsHeadless()) s.log.Add(command);
+    const Words t(command);
     if (t.empty()) return MciErrorUnrecognizedCommand;
-    const std::string& verb = t[0];
+    const Word verb = t[0];
     if (Same(verb, "open")) return Open(t);
     if (t.size() < 2) return MciErrorMissingParameter;
 
     Notice notice;
     uint32_t result = MciNoError;
-    MidiSequence dropped;  // freed after the lock is released
     {
         std::lock_guard lock(audio_internal::MixerMutex());
         const bool all = Same(verb, "close") && Same(t[1], "all");
-        if (!all && (!s.open || !Same(t[1], s.alias.c_str()))) return MciErrorInvalidDeviceName;
+        if (!all && (!s.open || !Same(t[1], s.alias))) return MciErrorInvalidDeviceName;
         // Bring a piece moved by the clock up to now before anything looks at it.
         if (s.open && s.byClock && s.mode == Mode::Playing) {
             const uint32_t elapsed = TimeGetTime() - s.clockStart;
@@ -494,9 +636,7 @@ uint32_t MciSendString(const char* command, char* reply, size_t replySize, Windo
                 s.open = false;
                 s.mode = Mode::Stopped;
                 if (s.synth) s.synth->Reset();
-                dropped = std::move(s.sequence);
-                s.sequence = MidiSequence{};
-                s.eventFrame.clear();
+                s.tune = &NoTune;  // the tune stays kept for the next open
             }
         } else if (Same(verb, "stop")) {
             notice = Interrupt(s, MCI_NOTIFY_ABORTED);
@@ -513,7 +653,7 @@ uint32_t MciSendString(const char* command, char* reply, size_t replySize, Windo
                 if (s.synth) s.synth->Reset();
                 const bool start = Same(t[3], "start");
                 s.position = start ? 0 : s.lengthFrames;
-                s.nextEvent = start ? 0 : s.eventFrame.size();
+                s.nextEvent = start ? 0 : s.tune->frames.size();
             } else {
                 result = MciErrorOutOfRange;
             }
@@ -561,7 +701,19 @@ uint32_t MciSendString(const char* command, char* reply, size_t replySize, Windo
     return result;
 }
 
+uint32_t PreloadMidiFile(const char* path) {
+    if (!path) return MciErrorFileNotFound;
+    Sequencer& s = S();
+    // What the first open during play would otherwise make: the log's pages and the alias's room.
+    PrefaultPages(&s.log, sizeof s.log);
+    const Word name{path, std::strlen(path), path};
+    uint32_t error = MciNoError;
+    LoadTune(s, name, MusicRate(), error);
+    return error;
+}
+
 void PumpMidi() {
+
     audio_internal::PumpHeadlessClock();
     Sequencer& s = S();
     Notice notice;
@@ -587,8 +739,16 @@ void SetMidiSynthesis(bool on) {
     if (on) S().synthTried = false;
 }
 
-const std::vector<std::string>& MidiCommands() { return S().log; }
-void ClearMidiCommands() { S().log.clear(); }
+std::vector<std::string> MidiCommands() {
+    const CommandLog& log = S().log;
+    std::vector<std::string> out;
+    for (size_t i = 0; i < log.count; ++i) out.emplace_back(log.text + log.start[i]);
+    return out;
+}
+void ClearMidiCommands() {
+    S().log.count = 0;
+    S().log.used = 0;
+}
 
 }  // namespace headless
 

@@ -32,6 +32,10 @@ uint32_t MciSendString(const char* command, char* reply, size_t replySize, Windo
 // piece on by the clock when there is no sound output to move it.
 void PumpMidi();
 
+// Reads and parses a Standard MIDI File ahead of its first open and keeps it: opening it later
+// (its bytes unchanged) parses nothing and allocates nothing. The error open would give, or 0.
+uint32_t PreloadMidiFile(const char* path);
+
 // A Standard MIDI File as the sequencer plays it: channel and system-exclusive events in time
 // order, with their times in microseconds from the start.
 struct MidiEvent {

@@ -193,9 +193,9 @@ void ReleaseInstanceLock() {
     if (g_backend) g_backend->ReleaseInstanceLock();
 }
 
-std::string ProgramFolder() {
+const std::string& ProgramFolder() {
     if (!g_programFolderOverride.empty()) return g_programFolderOverride;
-    // The program does not move while it runs; start-up asks once for every file it reads.
+    // The program does not move while it runs: asked once, and no allocation on later calls.
     static const std::string folder = [] {
         char buffer[4096];
         const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);

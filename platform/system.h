@@ -87,8 +87,8 @@ bool AcquireInstanceLock(const std::string& name);
 void ReleaseInstanceLock();
 
 // ---- Files ---------------------------------------------------------------------------------------
-// The folder of the running program, with a trailing '/'.
-std::string ProgramFolder();
+// The folder of the running program, with a trailing '/'. Main thread (a test may set it).
+const std::string& ProgramFolder();
 // The path of name inside folder, matching a file whose name differs only in letter case when no
 // exact match exists (the game's names are upper case, and its files were found in any case).
 std::string ResolveFileName(const std::string& folder, const std::string& name);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -63,10 +64,16 @@ Bytes Smf(uint16_t format, uint16_t division, const std::vector<Bytes>& tracks, 
 
 const Bytes Tempo120 = {0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20};  // 500000 microseconds a quarter note
 
-// One second at 120 beats a minute and 96 ticks a beat: a note for half of it.
-Bytes OneSecondPiece() {
-    return Smf(0, 96, {Track({{0, Tempo120}, {0, {0x90, 60, 100}}, {96, {0x80, 60, 0}}}, true, 96)});
+// Two beats at 96 ticks a beat and this tempo (microseconds a beat, under 2^24): a note for the
+// first. The same size whatever the tempo.
+Bytes TwoBeatPiece(uint32_t tempo) {
+    const Bytes setTempo = {0xFF, 0x51, 0x03, static_cast<uint8_t>(tempo >> 16), static_cast<uint8_t>(tempo >> 8),
+                            static_cast<uint8_t>(tempo)};
+    return Smf(0, 96, {Track({{0, setTempo}, {0, {0x90, 60, 100}}, {96, {0x80, 60, 0}}}, true, 96)});
 }
+
+// One second at 120 beats a minute and 96 ticks a beat: a note for half of it.
+Bytes OneSecondPiece() { return TwoBeatPiece(500000); }
 
 constexpr int OneSecond = 44100;
 
@@ -76,6 +83,8 @@ protected:
         plat::headless::SetAudioDevice(true, 44100);
         EngineTest::SetUp();
         StartDisplay();
+        // The sequencer outlives a test: a piece the last one left open would refuse this one's.
+        plat::MciSendString("close all", nullptr, 0, 0);
         testsupport::WriteFile(folder.Path("SONG.MID"), OneSecondPiece());
         plat::headless::ClearMidiCommands();
     }
@@ -199,6 +208,73 @@ TEST_F(MusicTest, ANameTooLongForTheCommandOpensNothing) {
     kuMusic::Play(name.c_str(), 1);
     EXPECT_EQ(Commands().back(), "close midi");
     EXPECT_EQ(MidiState.open, 0);
+}
+
+// A piece read ahead is kept by its bytes: a file changed since is read anew, and a kept piece
+// never takes the place of the one playing.
+TEST_F(MusicTest, PiecesReadAheadFollowTheirFiles) {
+    auto length = [] {
+        char reply[32] = "?";
+        plat::MciSendString("status midi length", reply, sizeof reply, MainWindow);
+        return std::string(reply);
+    };
+    testsupport::WriteFile(folder.Path("BAD.MID"), Bytes{'M', 'T', 'h', 'd'});
+    EXPECT_EQ(plat::PreloadMidiFile(folder.Path("SONG.MID").c_str()), plat::MciNoError);
+    EXPECT_EQ(plat::PreloadMidiFile(folder.Path("BAD.MID").c_str()), plat::MciErrorInvalidFile);
+    EXPECT_EQ(plat::PreloadMidiFile(folder.Path("NONE.MID").c_str()), plat::MciErrorFileNotFound);
+    EXPECT_TRUE(Commands().empty());  // reading ahead is no command
+    kuMusic::Preload("SONG.MID");
+    kuMusic::Play("SONG.MID", 1);
+    EXPECT_EQ(length(), "1000");
+    // The same size, another tempo.
+    testsupport::WriteFile(folder.Path("SONG.MID"), TwoBeatPiece(250000));
+    kuMusic::Play("SONG.MID", 1);
+    EXPECT_EQ(length(), "500");
+    testsupport::WriteFile(folder.Path("SONG.MID"), OneSecondPiece());
+    kuMusic::Play("SONG.MID", 1);
+    EXPECT_EQ(length(), "1000");
+
+    // More pieces than are kept, read ahead while the first one plays, and each one opened.
+    auto piece = [](uint32_t i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "P%u.MID", i);
+        return std::string(name);
+    };
+    for (uint32_t i = 1; i <= 40; ++i) {
+        const std::string name = piece(i);
+        testsupport::WriteFile(folder.Path(name), TwoBeatPiece(10000 * i));
+        EXPECT_EQ(plat::PreloadMidiFile(folder.Path(name).c_str()), plat::MciNoError);
+    }
+    EXPECT_EQ(length(), "1000");
+    PullAudio(OneSecond - 1);
+    EXPECT_EQ(Pump(), 0);
+    PullAudio(1);
+    EXPECT_EQ(Pump(), 1);
+    for (uint32_t i : {40u, 1u, 17u, 40u}) {
+        SCOPED_TRACE(i);
+        kuMusic::Play(piece(i).c_str(), 1);
+        EXPECT_EQ(length(), std::to_string(20 * i));
+        EXPECT_EQ(Mode(), "playing");
+    }
+}
+
+// A long headless run keeps the latest commands, in order.
+TEST_F(MusicTest, TheCommandLogKeepsTheLatestCommands) {
+    std::string longCommand = "status ";
+    longCommand.append(40000, 'L');  // longer than the whole log: its beginning is kept
+    plat::MciSendString(longCommand.c_str(), nullptr, 0, MainWindow);
+    EXPECT_EQ(Commands().back(), longCommand.substr(0, 32767));
+    auto seek = [](size_t i) {
+        std::string command = "seek midi to ";
+        command.append(std::to_string(i));
+        return command;
+    };
+    for (size_t i = 0; i < 3000; ++i) plat::MciSendString(seek(i).c_str(), nullptr, 0, MainWindow);
+    const std::vector<std::string> kept = Commands();
+    ASSERT_GE(kept.size(), 256u);
+    for (size_t k = 0; k < kept.size(); ++k) EXPECT_EQ(kept[k], seek(3000 - kept.size() + k)) << k;
+    plat::headless::ClearMidiCommands();
+    EXPECT_TRUE(Commands().empty());
 }
 
 class MusicWithoutSoundCardTest : public MusicTest {
@@ -374,6 +450,19 @@ TEST(MidiCommandTest, CommandsAnswerAsTheSequencerDoes) {
     EXPECT_EQ(plat::QueuedMessageCount(), 1u);
     EXPECT_EQ(plat::MciSendString("close midi", nullptr, 0, 0), plat::MciNoError);
     EXPECT_EQ(plat::MciSendString("close midi", nullptr, 0, 0), plat::MciErrorInvalidDeviceName);
+
+    // However many words a command has.
+    EXPECT_EQ(plat::MciSendString(open.c_str(), nullptr, 0, 0), plat::MciNoError);
+    std::string many = "play midi";
+    for (int i = 0; i < 40; ++i) many.append(" notify");
+    EXPECT_EQ(plat::MciSendString(many.c_str(), nullptr, 0, 0), plat::MciNoError);
+    std::string odd = many;
+    odd.append(" \"sideways\"");
+    EXPECT_EQ(plat::MciSendString(odd.c_str(), nullptr, 0, 0), plat::MciErrorUnrecognizedKeyword);
+    many.append(" \"notify\"");
+    EXPECT_EQ(plat::MciSendString(many.c_str(), nullptr, 0, 0), plat::MciNoError);
+    EXPECT_EQ(plat::MciSendString("PLAY \"MIDI\"", nullptr, 0, 0), plat::MciNoError);
+    EXPECT_EQ(plat::MciSendString("close midi", nullptr, 0, 0), plat::MciNoError);
 }
 
 // With a soundfont on the machine, the piece is heard.

@@ -1,6 +1,7 @@
 #include "engine/music/music.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "engine/system/system.h"
 #include "platform/midi.h"
@@ -23,15 +24,33 @@ int kuMusic::Init() {
     return 1;
 }
 
+namespace {
+constexpr char OpenFormat[] = "open \"%s%s\" type sequencer alias midi";
+constexpr size_t OpenQuote = 6;  // where the path starts in the command
+
+// The command that opens the piece; false when the path does not fit it.
+bool OpenCommand(const char* file, char (&command)[CommandLength]) {
+    const int length = std::snprintf(command, sizeof command, OpenFormat, kuSystem::GetDataPath(0), file ? file : "");
+    return length >= 0 && static_cast<size_t>(length) < sizeof command;
+}
+}  // namespace
+
+void kuMusic::Preload(const char* file) {
+    char command[CommandLength];
+    if (!OpenCommand(file, command)) return;
+    char* path = command + OpenQuote;
+    *std::strchr(path, '"') = '\0';
+    plat::PreloadMidiFile(path);
+}
+
 void kuMusic::Play(const char* file, int loop) {
     char command[CommandLength];
-    const int length = std::snprintf(command, sizeof command, "open \"%s%s\" type sequencer alias midi",
-                                     kuSystem::GetDataPath(0), file ? file : "");
+    const bool fits = OpenCommand(file, command);
     if (MidiState.open) Stop();
     MidiState.loop = loop;
     // A path that does not fit the command is not cut short into another file's name: nothing
     // is opened, and the music stays silent as for a file that cannot be played.
-    if (length < 0 || static_cast<size_t>(length) >= sizeof command) return;
+    if (!fits) return;
     SendCommand(command, nullptr, 0);
     SendCommand("seek midi to start", nullptr, 0);
     SendCommand("play midi notify", nullptr, 0);

@@ -12,6 +12,9 @@ extern MidiStateFlags MidiState;
 
 namespace kuMusic {
 int Init();
+// Reads and parses the piece ahead (at start-up, for the pieces the game plays), so that playing
+// it later only reads the file to see it unchanged, and allocates nothing.
+void Preload(const char* file);
 void Play(const char* file, int loop);
 void Stop();
 // The piece has ended: restart it, or stop.

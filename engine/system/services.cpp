@@ -97,7 +97,7 @@ int kuSystem::GetFreeMemory() {
 int kuSystem::SetMousePos(int, int) { return 0; }
 
 const char* kuSystem::GetDataPath(int useRoot) {
-    const std::string folder = plat::ProgramFolder();
+    const std::string& folder = plat::ProgramFolder();
     if (folder.size() >= static_cast<size_t>(PathLength)) {
         DataPathBuffer[0] = '\0';
         return DataPathBuffer;
