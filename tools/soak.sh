@@ -10,7 +10,8 @@
 #   --frames-total N  main-loop turns over all runs (200000); each run gets its share
 #   --seed S          the first run's seed (1); run k uses S+k for the game and its keys
 #   --jobs J          runs at once (3)
-#   --threshold PCT   allowed growth of the peak resident size and of the heap in use from the end of a
+#   --threshold PCT   allowed growth of the peak resident size and of the heap in use (the heap only
+#                     when it also grew by more than 256 kB) from the end of a
 #                     run's first stage to its end (5)
 #   --build-dir DIR   the sanitizer build (build-asan); configured and built unless --no-build
 #   --out DIR         scratch folder for the runs (a new one under /tmp); score.dat is written there

@@ -17,6 +17,8 @@ STAGES = range(2, 10)
 DEATH_LIVES = 16  # a death takes this many lives
 
 
+HEAP_FLOOR_KB = 256
+
 def read_states(path):
     lines = {}
     if os.path.exists(path):
@@ -111,9 +113,15 @@ def analyse_run(a):
     if at_first is None or at_end is None:
         faults.append("no first stage end to compare the memory with")
     limit = 1 + a.threshold / 100
-    for key in ("rssRatio", "heapRatio"):
-        if result[key] is not None and result[key] > limit:
-            faults.append(f"{key} {result[key]:.3f} over {limit:.2f}")
+    if result["rssRatio"] is not None and result["rssRatio"] > limit:
+        faults.append(f"rssRatio {result['rssRatio']:.3f} over {limit:.2f}")
+    # Pictures live outside the heap, so the heap in use is about a megabyte, and the blit caches of
+    # sprites first drawn in later stages are several percent of it: the heap fails on the ratio only
+    # when it also grew by more than HEAP_FLOOR_KB.
+    if result["heapRatio"] is not None and result["heapRatio"] > limit \
+            and result["heapEnd"] - result["heapFirst"] > HEAP_FLOOR_KB:
+        faults.append(f"heapRatio {result['heapRatio']:.3f} over {limit:.2f} "
+                      f"({result['heapEnd'] - result['heapFirst']} kB, more than {HEAP_FLOOR_KB} kB)")
     result["faults"] = faults
     json.dump(result, sys.stdout)
     print()
@@ -165,7 +173,8 @@ def table(a):
     heaps = [r["heapRatio"] for r in done if r.get("heapRatio")]
     if ratios:
         print(f"peak RSS end/first-stage: {min(ratios):.3f} to {max(ratios):.3f}; heap in use: "
-              f"{min(heaps):.3f} to {max(heaps):.3f} (threshold {1 + a.threshold / 100:.2f})")
+              f"{min(heaps):.3f} to {max(heaps):.3f} (threshold {1 + a.threshold / 100:.2f}; "
+              f"the heap also {HEAP_FLOOR_KB} kB of growth)")
 
     faults = [f"{r['name']}: {fault}" for r in rows for fault in r["faults"]]
     missing = [s for s in STAGES if s not in stages]
