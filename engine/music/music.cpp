@@ -1,7 +1,6 @@
 #include "engine/music/music.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "engine/system/system.h"
 #include "platform/midi.h"
@@ -25,22 +24,24 @@ int kuMusic::Init() {
 }
 
 namespace {
-constexpr char OpenFormat[] = "open \"%s%s\" type sequencer alias midi";
-constexpr size_t OpenQuote = 6;  // where the path starts in the command
+// The piece's path in the data folder; false when it does not fit a command.
+bool PiecePath(const char* file, char (&path)[CommandLength]) {
+    const int length = std::snprintf(path, sizeof path, "%s%s", kuSystem::GetDataPath(0), file ? file : "");
+    return length >= 0 && static_cast<size_t>(length) < sizeof path;
+}
 
 // The command that opens the piece; false when the path does not fit it.
 bool OpenCommand(const char* file, char (&command)[CommandLength]) {
-    const int length = std::snprintf(command, sizeof command, OpenFormat, kuSystem::GetDataPath(0), file ? file : "");
+    char path[CommandLength];
+    if (!PiecePath(file, path)) return false;
+    const int length = std::snprintf(command, sizeof command, "open \"%s\" type sequencer alias midi", path);
     return length >= 0 && static_cast<size_t>(length) < sizeof command;
 }
 }  // namespace
 
 void kuMusic::Preload(const char* file) {
-    char command[CommandLength];
-    if (!OpenCommand(file, command)) return;
-    char* path = command + OpenQuote;
-    *std::strchr(path, '"') = '\0';
-    plat::PreloadMidiFile(path);
+    char path[CommandLength];
+    if (PiecePath(file, path)) plat::PreloadMidiFile(path);
 }
 
 void kuMusic::Play(const char* file, int loop) {
