@@ -77,54 +77,54 @@ constexpr int kRestartTransition = 3;
 constexpr int kRestartSteps = 26;
 
 // ---- Homing sets ------------------------------------------------------------------------------------
-constexpr HomingSet kHomingB{DrawHomingB, MoveHomingB};
-constexpr HomingSet kHomingC{DrawHomingC, MoveHomingC};
-constexpr HomingSet kHomingJ{DrawHomingJ, MoveHomingJ};
-constexpr HomingSet kHomingK{DrawHomingK, MoveHomingK};
-constexpr HomingSet kHomingM{DrawHomingM, MoveHomingM};
-constexpr HomingSet kHomingN{DrawHomingN, MoveHomingN};
-constexpr HomingSet kHomingS{DrawHomingS, MoveHomingS};
-constexpr HomingSet kHomingV{DrawHomingV, MoveHomingV};
-constexpr HomingSet kHomingAG{DrawHomingAG, MoveHomingAG};
-constexpr HomingSet kHomingAH{DrawHomingAH, MoveHomingAH};
-constexpr HomingSet kHomingAI{DrawHomingAI, MoveHomingAI};
-constexpr HomingSet kHomingAJ{DrawHomingAJ, MoveHomingAJ};
-constexpr HomingSet kHomingBoss1Left{DrawHomingBoss1Left, MoveHomingBoss1Left};
-constexpr HomingSet kHomingBoss1Right{DrawHomingBoss1Right, MoveHomingBoss1Right};
-constexpr HomingSet kHomingBoss2Left{DrawHomingBoss2Left, MoveHomingBoss2Left};
-constexpr HomingSet kHomingBoss2Right{DrawHomingBoss2Right, MoveHomingBoss2Right};
-constexpr HomingSet kHomingBoss3Left{DrawHomingBoss3Left, MoveHomingBoss3Left};
-constexpr HomingSet kHomingBoss3Right{DrawHomingBoss3Right, MoveHomingBoss3Right};
-constexpr HomingSet kHomingBoss4Left{DrawHomingBoss4Left, MoveHomingBoss4Left};
-constexpr HomingSet kHomingBoss4Right{DrawHomingBoss4Right, MoveHomingBoss4Right};
-constexpr HomingSet kHomingBoss5Left{DrawHomingBoss5Left, MoveHomingBoss5Left};
-constexpr HomingSet kHomingBoss5Right{DrawHomingBoss5Right, MoveHomingBoss5Right};
-constexpr HomingSet kHomingBoss6Left{DrawHomingBoss6Left, MoveHomingBoss6Left};
-constexpr HomingSet kHomingBoss6Right{DrawHomingBoss6Right, MoveHomingBoss6Right};
-constexpr HomingSet kHomingBoss7Left{DrawHomingBoss7Left, MoveHomingBoss7Left};
-constexpr HomingSet kHomingBoss7Right{DrawHomingBoss7Right, MoveHomingBoss7Right};
-constexpr HomingSet kHomingBoss8Left{DrawHomingBoss8Left, MoveHomingBoss8Left};
-constexpr HomingSet kHomingBoss8Right{DrawHomingBoss8Right, MoveHomingBoss8Right};
+constexpr HomingSetCalls kHomingB{DrawHomingB, MoveHomingB};
+constexpr HomingSetCalls kHomingC{DrawHomingC, MoveHomingC};
+constexpr HomingSetCalls kHomingJ{DrawHomingJ, MoveHomingJ};
+constexpr HomingSetCalls kHomingK{DrawHomingK, MoveHomingK};
+constexpr HomingSetCalls kHomingM{DrawHomingM, MoveHomingM};
+constexpr HomingSetCalls kHomingN{DrawHomingN, MoveHomingN};
+constexpr HomingSetCalls kHomingS{DrawHomingS, MoveHomingS};
+constexpr HomingSetCalls kHomingV{DrawHomingV, MoveHomingV};
+constexpr HomingSetCalls kHomingAG{DrawHomingAG, MoveHomingAG};
+constexpr HomingSetCalls kHomingAH{DrawHomingAH, MoveHomingAH};
+constexpr HomingSetCalls kHomingAI{DrawHomingAI, MoveHomingAI};
+constexpr HomingSetCalls kHomingAJ{DrawHomingAJ, MoveHomingAJ};
+constexpr HomingSetCalls kHomingBoss1Left{DrawHomingBoss1Left, MoveHomingBoss1Left};
+constexpr HomingSetCalls kHomingBoss1Right{DrawHomingBoss1Right, MoveHomingBoss1Right};
+constexpr HomingSetCalls kHomingBoss2Left{DrawHomingBoss2Left, MoveHomingBoss2Left};
+constexpr HomingSetCalls kHomingBoss2Right{DrawHomingBoss2Right, MoveHomingBoss2Right};
+constexpr HomingSetCalls kHomingBoss3Left{DrawHomingBoss3Left, MoveHomingBoss3Left};
+constexpr HomingSetCalls kHomingBoss3Right{DrawHomingBoss3Right, MoveHomingBoss3Right};
+constexpr HomingSetCalls kHomingBoss4Left{DrawHomingBoss4Left, MoveHomingBoss4Left};
+constexpr HomingSetCalls kHomingBoss4Right{DrawHomingBoss4Right, MoveHomingBoss4Right};
+constexpr HomingSetCalls kHomingBoss5Left{DrawHomingBoss5Left, MoveHomingBoss5Left};
+constexpr HomingSetCalls kHomingBoss5Right{DrawHomingBoss5Right, MoveHomingBoss5Right};
+constexpr HomingSetCalls kHomingBoss6Left{DrawHomingBoss6Left, MoveHomingBoss6Left};
+constexpr HomingSetCalls kHomingBoss6Right{DrawHomingBoss6Right, MoveHomingBoss6Right};
+constexpr HomingSetCalls kHomingBoss7Left{DrawHomingBoss7Left, MoveHomingBoss7Left};
+constexpr HomingSetCalls kHomingBoss7Right{DrawHomingBoss7Right, MoveHomingBoss7Right};
+constexpr HomingSetCalls kHomingBoss8Left{DrawHomingBoss8Left, MoveHomingBoss8Left};
+constexpr HomingSetCalls kHomingBoss8Right{DrawHomingBoss8Right, MoveHomingBoss8Right};
 
 #define HOMING_J_TO_V kHomingJ, kHomingK, kHomingM, kHomingN, kHomingS, kHomingV
 #define HOMING_J_TO_AJ HOMING_J_TO_V, kHomingAG, kHomingAH, kHomingAI, kHomingAJ
 
-constexpr HomingSet kScene2Homing[] = {kHomingB, kHomingC, HOMING_J_TO_AJ, kHomingBoss1Left, kHomingBoss1Right};
-constexpr HomingSet kScene3Homing[] = {HOMING_J_TO_AJ, kHomingBoss3Left, kHomingBoss3Right, kHomingBoss7Left,
-                                       kHomingBoss7Right};
-constexpr HomingSet kScene4Homing[] = {HOMING_J_TO_AJ, kHomingBoss2Left, kHomingBoss2Right};
-constexpr HomingSet kScene5Homing[] = {HOMING_J_TO_AJ, kHomingBoss4Left, kHomingBoss4Right};
-constexpr HomingSet kScene6Homing[] = {HOMING_J_TO_AJ, kHomingBoss5Left, kHomingBoss5Right};
-constexpr HomingSet kScene7Homing[] = {kHomingB, kHomingC, HOMING_J_TO_AJ, kHomingBoss6Left, kHomingBoss6Right};
-constexpr HomingSet kScene8Homing[] = {HOMING_J_TO_V, kHomingBoss7Left, kHomingBoss7Right, kHomingBoss3Left,
-                                       kHomingBoss3Right};
-constexpr HomingSet kScene9Homing[] = {HOMING_J_TO_V, kHomingBoss8Left, kHomingBoss8Right};
+constexpr HomingSetCalls kScene2Homing[] = {kHomingB, kHomingC, HOMING_J_TO_AJ, kHomingBoss1Left, kHomingBoss1Right};
+constexpr HomingSetCalls kScene3Homing[] = {HOMING_J_TO_AJ, kHomingBoss3Left, kHomingBoss3Right, kHomingBoss7Left,
+                                            kHomingBoss7Right};
+constexpr HomingSetCalls kScene4Homing[] = {HOMING_J_TO_AJ, kHomingBoss2Left, kHomingBoss2Right};
+constexpr HomingSetCalls kScene5Homing[] = {HOMING_J_TO_AJ, kHomingBoss4Left, kHomingBoss4Right};
+constexpr HomingSetCalls kScene6Homing[] = {HOMING_J_TO_AJ, kHomingBoss5Left, kHomingBoss5Right};
+constexpr HomingSetCalls kScene7Homing[] = {kHomingB, kHomingC, HOMING_J_TO_AJ, kHomingBoss6Left, kHomingBoss6Right};
+constexpr HomingSetCalls kScene8Homing[] = {HOMING_J_TO_V, kHomingBoss7Left, kHomingBoss7Right, kHomingBoss3Left,
+                                            kHomingBoss3Right};
+constexpr HomingSetCalls kScene9Homing[] = {HOMING_J_TO_V, kHomingBoss8Left, kHomingBoss8Right};
 
 #undef HOMING_J_TO_AJ
 #undef HOMING_J_TO_V
 
 template <int N>
-constexpr int Count(const HomingSet (&)[N]) {
+constexpr int Count(const HomingSetCalls (&)[N]) {
     return N;
 }
 
