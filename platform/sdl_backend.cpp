@@ -220,6 +220,7 @@ public:
 
     void PumpEvents() override {
         bool closePosted = false;
+        bool uncovered = false;
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             for (sdl::Listener* listener : g_listeners)
@@ -237,7 +238,7 @@ public:
                 if (!closePosted) PostMessage(MainWindow(), WM_CLOSE);
                 closePosted = true;
                 break;
-            case SDL_WINDOWEVENT: HandleWindowEvent(event.window, closePosted); break;
+            case SDL_WINDOWEVENT: HandleWindowEvent(event.window, closePosted, uncovered); break;
             case SDL_RENDER_DEVICE_RESET:
                 // The textures went with the device; the next present makes a new one.
                 if (texture_) SDL_DestroyTexture(texture_);
@@ -246,6 +247,9 @@ public:
             default: break;
             }
         }
+        // An inactive or paused game draws nothing new: what was uncovered or resized shows the last
+        // picture again at once instead of staying black until the next frame.
+        if (uncovered) ShowPicture();
         if (lock_.PollRaiseRequest()) RaiseWindow();
     }
 
@@ -520,9 +524,12 @@ private:
         PostMessage(MainWindow(), WM_SETCURSOR, 0, kClientArea);
     }
 
-    void HandleWindowEvent(const SDL_WindowEvent& event, bool& closePosted) {
+    void HandleWindowEvent(const SDL_WindowEvent& event, bool& closePosted, bool& uncovered) {
         if (!window_ || event.windowID != SDL_GetWindowID(window_)) return;
         switch (event.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: uncovered = true; break;
         case SDL_WINDOWEVENT_CLOSE:
             if (!closePosted) PostMessage(MainWindow(), WM_CLOSE);
             closePosted = true;
