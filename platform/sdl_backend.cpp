@@ -197,6 +197,20 @@ void ReportFirstPresent() {
     if (std::strcmp(mode, "exit") == 0) std::_Exit(0);
 }
 
+// Frame timing for developers: with SAMPLE_GAME_FRAME_TIMES set, every picture shown writes the
+// wall-clock time it went to the screen to stderr ("present 1765843200123.456", in milliseconds
+// since 1970), so that a script can line the frames up with the keys it sent.
+void ReportPresent() {
+    static const bool wanted = [] {
+        const char* value = std::getenv("SAMPLE_GAME_FRAME_TIMES");
+        return value && *value;
+    }();
+    if (!wanted) return;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    std::fprintf(stderr, "present %.3f\n", static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6);
+}
+
 class SdlBackend final : public Backend {
 public:
     SdlBackend() : counterFrequency_(static_cast<double>(SDL_GetPerformanceFrequency())) { g_active = true; }
@@ -357,6 +371,7 @@ public:
         SDL_RenderClear(renderer_);
         SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
         SDL_RenderPresent(renderer_);
+        ReportPresent();
         if (first) ReportFirstPresent();
     }
 
