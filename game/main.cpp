@@ -3,6 +3,7 @@
 
 #include "engine/system/system.h"
 #include "game/hooks.h"
+#include "platform/midi.h"
 #include "platform/real.h"
 
 int main(int argc, char** argv) {
@@ -11,5 +12,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     InstallGameHooks();
-    return WinMain(argc, argv);
+    const int code = WinMain(argc, argv);
+    // A quit while the synthesiser is still loading waits for it here, not during exit's clean-up.
+    plat::FinishMidiSynthLoad();
+    return code;
 }

@@ -20,6 +20,7 @@
 
 #include "platform/backend.h"
 #include "platform/instance_lock.h"
+#include "platform/midi.h"
 #include "platform/real.h"
 #include "platform/sdl_backend.h"
 #include "platform/text.h"
@@ -372,7 +373,12 @@ public:
         SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
         SDL_RenderPresent(renderer_);
         ReportPresent();
-        if (first) ReportFirstPresent();
+        if (first) {
+            ReportFirstPresent();
+            // The title plays no tune: the synthesiser is made behind it, off the way to its picture
+            // and ready long before a stage asks for music.
+            StartMidiSynthLoad();
+        }
     }
 
     // The "vertical blank" is the next point of the present grid: waiting for it and then presenting
