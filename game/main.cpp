@@ -4,6 +4,7 @@
 
 #include "engine/system/system.h"
 #include "game/hooks.h"
+#include "platform/midi.h"
 #include "platform/real.h"
 #include "platform/system.h"
 
@@ -57,5 +58,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     InstallGameHooks();
-    return WinMain(argc, argv);
+    const int code = WinMain(argc, argv);
+    // A quit while the synthesiser is still loading waits for it here, not during exit's clean-up.
+    plat::FinishMidiSynthLoad();
+    return code;
 }

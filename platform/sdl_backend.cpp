@@ -21,6 +21,7 @@
 #include "platform/backend.h"
 #include "platform/frame_pacer.h"
 #include "platform/instance_lock.h"
+#include "platform/midi.h"
 #include "platform/real.h"
 #include "platform/sdl_backend.h"
 #include "platform/text.h"
@@ -197,6 +198,20 @@ void ReportFirstPresent() {
     if (std::strcmp(mode, "exit") == 0) std::_Exit(0);
 }
 
+// Frame timing for developers: with SAMPLE_GAME_FRAME_TIMES set, every picture shown writes the
+// wall-clock time it went to the screen to stderr ("present 1765843200123.456", in milliseconds
+// since 1970), so that a script can line the frames up with the keys it sent.
+void ReportPresent() {
+    static const bool wanted = [] {
+        const char* value = std::getenv("SAMPLE_GAME_FRAME_TIMES");
+        return value && *value;
+    }();
+    if (!wanted) return;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    std::fprintf(stderr, "present %.3f\n", static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6);
+}
+
 class SdlBackend final : public Backend {
 public:
     SdlBackend() : counterFrequency_(static_cast<double>(SDL_GetPerformanceFrequency())) { g_active = true; }
@@ -355,7 +370,13 @@ public:
         SDL_UpdateTexture(texture_, nullptr, primary.Bits(), primary.Pitch());
         havePicture_ = true;
         ShowPicture();
-        if (first) ReportFirstPresent();
+        ReportPresent();
+        if (first) {
+            ReportFirstPresent();
+            // The title plays no tune: the synthesiser is made behind it, off the way to its picture
+            // and ready long before a stage asks for music.
+            StartMidiSynthLoad();
+        }
     }
 
     // The "vertical blank" is the next point of the present grid: waiting for it and then presenting
