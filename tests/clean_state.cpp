@@ -180,6 +180,9 @@ void ResetSound() {
     SoundReloadMode = SoundReloadObject = 0;
     Zero(SoundPackPath);
     MidiState = {0, 1};
+    // The synthesiser a test made or failed to make, and whether the headless machine synthesises.
+    plat::headless::SetMidiSynthesis(false);
+    plat::headless::SetMidiSynthLoader(nullptr);
 }
 
 }  // namespace

@@ -604,8 +604,10 @@ TEST_F(MusicSynthLoadTest, TheSoundThreadTheLoaderAndTheGameShareTheSequencer) {
     testsupport::SynthGate gate;
     std::atomic<bool> stop{false};
     std::atomic<int> loudest{0};
+    // The sound thread stops pulling once it has heard the piece, so that it cannot play the
+    // one-second piece to its end (and stop it) while the test looks.
     std::thread sound([&] {
-        while (!stop) {
+        while (!stop && loudest <= Heard) {
             int loud = 0;
             for (int16_t s : PullAudio(256)) loud = std::max(loud, std::abs(static_cast<int>(s)));
             if (loud > loudest) loudest = loud;
