@@ -1,10 +1,10 @@
 #include "enemies/inventory.h"
 
-#include <cstring>
 #include <iterator>
 
 #include "enemies/kill.h"
 #include "enemies/streams.h"
+#include "game/table_checks.h"
 
 struct SlotOffsets {
     std::size_t stride, x, y, vx, vy, noHit, active, dying, explosionCycle;
@@ -25,13 +25,13 @@ constexpr SlotOffsets kSlotOffsets[] = {
 };
 
 #define MULTI(T, layout, reset, resetY, parkX, testsActive, zeroing) \
-    {#T, SlotLayout::layout, Zako##T, CountOf(Zako##T), SlotReset::reset, resetY, parkX, testsActive, \
+    {ZakoType::T, #T, SlotLayout::layout, Zako##T, CountOf(Zako##T), SlotReset::reset, resetY, parkX, testsActive, \
      SpeedZeroing::zeroing, KillZako##T, nullptr}
 #define SINGLE(T, layout, reset) \
-    {#T, SlotLayout::layout, Zako##T, CountOf(Zako##T), SlotReset::reset, 500.0f, -500.0f, false, \
+    {ZakoType::T, #T, SlotLayout::layout, Zako##T, CountOf(Zako##T), SlotReset::reset, 500.0f, -500.0f, false, \
      SpeedZeroing::Never, nullptr, KillZako##T}
 
-const ZakoTypeRow kZakoTypes[] = {
+constexpr ZakoTypeRow kZakoTypes[] = {
     MULTI(A, Common, Common, 500.0f, -500.0f, false, Always),
     MULTI(B, Common, Common, 500.0f, 280.0f, true, Never),
     MULTI(C, Common, Common, 500.0f, 270.0f, true, Never),
@@ -50,7 +50,7 @@ const ZakoTypeRow kZakoTypes[] = {
     MULTI(P, Common, Common, 500.0f, -500.0f, false, Always),
     MULTI(Q, Common, Common, 500.0f, -500.0f, false, Never),
     MULTI(R, Common, Common, 500.0f, -500.0f, false, Never),
-    {"Spare", SlotLayout::Common, ZakoSpare, CountOf(ZakoSpare), SlotReset::Common, 500.0f, -500.0f, false,
+    {ZakoType::Spare, "Spare", SlotLayout::Common, ZakoSpare, CountOf(ZakoSpare), SlotReset::Common, 500.0f, -500.0f, false,
      SpeedZeroing::Never, nullptr, nullptr},
     MULTI(S, Common, Common, 500.0f, 275.0f, true, Never),
     MULTI(T, Common, Common, 500.0f, 275.0f, true, Never),
@@ -81,6 +81,8 @@ const ZakoTypeRow kZakoTypes[] = {
     SINGLE(AS, Scripted, Whole),
     SINGLE(AT, Formation, SingleScripted),
 };
+
+static_assert(EveryRowInIdOrder(kZakoTypes, &ZakoTypeRow::type));
 
 #undef MULTI
 #undef SINGLE
@@ -145,19 +147,9 @@ void KillSlot(const ZakoTypeRow& row, int index) {
 
 std::span<const ZakoTypeRow> ZakoTypes() { return kZakoTypes; }
 
-const ZakoTypeRow* FindZakoType(const char* letters) {
-    for (const ZakoTypeRow& row : kZakoTypes) {
-        if (std::strcmp(row.letters, letters) == 0) return &row;
-    }
-    return nullptr;
-}
+const ZakoTypeRow& ZakoTypeRowOf(ZakoType type) { return kZakoTypes[static_cast<int>(type)]; }
+
+void KillZako(ZakoType type, int slot) { KillSlot(ZakoTypeRowOf(type), slot); }
 
 std::span<const ZakoStreamRow> ZakoStreams() { return kZakoStreams; }
 
-const BulletArrayRow* FindBulletArray(const char* name) {
-    const BulletArrayRow* found = nullptr;
-    ForEachBulletArray([&](const BulletArrayRow& row) {
-        if (found == nullptr && std::strcmp(row.name, name) == 0) found = &row;
-    });
-    return found;
-}

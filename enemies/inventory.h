@@ -30,6 +30,7 @@ enum class SlotReset : uint8_t {
 enum class SpeedZeroing : uint8_t { Always, Never, WhenBlended };
 
 struct ZakoTypeRow {
+    ZakoType type;
     const char* letters;  // "A" ... "AT"; "Spare" for the three slots of no type
     SlotLayout layout;
     void* slots;
@@ -63,8 +64,7 @@ void KillSlot(const ZakoTypeRow& row, int index);
 
 // Types A to AT in letter order, with the spare slots after R where the reset visits them.
 std::span<const ZakoTypeRow> ZakoTypes();
-// The row of a type by its letters; null when there is none.
-const ZakoTypeRow* FindZakoType(const char* letters);
+const ZakoTypeRow& ZakoTypeRowOf(ZakoType type);
 
 // ---- Bullet streams -------------------------------------------------------------------------------
 
@@ -207,6 +207,3 @@ void ForEachBulletArray(Visit visit) {
     for (const BulletArrayRow& row : ZakoStreams()) visit(row);
     for (const BulletArrayRow& row : BossPatternArrays()) visit(row);
 }
-
-// The row of a stream or pattern by its array's name; null when there is none.
-const BulletArrayRow* FindBulletArray(const char* name);

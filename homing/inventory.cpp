@@ -13,16 +13,16 @@ constexpr HomingLook kZakoLooks[3] = {HomingLook::Sprite, HomingLook::Lightning,
 #define ZAKO_J(T, d0, d1, d2, reach)                                                                   \
     HomingSetRow{"Zako" #T, Zako##T##LockMarkers, Zako##T##HomingMissiles,                            \
                  static_cast<int>(std::size(Zako##T##LockMarkers)), HomingShape::J, 20, 10, {d0, d1, d2}, \
-                 540, 20, {kZakoLooks[0], kZakoLooks[1], kZakoLooks[2]}, #T, reach, 0, nullptr, 0}
+                 540, 20, {kZakoLooks[0], kZakoLooks[1], kZakoLooks[2]}, ZakoType::T, reach, 0, nullptr, 0}
 #define ZAKO_AG(T, startDy, xBound, hitY)                                                                 \
     HomingSetRow{"Zako" #T, Zako##T##LockMarkers, Zako##T##HomingMissiles,                               \
                  static_cast<int>(std::size(Zako##T##LockMarkers)), HomingShape::AG, 20, startDy, {0, 0, 0}, \
-                 xBound, hitY, {kZakoLooks[0], kZakoLooks[1], kZakoLooks[2]}, #T, kReachFormation, 0, nullptr, 0}
+                 xBound, hitY, {kZakoLooks[0], kZakoLooks[1], kZakoLooks[2]}, ZakoType::T, kReachFormation, 0, nullptr, 0}
 // The left side starts beside the ship's left wing, the right side beside its right wing.
 #define BOSS_SIDE(n, Side, startDx, l1, l2, l3, damage)                                                  \
     HomingSetRow{"Boss" #n #Side, Boss##n##Side##LockMarkers, Boss##n##Side##HomingMissiles,             \
                  static_cast<int>(std::size(Boss##n##Side##LockMarkers)), HomingShape::Boss, startDx, 10, \
-                 {0, 0, 0}, 540, 20, {HomingLook::l1, HomingLook::l2, HomingLook::l3}, nullptr, {}, n, &Boss##n, \
+                 {0, 0, 0}, 540, 20, {HomingLook::l1, HomingLook::l2, HomingLook::l3}, std::nullopt, {}, n, &Boss##n, \
                  damage}
 #define BOSS(n, damage)                                                  \
     BOSS_SIDE(n, Left, -20, Sprite, Lightning, Nothing, damage),        \

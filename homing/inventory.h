@@ -4,9 +4,11 @@
 // rows name records only, so the resets below the weapon can walk them.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "bosses/records.h"
+#include "enemies/records.h"
 #include "homing/records.h"
 
 // J: three missiles with a launch vector and a sideways launch drift. AG: five missiles, neither.
@@ -33,7 +35,7 @@ struct HomingSetRow {
     int xBound;        // upper x bound of the marker's on-screen test and of the park test
     int hitY;          // lower bound of the hit's y range
     HomingLook look[3];  // with ship type 1, ship type 2, any other ship type
-    const char* zako;  // small-enemy sets: the type whose slots the lock-on pass locks and the
+    std::optional<ZakoType> zako;  // small-enemy sets: the type whose slots the lock-on pass locks and the
                        // missiles destroy
     LockReach reach;   // small-enemy sets: the lock-on pass's reach
     int bossNumber;    // boss sets: the boss they damage, 1 to 8, at `damage` points a second

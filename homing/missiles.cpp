@@ -4,6 +4,7 @@
 
 #include "bosses/boss.h"
 #include "enemies/inventory.h"
+#include "enemies/kill.h"
 #include "engine/draw/draw.h"
 #include "engine/system/system.h"
 #include "game/score.h"
@@ -71,8 +72,8 @@ void Hit(const HomingSetRow& set, int i) {
     marker.locked = 0;
     marker.x = static_cast<int32_t>(kParkX);
     marker.y = static_cast<int32_t>(kParkY);
-    if (set.zako != nullptr) {
-        KillSlot(*FindZakoType(set.zako), i);
+    if (set.zako) {
+        KillZako(*set.zako, i);
         AddScore(kMissileScore);
     } else {
         kBossHitNotices[set.bossNumber - 1]();
