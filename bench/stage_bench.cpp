@@ -130,7 +130,7 @@ void BossAtItsBusiest(benchmark::State& state) {
         Boss1.hp = 500.0f;
         if (Boss1.attackCounter < 899 || Boss1.attackCounter >= 1100) Boss1.attackCounter = 899;
         Turn();
-        for (const BulletRecord& record : Boss1ArcVolley7) armed += record.active != 0 ? 1 : 0;
+        armed += ActiveRecords(BossPatternRowOf(BossPattern::Boss1ArcVolley7));
     }
     state.counters["arc volley records"] = benchmark::Counter(armed, benchmark::Counter::kAvgIterations);
 }

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "bosses/inventory.h"
 #include "bosses/records.h"
 #include "engine/draw/draw.h"
 #include "engine/music/music.h"
@@ -13,6 +14,7 @@
 #include "game/score.h"
 #include "game/sprites.h"
 #include "game/state.h"
+#include "game/table_checks.h"
 #include "homing/records.h"
 
 namespace {
@@ -40,8 +42,8 @@ struct BlastKind {
     const int* sprite;
     int cell, frames, left;
 };
-constexpr BlastKind kBigBlast = {&BBAK1BSprite, 160, 4, 100};
-constexpr BlastKind kSmallBlast = {&ZBAK1BSprite, 60, 10, 40};
+constexpr BlastKind kBigBlast = {.sprite = &BBAK1BSprite, .cell = 160, .frames = 4, .left = 100};
+constexpr BlastKind kSmallBlast = {.sprite = &ZBAK1BSprite, .cell = 60, .frames = 10, .left = 40};
 constexpr int kSightSize = 60;
 
 // The destruction clock's windows (destroyTimer, both ends excluded) and the clear.
@@ -52,8 +54,15 @@ constexpr float kMusicStopTo = 60.0f;
 constexpr float kClearAfter = 70.0f;
 constexpr int kClearTransitionType = 3;
 
+// A boss's row, indexed by BossId (its record and blasts are the inventory's row of the same id):
+//   picture, width, height   its picture, drawn from (0, 0)
+//   flames, flameCount       its damage flames, drawn in this order
+//   leftSights, rightSights, sightCount  the lock-on sights of its two launcher sides
+//   showsLeftSights          bosses 6 to 8 show the sights of their right side only
+//   blastWidth, bigBlastHeight, smallBlastHeight  the ranges of the blasts' random spots
+//   nextScene, transitionSteps  the stage clear's scene and its opening transition's steps
 struct BossModuleRow {
-    BossRecord* boss;
+    BossId boss;
     const int* picture;
     int width, height;
     Flame flames[kMaxFlames];
@@ -61,66 +70,105 @@ struct BossModuleRow {
     LockMarker* leftSights;
     LockMarker* rightSights;
     int sightCount;
-    bool showsLeftSights;  // bosses 6 to 8 show the sights of their right side only
-    BlastRecord* bigBlasts;
-    BlastRecord* smallBlasts;
-    int blastWidth, bigBlastHeight, smallBlastHeight;  // ranges of the blasts' random spots
-    int nextScene;         // the stage clear's scene and its opening transition's steps
+    bool showsLeftSights;
+    int blastWidth, bigBlastHeight, smallBlastHeight;
+    int nextScene;
     int transitionSteps;
 };
 
-constexpr BossModuleRow kBosses[kBossCount] = {
-    {&Boss1, &BOSS11Sprite, 440, 360,
-     {{&ZBAK3BSprite, 90, 140, 100, 28}, {&ZBAK3BSprite, 90, 220, 100, 28},
-      {&ZBAK3BSprite, 70, 60, 50, 28}, {&ZBAK3BSprite, 70, 300, 50, 28}}, 4,
-     Boss1LeftLockMarkers, Boss1RightLockMarkers, kBoss1LockMarkerCount, true,
-     Boss1BigBlasts, Boss1SmallBlasts, 440, 360, 360, 3, 30},
-    {&Boss2, &BOSS21Sprite, 440, 380,
-     {{&ZBAK4BSprite, 90, 140, 70, 28}, {&ZBAK4BSprite, 90, 220, 70, 28},
-      {&ZBAK4BSprite, 70, 60, 20, 28}, {&ZBAK4BSprite, 70, 300, 20, 28}}, 4,
-     Boss2LeftLockMarkers, Boss2RightLockMarkers, kBoss2LockMarkerCount, true,
-     Boss2BigBlasts, Boss2SmallBlasts, 440, 280, 280, 5, 30},
-    {&Boss3, &BOSS31Sprite, 460, 380,
-     {{&ZBAK3BSprite, 90, 150, 60, 28}, {&ZBAK3BSprite, 90, 230, 60, 28},
-      {&ZBAK4BSprite, 70, 70, 10, 28}, {&ZBAK4BSprite, 70, 310, 10, 28}}, 4,
-     Boss3LeftLockMarkers, Boss3RightLockMarkers, kBoss3LockMarkerCount, true,
-     Boss3BigBlasts, Boss3SmallBlasts, 460, 320, 320, 10, 30},
-    {&Boss4, &BOSS41Sprite, 440, 380,
-     {{&ZBAK3BSprite, 90, 140, 70, 28}, {&ZBAK3BSprite, 90, 220, 70, 28},
-      {&ZBAK3BSprite, 70, 60, 150, 19}, {&ZBAK3BSprite, 70, 300, 150, 19}}, 4,
-     Boss4LeftLockMarkers, Boss4RightLockMarkers, kBoss4LockMarkerCount, true,
-     Boss4BigBlasts, Boss4SmallBlasts, 440, 320, 310, 6, 30},
-    {&Boss5, &BOSS51Sprite, 380, 460,
-     {{&ZBAK3BSprite, 60, 30, 20, 28}, {&ZBAK3BSprite, 60, 270, 20, 28},
-      {&ZBAK3BSprite, 60, 150, 100, 28}}, 3,
-     Boss5LeftLockMarkers, Boss5RightLockMarkers, kBoss5LockMarkerCount, true,
-     Boss5BigBlasts, Boss5SmallBlasts, 380, 320, 320, 7, 30},
-    {&Boss6, &BOSS61Sprite, 460, 400,
-     {{&ZBAK3BSprite, 70, 70, 20, 28}, {&ZBAK3BSprite, 70, 310, 20, 28},
-      {&ZBAK3BSprite, 70, 190, 100, 28}}, 3,
-     Boss6LeftLockMarkers, Boss6RightLockMarkers, kBoss6LockMarkerCount, false,
-     Boss6BigBlasts, Boss6SmallBlasts, 460, 330, 330, 8, 30},
-    {&Boss7, &BOSS71Sprite, 500, 400,
-     {{&ZBAK3BSprite, 90, 150, 70, 28}, {&ZBAK3BSprite, 90, 270, 70, 28},
-      {&ZBAK3BSprite, 70, 90, 0, 28}, {&ZBAK3BSprite, 70, 330, 0, 28}}, 4,
-     Boss7LeftLockMarkers, Boss7RightLockMarkers, kBoss7LockMarkerCount, false,
-     Boss7BigBlasts, Boss7SmallBlasts, 500, 350, 350, 5, 60},
-    {&Boss8, &kUnassignedPicture, 480, 400,
-     {{&ZBAK3BSprite, 90, 180, 130, 28}, {&ZBAK3BSprite, 90, 220, 130, 28},
-      {&ZBAK3BSprite, 70, 120, 70, 28}, {&ZBAK3BSprite, 70, 280, 70, 28}}, 4,
-     Boss8LeftLockMarkers, Boss8RightLockMarkers, kBoss8LockMarkerCount, false,
-     Boss8BigBlasts, Boss8SmallBlasts, 480, 320, 320, 10, 60},
+constexpr BossModuleRow kBosses[] = {
+    {.boss = BossId::Boss1, .picture = &BOSS11Sprite, .width = 440, .height = 360,
+     .flames = {{.sprite = &ZBAK3BSprite, .threshold = 90, .dx = 140, .dy = 100, .slide = 28},
+                {.sprite = &ZBAK3BSprite, .threshold = 90, .dx = 220, .dy = 100, .slide = 28},
+                {.sprite = &ZBAK3BSprite, .threshold = 70, .dx = 60, .dy = 50, .slide = 28},
+                {.sprite = &ZBAK3BSprite, .threshold = 70, .dx = 300, .dy = 50, .slide = 28}},
+     .flameCount = 4,
+     .leftSights = Boss1LeftLockMarkers, .rightSights = Boss1RightLockMarkers, .sightCount = kBoss1LockMarkerCount,
+     .showsLeftSights = true,
+     .blastWidth = 440, .bigBlastHeight = 360, .smallBlastHeight = 360,
+     .nextScene = 3, .transitionSteps = 30},
+    {.boss = BossId::Boss2, .picture = &BOSS21Sprite, .width = 440, .height = 380,
+     .flames = {{.sprite = &ZBAK4BSprite, .threshold = 90, .dx = 140, .dy = 70, .slide = 28},
+                {.sprite = &ZBAK4BSprite, .threshold = 90, .dx = 220, .dy = 70, .slide = 28},
+                {.sprite = &ZBAK4BSprite, .threshold = 70, .dx = 60, .dy = 20, .slide = 28},
+                {.sprite = &ZBAK4BSprite, .threshold = 70, .dx = 300, .dy = 20, .slide = 28}},
+     .flameCount = 4,
+     .leftSights = Boss2LeftLockMarkers, .rightSights = Boss2RightLockMarkers, .sightCount = kBoss2LockMarkerCount,
+     .showsLeftSights = true,
+     .blastWidth = 440, .bigBlastHeight = 280, .smallBlastHeight = 280,
+     .nextScene = 5, .transitionSteps = 30},
+    {.boss = BossId::Boss3, .picture = &BOSS31Sprite, .width = 460, .height = 380,
+     .flames = {{.sprite = &ZBAK3BSprite, .threshold = 90, .dx = 150, .dy = 60, .slide = 28},
+                {.sprite = &ZBAK3BSprite, .threshold = 90, .dx = 230, .dy = 60, .slide = 28},
+                {.sprite = &ZBAK4BSprite, .threshold = 70, .dx = 70, .dy = 10, .slide = 28},
+                {.sprite = &ZBAK4BSprite, .threshold = 70, .dx = 310, .dy = 10, .slide = 28}},
+     .flameCount = 4,
+     .leftSights = Boss3LeftLockMarkers, .rightSights = Boss3RightLockMarkers, .sightCount = kBoss3LockMarkerCount,
+     .showsLeftSights = true,
+     .blastWidth = 460, .bigBlastHeight = 320, .smallBlastHeight = 320,
+     .nextScene = 10, .transitionSteps = 30},
+    {.boss = BossId::Boss4, .picture = &BOSS41Sprite, .width = 440, .height = 380,
+     .flames = {{.sprite = &ZBAK3BSprite, .threshold = 90, .dx = 140, .dy = 70, .slide = 28},
+                {.sprite = &ZBAK3BSprite, .threshold = 90, .dx = 220, .dy = 70, .slide = 28},
+                {.sprite = &ZBAK3BSprite, .threshold = 70, .dx = 60, .dy = 150, .slide = 19},
+                {.sprite = &ZBAK3BSprite, .threshold = 70, .dx = 300, .dy = 150, .slide = 19}},
+     .flameCount = 4,
+     .leftSights = Boss4LeftLockMarkers, .rightSights = Boss4RightLockMarkers, .sightCount = kBoss4LockMarkerCount,
+     .showsLeftSights = true,
+     .blastWidth = 440, .bigBlastHeight = 320, .smallBlastHeight = 310,
+     .nextScene = 6, .transitionSteps = 30},
+    {.boss = BossId::Boss5, .picture = &BOSS51Sprite, .width = 380, .height = 460,
+     .flames = {{.sprite = &ZBAK3BSprite, .threshold = 60, .dx = 30, .dy = 20, .slide = 28},
+                {.sprite = &ZBAK3BSprite, .threshold = 60, .dx = 270, .dy = 20, .slide = 28},
+                {.sprite = &ZBAK3BSprite, .threshold = 60, .dx = 150, .dy = 100, .slide = 28}},
+     .flameCount = 3,
+     .leftSights = Boss5LeftLockMarkers, .rightSights = Boss5RightLockMarkers, .sightCount = kBoss5LockMarkerCount,
+     .showsLeftSights = true,
+     .blastWidth = 380, .bigBlastHeight = 320, .smallBlastHeight = 320,
+     .nextScene = 7, .transitionSteps = 30},
+    {.boss = BossId::Boss6, .picture = &BOSS61Sprite, .width = 460, .height = 400,
+     .flames = {{.sprite = &ZBAK3BSprite, .threshold = 70, .dx = 70, .dy = 20, .slide = 28},
+                {.sprite = &ZBAK3BSprite, .threshold = 70, .dx = 310, .dy = 20, .slide = 28},
+                {.sprite = &ZBAK3BSprite, .threshold = 70, .dx = 190, .dy = 100, .slide = 28}},
+     .flameCount = 3,
+     .leftSights = Boss6LeftLockMarkers, .rightSights = Boss6RightLockMarkers, .sightCount = kBoss6LockMarkerCount,
+     .showsLeftSights = false,
+     .blastWidth = 460, .bigBlastHeight = 330, .smallBlastHeight = 330,
+     .nextScene = 8, .transitionSteps = 30},
+    {.boss = BossId::Boss7, .picture = &BOSS71Sprite, .width = 500, .height = 400,
+     .flames = {{.sprite = &ZBAK3BSprite, .threshold = 90, .dx = 150, .dy = 70, .slide = 28},
+                {.sprite = &ZBAK3BSprite, .threshold = 90, .dx = 270, .dy = 70, .slide = 28},
+                {.sprite = &ZBAK3BSprite, .threshold = 70, .dx = 90, .dy = 0, .slide = 28},
+                {.sprite = &ZBAK3BSprite, .threshold = 70, .dx = 330, .dy = 0, .slide = 28}},
+     .flameCount = 4,
+     .leftSights = Boss7LeftLockMarkers, .rightSights = Boss7RightLockMarkers, .sightCount = kBoss7LockMarkerCount,
+     .showsLeftSights = false,
+     .blastWidth = 500, .bigBlastHeight = 350, .smallBlastHeight = 350,
+     .nextScene = 5, .transitionSteps = 60},
+    {.boss = BossId::Boss8, .picture = &kUnassignedPicture, .width = 480, .height = 400,
+     .flames = {{.sprite = &ZBAK3BSprite, .threshold = 90, .dx = 180, .dy = 130, .slide = 28},
+                {.sprite = &ZBAK3BSprite, .threshold = 90, .dx = 220, .dy = 130, .slide = 28},
+                {.sprite = &ZBAK3BSprite, .threshold = 70, .dx = 120, .dy = 70, .slide = 28},
+                {.sprite = &ZBAK3BSprite, .threshold = 70, .dx = 280, .dy = 70, .slide = 28}},
+     .flameCount = 4,
+     .leftSights = Boss8LeftLockMarkers, .rightSights = Boss8RightLockMarkers, .sightCount = kBoss8LockMarkerCount,
+     .showsLeftSights = false,
+     .blastWidth = 480, .bigBlastHeight = 320, .smallBlastHeight = 320,
+     .nextScene = 10, .transitionSteps = 60},
 };
+static_assert(EveryRowInIdOrder(kBosses, &BossModuleRow::boss));
 
-const BossModuleRow& Row(int number) { return kBosses[number - 1]; }
+const BossModuleRow& Row(BossId boss) { return kBosses[static_cast<int>(boss)]; }
+
+BossRecord& RecordOf(const BossModuleRow& row) { return *BossRowOf(row.boss).record; }
 
 void OnHit(const BossModuleRow& row) {
-    row.boss->hitFlag = 1;
+    RecordOf(row).hitFlag = 1;
     kuSound::Play(HitSound, -1);
 }
 
 void DrawFlames(const BossModuleRow& row) {
-    BossRecord& boss = *row.boss;
+    BossRecord& boss = RecordOf(row);
     const int x = static_cast<int>(boss.x);
     const int y = static_cast<int>(boss.y);
     const int f = boss.flameFrame;
@@ -170,10 +218,11 @@ void StageClear(const BossModuleRow& row) {
 }
 
 void Destroy(const BossModuleRow& row) {
-    BossRecord& boss = *row.boss;
+    BossRecord& boss = RecordOf(row);
     if (boss.hp > 0.0f) return;
-    FlickerBlasts(boss, row.bigBlasts, kBossBigBlasts, kBigBlast, row.blastWidth, row.bigBlastHeight);
-    FlickerBlasts(boss, row.smallBlasts, kBossSmallBlasts, kSmallBlast, row.blastWidth, row.smallBlastHeight);
+    const BossRow& records = BossRowOf(row.boss);
+    FlickerBlasts(boss, records.bigBlasts, kBossBigBlasts, kBigBlast, row.blastWidth, row.bigBlastHeight);
+    FlickerBlasts(boss, records.smallBlasts, kBossSmallBlasts, kSmallBlast, row.blastWidth, row.smallBlastHeight);
     kuSound::Play(HitSound, -1);
     boss.destroyTimer += 10.0f * FrameSeconds;
     const float t = boss.destroyTimer;
@@ -184,7 +233,7 @@ void Destroy(const BossModuleRow& row) {
 }
 
 void Draw(const BossModuleRow& row) {
-    BossRecord& boss = *row.boss;
+    BossRecord& boss = RecordOf(row);
     kuDraw::KeyBlt(static_cast<int>(boss.x), static_cast<int>(boss.y), *row.picture, 0, 0, row.width,
                    row.height);
     if (boss.hitFlag > 0) {
@@ -198,29 +247,29 @@ void Draw(const BossModuleRow& row) {
 
 }  // namespace
 
-void OnBoss1Hit() { OnHit(Row(1)); }
-void OnBoss2Hit() { OnHit(Row(2)); }
-void OnBoss3Hit() { OnHit(Row(3)); }
-void OnBoss4Hit() { OnHit(Row(4)); }
-void OnBoss5Hit() { OnHit(Row(5)); }
-void OnBoss6Hit() { OnHit(Row(6)); }
-void OnBoss7Hit() { OnHit(Row(7)); }
-void OnBoss8Hit() { OnHit(Row(8)); }
+void OnBoss1Hit() { OnHit(Row(BossId::Boss1)); }
+void OnBoss2Hit() { OnHit(Row(BossId::Boss2)); }
+void OnBoss3Hit() { OnHit(Row(BossId::Boss3)); }
+void OnBoss4Hit() { OnHit(Row(BossId::Boss4)); }
+void OnBoss5Hit() { OnHit(Row(BossId::Boss5)); }
+void OnBoss6Hit() { OnHit(Row(BossId::Boss6)); }
+void OnBoss7Hit() { OnHit(Row(BossId::Boss7)); }
+void OnBoss8Hit() { OnHit(Row(BossId::Boss8)); }
 
-void DrawBoss1() { Draw(Row(1)); }
-void DrawBoss2() { Draw(Row(2)); }
-void DrawBoss3() { Draw(Row(3)); }
-void DrawBoss4() { Draw(Row(4)); }
-void DrawBoss5() { Draw(Row(5)); }
-void DrawBoss6() { Draw(Row(6)); }
-void DrawBoss7() { Draw(Row(7)); }
-void DrawBoss8() { Draw(Row(8)); }
+void DrawBoss1() { Draw(Row(BossId::Boss1)); }
+void DrawBoss2() { Draw(Row(BossId::Boss2)); }
+void DrawBoss3() { Draw(Row(BossId::Boss3)); }
+void DrawBoss4() { Draw(Row(BossId::Boss4)); }
+void DrawBoss5() { Draw(Row(BossId::Boss5)); }
+void DrawBoss6() { Draw(Row(BossId::Boss6)); }
+void DrawBoss7() { Draw(Row(BossId::Boss7)); }
+void DrawBoss8() { Draw(Row(BossId::Boss8)); }
 
-void DestroyBoss1() { Destroy(Row(1)); }
-void DestroyBoss2() { Destroy(Row(2)); }
-void DestroyBoss3() { Destroy(Row(3)); }
-void DestroyBoss4() { Destroy(Row(4)); }
-void DestroyBoss5() { Destroy(Row(5)); }
-void DestroyBoss6() { Destroy(Row(6)); }
-void DestroyBoss7() { Destroy(Row(7)); }
-void DestroyBoss8() { Destroy(Row(8)); }
+void DestroyBoss1() { Destroy(Row(BossId::Boss1)); }
+void DestroyBoss2() { Destroy(Row(BossId::Boss2)); }
+void DestroyBoss3() { Destroy(Row(BossId::Boss3)); }
+void DestroyBoss4() { Destroy(Row(BossId::Boss4)); }
+void DestroyBoss5() { Destroy(Row(BossId::Boss5)); }
+void DestroyBoss6() { Destroy(Row(BossId::Boss6)); }
+void DestroyBoss7() { Destroy(Row(BossId::Boss7)); }
+void DestroyBoss8() { Destroy(Row(BossId::Boss8)); }

@@ -1,9 +1,12 @@
 // Aimed streams and lightning chains: all points of a chain leave one spot of the boss together,
 // aimed at the ship, each 20 px/s faster than the one before, so the chain stretches along its line.
 // A stream shows a sprite per point; a lightning chain draws lines from node to node. One rule
-// serves all sixteen instances; each is one row of constants.
+// serves all sixteen instances; each is one row of the table below, and its operations are one line
+// each at the end of the file.
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
+#include <span>
 
 #include "bosses/pattern_rules.h"
 #include "bosses/patterns.h"
@@ -11,34 +14,35 @@
 #include "engine/system/system.h"
 #include "game/sprites.h"
 #include "game/state.h"
+#include "game/table_checks.h"
 
 using namespace bosspat;
 
 namespace {
 
 struct ChainPattern {
-    AimedBulletRecord* points;
-    int count;
-    const BossRecord* boss;
+    BossPattern pattern;
+    std::span<AimedBulletRecord> points;
+    const BossRecord* boss = nullptr;
     float originX;
-    float originY;
-    float aimOffset;    // added to the ship's corner to make the aim point
-    float angleOffset;  // radians, clockwise on screen
-    float bend;         // eight-node chains: -1 veers left, +1 right during the first second; 0 none
-    bool stream;        // sprites at the points; otherwise lines between them
-    int widthBase;      // line width of segment k: widthBase + widthStep x k
-    int widthStep;
+    float originY = 0;
+    float aimOffset = 0;    // k: added to the ship's corner to make the aim point
+    float angleOffset = 0;  // radians, clockwise on screen
+    float bend = 0;         // eight-node chains: -1 veers left, +1 right during the first second; 0 none
+    bool stream = false;    // sprites at the points; otherwise lines between them
+    int widthBase = 0;      // line width of segment k: widthBase + widthStep x k
+    int widthStep = 0;
 };
 
 constexpr float kFirstSpeed = 260.0f;
 constexpr float kSpeedStep = 20.0f;
 constexpr float kBendRate = 260.0f;
 constexpr float kBendEnd = 300.0f;
-constexpr HitBox kChainBox{10, 30, 20, 30};
-constexpr Look kStreamLook{&VAL201Sprite, Blit::Add, 20, 20, 7};
+constexpr HitBox kChainBox{.xlo = 10, .xhi = 30, .ylo = 20, .yhi = 30};
+constexpr Look kStreamLook{.sprite = &VAL201Sprite, .blit = Blit::Add, .cellWidth = 20, .cellHeight = 20, .frames = 7};
 
 void Spawn(const ChainPattern& c) {
-    for (int i = 0; i < c.count; ++i) {
+    for (std::size_t i = 0; i < c.points.size(); ++i) {
         AimedBulletRecord& r = c.points[i];
         if (r.active != 0) continue;
         r.active = 1;
@@ -69,8 +73,7 @@ bool TrailOut(const AimedBulletRecord& trail) {
 }
 
 void Move(const ChainPattern& c) {
-    for (int i = 0; i < c.count; ++i) {
-        AimedBulletRecord& r = c.points[i];
+    for (AimedBulletRecord& r : c.points) {
         if (r.active != 0) Fly(c, r);
         if (TrailOut(c.points[0]) || BombActive == 1) r.active = 0;
         // A stopped stream still shows its sprites and so still hits; a stopped lightning chain is
@@ -81,15 +84,16 @@ void Move(const ChainPattern& c) {
 
 void Draw(const ChainPattern& c) {
     if (c.stream) {
-        for (int i = 0; i < c.count; ++i) DrawRecord(c.points[i], kStreamLook, 0);
+        for (AimedBulletRecord& r : c.points) DrawRecord(r, kStreamLook, 0);
         return;
     }
     // Every pass repaints the same lines in new random colours; what shows is the last pass.
-    for (int pass = 0; pass < c.count; ++pass) {
+    const int count = static_cast<int>(c.points.size());
+    for (int pass = 0; pass < count; ++pass) {
         const int r1 = std::rand() % 100;
         const int r2 = std::rand() % 100;
         if (c.points[0].active == 0) continue;
-        for (int k = 0; k + 1 < c.count; ++k) {
+        for (int k = 0; k + 1 < count; ++k) {
             const AimedBulletRecord& a = c.points[k];
             const AimedBulletRecord& b = c.points[k + 1];
             const int green = 230 - 10 * (k % 4) - r2;
@@ -100,53 +104,133 @@ void Draw(const ChainPattern& c) {
     }
 }
 
-// ---- Row builders ---------------------------------------------------------------------------------
-template <int N>
-constexpr ChainPattern Chain(AimedBulletRecord (&points)[N], const BossRecord& boss, float ox, float oy, float k,
-                             float angleOffset, int widthBase, int widthStep, float bend = 0.0f) {
-    return ChainPattern{points, N, &boss, ox, oy, k, angleOffset, bend, false, widthBase, widthStep};
+// ---- The kinds -------------------------------------------------------------------------------------
+// Each fills in what its kind shares over the row's own fields.
+
+// Boss 1's streams, from y offset 100, aimed 20 past the ship's corner.
+constexpr ChainPattern Stream(ChainPattern c) {
+    c.boss = &Boss1;
+    c.originY = 100;
+    c.aimOffset = 20;
+    c.stream = true;
+    return c;
 }
 
-template <int N>
-constexpr ChainPattern Stream(AimedBulletRecord (&points)[N], float ox) {
-    return ChainPattern{points, N, &Boss1, ox, 100, 20, 0, 0, true, 0, 0};
+// Five nodes straight along the aim, segments 6, 8, 10 and 12 wide.
+constexpr ChainPattern Lightning5(ChainPattern c) {
+    c.aimOffset = 24;
+    c.widthBase = 6;
+    c.widthStep = 2;
+    return c;
 }
 
-template <int N>
-constexpr ChainPattern Lightning5(AimedBulletRecord (&points)[N], const BossRecord& boss, float ox, float oy) {
-    return Chain(points, boss, ox, oy, 24, 0, 6, 2);
+// Eight nodes that veer to the row's bend side at first, segments 5 to 11 wide.
+constexpr ChainPattern Lightning8(ChainPattern c) {
+    c.aimOffset = 24;
+    c.widthBase = 5;
+    c.widthStep = 1;
+    return c;
 }
 
-template <int N>
-constexpr ChainPattern Lightning6(AimedBulletRecord (&points)[N], float ox, float degrees) {
-    return Chain(points, Boss6, ox, 150, 25, degrees * kPi / 180.0f, 5, 1);
+// Boss 6's six nodes from y offset 150, turned off the aim by the row's angle, segments 5 to 9 wide.
+constexpr ChainPattern Lightning6(ChainPattern c) {
+    c.boss = &Boss6;
+    c.originY = 150;
+    c.aimOffset = 25;
+    c.widthBase = 5;
+    c.widthStep = 1;
+    return c;
 }
+
+constexpr float Degrees(float degrees) { return degrees * kPi / 180.0f; }
 
 // ---- The instances ---------------------------------------------------------------------------------
-constexpr ChainPattern kBoss1StreamA = Stream(Boss1StreamA, 90);
-constexpr ChainPattern kBoss1StreamB = Stream(Boss1StreamB, 330);
-constexpr ChainPattern kBoss1Lightning5A = Lightning5(Boss1Lightning5A, Boss1, 114, 100);
-constexpr ChainPattern kBoss1Lightning5B = Lightning5(Boss1Lightning5B, Boss1, 314, 100);
-constexpr ChainPattern kBoss4Lightning5A = Lightning5(Boss4Lightning5A, Boss4, 114, 100);
-constexpr ChainPattern kBoss4Lightning5B = Lightning5(Boss4Lightning5B, Boss4, 314, 100);
-constexpr ChainPattern kBoss4Lightning5C = Lightning5(Boss4Lightning5C, Boss4, 34, 320);
-constexpr ChainPattern kBoss4Lightning5D = Lightning5(Boss4Lightning5D, Boss4, 394, 320);
-constexpr ChainPattern kBoss4Lightning8A = Chain(Boss4Lightning8A, Boss4, 114, 120, 24, 0, 5, 1, -1);
-constexpr ChainPattern kBoss4Lightning8B = Chain(Boss4Lightning8B, Boss4, 314, 120, 24, 0, 5, 1, +1);
-constexpr ChainPattern kBoss6Lightning6A = Lightning6(Boss6Lightning6A, 205, -12);
-constexpr ChainPattern kBoss6Lightning6B = Lightning6(Boss6Lightning6B, 245, +12);
-constexpr ChainPattern kBoss6Lightning6C = Lightning6(Boss6Lightning6C, 205, -24);
-constexpr ChainPattern kBoss6Lightning6D = Lightning6(Boss6Lightning6D, 245, +24);
-constexpr ChainPattern kBoss6Lightning6E = Lightning6(Boss6Lightning6E, 205, -36);
-constexpr ChainPattern kBoss6Lightning6F = Lightning6(Boss6Lightning6F, 245, +36);
+constexpr ChainPattern kChainPatterns[] = {
+    Stream({.pattern = BossPattern::Boss1StreamA, .points = Boss1StreamA, .originX = 90}),
+    Stream({.pattern = BossPattern::Boss1StreamB, .points = Boss1StreamB, .originX = 330}),
+    Lightning5({.pattern = BossPattern::Boss1Lightning5A, .points = Boss1Lightning5A,
+                .boss = &Boss1, .originX = 114, .originY = 100}),
+    Lightning5({.pattern = BossPattern::Boss1Lightning5B, .points = Boss1Lightning5B,
+                .boss = &Boss1, .originX = 314, .originY = 100}),
+    Lightning5({.pattern = BossPattern::Boss4Lightning5A, .points = Boss4Lightning5A,
+                .boss = &Boss4, .originX = 114, .originY = 100}),
+    Lightning5({.pattern = BossPattern::Boss4Lightning5B, .points = Boss4Lightning5B,
+                .boss = &Boss4, .originX = 314, .originY = 100}),
+    Lightning5({.pattern = BossPattern::Boss4Lightning5C, .points = Boss4Lightning5C,
+                .boss = &Boss4, .originX = 34, .originY = 320}),
+    Lightning5({.pattern = BossPattern::Boss4Lightning5D, .points = Boss4Lightning5D,
+                .boss = &Boss4, .originX = 394, .originY = 320}),
+    Lightning8({.pattern = BossPattern::Boss4Lightning8A, .points = Boss4Lightning8A,
+                .boss = &Boss4, .originX = 114, .originY = 120, .bend = -1}),
+    Lightning8({.pattern = BossPattern::Boss4Lightning8B, .points = Boss4Lightning8B,
+                .boss = &Boss4, .originX = 314, .originY = 120, .bend = +1}),
+    Lightning6({.pattern = BossPattern::Boss6Lightning6A, .points = Boss6Lightning6A,
+                .originX = 205, .angleOffset = Degrees(-12)}),
+    Lightning6({.pattern = BossPattern::Boss6Lightning6B, .points = Boss6Lightning6B,
+                .originX = 245, .angleOffset = Degrees(+12)}),
+    Lightning6({.pattern = BossPattern::Boss6Lightning6C, .points = Boss6Lightning6C,
+                .originX = 205, .angleOffset = Degrees(-24)}),
+    Lightning6({.pattern = BossPattern::Boss6Lightning6D, .points = Boss6Lightning6D,
+                .originX = 245, .angleOffset = Degrees(+24)}),
+    Lightning6({.pattern = BossPattern::Boss6Lightning6E, .points = Boss6Lightning6E,
+                .originX = 205, .angleOffset = Degrees(-36)}),
+    Lightning6({.pattern = BossPattern::Boss6Lightning6F, .points = Boss6Lightning6F,
+                .originX = 245, .angleOffset = Degrees(+36)}),
+};
+static_assert(std::size(kChainPatterns) == 16 && NoIdRepeats(kChainPatterns, &ChainPattern::pattern));
+
+consteval const ChainPattern& Chain(BossPattern pattern) {
+    return RowWithId(kChainPatterns, &ChainPattern::pattern, pattern);
+}
 
 }  // namespace
 
 // ---- The operations the stage scripts call ---------------------------------------------------------
-#define BOSS_CHAIN_OPERATIONS(name, owner)                                                             \
-    void Draw##name(int) { Draw(k##name); }                                                            \
-    void Move##name(int) { Move(k##name); }                                                            \
-    void Spawn##name(int) { Spawn(k##name); }
-
-BOSS_PATTERN_LIST(BOSS_NO_PATTERN, BOSS_NO_PATTERN, BOSS_NO_PATTERN, BOSS_NO_PATTERN, BOSS_NO_PATTERN,
-                  BOSS_NO_PATTERN, BOSS_CHAIN_OPERATIONS)
+void DrawBoss1StreamA(int) { Draw(Chain(BossPattern::Boss1StreamA)); }
+void MoveBoss1StreamA(int) { Move(Chain(BossPattern::Boss1StreamA)); }
+void SpawnBoss1StreamA(int) { Spawn(Chain(BossPattern::Boss1StreamA)); }
+void DrawBoss1StreamB(int) { Draw(Chain(BossPattern::Boss1StreamB)); }
+void MoveBoss1StreamB(int) { Move(Chain(BossPattern::Boss1StreamB)); }
+void SpawnBoss1StreamB(int) { Spawn(Chain(BossPattern::Boss1StreamB)); }
+void DrawBoss1Lightning5A(int) { Draw(Chain(BossPattern::Boss1Lightning5A)); }
+void MoveBoss1Lightning5A(int) { Move(Chain(BossPattern::Boss1Lightning5A)); }
+void SpawnBoss1Lightning5A(int) { Spawn(Chain(BossPattern::Boss1Lightning5A)); }
+void DrawBoss1Lightning5B(int) { Draw(Chain(BossPattern::Boss1Lightning5B)); }
+void MoveBoss1Lightning5B(int) { Move(Chain(BossPattern::Boss1Lightning5B)); }
+void SpawnBoss1Lightning5B(int) { Spawn(Chain(BossPattern::Boss1Lightning5B)); }
+void DrawBoss4Lightning5A(int) { Draw(Chain(BossPattern::Boss4Lightning5A)); }
+void MoveBoss4Lightning5A(int) { Move(Chain(BossPattern::Boss4Lightning5A)); }
+void SpawnBoss4Lightning5A(int) { Spawn(Chain(BossPattern::Boss4Lightning5A)); }
+void DrawBoss4Lightning5B(int) { Draw(Chain(BossPattern::Boss4Lightning5B)); }
+void MoveBoss4Lightning5B(int) { Move(Chain(BossPattern::Boss4Lightning5B)); }
+void SpawnBoss4Lightning5B(int) { Spawn(Chain(BossPattern::Boss4Lightning5B)); }
+void DrawBoss4Lightning5C(int) { Draw(Chain(BossPattern::Boss4Lightning5C)); }
+void MoveBoss4Lightning5C(int) { Move(Chain(BossPattern::Boss4Lightning5C)); }
+void SpawnBoss4Lightning5C(int) { Spawn(Chain(BossPattern::Boss4Lightning5C)); }
+void DrawBoss4Lightning5D(int) { Draw(Chain(BossPattern::Boss4Lightning5D)); }
+void MoveBoss4Lightning5D(int) { Move(Chain(BossPattern::Boss4Lightning5D)); }
+void SpawnBoss4Lightning5D(int) { Spawn(Chain(BossPattern::Boss4Lightning5D)); }
+void DrawBoss4Lightning8A(int) { Draw(Chain(BossPattern::Boss4Lightning8A)); }
+void MoveBoss4Lightning8A(int) { Move(Chain(BossPattern::Boss4Lightning8A)); }
+void SpawnBoss4Lightning8A(int) { Spawn(Chain(BossPattern::Boss4Lightning8A)); }
+void DrawBoss4Lightning8B(int) { Draw(Chain(BossPattern::Boss4Lightning8B)); }
+void MoveBoss4Lightning8B(int) { Move(Chain(BossPattern::Boss4Lightning8B)); }
+void SpawnBoss4Lightning8B(int) { Spawn(Chain(BossPattern::Boss4Lightning8B)); }
+void DrawBoss6Lightning6A(int) { Draw(Chain(BossPattern::Boss6Lightning6A)); }
+void MoveBoss6Lightning6A(int) { Move(Chain(BossPattern::Boss6Lightning6A)); }
+void SpawnBoss6Lightning6A(int) { Spawn(Chain(BossPattern::Boss6Lightning6A)); }
+void DrawBoss6Lightning6B(int) { Draw(Chain(BossPattern::Boss6Lightning6B)); }
+void MoveBoss6Lightning6B(int) { Move(Chain(BossPattern::Boss6Lightning6B)); }
+void SpawnBoss6Lightning6B(int) { Spawn(Chain(BossPattern::Boss6Lightning6B)); }
+void DrawBoss6Lightning6C(int) { Draw(Chain(BossPattern::Boss6Lightning6C)); }
+void MoveBoss6Lightning6C(int) { Move(Chain(BossPattern::Boss6Lightning6C)); }
+void SpawnBoss6Lightning6C(int) { Spawn(Chain(BossPattern::Boss6Lightning6C)); }
+void DrawBoss6Lightning6D(int) { Draw(Chain(BossPattern::Boss6Lightning6D)); }
+void MoveBoss6Lightning6D(int) { Move(Chain(BossPattern::Boss6Lightning6D)); }
+void SpawnBoss6Lightning6D(int) { Spawn(Chain(BossPattern::Boss6Lightning6D)); }
+void DrawBoss6Lightning6E(int) { Draw(Chain(BossPattern::Boss6Lightning6E)); }
+void MoveBoss6Lightning6E(int) { Move(Chain(BossPattern::Boss6Lightning6E)); }
+void SpawnBoss6Lightning6E(int) { Spawn(Chain(BossPattern::Boss6Lightning6E)); }
+void DrawBoss6Lightning6F(int) { Draw(Chain(BossPattern::Boss6Lightning6F)); }
+void MoveBoss6Lightning6F(int) { Move(Chain(BossPattern::Boss6Lightning6F)); }
+void SpawnBoss6Lightning6F(int) { Spawn(Chain(BossPattern::Boss6Lightning6F)); }

@@ -4,10 +4,12 @@
 #include <span>
 
 #include "bosses/boss.h"
+#include "bosses/inventory.h"
 #include "bosses/records.h"
 #include "engine/draw/draw.h"
 #include "engine/system/system.h"
 #include "game/sprites.h"
+#include "game/table_checks.h"
 
 namespace {
 
@@ -20,19 +22,15 @@ enum class Action : unsigned char {
 
 // A segment acts on every call whose script time t lies in its range: from < t <= to, or
 // from <= t <= to when the lower bound is included. Segments sharing a bound both act there, in
-// table order.
+// table order. A placement sets the boss at (x, y); a move moves it by (vx, vy) pixels per second.
 struct Segment {
     float from;
-    bool fromIncluded;
+    bool fromIncluded = true;
     float to;
-    Action action;
-    float a, b;
+    Action action = Action::Move;
+    float x = 0, y = 0;
+    float vx = 0, vy = 0;
 };
-
-constexpr Segment At(float from, bool fromIncluded, float to, float x, float y) {
-    return {from, fromIncluded, to, Action::Place, x, y};
-}
-constexpr Segment By(float from, float to, float vx, float vy) { return {from, true, to, Action::Move, vx, vy}; }
 
 // The picture that rises across the screen before some bosses enter.
 struct Intro {
@@ -48,81 +46,128 @@ constexpr float kIntroGoneY = -480.0f;
 constexpr float kParkX = -500.0f;
 constexpr float kParkY = 500.0f;
 
+// A boss's script, indexed by BossId.
 struct Script {
-    BossRecord* boss;
+    BossId boss;
     // Parts run in this order, each in its own order: the entry and the patrol that bosses share.
     std::span<const Segment> parts[3];
     float loopAt;             // once t reaches this...
     float loopTo;             // ...it goes back here, inside a segment that sets the boss home
-    const Intro* intro;
+    const Intro* intro = nullptr;
 };
 
 // The patrol of bosses 1, 3, 4, 5, 6 and 7: a sideways sway, then a diamond.
 constexpr Segment kSwayAndDiamond[] = {
-    By(162, 171, 80, 0),     By(172, 190, -80, 0),    By(191, 200, 80, 0),
-    By(201, 210, 100, 50),   By(211, 220, -100, -50), By(221, 230, -100, 50),
-    By(231, 240, 100, -50),
+    {.from = 162, .to = 171, .vx = 80},
+    {.from = 172, .to = 190, .vx = -80},
+    {.from = 191, .to = 200, .vx = 80},
+    {.from = 201, .to = 210, .vx = 100, .vy = 50},
+    {.from = 211, .to = 220, .vx = -100, .vy = -50},
+    {.from = 221, .to = 230, .vx = -100, .vy = 50},
+    {.from = 231, .to = 240, .vx = 100, .vy = -50},
 };
 
 // Bosses 1 and 5 follow the same intro timing; boss 7's is shorter.
-constexpr Segment IntroStart(float to) { return {0, true, to, Action::IntroStart, 0, 0}; }
-constexpr Segment IntroRise(float from) { return {from, false, 59, Action::IntroRise, 0, 0}; }
-
 constexpr Segment kBoss1Entry[] = {
-    IntroStart(20), IntroRise(21),
-    At(60, false, 90, 100, -360), By(91, 135, 0, 80), At(135, true, 162, 100, 0),
+    {.from = 0, .to = 20, .action = Action::IntroStart},
+    {.from = 21, .fromIncluded = false, .to = 59, .action = Action::IntroRise},
+    {.from = 60, .fromIncluded = false, .to = 90, .action = Action::Place, .x = 100, .y = -360},
+    {.from = 91, .to = 135, .vy = 80},
+    {.from = 135, .to = 162, .action = Action::Place, .x = 100, .y = 0},
 };
 constexpr Segment kBoss2Script[] = {
-    At(0, false, 30, 100, -380), By(31, 75, 0, 78), At(75, true, 100, 100, 0),
-    By(101, 110, 100, 50),       By(111, 120, -100, -50), By(121, 130, -100, 50),
-    By(131, 140, 100, -50),      At(141, true, 160, 100, 0),
-    By(161, 190, 40, 0),         By(191, 250, -40, 0),    By(251, 280, 40, 0),
+    {.from = 0, .fromIncluded = false, .to = 30, .action = Action::Place, .x = 100, .y = -380},
+    {.from = 31, .to = 75, .vy = 78},
+    {.from = 75, .to = 100, .action = Action::Place, .x = 100, .y = 0},
+    {.from = 101, .to = 110, .vx = 100, .vy = 50},
+    {.from = 111, .to = 120, .vx = -100, .vy = -50},
+    {.from = 121, .to = 130, .vx = -100, .vy = 50},
+    {.from = 131, .to = 140, .vx = 100, .vy = -50},
+    {.from = 141, .to = 160, .action = Action::Place, .x = 100, .y = 0},
+    {.from = 161, .to = 190, .vx = 40},
+    {.from = 191, .to = 250, .vx = -40},
+    {.from = 251, .to = 280, .vx = 40},
 };
 constexpr Segment kBoss3Entry[] = {
-    At(0, false, 31, 90, -380), By(31, 75, 0, 75), At(75, false, 161, 90, 0),
+    {.from = 0, .fromIncluded = false, .to = 31, .action = Action::Place, .x = 90, .y = -380},
+    {.from = 31, .to = 75, .vy = 75},
+    {.from = 75, .fromIncluded = false, .to = 161, .action = Action::Place, .x = 90, .y = 0},
 };
 constexpr Segment kBoss4Entry[] = {
-    At(0, false, 30, 100, -480), By(31, 75, 0, 104), At(75, true, 90, 100, 0),
-    By(91, 115, 0, 60),          By(116, 140, 0, -60), At(141, true, 162, 100, 0),
+    {.from = 0, .fromIncluded = false, .to = 30, .action = Action::Place, .x = 100, .y = -480},
+    {.from = 31, .to = 75, .vy = 104},
+    {.from = 75, .to = 90, .action = Action::Place, .x = 100, .y = 0},
+    {.from = 91, .to = 115, .vy = 60},
+    {.from = 116, .to = 140, .vy = -60},
+    {.from = 141, .to = 162, .action = Action::Place, .x = 100, .y = 0},
 };
 constexpr Segment kBoss4WideDiamond[] = {
-    At(240, true, 250, 100, 0), By(250, 260, 150, 0),    By(261, 280, -150, 0),  By(281, 290, 150, 0),
-    By(291, 300, 200, 100),     By(301, 310, -200, -100), By(311, 320, -200, 100), By(321, 330, 200, -100),
+    {.from = 240, .to = 250, .action = Action::Place, .x = 100, .y = 0},
+    {.from = 250, .to = 260, .vx = 150},
+    {.from = 261, .to = 280, .vx = -150},
+    {.from = 281, .to = 290, .vx = 150},
+    {.from = 291, .to = 300, .vx = 200, .vy = 100},
+    {.from = 301, .to = 310, .vx = -200, .vy = -100},
+    {.from = 311, .to = 320, .vx = -200, .vy = 100},
+    {.from = 321, .to = 330, .vx = 200, .vy = -100},
 };
 constexpr Segment kBoss5Entry[] = {
-    IntroStart(20), IntroRise(21),
-    At(60, false, 90, 130, -460), By(91, 135, 0, 100), At(135, true, 162, 130, 0),
+    {.from = 0, .to = 20, .action = Action::IntroStart},
+    {.from = 21, .fromIncluded = false, .to = 59, .action = Action::IntroRise},
+    {.from = 60, .fromIncluded = false, .to = 90, .action = Action::Place, .x = 130, .y = -460},
+    {.from = 91, .to = 135, .vy = 100},
+    {.from = 135, .to = 162, .action = Action::Place, .x = 130, .y = 0},
 };
 constexpr Segment kBoss6Entry[] = {
-    At(0, true, 90, 90, -400), By(91, 135, 0, 80), At(135, true, 162, 90, 0),
+    {.from = 0, .to = 90, .action = Action::Place, .x = 90, .y = -400},
+    {.from = 91, .to = 135, .vy = 80},
+    {.from = 135, .to = 162, .action = Action::Place, .x = 90, .y = 0},
 };
 constexpr Segment kBoss7Entry[] = {
-    IntroStart(13), IntroRise(14),
-    At(60, false, 90, 70, -400), By(91, 135, 0, 93), At(135, true, 162, 70, 0),
+    {.from = 0, .to = 13, .action = Action::IntroStart},
+    {.from = 14, .fromIncluded = false, .to = 59, .action = Action::IntroRise},
+    {.from = 60, .fromIncluded = false, .to = 90, .action = Action::Place, .x = 70, .y = -400},
+    {.from = 91, .to = 135, .vy = 93},
+    {.from = 135, .to = 162, .action = Action::Place, .x = 70, .y = 0},
 };
 constexpr Segment kBoss7LongDiamond[] = {
-    At(241, true, 250, 70, 0), By(251, 270, 100, 50), By(271, 290, -100, -50), By(291, 310, -100, 50),
-    By(311, 330, 100, -50),
+    {.from = 241, .to = 250, .action = Action::Place, .x = 70, .y = 0},
+    {.from = 251, .to = 270, .vx = 100, .vy = 50},
+    {.from = 271, .to = 290, .vx = -100, .vy = -50},
+    {.from = 291, .to = 310, .vx = -100, .vy = 50},
+    {.from = 311, .to = 330, .vx = 100, .vy = -50},
 };
 constexpr Segment kBoss8Script[] = {
-    At(0, false, 30, 80, -400), By(31, 74, 0, 86), At(75, true, 100, 80, 0),
-    By(101, 130, 40, 0),        By(131, 190, -40, 0), By(191, 220, 40, 0),
+    {.from = 0, .fromIncluded = false, .to = 30, .action = Action::Place, .x = 80, .y = -400},
+    {.from = 31, .to = 74, .vy = 86},
+    {.from = 75, .to = 100, .action = Action::Place, .x = 80, .y = 0},
+    {.from = 101, .to = 130, .vx = 40},
+    {.from = 131, .to = 190, .vx = -40},
+    {.from = 191, .to = 220, .vx = 40},
 };
 
-constexpr Intro kBoss1Intro = {&Boss1Intro, 80, 400, &BOS111Sprite, 480, 480};
-constexpr Intro kBoss5Intro = {&Boss5Intro, 80, 400, nullptr, 0, 0};
-constexpr Intro kBoss7Intro = {&Boss7Intro, 70, 500, &BOSS71Sprite, 500, 400};
+constexpr Intro kBoss1Intro{.record = &Boss1Intro, .x = 80, .speed = 400, .picture = &BOS111Sprite, .width = 480,
+                            .height = 480};
+constexpr Intro kBoss5Intro{.record = &Boss5Intro, .x = 80, .speed = 400, .picture = nullptr, .width = 0, .height = 0};
+constexpr Intro kBoss7Intro{.record = &Boss7Intro, .x = 70, .speed = 500, .picture = &BOSS71Sprite, .width = 500,
+                            .height = 400};
 
-constexpr Script kScripts[kBossCount] = {
-    {&Boss1, {kBoss1Entry, kSwayAndDiamond, {}}, 241, 151, &kBoss1Intro},
-    {&Boss2, {kBoss2Script, {}, {}}, 281, 80, nullptr},
-    {&Boss3, {kBoss3Entry, kSwayAndDiamond, {}}, 241, 160, nullptr},
-    {&Boss4, {kBoss4Entry, kSwayAndDiamond, kBoss4WideDiamond}, 331, 80, nullptr},
-    {&Boss5, {kBoss5Entry, kSwayAndDiamond, {}}, 241, 151, &kBoss5Intro},
-    {&Boss6, {kBoss6Entry, kSwayAndDiamond, {}}, 241, 151, nullptr},
-    {&Boss7, {kBoss7Entry, kSwayAndDiamond, kBoss7LongDiamond}, 331, 145, &kBoss7Intro},
-    {&Boss8, {kBoss8Script, {}, {}}, 221, 80, nullptr},
+constexpr Script kScripts[] = {
+    {.boss = BossId::Boss1, .parts = {kBoss1Entry, kSwayAndDiamond},
+     .loopAt = 241, .loopTo = 151, .intro = &kBoss1Intro},
+    {.boss = BossId::Boss2, .parts = {kBoss2Script}, .loopAt = 281, .loopTo = 80},
+    {.boss = BossId::Boss3, .parts = {kBoss3Entry, kSwayAndDiamond}, .loopAt = 241, .loopTo = 160},
+    {.boss = BossId::Boss4, .parts = {kBoss4Entry, kSwayAndDiamond, kBoss4WideDiamond}, .loopAt = 331, .loopTo = 80},
+    {.boss = BossId::Boss5, .parts = {kBoss5Entry, kSwayAndDiamond},
+     .loopAt = 241, .loopTo = 151, .intro = &kBoss5Intro},
+    {.boss = BossId::Boss6, .parts = {kBoss6Entry, kSwayAndDiamond}, .loopAt = 241, .loopTo = 151},
+    {.boss = BossId::Boss7, .parts = {kBoss7Entry, kSwayAndDiamond, kBoss7LongDiamond},
+     .loopAt = 331, .loopTo = 145, .intro = &kBoss7Intro},
+    {.boss = BossId::Boss8, .parts = {kBoss8Script}, .loopAt = 221, .loopTo = 80},
 };
+static_assert(EveryRowInIdOrder(kScripts, &Script::boss));
+
+const Script& ScriptOf(BossId boss) { return kScripts[static_cast<int>(boss)]; }
 
 void DrawIntro(const Intro& intro) {
     if (intro.picture == nullptr) return;
@@ -133,12 +178,12 @@ void DrawIntro(const Intro& intro) {
 void Act(BossRecord& boss, const Intro* intro, const Segment& s) {
     switch (s.action) {
     case Action::Place:
-        boss.x = s.a;
-        boss.y = s.b;
+        boss.x = s.x;
+        boss.y = s.y;
         break;
     case Action::Move:
-        boss.x += s.a * FrameSeconds;
-        boss.y += s.b * FrameSeconds;
+        boss.x += s.vx * FrameSeconds;
+        boss.y += s.vy * FrameSeconds;
         break;
     case Action::IntroStart:
         // Drawn before it is placed: the first frame draws it parked, off the field.
@@ -165,7 +210,7 @@ void Act(BossRecord& boss, const Intro* intro, const Segment& s) {
 bool Holds(const Segment& s, float t) { return (s.fromIncluded ? t >= s.from : t > s.from) && t <= s.to; }
 
 void RunScript(const Script& script) {
-    BossRecord& boss = *script.boss;
+    BossRecord& boss = *BossRowOf(script.boss).record;
     if (boss.hitFlag != 0 && boss.hitFlag != 1) return;
     boss.scriptTimer += 10.0f * FrameSeconds;
     const float t = boss.scriptTimer;
@@ -177,11 +222,11 @@ void RunScript(const Script& script) {
 
 }  // namespace
 
-void MoveBoss1() { RunScript(kScripts[0]); }
-void MoveBoss2() { RunScript(kScripts[1]); }
-void MoveBoss3() { RunScript(kScripts[2]); }
-void MoveBoss4() { RunScript(kScripts[3]); }
-void MoveBoss5() { RunScript(kScripts[4]); }
-void MoveBoss6() { RunScript(kScripts[5]); }
-void MoveBoss7() { RunScript(kScripts[6]); }
-void MoveBoss8() { RunScript(kScripts[7]); }
+void MoveBoss1() { RunScript(ScriptOf(BossId::Boss1)); }
+void MoveBoss2() { RunScript(ScriptOf(BossId::Boss2)); }
+void MoveBoss3() { RunScript(ScriptOf(BossId::Boss3)); }
+void MoveBoss4() { RunScript(ScriptOf(BossId::Boss4)); }
+void MoveBoss5() { RunScript(ScriptOf(BossId::Boss5)); }
+void MoveBoss6() { RunScript(ScriptOf(BossId::Boss6)); }
+void MoveBoss7() { RunScript(ScriptOf(BossId::Boss7)); }
+void MoveBoss8() { RunScript(ScriptOf(BossId::Boss8)); }

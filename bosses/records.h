@@ -54,10 +54,10 @@ struct FanBulletRecord {
 };
 
 // ---- Bosses ---------------------------------------------------------------------------------------
-constexpr int kBossCount = 8;
-// Hit points every reset gives bosses 1 to 8.
-constexpr float kBossStartHp[kBossCount] = {520.0f, 600.0f, 1500.0f, 800.0f,
-                                            1000.0f, 1400.0f, 1000.0f, 1220.0f};
+// Bosses are numbered by their pictures, not by the stage they fight in (bosses/inventory.h maps
+// each to its record, game/stage_frame.cpp each stage scene to its boss).
+enum class BossId : int32_t { Boss1, Boss2, Boss3, Boss4, Boss5, Boss6, Boss7, Boss8, Count };
+constexpr int kBossCount = static_cast<int>(BossId::Count);
 
 extern BossRecord Boss1;
 extern BossRecord Boss2;

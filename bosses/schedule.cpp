@@ -1,20 +1,23 @@
 // The bosses' attack schedules and each stage scene's list of pattern instances to move and draw.
-// A schedule is a table of attack-counter windows, each naming the operations it calls; one routine
-// runs them all.
+// A schedule is a table of entries, each a window of attack-counter values naming the operations it
+// calls; one routine runs them all. A scene's lists name its patterns by id; their operations are
+// the rows of bosses/operations.cpp.
 #include <climits>
+#include <iterator>
 #include <span>
 
 #include "bosses/boss.h"
 #include "bosses/patterns.h"
 #include "bosses/records.h"
 #include "game/state.h"
+#include "game/table_checks.h"
 
 namespace {
 
 using PatternOp = void (*)(int);
 
-// The level and mode conditions some windows add.
-enum class When : unsigned char {
+// The level and mode conditions some entries add.
+enum class Condition : unsigned char {
     Always,
     Level2OrExtra,  // GameLevel 2 or ExtraMode 1
     Extra,          // ExtraMode 1
@@ -27,14 +30,15 @@ struct OpList {
     PatternOp ops[kMaxOps];
 };
 
-// On every frame whose counter lies in [first, last] and whose condition holds, the operations are
-// called once each, in order. Boss 4's spreads also need the boss's hp in [hpLow, hpHigh].
-struct Window {
-    int first, last;
-    When when;
-    OpList calls;
-    float hpLow = -1e30f;
-    float hpHigh = 1e30f;
+// An entry of a schedule: on every frame whose attack counter lies in [from, to] and whose condition
+// holds, the operations are called once each, in order. Boss 4's spreads also need the boss's hp in
+// [hpFrom, hpTo].
+struct Entry {
+    int from, to;
+    Condition condition = Condition::Always;
+    OpList operations;
+    float hpFrom = -1e30f;
+    float hpTo = 1e30f;
 };
 
 // A window that any counter value opens.
@@ -43,51 +47,56 @@ constexpr int kAnyEnd = INT_MAX;
 
 // ---- Schedules, by boss ----------------------------------------------------------------------------
 
-constexpr Window kBoss1Schedule[] = {
-    {20, 100, When::Always, {FireBoss1TwinShotB, FireBoss1TwinShotC}},
-    {100, 200, When::Always, {SpawnBoss1Lightning5A, SpawnBoss1Lightning5B}},
-    {100, 200, When::Level2OrExtra, {SpawnBoss1StreamA, SpawnBoss1StreamB}},
-    {200, 300, When::Always, {FireBoss1Fan5}},
-    {250, 460, When::Always, {FireBoss1Fan7A}},
-    {400, 580, When::Always, {FireBoss1Fan7B}},
-    {400, 500, When::Level2OrExtra, {SpawnBoss1StreamA, SpawnBoss1StreamB}},
-    {500, 600, When::Always, {FireBoss1TwinShotA, FireBoss1SplitPair}},
-    {600, 800, When::Always, {FireBoss1TwinShotB, FireBoss1TwinShotC}},
-    {600, 750, When::Always, {SpawnBoss1Lightning5A, SpawnBoss1Lightning5B}},
-    {800, 900, When::Always, {FireBoss1ColumnA, FireBoss1ColumnB, FireBoss1TwinShotA, FireBoss1SplitPair}},
-    {900, 1100, When::Always, {FireBoss1ArcVolley7}},
+constexpr Entry kBoss1Schedule[] = {
+    {.from = 20, .to = 100, .operations = {FireBoss1TwinShotB, FireBoss1TwinShotC}},
+    {.from = 100, .to = 200, .operations = {SpawnBoss1Lightning5A, SpawnBoss1Lightning5B}},
+    {.from = 100, .to = 200, .condition = Condition::Level2OrExtra,
+     .operations = {SpawnBoss1StreamA, SpawnBoss1StreamB}},
+    {.from = 200, .to = 300, .operations = {FireBoss1Fan5}},
+    {.from = 250, .to = 460, .operations = {FireBoss1Fan7A}},
+    {.from = 400, .to = 580, .operations = {FireBoss1Fan7B}},
+    {.from = 400, .to = 500, .condition = Condition::Level2OrExtra,
+     .operations = {SpawnBoss1StreamA, SpawnBoss1StreamB}},
+    {.from = 500, .to = 600, .operations = {FireBoss1TwinShotA, FireBoss1SplitPair}},
+    {.from = 600, .to = 800, .operations = {FireBoss1TwinShotB, FireBoss1TwinShotC}},
+    {.from = 600, .to = 750, .operations = {SpawnBoss1Lightning5A, SpawnBoss1Lightning5B}},
+    {.from = 800, .to = 900,
+     .operations = {FireBoss1ColumnA, FireBoss1ColumnB, FireBoss1TwinShotA, FireBoss1SplitPair}},
+    {.from = 900, .to = 1100, .operations = {FireBoss1ArcVolley7}},
 };
 
 // Boss 2 fires boss 7's columns and twin shots: they start from boss 7, parked in this scene.
-constexpr Window kBoss2Schedule[] = {
-    {0, 100, When::Always, {FireBoss7ColumnA, FireBoss7ColumnB}},
-    {100, 200, When::Always, {FireBoss7TwinShotA, FireBoss7TwinShotB}},
-    {200, 300, When::Always, {FireBoss2ArcVolleyB, FireBoss2ArcVolleyC}},
-    {300, 370, When::Always, {FireBoss2ArcVolleyA}},
-    {380, 600, When::Always, {FireBoss7ColumnA, FireBoss7ColumnB}},
-    {600, 800, When::Always, {FireBoss2ArcVolleyD, FireBoss2ArcVolleyE}},
-    {700, 900, When::Always, {FireBoss7TwinShotA, FireBoss7TwinShotB}},
-    {900, 1100, When::Always, {FireBoss7ColumnA, FireBoss7ColumnB}},
-    {980, 1180, When::Always, {FireBoss2ArcVolleyA}},
-    {50, 100, When::NotLevel1, {SpawnBoss2Spread2, SpawnBoss2Spread4}},
-    {250, 300, When::NotLevel1,
-     {SpawnBoss2Spread2, SpawnBoss2Spread3A, SpawnBoss2Spread3B, SpawnBoss2Spread3C, SpawnBoss2Spread4}},
-    {500, 600, When::NotLevel1, {SpawnBoss2Spread2, SpawnBoss2Spread3A, SpawnBoss2Spread4}},
+constexpr Entry kBoss2Schedule[] = {
+    {.from = 0, .to = 100, .operations = {FireBoss7ColumnA, FireBoss7ColumnB}},
+    {.from = 100, .to = 200, .operations = {FireBoss7TwinShotA, FireBoss7TwinShotB}},
+    {.from = 200, .to = 300, .operations = {FireBoss2ArcVolleyB, FireBoss2ArcVolleyC}},
+    {.from = 300, .to = 370, .operations = {FireBoss2ArcVolleyA}},
+    {.from = 380, .to = 600, .operations = {FireBoss7ColumnA, FireBoss7ColumnB}},
+    {.from = 600, .to = 800, .operations = {FireBoss2ArcVolleyD, FireBoss2ArcVolleyE}},
+    {.from = 700, .to = 900, .operations = {FireBoss7TwinShotA, FireBoss7TwinShotB}},
+    {.from = 900, .to = 1100, .operations = {FireBoss7ColumnA, FireBoss7ColumnB}},
+    {.from = 980, .to = 1180, .operations = {FireBoss2ArcVolleyA}},
+    {.from = 50, .to = 100, .condition = Condition::NotLevel1, .operations = {SpawnBoss2Spread2, SpawnBoss2Spread4}},
+    {.from = 250, .to = 300, .condition = Condition::NotLevel1,
+     .operations = {SpawnBoss2Spread2, SpawnBoss2Spread3A, SpawnBoss2Spread3B, SpawnBoss2Spread3C,
+                    SpawnBoss2Spread4}},
+    {.from = 500, .to = 600, .condition = Condition::NotLevel1,
+     .operations = {SpawnBoss2Spread2, SpawnBoss2Spread3A, SpawnBoss2Spread4}},
 };
 
-constexpr Window kBoss3Schedule[] = {
-    {0, 50, When::Always, {FireBoss3Ring30B}},
-    {50, 100, When::Always, {FireBoss3ArcVolleyB, FireBoss3ArcVolleyC}},
-    {100, 400, When::Always, {FireBoss3ArcVolleyD, FireBoss3ArcVolleyE}},
-    {150, 400, When::Always, {FireBoss3ArcVolleyB, FireBoss3ArcVolleyC}},
-    {400, 600, When::Always, {FireBoss3Ring20, FireBoss3Ring20}},
-    {450, 500, When::Always, {FireBoss3ArcVolleyA}},
-    {500, 700, When::Always, {FireBoss3ArcVolleyB, FireBoss3ArcVolleyC}},
-    {480, 580, When::Always, {FireBoss3Ring30B, FireBoss3TwinShotA, FireBoss3TwinShotB}},
-    {700, 1000, When::Always, {FireBoss3ArcVolleyB, FireBoss3ArcVolleyC}},
-    {880, 1080, When::Always, {FireBoss3Ring30B}},
-    {880, 980, When::Always, {FireBoss3TwinShotA, FireBoss3TwinShotB}},
-    {750, 1100, When::Always, {FireBoss3ArcVolleyD, FireBoss3ArcVolleyE}},
+constexpr Entry kBoss3Schedule[] = {
+    {.from = 0, .to = 50, .operations = {FireBoss3Ring30B}},
+    {.from = 50, .to = 100, .operations = {FireBoss3ArcVolleyB, FireBoss3ArcVolleyC}},
+    {.from = 100, .to = 400, .operations = {FireBoss3ArcVolleyD, FireBoss3ArcVolleyE}},
+    {.from = 150, .to = 400, .operations = {FireBoss3ArcVolleyB, FireBoss3ArcVolleyC}},
+    {.from = 400, .to = 600, .operations = {FireBoss3Ring20, FireBoss3Ring20}},
+    {.from = 450, .to = 500, .operations = {FireBoss3ArcVolleyA}},
+    {.from = 500, .to = 700, .operations = {FireBoss3ArcVolleyB, FireBoss3ArcVolleyC}},
+    {.from = 480, .to = 580, .operations = {FireBoss3Ring30B, FireBoss3TwinShotA, FireBoss3TwinShotB}},
+    {.from = 700, .to = 1000, .operations = {FireBoss3ArcVolleyB, FireBoss3ArcVolleyC}},
+    {.from = 880, .to = 1080, .operations = {FireBoss3Ring30B}},
+    {.from = 880, .to = 980, .operations = {FireBoss3TwinShotA, FireBoss3TwinShotB}},
+    {.from = 750, .to = 1100, .operations = {FireBoss3ArcVolleyD, FireBoss3ArcVolleyE}},
 };
 
 // Boss 4's spreads go by its hp, not by the counter.
@@ -95,75 +104,80 @@ constexpr OpList kBoss4Spreads = {SpawnBoss4Spread2A, SpawnBoss4Spread2B, SpawnB
                                   SpawnBoss4Spread3B, SpawnBoss4Spread3C, SpawnBoss4Spread3D, SpawnBoss4Spread3E,
                                   SpawnBoss4Spread3E, SpawnBoss4Spread4};
 
-constexpr Window kBoss4Schedule[] = {
-    {30, 60, When::Always, {FireBoss4Fan3A, FireBoss4Fan3B}},
-    {60, 80, When::Always, {FireBoss4TwinShotA, FireBoss4TwinShotB, FireBoss4TwinShotC}},
-    {100, 200, When::Always, {SpawnBoss4Lightning8A, SpawnBoss4Lightning8B}},
-    {160, 200, When::Always, {SpawnBoss4Lightning5A, SpawnBoss4Lightning5B}},
-    {200, 300, When::Always, {FireBoss4ArcVolleyF, FireBoss4ArcVolleyG}},
-    {380, 500, When::Always, {SpawnBoss4Lightning5A, SpawnBoss4Lightning5B}},
-    {300, 400, When::Extra, {FireBoss4Fan3A, FireBoss4Fan3B}},
-    {450, 500, When::Always, {FireBoss4TwinShotA, FireBoss4TwinShotB, FireBoss4TwinShotC}},
-    {400, 500, When::Always, {FireBoss4ArcVolleyD, FireBoss4ArcVolleyE}},
-    {500, 550, When::Always, {FireBoss4Fan3A, FireBoss4Fan3B}},
-    {550, 800, When::Always, {FireBoss4ArcVolleyD, FireBoss4ArcVolleyE}},
-    {800, 950, When::Always, {FireBoss4ArcVolleyA}},
-    {950, 1200, When::Always, {SpawnBoss4Lightning8A, SpawnBoss4Lightning8B}},
-    {1050, 1200, When::Always, {SpawnBoss4Lightning5A, SpawnBoss4Lightning5B}},
-    {kAny, kAnyEnd, When::NotLevel1, kBoss4Spreads, 740, 770},
-    {kAny, kAnyEnd, When::NotLevel1, kBoss4Spreads, 460, 490},
-    {kAny, kAnyEnd, When::NotLevel1, kBoss4Spreads, 60, 90},
+constexpr Entry kBoss4Schedule[] = {
+    {.from = 30, .to = 60, .operations = {FireBoss4Fan3A, FireBoss4Fan3B}},
+    {.from = 60, .to = 80, .operations = {FireBoss4TwinShotA, FireBoss4TwinShotB, FireBoss4TwinShotC}},
+    {.from = 100, .to = 200, .operations = {SpawnBoss4Lightning8A, SpawnBoss4Lightning8B}},
+    {.from = 160, .to = 200, .operations = {SpawnBoss4Lightning5A, SpawnBoss4Lightning5B}},
+    {.from = 200, .to = 300, .operations = {FireBoss4ArcVolleyF, FireBoss4ArcVolleyG}},
+    {.from = 380, .to = 500, .operations = {SpawnBoss4Lightning5A, SpawnBoss4Lightning5B}},
+    {.from = 300, .to = 400, .condition = Condition::Extra, .operations = {FireBoss4Fan3A, FireBoss4Fan3B}},
+    {.from = 450, .to = 500, .operations = {FireBoss4TwinShotA, FireBoss4TwinShotB, FireBoss4TwinShotC}},
+    {.from = 400, .to = 500, .operations = {FireBoss4ArcVolleyD, FireBoss4ArcVolleyE}},
+    {.from = 500, .to = 550, .operations = {FireBoss4Fan3A, FireBoss4Fan3B}},
+    {.from = 550, .to = 800, .operations = {FireBoss4ArcVolleyD, FireBoss4ArcVolleyE}},
+    {.from = 800, .to = 950, .operations = {FireBoss4ArcVolleyA}},
+    {.from = 950, .to = 1200, .operations = {SpawnBoss4Lightning8A, SpawnBoss4Lightning8B}},
+    {.from = 1050, .to = 1200, .operations = {SpawnBoss4Lightning5A, SpawnBoss4Lightning5B}},
+    {.from = kAny, .to = kAnyEnd, .condition = Condition::NotLevel1,
+     .operations = kBoss4Spreads, .hpFrom = 740, .hpTo = 770},
+    {.from = kAny, .to = kAnyEnd, .condition = Condition::NotLevel1,
+     .operations = kBoss4Spreads, .hpFrom = 460, .hpTo = 490},
+    {.from = kAny, .to = kAnyEnd, .condition = Condition::NotLevel1,
+     .operations = kBoss4Spreads, .hpFrom = 60, .hpTo = 90},
 };
 
-constexpr Window kBoss5Schedule[] = {
-    {0, 100, When::Always, {FireBoss5ArcVolleyB, FireBoss5ArcVolleyC}},
-    {200, 300, When::Always, {FireBoss5ArcVolleyA}},
-    {240, 280, When::Always, {FireBoss5Fan7A, FireBoss5Fan7B}},
-    {300, 350, When::Always, {FireBoss5Fan5A, FireBoss5Fan5B}},
-    {370, 450, When::Always, {FireBoss5ArcVolleyF, FireBoss5ArcVolleyG}},
-    {500, 680, When::Always, {FireBoss5ArcVolleyD, FireBoss5ArcVolleyE}},
-    {700, 850, When::Always, {FireBoss5Fan5A, FireBoss5Fan5B}},
-    {860, 1000, When::Always, {FireBoss5Fan7A, FireBoss5Fan7B}},
+constexpr Entry kBoss5Schedule[] = {
+    {.from = 0, .to = 100, .operations = {FireBoss5ArcVolleyB, FireBoss5ArcVolleyC}},
+    {.from = 200, .to = 300, .operations = {FireBoss5ArcVolleyA}},
+    {.from = 240, .to = 280, .operations = {FireBoss5Fan7A, FireBoss5Fan7B}},
+    {.from = 300, .to = 350, .operations = {FireBoss5Fan5A, FireBoss5Fan5B}},
+    {.from = 370, .to = 450, .operations = {FireBoss5ArcVolleyF, FireBoss5ArcVolleyG}},
+    {.from = 500, .to = 680, .operations = {FireBoss5ArcVolleyD, FireBoss5ArcVolleyE}},
+    {.from = 700, .to = 850, .operations = {FireBoss5Fan5A, FireBoss5Fan5B}},
+    {.from = 860, .to = 1000, .operations = {FireBoss5Fan7A, FireBoss5Fan7B}},
 };
 
-constexpr Window kBoss6Schedule[] = {
-    {30, 100, When::Always, {SpawnBoss6Lightning6A, SpawnBoss6Lightning6B}},
-    {100, 150, When::Always, {FireBoss6ArcVolleyA}},
-    {0, 170, When::Always, {FireBoss6TwinShotA, FireBoss6TwinShotB}},
-    {200, 300, When::Always, {SpawnBoss6Lightning6A, SpawnBoss6Lightning6B}},
-    {220, 320, When::Always, {SpawnBoss6Lightning6C, SpawnBoss6Lightning6D}},
-    {240, 340, When::Always, {SpawnBoss6Lightning6E, SpawnBoss6Lightning6F}},
-    {360, 500, When::Always, {SpawnBoss6Lightning6A, SpawnBoss6Lightning6B}},
-    {370, 510, When::Always, {SpawnBoss6Lightning6C, SpawnBoss6Lightning6D}},
-    {380, 520, When::Always, {SpawnBoss6Lightning6E, SpawnBoss6Lightning6F}},
-    {450, 600, When::Always, {FireBoss6Ring30}},
-    {400, 600, When::Always, {FireBoss6WideVolleyA, FireBoss6WideVolleyB}},
-    {600, 950, When::Always, {FireBoss6TwinShotA, FireBoss6TwinShotB}},
-    {650, 900, When::Always, {FireBoss6ArcVolleyD, FireBoss6ArcVolleyE}},
-    {700, 900, When::Always, {FireBoss6ArcVolleyA}},
-    {800, 950, When::Always, {FireBoss6ArcVolleyB, FireBoss6ArcVolleyC}},
-    {900, 1300, When::Always, {SpawnBoss6Lightning6A, SpawnBoss6Lightning6B}},
-    {910, 1310, When::Always, {SpawnBoss6Lightning6C, SpawnBoss6Lightning6D}},
-    {920, 1320, When::Always, {SpawnBoss6Lightning6E, SpawnBoss6Lightning6F}},
-    {950, 1500, When::Always, {FireBoss6ArcVolleyD, FireBoss6ArcVolleyE}},
-    {1100, 1500, When::Always, {FireBoss6ArcVolleyB, FireBoss6ArcVolleyC}},
-    {1450, 1550, When::Always, {FireBoss6TwinShotA, FireBoss6TwinShotB}},
-    {1150, 1600, When::Always, {FireBoss6Ring30}},
+constexpr Entry kBoss6Schedule[] = {
+    {.from = 30, .to = 100, .operations = {SpawnBoss6Lightning6A, SpawnBoss6Lightning6B}},
+    {.from = 100, .to = 150, .operations = {FireBoss6ArcVolleyA}},
+    {.from = 0, .to = 170, .operations = {FireBoss6TwinShotA, FireBoss6TwinShotB}},
+    {.from = 200, .to = 300, .operations = {SpawnBoss6Lightning6A, SpawnBoss6Lightning6B}},
+    {.from = 220, .to = 320, .operations = {SpawnBoss6Lightning6C, SpawnBoss6Lightning6D}},
+    {.from = 240, .to = 340, .operations = {SpawnBoss6Lightning6E, SpawnBoss6Lightning6F}},
+    {.from = 360, .to = 500, .operations = {SpawnBoss6Lightning6A, SpawnBoss6Lightning6B}},
+    {.from = 370, .to = 510, .operations = {SpawnBoss6Lightning6C, SpawnBoss6Lightning6D}},
+    {.from = 380, .to = 520, .operations = {SpawnBoss6Lightning6E, SpawnBoss6Lightning6F}},
+    {.from = 450, .to = 600, .operations = {FireBoss6Ring30}},
+    {.from = 400, .to = 600, .operations = {FireBoss6WideVolleyA, FireBoss6WideVolleyB}},
+    {.from = 600, .to = 950, .operations = {FireBoss6TwinShotA, FireBoss6TwinShotB}},
+    {.from = 650, .to = 900, .operations = {FireBoss6ArcVolleyD, FireBoss6ArcVolleyE}},
+    {.from = 700, .to = 900, .operations = {FireBoss6ArcVolleyA}},
+    {.from = 800, .to = 950, .operations = {FireBoss6ArcVolleyB, FireBoss6ArcVolleyC}},
+    {.from = 900, .to = 1300, .operations = {SpawnBoss6Lightning6A, SpawnBoss6Lightning6B}},
+    {.from = 910, .to = 1310, .operations = {SpawnBoss6Lightning6C, SpawnBoss6Lightning6D}},
+    {.from = 920, .to = 1320, .operations = {SpawnBoss6Lightning6E, SpawnBoss6Lightning6F}},
+    {.from = 950, .to = 1500, .operations = {FireBoss6ArcVolleyD, FireBoss6ArcVolleyE}},
+    {.from = 1100, .to = 1500, .operations = {FireBoss6ArcVolleyB, FireBoss6ArcVolleyC}},
+    {.from = 1450, .to = 1550, .operations = {FireBoss6TwinShotA, FireBoss6TwinShotB}},
+    {.from = 1150, .to = 1600, .operations = {FireBoss6Ring30}},
 };
 
-constexpr Window kBoss7Schedule[] = {
-    {0, 100, When::Always, {FireBoss7ColumnA, FireBoss7ColumnB}},
-    {100, 200, When::Always, {FireBoss7TwinShotA, FireBoss7TwinShotB}},
-    {200, 250, When::Always, {FireBoss7ArcVolleyD, FireBoss7ArcVolleyE, FireBoss7ArcVolleyB, FireBoss7ArcVolleyC}},
-    {250, 400, When::Always, {FireBoss7ArcVolleyD, FireBoss7ArcVolleyE, FireBoss7ArcVolleyB, FireBoss7ArcVolleyC}},
-    {400, 500, When::Always, {FireBoss7Ring12A, FireBoss7Ring12B}},
-    {450, 500, When::Always, {FireBoss7ArcVolleyA}},
-    {500, 700, When::Always, {FireBoss7ArcVolleyB, FireBoss7ArcVolleyC}},
-    {480, 580, When::Always, {FireBoss7TwinShotC, FireBoss7SplitPair}},
-    {580, 700, When::Always, {FireBoss7WideVolleyA, FireBoss7WideVolleyB}},
-    {700, 1000, When::Always, {FireBoss7ArcVolleyB, FireBoss7ArcVolleyC}},
-    {750, 1100, When::Always, {FireBoss7ArcVolleyD, FireBoss7ArcVolleyE}},
-    {1050, 1300, When::Always, {FireBoss7WideVolleyA, FireBoss7WideVolleyB}},
+constexpr Entry kBoss7Schedule[] = {
+    {.from = 0, .to = 100, .operations = {FireBoss7ColumnA, FireBoss7ColumnB}},
+    {.from = 100, .to = 200, .operations = {FireBoss7TwinShotA, FireBoss7TwinShotB}},
+    {.from = 200, .to = 250,
+     .operations = {FireBoss7ArcVolleyD, FireBoss7ArcVolleyE, FireBoss7ArcVolleyB, FireBoss7ArcVolleyC}},
+    {.from = 250, .to = 400,
+     .operations = {FireBoss7ArcVolleyD, FireBoss7ArcVolleyE, FireBoss7ArcVolleyB, FireBoss7ArcVolleyC}},
+    {.from = 400, .to = 500, .operations = {FireBoss7Ring12A, FireBoss7Ring12B}},
+    {.from = 450, .to = 500, .operations = {FireBoss7ArcVolleyA}},
+    {.from = 500, .to = 700, .operations = {FireBoss7ArcVolleyB, FireBoss7ArcVolleyC}},
+    {.from = 480, .to = 580, .operations = {FireBoss7TwinShotC, FireBoss7SplitPair}},
+    {.from = 580, .to = 700, .operations = {FireBoss7WideVolleyA, FireBoss7WideVolleyB}},
+    {.from = 700, .to = 1000, .operations = {FireBoss7ArcVolleyB, FireBoss7ArcVolleyC}},
+    {.from = 750, .to = 1100, .operations = {FireBoss7ArcVolleyD, FireBoss7ArcVolleyE}},
+    {.from = 1050, .to = 1300, .operations = {FireBoss7WideVolleyA, FireBoss7WideVolleyB}},
 };
 
 // Boss 8 fires boss 3's Ring30B: its rings start from boss 3, parked in this scene.
@@ -171,38 +185,43 @@ constexpr OpList kBoss8Spreads = {SpawnBoss8Spread2A, SpawnBoss8Spread2B, SpawnB
                                   SpawnBoss8Spread3A, SpawnBoss8Spread3B, SpawnBoss8Spread3C,
                                   SpawnBoss8Spread3D, SpawnBoss8Spread3E, SpawnBoss8Spread4};
 
-constexpr Window kBoss8Schedule[] = {
-    {20, 80, When::Always, {FireBoss8ArcVolleyD, FireBoss8ArcVolleyE}},
-    {80, 160, When::Always, {FireBoss8ArcVolleyB, FireBoss8ArcVolleyC}},
-    {160, 260, When::Always, {FireBoss8ArcVolleyA}},
-    {260, 360, When::Always, {FireBoss3Ring30B}},
-    {360, 460, When::Always, {FireBoss8ArcVolleyA}},
-    {390, 460, When::Always, kBoss8Spreads},
-    {460, 800, When::Always, {FireBoss3Ring30B, FireBoss8ArcVolleyD, FireBoss8ArcVolleyE}},
-    {800, 1220, When::Always, {FireBoss8ArcVolleyD, FireBoss8ArcVolleyE, FireBoss8ArcVolleyB, FireBoss8ArcVolleyC}},
-    {1000, 1050, When::Always, {FireBoss3Ring30B}},
-    {1140, 1200, When::Always, kBoss8Spreads},
+constexpr Entry kBoss8Schedule[] = {
+    {.from = 20, .to = 80, .operations = {FireBoss8ArcVolleyD, FireBoss8ArcVolleyE}},
+    {.from = 80, .to = 160, .operations = {FireBoss8ArcVolleyB, FireBoss8ArcVolleyC}},
+    {.from = 160, .to = 260, .operations = {FireBoss8ArcVolleyA}},
+    {.from = 260, .to = 360, .operations = {FireBoss3Ring30B}},
+    {.from = 360, .to = 460, .operations = {FireBoss8ArcVolleyA}},
+    {.from = 390, .to = 460, .operations = kBoss8Spreads},
+    {.from = 460, .to = 800, .operations = {FireBoss3Ring30B, FireBoss8ArcVolleyD, FireBoss8ArcVolleyE}},
+    {.from = 800, .to = 1220,
+     .operations = {FireBoss8ArcVolleyD, FireBoss8ArcVolleyE, FireBoss8ArcVolleyB, FireBoss8ArcVolleyC}},
+    {.from = 1000, .to = 1050, .operations = {FireBoss3Ring30B}},
+    {.from = 1140, .to = 1200, .operations = kBoss8Spreads},
 };
 
+// A boss's schedule, indexed by BossId.
 struct BossSchedule {
-    BossRecord* boss;
-    std::span<const Window> windows;
+    BossId boss;
+    std::span<const Entry> entries;
 };
 
-constexpr BossSchedule kSchedules[kBossCount] = {
-    {&Boss1, kBoss1Schedule}, {&Boss2, kBoss2Schedule}, {&Boss3, kBoss3Schedule}, {&Boss4, kBoss4Schedule},
-    {&Boss5, kBoss5Schedule}, {&Boss6, kBoss6Schedule}, {&Boss7, kBoss7Schedule}, {&Boss8, kBoss8Schedule},
+constexpr BossSchedule kSchedules[] = {
+    {.boss = BossId::Boss1, .entries = kBoss1Schedule}, {.boss = BossId::Boss2, .entries = kBoss2Schedule},
+    {.boss = BossId::Boss3, .entries = kBoss3Schedule}, {.boss = BossId::Boss4, .entries = kBoss4Schedule},
+    {.boss = BossId::Boss5, .entries = kBoss5Schedule}, {.boss = BossId::Boss6, .entries = kBoss6Schedule},
+    {.boss = BossId::Boss7, .entries = kBoss7Schedule}, {.boss = BossId::Boss8, .entries = kBoss8Schedule},
 };
+static_assert(EveryRowInIdOrder(kSchedules, &BossSchedule::boss));
 
-bool Holds(When when) {
-    switch (when) {
-    case When::Always:
+bool Holds(Condition condition) {
+    switch (condition) {
+    case Condition::Always:
         return true;
-    case When::Level2OrExtra:
+    case Condition::Level2OrExtra:
         return GameLevel == 2 || ExtraMode == 1;
-    case When::Extra:
+    case Condition::Extra:
         return ExtraMode == 1;
-    case When::NotLevel1:
+    case Condition::NotLevel1:
         return GameLevel != 1;
     }
     return false;
@@ -215,151 +234,170 @@ void Call(const OpList& list) {
 
 // ---- Pattern move and draw lists, by scene ---------------------------------------------------------
 
-struct Instance {
-    PatternOp move, draw;
+constexpr BossPattern kScene2Patterns[] = {
+    BossPattern::Boss1QuadShot, BossPattern::Boss1Lightning5A, BossPattern::Boss1Lightning5B,
+    BossPattern::Boss1StreamA, BossPattern::Boss1StreamB, BossPattern::Boss1Fan5, BossPattern::Boss1Fan7A,
+    BossPattern::Boss1TwinShotB, BossPattern::Boss1TwinShotC, BossPattern::Boss1TwinShotA,
+    BossPattern::Boss1SplitPair, BossPattern::Boss1ColumnA, BossPattern::Boss1ColumnB, BossPattern::Boss1ArcVolley7,
+    BossPattern::Boss1Spread2, BossPattern::Boss1Spread3, BossPattern::Boss1Spread4, BossPattern::Boss1Fan7B,
 };
 
-#define BOSS_INSTANCE(name) {Move##name, Draw##name}
-
-constexpr Instance kScene2Patterns[] = {
-    BOSS_INSTANCE(Boss1QuadShot),   BOSS_INSTANCE(Boss1Lightning5A), BOSS_INSTANCE(Boss1Lightning5B),
-    BOSS_INSTANCE(Boss1StreamA),    BOSS_INSTANCE(Boss1StreamB),     BOSS_INSTANCE(Boss1Fan5),
-    BOSS_INSTANCE(Boss1Fan7A),      BOSS_INSTANCE(Boss1TwinShotB),   BOSS_INSTANCE(Boss1TwinShotC),
-    BOSS_INSTANCE(Boss1TwinShotA),  BOSS_INSTANCE(Boss1SplitPair),   BOSS_INSTANCE(Boss1ColumnA),
-    BOSS_INSTANCE(Boss1ColumnB),    BOSS_INSTANCE(Boss1ArcVolley7),  BOSS_INSTANCE(Boss1Spread2),
-    BOSS_INSTANCE(Boss1Spread3),    BOSS_INSTANCE(Boss1Spread4),     BOSS_INSTANCE(Boss1Fan7B),
-};
-constexpr PatternOp kScene2Extra[] = {MoveBoss1ColumnA, MoveBoss1ColumnB};
-
-// Scenes 3 and 8 move and draw both bosses of the pair, boss 7's first.
-#define BOSS7_SHARED_INSTANCES                                                                         \
-    BOSS_INSTANCE(Boss7Ring12A), BOSS_INSTANCE(Boss7Ring12B), BOSS_INSTANCE(Boss7ArcVolleyD),          \
-        BOSS_INSTANCE(Boss7ArcVolleyE), BOSS_INSTANCE(Boss7WideVolleyA), BOSS_INSTANCE(Boss7WideVolleyB), \
-        BOSS_INSTANCE(Boss7ArcVolleyB), BOSS_INSTANCE(Boss7ArcVolleyC), BOSS_INSTANCE(Boss7ArcVolleyA),   \
-        BOSS_INSTANCE(Boss7TwinShotC), BOSS_INSTANCE(Boss7SplitPair), BOSS_INSTANCE(Boss7Spread2A),       \
-        BOSS_INSTANCE(Boss7Spread2B), BOSS_INSTANCE(Boss7Spread2C), BOSS_INSTANCE(Boss7Spread3A),         \
-        BOSS_INSTANCE(Boss7Spread3B), BOSS_INSTANCE(Boss7Spread3C), BOSS_INSTANCE(Boss7Spread3D),         \
-        BOSS_INSTANCE(Boss7Spread3E), BOSS_INSTANCE(Boss7Spread4)
-#define BOSS3_SHARED_INSTANCES                                                                         \
-    BOSS_INSTANCE(Boss3ArcVolleyD), BOSS_INSTANCE(Boss3ArcVolleyE), BOSS_INSTANCE(Boss3ArcVolleyB),    \
-        BOSS_INSTANCE(Boss3ArcVolleyC), BOSS_INSTANCE(Boss3ArcVolleyA), BOSS_INSTANCE(Boss3Ring20),       \
-        BOSS_INSTANCE(Boss3TwinShotA), BOSS_INSTANCE(Boss3TwinShotB), BOSS_INSTANCE(Boss3Spread2),        \
-        BOSS_INSTANCE(Boss3Spread3A), BOSS_INSTANCE(Boss3Spread3B), BOSS_INSTANCE(Boss3Spread3C),         \
-        BOSS_INSTANCE(Boss3Spread3D), BOSS_INSTANCE(Boss3Spread3E), BOSS_INSTANCE(Boss3Spread4)
-
-constexpr Instance kScene3Patterns[] = {
-    BOSS7_SHARED_INSTANCES, BOSS_INSTANCE(Boss7ColumnA), BOSS_INSTANCE(Boss7ColumnB),
-    BOSS_INSTANCE(Boss7TwinShotA), BOSS_INSTANCE(Boss7TwinShotB), BOSS3_SHARED_INSTANCES,
-};
-constexpr PatternOp kBoss3ExtraMoves[] = {MoveBoss3ArcVolleyD, MoveBoss3ArcVolleyE, MoveBoss3ArcVolleyB,
-                                          MoveBoss3ArcVolleyC, MoveBoss3ArcVolleyA};
-
-constexpr Instance kScene4Patterns[] = {
-    BOSS_INSTANCE(Boss2ArcVolleyD), BOSS_INSTANCE(Boss2ArcVolleyE), BOSS_INSTANCE(Boss2ArcVolleyB),
-    BOSS_INSTANCE(Boss2ArcVolleyC), BOSS_INSTANCE(Boss2ArcVolleyA), BOSS_INSTANCE(Boss2Ring12A),
-    BOSS_INSTANCE(Boss2Ring12B),    BOSS_INSTANCE(Boss2Spread2),    BOSS_INSTANCE(Boss2Spread3A),
-    BOSS_INSTANCE(Boss2Spread3B),   BOSS_INSTANCE(Boss2Spread3C),   BOSS_INSTANCE(Boss2Spread4),
-    BOSS_INSTANCE(Boss7ColumnA),    BOSS_INSTANCE(Boss7ColumnB),    BOSS_INSTANCE(Boss7TwinShotA),
-    BOSS_INSTANCE(Boss7TwinShotB),
-};
-constexpr PatternOp kScene4Extra[] = {MoveBoss2ArcVolleyD, MoveBoss2ArcVolleyE, MoveBoss2ArcVolleyB,
-                                      MoveBoss2ArcVolleyC, MoveBoss2ArcVolleyA};
-
-constexpr Instance kScene5Patterns[] = {
-    BOSS_INSTANCE(Boss4ArcVolleyF),  BOSS_INSTANCE(Boss4ArcVolleyG),  BOSS_INSTANCE(Boss4ArcVolleyD),
-    BOSS_INSTANCE(Boss4ArcVolleyE),  BOSS_INSTANCE(Boss4ArcVolleyB),  BOSS_INSTANCE(Boss4ArcVolleyC),
-    BOSS_INSTANCE(Boss4ArcVolleyA),  BOSS_INSTANCE(Boss4Lightning8A), BOSS_INSTANCE(Boss4Lightning8B),
-    BOSS_INSTANCE(Boss4Lightning5A), BOSS_INSTANCE(Boss4Lightning5B), BOSS_INSTANCE(Boss4Lightning5C),
-    BOSS_INSTANCE(Boss4Lightning5D), BOSS_INSTANCE(Boss4Fan3A),       BOSS_INSTANCE(Boss4Fan3B),
-    BOSS_INSTANCE(Boss4Ring12A),     BOSS_INSTANCE(Boss4Ring12B),     BOSS_INSTANCE(Boss4TwinShotA),
-    BOSS_INSTANCE(Boss4TwinShotB),   BOSS_INSTANCE(Boss4TwinShotC),   BOSS_INSTANCE(Boss4Spread2A),
-    BOSS_INSTANCE(Boss4Spread2B),    BOSS_INSTANCE(Boss4Spread2C),    BOSS_INSTANCE(Boss4Spread3A),
-    BOSS_INSTANCE(Boss4Spread3B),    BOSS_INSTANCE(Boss4Spread3C),    BOSS_INSTANCE(Boss4Spread3D),
-    BOSS_INSTANCE(Boss4Spread3E),    BOSS_INSTANCE(Boss4Spread4),
-};
-constexpr PatternOp kScene5Extra[] = {MoveBoss4ArcVolleyF, MoveBoss4ArcVolleyG, MoveBoss4ArcVolleyD,
-                                      MoveBoss4ArcVolleyE, MoveBoss4ArcVolleyB, MoveBoss4ArcVolleyC,
-                                      MoveBoss4ArcVolleyA};
-
-constexpr Instance kScene6Patterns[] = {
-    BOSS_INSTANCE(Boss5ArcVolleyA), BOSS_INSTANCE(Boss5ArcVolleyB), BOSS_INSTANCE(Boss5ArcVolleyC),
-    BOSS_INSTANCE(Boss5ArcVolleyF), BOSS_INSTANCE(Boss5ArcVolleyG), BOSS_INSTANCE(Boss5ArcVolleyD),
-    BOSS_INSTANCE(Boss5ArcVolleyE), BOSS_INSTANCE(Boss5Fan7A),      BOSS_INSTANCE(Boss5Fan7B),
-    BOSS_INSTANCE(Boss5Fan5A),      BOSS_INSTANCE(Boss5Fan5B),      BOSS_INSTANCE(Boss5Spread2A),
-    BOSS_INSTANCE(Boss5Spread2B),   BOSS_INSTANCE(Boss5Spread2C),   BOSS_INSTANCE(Boss5Spread3A),
-    BOSS_INSTANCE(Boss5Spread3B),   BOSS_INSTANCE(Boss5Spread3C),   BOSS_INSTANCE(Boss5Spread3D),
-    BOSS_INSTANCE(Boss5Spread3E),   BOSS_INSTANCE(Boss5Spread4),
-};
-constexpr PatternOp kScene6Extra[] = {
-    MoveBoss5ArcVolleyA, MoveBoss5ArcVolleyF, MoveBoss5ArcVolleyG, MoveBoss5ArcVolleyD,
-    MoveBoss5ArcVolleyE, MoveBoss5Fan5A,      MoveBoss5Fan5B,      MoveBoss5Spread2A,
-    MoveBoss5Spread2B,   MoveBoss5Spread2C,   MoveBoss5Spread3A,   MoveBoss5Spread3B,
-    MoveBoss5Spread3C,   MoveBoss5Spread3D,   MoveBoss5Spread3E,   MoveBoss5Spread4,
+constexpr BossPattern kScene2ExtraMoves[] = {
+    BossPattern::Boss1ColumnA, BossPattern::Boss1ColumnB,
 };
 
-constexpr Instance kScene7Patterns[] = {
-    BOSS_INSTANCE(Boss6ArcVolleyD),  BOSS_INSTANCE(Boss6ArcVolleyE),  BOSS_INSTANCE(Boss6ArcVolleyB),
-    BOSS_INSTANCE(Boss6ArcVolleyC),  BOSS_INSTANCE(Boss6WideVolleyA), BOSS_INSTANCE(Boss6WideVolleyB),
-    BOSS_INSTANCE(Boss6ArcVolleyA),  BOSS_INSTANCE(Boss6Lightning6A), BOSS_INSTANCE(Boss6Lightning6B),
-    BOSS_INSTANCE(Boss6Lightning6C), BOSS_INSTANCE(Boss6Lightning6D), BOSS_INSTANCE(Boss6Lightning6E),
-    BOSS_INSTANCE(Boss6Lightning6F), BOSS_INSTANCE(Boss6Ring30),      BOSS_INSTANCE(Boss6Spread2A),
-    BOSS_INSTANCE(Boss6Spread2B),    BOSS_INSTANCE(Boss6Spread2C),    BOSS_INSTANCE(Boss6Spread3A),
-    BOSS_INSTANCE(Boss6Spread3B),    BOSS_INSTANCE(Boss6Spread3C),    BOSS_INSTANCE(Boss6Spread3D),
-    BOSS_INSTANCE(Boss6Spread3E),    BOSS_INSTANCE(Boss6Spread4),     BOSS_INSTANCE(Boss6TwinShotA),
-    BOSS_INSTANCE(Boss6TwinShotB),
+// Scenes 3 and 8 move and draw both bosses of the pair, boss 7's first; these run in both.
+constexpr BossPattern kBoss7SharedPatterns[] = {
+    BossPattern::Boss7Ring12A, BossPattern::Boss7Ring12B, BossPattern::Boss7ArcVolleyD, BossPattern::Boss7ArcVolleyE,
+    BossPattern::Boss7WideVolleyA, BossPattern::Boss7WideVolleyB, BossPattern::Boss7ArcVolleyB,
+    BossPattern::Boss7ArcVolleyC, BossPattern::Boss7ArcVolleyA, BossPattern::Boss7TwinShotC,
+    BossPattern::Boss7SplitPair, BossPattern::Boss7Spread2A, BossPattern::Boss7Spread2B, BossPattern::Boss7Spread2C,
+    BossPattern::Boss7Spread3A, BossPattern::Boss7Spread3B, BossPattern::Boss7Spread3C, BossPattern::Boss7Spread3D,
+    BossPattern::Boss7Spread3E, BossPattern::Boss7Spread4,
 };
 
-constexpr Instance kScene8Patterns[] = {
-    BOSS7_SHARED_INSTANCES,
-    BOSS3_SHARED_INSTANCES,
-    BOSS_INSTANCE(Boss3Ring30B),
+constexpr BossPattern kBoss3SharedPatterns[] = {
+    BossPattern::Boss3ArcVolleyD, BossPattern::Boss3ArcVolleyE, BossPattern::Boss3ArcVolleyB,
+    BossPattern::Boss3ArcVolleyC, BossPattern::Boss3ArcVolleyA, BossPattern::Boss3Ring20, BossPattern::Boss3TwinShotA,
+    BossPattern::Boss3TwinShotB, BossPattern::Boss3Spread2, BossPattern::Boss3Spread3A, BossPattern::Boss3Spread3B,
+    BossPattern::Boss3Spread3C, BossPattern::Boss3Spread3D, BossPattern::Boss3Spread3E, BossPattern::Boss3Spread4,
 };
 
-constexpr Instance kScene9Patterns[] = {
-    BOSS_INSTANCE(Boss8ArcVolleyD), BOSS_INSTANCE(Boss8ArcVolleyE), BOSS_INSTANCE(Boss8ArcVolleyB),
-    BOSS_INSTANCE(Boss8ArcVolleyC), BOSS_INSTANCE(Boss8ArcVolleyA), BOSS_INSTANCE(Boss3Ring30B),
-    BOSS_INSTANCE(Boss8Spread2A),   BOSS_INSTANCE(Boss8Spread2B),   BOSS_INSTANCE(Boss8Spread2C),
-    BOSS_INSTANCE(Boss8Spread3A),   BOSS_INSTANCE(Boss8Spread3B),   BOSS_INSTANCE(Boss8Spread3C),
-    BOSS_INSTANCE(Boss8Spread3D),   BOSS_INSTANCE(Boss8Spread3E),   BOSS_INSTANCE(Boss8Spread4),
+// Scene 3 also runs boss 7's columns and first twin shots, between the pair's lists.
+constexpr BossPattern kScene3Boss7Patterns[] = {
+    BossPattern::Boss7ColumnA, BossPattern::Boss7ColumnB, BossPattern::Boss7TwinShotA, BossPattern::Boss7TwinShotB,
 };
 
-#undef BOSS3_SHARED_INSTANCES
-#undef BOSS7_SHARED_INSTANCES
-#undef BOSS_INSTANCE
+constexpr BossPattern kBoss3ExtraMoves[] = {
+    BossPattern::Boss3ArcVolleyD, BossPattern::Boss3ArcVolleyE, BossPattern::Boss3ArcVolleyB,
+    BossPattern::Boss3ArcVolleyC, BossPattern::Boss3ArcVolleyA,
+};
 
+constexpr BossPattern kScene4Patterns[] = {
+    BossPattern::Boss2ArcVolleyD, BossPattern::Boss2ArcVolleyE, BossPattern::Boss2ArcVolleyB,
+    BossPattern::Boss2ArcVolleyC, BossPattern::Boss2ArcVolleyA, BossPattern::Boss2Ring12A, BossPattern::Boss2Ring12B,
+    BossPattern::Boss2Spread2, BossPattern::Boss2Spread3A, BossPattern::Boss2Spread3B, BossPattern::Boss2Spread3C,
+    BossPattern::Boss2Spread4, BossPattern::Boss7ColumnA, BossPattern::Boss7ColumnB, BossPattern::Boss7TwinShotA,
+    BossPattern::Boss7TwinShotB,
+};
+
+constexpr BossPattern kScene4ExtraMoves[] = {
+    BossPattern::Boss2ArcVolleyD, BossPattern::Boss2ArcVolleyE, BossPattern::Boss2ArcVolleyB,
+    BossPattern::Boss2ArcVolleyC, BossPattern::Boss2ArcVolleyA,
+};
+
+constexpr BossPattern kScene5Patterns[] = {
+    BossPattern::Boss4ArcVolleyF, BossPattern::Boss4ArcVolleyG, BossPattern::Boss4ArcVolleyD,
+    BossPattern::Boss4ArcVolleyE, BossPattern::Boss4ArcVolleyB, BossPattern::Boss4ArcVolleyC,
+    BossPattern::Boss4ArcVolleyA, BossPattern::Boss4Lightning8A, BossPattern::Boss4Lightning8B,
+    BossPattern::Boss4Lightning5A, BossPattern::Boss4Lightning5B, BossPattern::Boss4Lightning5C,
+    BossPattern::Boss4Lightning5D, BossPattern::Boss4Fan3A, BossPattern::Boss4Fan3B, BossPattern::Boss4Ring12A,
+    BossPattern::Boss4Ring12B, BossPattern::Boss4TwinShotA, BossPattern::Boss4TwinShotB, BossPattern::Boss4TwinShotC,
+    BossPattern::Boss4Spread2A, BossPattern::Boss4Spread2B, BossPattern::Boss4Spread2C, BossPattern::Boss4Spread3A,
+    BossPattern::Boss4Spread3B, BossPattern::Boss4Spread3C, BossPattern::Boss4Spread3D, BossPattern::Boss4Spread3E,
+    BossPattern::Boss4Spread4,
+};
+
+constexpr BossPattern kScene5ExtraMoves[] = {
+    BossPattern::Boss4ArcVolleyF, BossPattern::Boss4ArcVolleyG, BossPattern::Boss4ArcVolleyD,
+    BossPattern::Boss4ArcVolleyE, BossPattern::Boss4ArcVolleyB, BossPattern::Boss4ArcVolleyC,
+    BossPattern::Boss4ArcVolleyA,
+};
+
+constexpr BossPattern kScene6Patterns[] = {
+    BossPattern::Boss5ArcVolleyA, BossPattern::Boss5ArcVolleyB, BossPattern::Boss5ArcVolleyC,
+    BossPattern::Boss5ArcVolleyF, BossPattern::Boss5ArcVolleyG, BossPattern::Boss5ArcVolleyD,
+    BossPattern::Boss5ArcVolleyE, BossPattern::Boss5Fan7A, BossPattern::Boss5Fan7B, BossPattern::Boss5Fan5A,
+    BossPattern::Boss5Fan5B, BossPattern::Boss5Spread2A, BossPattern::Boss5Spread2B, BossPattern::Boss5Spread2C,
+    BossPattern::Boss5Spread3A, BossPattern::Boss5Spread3B, BossPattern::Boss5Spread3C, BossPattern::Boss5Spread3D,
+    BossPattern::Boss5Spread3E, BossPattern::Boss5Spread4,
+};
+
+constexpr BossPattern kScene6ExtraMoves[] = {
+    BossPattern::Boss5ArcVolleyA, BossPattern::Boss5ArcVolleyF, BossPattern::Boss5ArcVolleyG,
+    BossPattern::Boss5ArcVolleyD, BossPattern::Boss5ArcVolleyE, BossPattern::Boss5Fan5A, BossPattern::Boss5Fan5B,
+    BossPattern::Boss5Spread2A, BossPattern::Boss5Spread2B, BossPattern::Boss5Spread2C, BossPattern::Boss5Spread3A,
+    BossPattern::Boss5Spread3B, BossPattern::Boss5Spread3C, BossPattern::Boss5Spread3D, BossPattern::Boss5Spread3E,
+    BossPattern::Boss5Spread4,
+};
+
+constexpr BossPattern kScene7Patterns[] = {
+    BossPattern::Boss6ArcVolleyD, BossPattern::Boss6ArcVolleyE, BossPattern::Boss6ArcVolleyB,
+    BossPattern::Boss6ArcVolleyC, BossPattern::Boss6WideVolleyA, BossPattern::Boss6WideVolleyB,
+    BossPattern::Boss6ArcVolleyA, BossPattern::Boss6Lightning6A, BossPattern::Boss6Lightning6B,
+    BossPattern::Boss6Lightning6C, BossPattern::Boss6Lightning6D, BossPattern::Boss6Lightning6E,
+    BossPattern::Boss6Lightning6F, BossPattern::Boss6Ring30, BossPattern::Boss6Spread2A, BossPattern::Boss6Spread2B,
+    BossPattern::Boss6Spread2C, BossPattern::Boss6Spread3A, BossPattern::Boss6Spread3B, BossPattern::Boss6Spread3C,
+    BossPattern::Boss6Spread3D, BossPattern::Boss6Spread3E, BossPattern::Boss6Spread4, BossPattern::Boss6TwinShotA,
+    BossPattern::Boss6TwinShotB,
+};
+
+// Scene 8 also runs boss 3's second thirty-ring, after the pair's lists.
+constexpr BossPattern kScene8Ring[] = {
+    BossPattern::Boss3Ring30B,
+};
+
+constexpr BossPattern kScene9Patterns[] = {
+    BossPattern::Boss8ArcVolleyD, BossPattern::Boss8ArcVolleyE, BossPattern::Boss8ArcVolleyB,
+    BossPattern::Boss8ArcVolleyC, BossPattern::Boss8ArcVolleyA, BossPattern::Boss3Ring30B, BossPattern::Boss8Spread2A,
+    BossPattern::Boss8Spread2B, BossPattern::Boss8Spread2C, BossPattern::Boss8Spread3A, BossPattern::Boss8Spread3B,
+    BossPattern::Boss8Spread3C, BossPattern::Boss8Spread3D, BossPattern::Boss8Spread3E, BossPattern::Boss8Spread4,
+};
+
+// A stage scene's patterns: each of its lists in turn, every pattern's Move then its Draw; then, in
+// extra mode, a second Move of each pattern of the extra list.
 struct ScenePatterns {
-    std::span<const Instance> instances;
-    std::span<const PatternOp> extraMoves;  // a second Move in extra mode
+    int scene;
+    std::span<const BossPattern> lists[3];
+    std::span<const BossPattern> extraMoves = {};
 };
 
 constexpr int kFirstStageScene = 2;
 constexpr int kLastStageScene = 9;
 
-constexpr ScenePatterns kScenePatterns[kLastStageScene - kFirstStageScene + 1] = {
-    {kScene2Patterns, kScene2Extra}, {kScene3Patterns, kBoss3ExtraMoves}, {kScene4Patterns, kScene4Extra},
-    {kScene5Patterns, kScene5Extra}, {kScene6Patterns, kScene6Extra},     {kScene7Patterns, {}},
-    {kScene8Patterns, kBoss3ExtraMoves}, {kScene9Patterns, {}},
+constexpr ScenePatterns kScenePatterns[] = {
+    {.scene = 2, .lists = {kScene2Patterns}, .extraMoves = kScene2ExtraMoves},
+    {.scene = 3, .lists = {kBoss7SharedPatterns, kScene3Boss7Patterns, kBoss3SharedPatterns},
+     .extraMoves = kBoss3ExtraMoves},
+    {.scene = 4, .lists = {kScene4Patterns}, .extraMoves = kScene4ExtraMoves},
+    {.scene = 5, .lists = {kScene5Patterns}, .extraMoves = kScene5ExtraMoves},
+    {.scene = 6, .lists = {kScene6Patterns}, .extraMoves = kScene6ExtraMoves},
+    {.scene = 7, .lists = {kScene7Patterns}},
+    {.scene = 8, .lists = {kBoss7SharedPatterns, kBoss3SharedPatterns, kScene8Ring}, .extraMoves = kBoss3ExtraMoves},
+    {.scene = 9, .lists = {kScene9Patterns}},
 };
+
+constexpr bool EveryStageSceneInOrder() {
+    if (std::size(kScenePatterns) != kLastStageScene - kFirstStageScene + 1) return false;
+    for (int i = 0; i < static_cast<int>(std::size(kScenePatterns)); ++i)
+        if (kScenePatterns[i].scene != kFirstStageScene + i) return false;
+    return true;
+}
+static_assert(EveryStageSceneInOrder());
 
 }  // namespace
 
 void RunBossAttackSchedule(int boss) {
     if (boss < 1 || boss > kBossCount) return;
     const BossSchedule& schedule = kSchedules[boss - 1];
-    const int counter = schedule.boss->attackCounter;
-    const float hp = schedule.boss->hp;
-    for (const Window& w : schedule.windows)
-        if (counter >= w.first && counter <= w.last && Holds(w.when) && hp >= w.hpLow && hp <= w.hpHigh)
-            Call(w.calls);
+    const BossRecord& record = *BossRowOf(schedule.boss).record;
+    const int counter = record.attackCounter;
+    const float hp = record.hp;
+    for (const Entry& e : schedule.entries)
+        if (counter >= e.from && counter <= e.to && Holds(e.condition) && hp >= e.hpFrom && hp <= e.hpTo)
+            Call(e.operations);
 }
 
 void MoveAndDrawBossPatterns(int scene) {
     if (scene < kFirstStageScene || scene > kLastStageScene) return;
     const ScenePatterns& patterns = kScenePatterns[scene - kFirstStageScene];
-    for (const Instance& i : patterns.instances) {
-        i.move(0);
-        i.draw(0);
+    for (std::span<const BossPattern> list : patterns.lists) {
+        for (BossPattern pattern : list) {
+            const BossPatternOperations& ops = OperationsOf(pattern);
+            ops.move(0);
+            ops.draw(0);
+        }
     }
     if (ExtraMode == 1)
-        for (PatternOp move : patterns.extraMoves) move(0);
+        for (BossPattern pattern : patterns.extraMoves) OperationsOf(pattern).move(0);
 }

@@ -1,15 +1,21 @@
 // The falling boss patterns on BulletRecord arrays: twin shots, split pairs, columns, arc volleys
 // (plain, framed and seven-bullet), wide volleys and spreads. One rule arms, fires, moves and draws
-// them all; each instance is one row of constants.
+// them all; each instance is one row of the table below, and its operations are one line each at
+// the end of the file.
+#include <iterator>
+#include <span>
+
 #include "bosses/pattern_rules.h"
 #include "bosses/patterns.h"
 #include "game/sprites.h"
+#include "game/table_checks.h"
 
 using namespace bosspat;
 
 namespace {
 
 struct FallingPattern {
+    BossPattern pattern;
     BulletRecord* records;
     int count;
     int group;                  // slots per volley: the Fire arms a group as a whole
@@ -18,23 +24,23 @@ struct FallingPattern {
     // and y, and also the x (allX) or the y (allY) of every member of its group, in flight or not.
     float memberX[kMaxGroup];
     float memberY[kMaxGroup];
-    bool allX;
-    bool allY;
+    bool allX = false;
+    bool allY = false;
     Timing timing;
     // Flight.
     float fall;                 // px/s downwards
-    float slant;                // px/s sideways, 0 for none
+    float slant = 0;            // px/s sideways, 0 for none
     float drift[kMaxGroup];     // px/s per drift turn, by member
     int driftTurns;
-    bool driftEachPellet;       // spreads: one drift turn before each pellet's fall
-    bool bombProof;             // columns keep falling under a bomb
+    bool driftEachPellet = false;  // spreads: one drift turn before each pellet's fall
+    bool bombProof = false;        // columns keep falling under a bomb
     HitBox box;
     // Look: member j shows cell cells[j] unless the look animates; the draw repeats `passes` times and
     // may go through a group's members last to first.
     Look look;
     int cells[kMaxGroup];
     int passes;
-    bool membersReversed;
+    bool membersReversed = false;
 };
 
 void Arm(const FallingPattern& p, int slot, int first) {
@@ -91,63 +97,94 @@ void Draw(const FallingPattern& p) {
 }
 
 // ---- Looks -----------------------------------------------------------------------------------------
-constexpr Look kVALL20Add{&VALL20Sprite, Blit::Add, 20, 20, 0};
-constexpr Look kVALL20Key{&VALL20Sprite, Blit::Key, 20, 20, 0};
-constexpr Look kVAL2024Add{&VAL2024Sprite, Blit::Add, 20, 20, 24};
-constexpr Look kVAL405Add{&VAL405Sprite, Blit::Add, 40, 40, 0};
-constexpr Look kVAL405Half{&VAL405Sprite, Blit::Half, 40, 40, 0};
-constexpr Look kVAL402Add{&VAL402Sprite, Blit::Add, 40, 40, 0};
-constexpr Look kVAL401Add{&VAL401Sprite, Blit::Add, 40, 40, 0};
-constexpr Look kVAL402Key2{&VAL402Sprite2, Blit::Key, 40, 40, 0};
-constexpr Look kVAL404Add{&VAL404Sprite, Blit::Add, 40, 40, 0};
-constexpr Look kVAL12Key{&VAL12Sprite, Blit::Key, 16, 16, 0};
-constexpr Look kVAL13Key{&VAL13Sprite, Blit::Key, 16, 16, 0};
-constexpr Look kVAL1Key{&VAL1Sprite, Blit::Key, 16, 16, 16};
+constexpr Look kVALL20Add{.sprite = &VALL20Sprite, .blit = Blit::Add, .cellWidth = 20, .cellHeight = 20, .frames = 0};
+constexpr Look kVALL20Key{.sprite = &VALL20Sprite, .blit = Blit::Key, .cellWidth = 20, .cellHeight = 20, .frames = 0};
+constexpr Look kVAL2024Add{.sprite = &VAL2024Sprite, .blit = Blit::Add, .cellWidth = 20, .cellHeight = 20, .frames = 24};
+constexpr Look kVAL405Add{.sprite = &VAL405Sprite, .blit = Blit::Add, .cellWidth = 40, .cellHeight = 40, .frames = 0};
+constexpr Look kVAL405Half{.sprite = &VAL405Sprite, .blit = Blit::Half, .cellWidth = 40, .cellHeight = 40, .frames = 0};
+constexpr Look kVAL402Add{.sprite = &VAL402Sprite, .blit = Blit::Add, .cellWidth = 40, .cellHeight = 40, .frames = 0};
+constexpr Look kVAL401Add{.sprite = &VAL401Sprite, .blit = Blit::Add, .cellWidth = 40, .cellHeight = 40, .frames = 0};
+constexpr Look kVAL402Key2{.sprite = &VAL402Sprite2, .blit = Blit::Key, .cellWidth = 40, .cellHeight = 40, .frames = 0};
+constexpr Look kVAL404Add{.sprite = &VAL404Sprite, .blit = Blit::Add, .cellWidth = 40, .cellHeight = 40, .frames = 0};
+constexpr Look kVAL12Key{.sprite = &VAL12Sprite, .blit = Blit::Key, .cellWidth = 16, .cellHeight = 16, .frames = 0};
+constexpr Look kVAL13Key{.sprite = &VAL13Sprite, .blit = Blit::Key, .cellWidth = 16, .cellHeight = 16, .frames = 0};
+constexpr Look kVAL1Key{.sprite = &VAL1Sprite, .blit = Blit::Key, .cellWidth = 16, .cellHeight = 16, .frames = 16};
 
-constexpr HitBox kBox0020{0, 20, 0, 20};
-constexpr HitBox kBox1030{10, 30, 20, 30};
-constexpr HitBox kBoxWide{-10, 30, 0, 30};
-constexpr HitBox kSpreadBox{14, 30, 24, 30};
+constexpr HitBox kBox0020{.xlo = 0, .xhi = 20, .ylo = 0, .yhi = 20};
+constexpr HitBox kBox1030{.xlo = 10, .xhi = 30, .ylo = 20, .yhi = 30};
+constexpr HitBox kBoxWide{.xlo = -10, .xhi = 30, .ylo = 0, .yhi = 30};
+constexpr HitBox kSpreadBox{.xlo = 14, .xhi = 30, .ylo = 24, .yhi = 30};
 
 // ---- Timings ---------------------------------------------------------------------------------------
-constexpr Timing kT10{140, {10, 20, 30, 40, 50, 80, 90, 100, 110, 120}};
-constexpr Timing kTwin150{150, {10, 20, 30, 70, 80, 90, 130, 140, 150, 160}};
+constexpr Timing kT10{.wrap = 140, .triggers = {10, 20, 30, 40, 50, 80, 90, 100, 110, 120}};
+constexpr Timing kTwin150{.wrap = 150, .triggers = {10, 20, 30, 70, 80, 90, 130, 140, 150, 160}};
+constexpr Timing kBoss1Columns = EveryStep(800, 60);
+constexpr Timing kBoss7Columns{.wrap = 230, .triggers = {20, 40, 60, 80, 100, 140, 160, 180, 200, 220}};
+constexpr Timing kArc340 = EveryStep(340, 30);
+constexpr Timing kArc170{.wrap = 170, .triggers = {10, 20, 30, 60, 70, 80, 110, 120, 130, 140}};
+constexpr Timing kArc140{.wrap = 140, .triggers = {10, 20, 30, 40, 50, 80, 90, 100, 110, 120}};
+constexpr Timing kFramed860 = EveryStep(860, 80);
+constexpr Timing kFramed260{.wrap = 260, .triggers = {10, 20, 30, 40, 100, 110, 120, 180, 190, 200}};
 
-// ---- Row builders, one per kind ------------------------------------------------------------------
-template <int N>
-constexpr FallingPattern Base(BulletRecord (&records)[N], const BossRecord& boss, int group) {
+// ---- The shapes of the rows, one per kind ----------------------------------------------------------
+// Every row names its pattern, its array and the boss its offsets start from; x and y are offsets
+// from that boss's corner, timing the fire controller's wrap and triggers, fall the speed downwards.
+
+constexpr FallingPattern Base(BossPattern pattern, std::span<BulletRecord> records, const BossRecord* boss,
+                              int group) {
     FallingPattern p{};
-    p.records = records;
-    p.count = N;
+    p.pattern = pattern;
+    p.records = records.data();
+    p.count = static_cast<int>(records.size());
     p.group = group;
-    p.boss = &boss;
+    p.boss = boss;
     p.passes = 1;
     return p;
 }
 
-// A pair from guns at x offsets xl and xr, both at y offset y; drift d each way for two turns.
-template <int N>
-constexpr FallingPattern TwinShot(BulletRecord (&r)[N], const BossRecord& boss, float xl, float xr, float y, const Timing& t,
-                        float fall, const HitBox& box, const Look& look, int cell, float d = 0) {
-    FallingPattern p = Base(r, boss, 2);
-    p.memberX[0] = xl;
-    p.memberX[1] = xr;
-    p.memberY[0] = p.memberY[1] = y;
+// A pair from guns at x offsets leftX and rightX, both at y offset y; drift each way for two turns.
+struct TwinShotShape {
+    BossPattern pattern;
+    std::span<BulletRecord> records;
+    const BossRecord* boss;
+    float leftX, rightX, y;
+    Timing timing;
+    float fall;
+    float drift = 0;
+    HitBox box;
+    Look look;
+    int cell;
+};
+
+constexpr FallingPattern TwinShot(const TwinShotShape& s) {
+    FallingPattern p = Base(s.pattern, s.records, s.boss, 2);
+    p.memberX[0] = s.leftX;
+    p.memberX[1] = s.rightX;
+    p.memberY[0] = p.memberY[1] = s.y;
     p.allX = true;
-    p.timing = t;
-    p.fall = fall;
-    p.drift[0] = -d;
-    p.drift[1] = d;
+    p.timing = s.timing;
+    p.fall = s.fall;
+    p.drift[0] = -s.drift;
+    p.drift[1] = s.drift;
     p.driftTurns = 2;
-    p.box = box;
-    p.look = look;
-    p.cells[0] = p.cells[1] = cell;
+    p.box = s.box;
+    p.look = s.look;
+    p.cells[0] = p.cells[1] = s.cell;
     return p;
 }
 
-template <int N>
-constexpr FallingPattern SplitPair(BulletRecord (&r)[N], const BossRecord& boss, float xl, float xr) {
-    FallingPattern p = TwinShot(r, boss, xl, xr, 130, kTwin150, 250, kBox0020, kVAL405Add, 0);
+// A twin shot on boss 1's or boss 7's timing that parts at once, drawn twenty times over.
+struct SplitPairShape {
+    BossPattern pattern;
+    std::span<BulletRecord> records;
+    const BossRecord* boss;
+    float leftX, rightX;
+};
+
+constexpr FallingPattern SplitPair(const SplitPairShape& s) {
+    FallingPattern p = TwinShot({.pattern = s.pattern, .records = s.records, .boss = s.boss, .leftX = s.leftX,
+                                 .rightX = s.rightX, .y = 130, .timing = kTwin150, .fall = 250, .box = kBox0020,
+                                 .look = kVAL405Add, .cell = 0});
     p.drift[0] = -120;
     p.drift[1] = 120;
     p.driftTurns = 1;
@@ -157,94 +194,114 @@ constexpr FallingPattern SplitPair(BulletRecord (&r)[N], const BossRecord& boss,
     return p;
 }
 
-// Three members from one gun at x offset ox, rows 90, 113, 120; member drifts d0..d2 for 3 turns.
-template <int N>
-constexpr FallingPattern Column(BulletRecord (&r)[N], const BossRecord& boss, float ox, const Timing& t, float fall, float d0,
-                      float d1, float d2, const HitBox& box, const Look& look, int c0, int c1, int c2, int passes,
-                      bool reversed) {
-    FallingPattern p = Base(r, boss, 3);
+// Three members from one gun at x offset x, on the rows 90, 113 and 120; member j drifts drift[j]
+// for three turns and shows cells[j].
+struct ColumnShape {
+    BossPattern pattern;
+    std::span<BulletRecord> records;
+    const BossRecord* boss;
+    float x;
+    Timing timing;
+    float fall;
+    float drift[3];
+    HitBox box;
+    Look look;
+    int cells[3];
+    int passes;
+    bool membersReversed = false;
+};
+
+constexpr FallingPattern Column(const ColumnShape& s) {
+    FallingPattern p = Base(s.pattern, s.records, s.boss, 3);
     const float rows[3] = {90, 113, 120};
-    const float drift[3] = {d0, d1, d2};
-    const int cells[3] = {c0, c1, c2};
     for (int j = 0; j < 3; ++j) {
-        p.memberX[j] = ox;
+        p.memberX[j] = s.x;
         p.memberY[j] = rows[j];
-        p.drift[j] = drift[j];
-        p.cells[j] = cells[j];
+        p.drift[j] = s.drift[j];
+        p.cells[j] = s.cells[j];
     }
     p.allY = true;
-    p.timing = t;
-    p.fall = fall;
+    p.timing = s.timing;
+    p.fall = s.fall;
     p.driftTurns = 3;
     p.bombProof = true;
-    p.box = box;
-    p.look = look;
-    p.passes = passes;
-    p.membersReversed = reversed;
+    p.box = s.box;
+    p.look = s.look;
+    p.passes = s.passes;
+    p.membersReversed = s.membersReversed;
     return p;
 }
 
-// Five members at x offset ox on the rows a, a+23, a+30, a+23, a; five drift turns of
-// -2d, -d, 0, d, 2d; member j shows cell j of a framed sheet.
-template <int N>
-constexpr FallingPattern ArcVolley(BulletRecord (&r)[N], const BossRecord& boss, float ox, float a, const Timing& t, float fall,
-                         float slant, const Look& look, float d = 10, const HitBox& box = kBox1030) {
-    FallingPattern p = Base(r, boss, 5);
-    const float rows[5] = {a, a + 23, a + 30, a + 23, a};
+// Five members at x offset x on the rows y, y+23, y+30, y+23, y; five drift turns of -2d, -d, 0, d,
+// 2d with d the drift unit; slant moves every bullet sideways; member j shows cell j.
+struct ArcVolleyShape {
+    BossPattern pattern;
+    std::span<BulletRecord> records;
+    const BossRecord* boss;
+    float x, y;
+    Timing timing;
+    float fall;
+    float slant = 0;
+    float driftUnit = 10;
+    Look look;
+};
+
+constexpr FallingPattern ArcVolley(const ArcVolleyShape& s, const HitBox& box = kBox1030) {
+    FallingPattern p = Base(s.pattern, s.records, s.boss, 5);
+    const float rows[5] = {s.y, s.y + 23, s.y + 30, s.y + 23, s.y};
+    const float d = s.driftUnit;
     const float drift[5] = {-2 * d, -d, 0, d, 2 * d};
     for (int j = 0; j < 5; ++j) {
-        p.memberX[j] = ox;
+        p.memberX[j] = s.x;
         p.memberY[j] = rows[j];
         p.drift[j] = drift[j];
         p.cells[j] = j;
     }
     p.allY = true;
-    p.timing = t;
-    p.fall = fall;
-    p.slant = slant;
+    p.timing = s.timing;
+    p.fall = s.fall;
+    p.slant = s.slant;
     p.driftTurns = 5;
     p.box = box;
-    p.look = look;
+    p.look = s.look;
     return p;
 }
 
-template <int N>
-constexpr FallingPattern FramedVolley(BulletRecord (&r)[N], const BossRecord& boss, float ox, float a, const Timing& t,
-                            float fall, const Look& sheet) {
-    return ArcVolley(r, boss, ox, a, t, fall, 0, sheet, 10, kBox0020);
+// An arc volley without slant whose member j shows frame j of a sheet, hit in a box of its own.
+struct FramedVolleyShape {
+    BossPattern pattern;
+    std::span<BulletRecord> records;
+    const BossRecord* boss;
+    float x, y;
+    Timing timing;
+    float fall;
+    Look sheet;
+};
+
+constexpr FallingPattern FramedVolley(const FramedVolleyShape& s) {
+    return ArcVolley({.pattern = s.pattern, .records = s.records, .boss = s.boss, .x = s.x, .y = s.y,
+                      .timing = s.timing, .fall = s.fall, .look = s.sheet},
+                     kBox0020);
 }
 
-template <int N>
-constexpr FallingPattern ArcVolley7(BulletRecord (&r)[N]) {
-    FallingPattern p = Base(r, Boss1, 7);
-    const float rows[7] = {154, 183, 194, 200, 194, 183, 154};
-    for (int j = 0; j < 7; ++j) {
-        p.memberX[j] = 200;
-        p.memberY[j] = rows[j];
-        p.drift[j] = static_cast<float>(10 * (j - 3));
-        p.cells[j] = j;
-    }
-    p.allY = true;
-    p.timing = Timing{140, {25, 50, 75, 100, 125}};
-    p.fall = 200;
-    p.driftTurns = 7;
-    p.box = kBoxWide;
-    p.look = kVAL404Add;
-    p.passes = 35;
-    return p;
-}
+// Five members side by side from x offset x, 22 apart; only the outer two drift, by outerDrift.
+struct WideVolleyShape {
+    BossPattern pattern;
+    std::span<BulletRecord> records;
+    const BossRecord* boss;
+    float x;
+    float outerDrift;
+};
 
-// Five members side by side from x offset ox, 22 apart; only the outer two drift, by dd.
-template <int N>
-constexpr FallingPattern WideVolley(BulletRecord (&r)[N], const BossRecord& boss, float ox, float dd) {
-    FallingPattern p = Base(r, boss, 5);
+constexpr FallingPattern WideVolley(const WideVolleyShape& s) {
+    FallingPattern p = Base(s.pattern, s.records, s.boss, 5);
     const float rows[5] = {50, 73, 80, 73, 50};
     for (int j = 0; j < 5; ++j) {
-        p.memberX[j] = ox + 22.0f * j;
+        p.memberX[j] = s.x + 22.0f * j;
         p.memberY[j] = rows[j];
     }
-    p.drift[0] = -dd;
-    p.drift[4] = dd;
+    p.drift[0] = -s.outerDrift;
+    p.drift[4] = s.outerDrift;
     p.allX = p.allY = true;
     p.timing = EveryStep(150, 10);
     p.fall = 180;
@@ -260,164 +317,769 @@ struct SpreadMotion {
     float fall;
 };
 
-template <int N>
-constexpr FallingPattern Spread(BulletRecord (&r)[N], const BossRecord& boss, float ox, float oy, const SpreadMotion& m,
-                      const Look& look) {
-    FallingPattern p = Base(r, boss, N);
-    for (int j = 0; j < N; ++j) {
-        p.memberX[j] = ox;
-        p.memberY[j] = oy;
-        p.drift[j] = m.drift[j];
+constexpr SpreadMotion kLateSpread2{.drift = {-15, 15}, .fall = 140};
+constexpr SpreadMotion kLateSpread3{.drift = {-13, 0, 13}, .fall = 120};
+constexpr SpreadMotion kLateSpread4{.drift = {-7, 7, -20, 20}, .fall = 110};
+
+// Every pellet of the spread armed at once at the origin (x, y).
+struct SpreadShape {
+    BossPattern pattern;
+    std::span<BulletRecord> records;
+    const BossRecord* boss;
+    float x, y;
+    SpreadMotion motion;
+    Look look;
+};
+
+constexpr FallingPattern Spread(const SpreadShape& s) {
+    FallingPattern p = Base(s.pattern, s.records, s.boss, static_cast<int>(s.records.size()));
+    for (int j = 0; j < p.count; ++j) {
+        p.memberX[j] = s.x;
+        p.memberY[j] = s.y;
+        p.drift[j] = s.motion.drift[j];
     }
-    p.fall = m.fall;
+    p.fall = s.motion.fall;
     p.driftEachPellet = true;
     p.box = kSpreadBox;
-    p.look = look;
+    p.look = s.look;
     return p;
 }
 
-constexpr SpreadMotion kLateSpread2{{-15, 15}, 140};
-constexpr SpreadMotion kLateSpread3{{-13, 0, 13}, 120};
-constexpr SpreadMotion kLateSpread4{{-7, 7, -20, 20}, 110};
-
 // ---- The instances ---------------------------------------------------------------------------------
-constexpr FallingPattern kBoss1TwinShotA = TwinShot(Boss1TwinShotA, Boss1, 120, 280, 130, kTwin150, 280, kBox0020, kVAL405Add, 3);
-constexpr FallingPattern kBoss1TwinShotB = TwinShot(Boss1TwinShotB, Boss1, 110, 310, 170, kT10, 200, kBox1030, kVALL20Add, 0);
-constexpr FallingPattern kBoss1TwinShotC = TwinShot(Boss1TwinShotC, Boss1, 75, 345, 150, kT10, 200, kBox1030, kVALL20Add, 0);
-constexpr FallingPattern kBoss3TwinShotA = TwinShot(Boss3TwinShotA, Boss3, 113, 307, 200, kT10, 200, kBoxWide, kVAL405Add, 3);
-constexpr FallingPattern kBoss3TwinShotB = TwinShot(Boss3TwinShotB, Boss3, 63, 357, 180, kT10, 200, kBoxWide, kVAL405Add, 3);
-constexpr FallingPattern kBoss4TwinShotA = TwinShot(Boss4TwinShotA, Boss4, 120, 280, 200, kT10, 200, kBoxWide, kVAL405Add, 3);
-constexpr FallingPattern kBoss4TwinShotB = TwinShot(Boss4TwinShotB, Boss4, 100, 300, 180, kT10, 200, kBoxWide, kVAL405Add, 3);
-constexpr FallingPattern kBoss4TwinShotC = TwinShot(Boss4TwinShotC, Boss4, 80, 320, 180, kT10, 200, kBoxWide, kVAL405Add, 3, 10);
-constexpr FallingPattern kBoss6TwinShotA = TwinShot(Boss6TwinShotA, Boss6, 110, 310, 200, kT10, 200, kBoxWide, kVAL405Add, 3);
-constexpr FallingPattern kBoss6TwinShotB = TwinShot(Boss6TwinShotB, Boss6, 70, 350, 180, kT10, 200, kBoxWide, kVAL405Add, 3);
-constexpr FallingPattern kBoss7TwinShotA = TwinShot(Boss7TwinShotA, Boss7, 90, 370, 180, kT10, 200, kBoxWide, kVAL405Add, 3);
-constexpr FallingPattern kBoss7TwinShotB = TwinShot(Boss7TwinShotB, Boss7, 60, 400, 160, kT10, 200, kBoxWide, kVAL405Add, 3);
-constexpr FallingPattern kBoss7TwinShotC = TwinShot(Boss7TwinShotC, Boss7, 150, 310, 130, kTwin150, 280, kBox0020, kVAL405Add, 3);
+constexpr FallingPattern kFallingPatterns[] = {
+    // Twin shots: a pair from guns at x offsets leftX and rightX, both at y offset y.
+    TwinShot({.pattern = BossPattern::Boss1TwinShotA, .records = Boss1TwinShotA, .boss = &Boss1,
+              .leftX = 120, .rightX = 280, .y = 130, .timing = kTwin150, .fall = 280, .box = kBox0020,
+              .look = kVAL405Add, .cell = 3}),
+    TwinShot({.pattern = BossPattern::Boss1TwinShotB, .records = Boss1TwinShotB, .boss = &Boss1,
+              .leftX = 110, .rightX = 310, .y = 170, .timing = kT10, .fall = 200, .box = kBox1030, .look = kVALL20Add,
+              .cell = 0}),
+    TwinShot({.pattern = BossPattern::Boss1TwinShotC, .records = Boss1TwinShotC, .boss = &Boss1,
+              .leftX = 75, .rightX = 345, .y = 150, .timing = kT10, .fall = 200, .box = kBox1030, .look = kVALL20Add,
+              .cell = 0}),
+    TwinShot({.pattern = BossPattern::Boss3TwinShotA, .records = Boss3TwinShotA, .boss = &Boss3,
+              .leftX = 113, .rightX = 307, .y = 200, .timing = kT10, .fall = 200, .box = kBoxWide, .look = kVAL405Add,
+              .cell = 3}),
+    TwinShot({.pattern = BossPattern::Boss3TwinShotB, .records = Boss3TwinShotB, .boss = &Boss3,
+              .leftX = 63, .rightX = 357, .y = 180, .timing = kT10, .fall = 200, .box = kBoxWide, .look = kVAL405Add,
+              .cell = 3}),
+    TwinShot({.pattern = BossPattern::Boss4TwinShotA, .records = Boss4TwinShotA, .boss = &Boss4,
+              .leftX = 120, .rightX = 280, .y = 200, .timing = kT10, .fall = 200, .box = kBoxWide, .look = kVAL405Add,
+              .cell = 3}),
+    TwinShot({.pattern = BossPattern::Boss4TwinShotB, .records = Boss4TwinShotB, .boss = &Boss4,
+              .leftX = 100, .rightX = 300, .y = 180, .timing = kT10, .fall = 200, .box = kBoxWide, .look = kVAL405Add,
+              .cell = 3}),
+    TwinShot({.pattern = BossPattern::Boss4TwinShotC, .records = Boss4TwinShotC, .boss = &Boss4,
+              .leftX = 80, .rightX = 320, .y = 180, .timing = kT10, .fall = 200, .drift = 10, .box = kBoxWide,
+              .look = kVAL405Add, .cell = 3}),
+    TwinShot({.pattern = BossPattern::Boss6TwinShotA, .records = Boss6TwinShotA, .boss = &Boss6,
+              .leftX = 110, .rightX = 310, .y = 200, .timing = kT10, .fall = 200, .box = kBoxWide, .look = kVAL405Add,
+              .cell = 3}),
+    TwinShot({.pattern = BossPattern::Boss6TwinShotB, .records = Boss6TwinShotB, .boss = &Boss6,
+              .leftX = 70, .rightX = 350, .y = 180, .timing = kT10, .fall = 200, .box = kBoxWide, .look = kVAL405Add,
+              .cell = 3}),
+    TwinShot({.pattern = BossPattern::Boss7TwinShotA, .records = Boss7TwinShotA, .boss = &Boss7,
+              .leftX = 90, .rightX = 370, .y = 180, .timing = kT10, .fall = 200, .box = kBoxWide, .look = kVAL405Add,
+              .cell = 3}),
+    TwinShot({.pattern = BossPattern::Boss7TwinShotB, .records = Boss7TwinShotB, .boss = &Boss7,
+              .leftX = 60, .rightX = 400, .y = 160, .timing = kT10, .fall = 200, .box = kBoxWide, .look = kVAL405Add,
+              .cell = 3}),
+    TwinShot({.pattern = BossPattern::Boss7TwinShotC, .records = Boss7TwinShotC, .boss = &Boss7,
+              .leftX = 150, .rightX = 310, .y = 130, .timing = kTwin150, .fall = 280, .box = kBox0020,
+              .look = kVAL405Add, .cell = 3}),
 
-constexpr FallingPattern kBoss1SplitPair = SplitPair(Boss1SplitPair, Boss1, 120, 280);
-constexpr FallingPattern kBoss7SplitPair = SplitPair(Boss7SplitPair, Boss7, 150, 310);
+    // Split pairs: twin shots that part sideways at once, drawn twenty times over.
+    SplitPair({.pattern = BossPattern::Boss1SplitPair, .records = Boss1SplitPair, .boss = &Boss1,
+               .leftX = 120, .rightX = 280}),
+    SplitPair({.pattern = BossPattern::Boss7SplitPair, .records = Boss7SplitPair, .boss = &Boss7,
+               .leftX = 150, .rightX = 310}),
 
-constexpr Timing kBoss1Columns = EveryStep(800, 60);
-constexpr Timing kBoss7Columns{230, {20, 40, 60, 80, 100, 140, 160, 180, 200, 220}};
-constexpr FallingPattern kBoss1ColumnA = Column(Boss1ColumnA, Boss1, 90, kBoss1Columns, 120, 10, 20, 30, kBox1030, kVALL20Add, 0, 0, 0, 1, false);
-constexpr FallingPattern kBoss1ColumnB = Column(Boss1ColumnB, Boss1, 330, kBoss1Columns, 120, -10, -20, -30, kBox1030, kVALL20Add, 0, 0, 0, 1, false);
-constexpr FallingPattern kBoss7ColumnA = Column(Boss7ColumnA, Boss7, 110, kBoss7Columns, 190, 10, 35, 55, kBox0020, kVAL405Half, 4, 5, 6, 30, false);
-constexpr FallingPattern kBoss7ColumnB = Column(Boss7ColumnB, Boss7, 350, kBoss7Columns, 190, -10, -35, -55, kBox0020, kVAL405Half, 2, 1, 0, 30, true);
+    // Columns: three members from one gun at x offset x, one above another.
+    Column({.pattern = BossPattern::Boss1ColumnA, .records = Boss1ColumnA, .boss = &Boss1,
+            .x = 90, .timing = kBoss1Columns, .fall = 120, .drift = {10, 20, 30}, .box = kBox1030, .look = kVALL20Add,
+            .cells = {0, 0, 0}, .passes = 1}),
+    Column({.pattern = BossPattern::Boss1ColumnB, .records = Boss1ColumnB, .boss = &Boss1,
+            .x = 330, .timing = kBoss1Columns, .fall = 120, .drift = {-10, -20, -30}, .box = kBox1030,
+            .look = kVALL20Add, .cells = {0, 0, 0}, .passes = 1}),
+    Column({.pattern = BossPattern::Boss7ColumnA, .records = Boss7ColumnA, .boss = &Boss7,
+            .x = 110, .timing = kBoss7Columns, .fall = 190, .drift = {10, 35, 55}, .box = kBox0020,
+            .look = kVAL405Half, .cells = {4, 5, 6}, .passes = 30}),
+    Column({.pattern = BossPattern::Boss7ColumnB, .records = Boss7ColumnB, .boss = &Boss7,
+            .x = 350, .timing = kBoss7Columns, .fall = 190, .drift = {-10, -35, -55}, .box = kBox0020,
+            .look = kVAL405Half, .cells = {2, 1, 0}, .passes = 30, .membersReversed = true}),
 
-constexpr Timing kArc340 = EveryStep(340, 30);
-constexpr Timing kArc170{170, {10, 20, 30, 60, 70, 80, 110, 120, 130, 140}};
-constexpr Timing kArc140{140, {10, 20, 30, 40, 50, 80, 90, 100, 110, 120}};
-constexpr FallingPattern kBoss1ArcVolleyA = ArcVolley(Boss1ArcVolleyA, Boss1, 150, 90, kArc340, 130, 0, kVALL20Add);
-constexpr FallingPattern kBoss1ArcVolleyB = ArcVolley(Boss1ArcVolleyB, Boss1, 270, 90, kArc340, 130, 0, kVALL20Add);
-constexpr FallingPattern kBoss2ArcVolleyA = ArcVolley(Boss2ArcVolleyA, Boss2, 210, 170, kArc340, 176, 0, kVALL20Add, 8);
-constexpr FallingPattern kBoss2ArcVolleyB = ArcVolley(Boss2ArcVolleyB, Boss2, 150, 90, kArc170, 100, 90, kVALL20Add);
-constexpr FallingPattern kBoss2ArcVolleyC = ArcVolley(Boss2ArcVolleyC, Boss2, 270, 90, kArc170, 100, -90, kVALL20Add);
-constexpr FallingPattern kBoss2ArcVolleyD = ArcVolley(Boss2ArcVolleyD, Boss2, 90, 50, EveryStep(370, 30), 180, 45, kVALL20Add);
-constexpr FallingPattern kBoss2ArcVolleyE = ArcVolley(Boss2ArcVolleyE, Boss2, 330, 50, EveryStep(370, 30), 180, -45, kVALL20Add);
-constexpr FallingPattern kBoss3ArcVolleyA = ArcVolley(Boss3ArcVolleyA, Boss3, 220, 110, EveryStep(360, 30), 230, 0, kVAL2024Add);
-constexpr FallingPattern kBoss3ArcVolleyB = ArcVolley(Boss3ArcVolleyB, Boss3, 170, 90, EveryStep(350, 30), 90, 0, kVAL2024Add);
-constexpr FallingPattern kBoss3ArcVolleyC = ArcVolley(Boss3ArcVolleyC, Boss3, 270, 90, EveryStep(350, 30), 90, 0, kVAL2024Add);
-constexpr FallingPattern kBoss3ArcVolleyD = ArcVolley(Boss3ArcVolleyD, Boss3, 140, 170, EveryStep(900, 80), 120, 0, kVALL20Add);
-constexpr FallingPattern kBoss3ArcVolleyE = ArcVolley(Boss3ArcVolleyE, Boss3, 300, 170, EveryStep(900, 80), 120, 0, kVALL20Add);
-constexpr FallingPattern kBoss4ArcVolleyA = ArcVolley(Boss4ArcVolleyA, Boss4, 210, 60, Timing{150, {10, 20, 30, 40, 50, 80, 90, 100, 120, 130}}, 210, 0, kVALL20Add);
-constexpr FallingPattern kBoss4ArcVolleyB = ArcVolley(Boss4ArcVolleyB, Boss4, 180, 30, kArc140, 250, 30, kVAL2024Add);
-constexpr FallingPattern kBoss4ArcVolleyC = ArcVolley(Boss4ArcVolleyC, Boss4, 240, 30, kArc140, 250, -30, kVAL2024Add);
-constexpr FallingPattern kBoss4ArcVolleyD = ArcVolley(Boss4ArcVolleyD, Boss4, 150, 60, kArc170, 110, 90, kVALL20Add);
-constexpr FallingPattern kBoss4ArcVolleyE = ArcVolley(Boss4ArcVolleyE, Boss4, 270, 60, kArc170, 110, -90, kVALL20Add);
-constexpr FallingPattern kBoss4ArcVolleyF = ArcVolley(Boss4ArcVolleyF, Boss4, 90, 30, EveryStep(720, 60), 280, 0, kVALL20Add);
-constexpr FallingPattern kBoss4ArcVolleyG = ArcVolley(Boss4ArcVolleyG, Boss4, 330, 30, EveryStep(720, 60), 280, 0, kVALL20Add);
-constexpr FallingPattern kBoss5ArcVolleyD = ArcVolley(Boss5ArcVolleyD, Boss5, 160, 60, EveryStep(150, 10), 120, 100, kVAL2024Add);
-constexpr FallingPattern kBoss5ArcVolleyE = ArcVolley(Boss5ArcVolleyE, Boss5, 200, 60, EveryStep(150, 10), 120, -100, kVAL2024Add);
-constexpr FallingPattern kBoss5ArcVolleyF = ArcVolley(Boss5ArcVolleyF, Boss5, 130, 60, EveryStep(330, 30), 120, 0, kVAL2024Add);
-constexpr FallingPattern kBoss5ArcVolleyG = ArcVolley(Boss5ArcVolleyG, Boss5, 230, 60, EveryStep(330, 30), 120, 0, kVAL2024Add);
-constexpr FallingPattern kBoss6ArcVolleyA = ArcVolley(Boss6ArcVolleyA, Boss6, 220, 110, EveryStep(330, 30), 130, 0, kVAL2024Add);
-constexpr FallingPattern kBoss7ArcVolleyA = ArcVolley(Boss7ArcVolleyA, Boss7, 240, 110, EveryStep(230, 20), 130, 0, kVAL2024Add);
-constexpr FallingPattern kBoss8ArcVolleyA = ArcVolley(Boss8ArcVolleyA, Boss8, 230, 110, EveryStep(230, 20), 130, 0, kVALL20Key);
+    // Arc volleys drawn one sprite per bullet.
+    ArcVolley({.pattern = BossPattern::Boss1ArcVolleyA, .records = Boss1ArcVolleyA, .boss = &Boss1,
+               .x = 150, .y = 90, .timing = kArc340, .fall = 130, .look = kVALL20Add}),
+    ArcVolley({.pattern = BossPattern::Boss1ArcVolleyB, .records = Boss1ArcVolleyB, .boss = &Boss1,
+               .x = 270, .y = 90, .timing = kArc340, .fall = 130, .look = kVALL20Add}),
+    ArcVolley({.pattern = BossPattern::Boss2ArcVolleyA, .records = Boss2ArcVolleyA, .boss = &Boss2,
+               .x = 210, .y = 170, .timing = kArc340, .fall = 176, .driftUnit = 8, .look = kVALL20Add}),
+    ArcVolley({.pattern = BossPattern::Boss2ArcVolleyB, .records = Boss2ArcVolleyB, .boss = &Boss2,
+               .x = 150, .y = 90, .timing = kArc170, .fall = 100, .slant = 90, .look = kVALL20Add}),
+    ArcVolley({.pattern = BossPattern::Boss2ArcVolleyC, .records = Boss2ArcVolleyC, .boss = &Boss2,
+               .x = 270, .y = 90, .timing = kArc170, .fall = 100, .slant = -90, .look = kVALL20Add}),
+    ArcVolley({.pattern = BossPattern::Boss2ArcVolleyD, .records = Boss2ArcVolleyD, .boss = &Boss2,
+               .x = 90, .y = 50, .timing = EveryStep(370, 30), .fall = 180, .slant = 45, .look = kVALL20Add}),
+    ArcVolley({.pattern = BossPattern::Boss2ArcVolleyE, .records = Boss2ArcVolleyE, .boss = &Boss2,
+               .x = 330, .y = 50, .timing = EveryStep(370, 30), .fall = 180, .slant = -45, .look = kVALL20Add}),
+    ArcVolley({.pattern = BossPattern::Boss3ArcVolleyA, .records = Boss3ArcVolleyA, .boss = &Boss3,
+               .x = 220, .y = 110, .timing = EveryStep(360, 30), .fall = 230, .look = kVAL2024Add}),
+    ArcVolley({.pattern = BossPattern::Boss3ArcVolleyB, .records = Boss3ArcVolleyB, .boss = &Boss3,
+               .x = 170, .y = 90, .timing = EveryStep(350, 30), .fall = 90, .look = kVAL2024Add}),
+    ArcVolley({.pattern = BossPattern::Boss3ArcVolleyC, .records = Boss3ArcVolleyC, .boss = &Boss3,
+               .x = 270, .y = 90, .timing = EveryStep(350, 30), .fall = 90, .look = kVAL2024Add}),
+    ArcVolley({.pattern = BossPattern::Boss3ArcVolleyD, .records = Boss3ArcVolleyD, .boss = &Boss3,
+               .x = 140, .y = 170, .timing = EveryStep(900, 80), .fall = 120, .look = kVALL20Add}),
+    ArcVolley({.pattern = BossPattern::Boss3ArcVolleyE, .records = Boss3ArcVolleyE, .boss = &Boss3,
+               .x = 300, .y = 170, .timing = EveryStep(900, 80), .fall = 120, .look = kVALL20Add}),
+    ArcVolley({.pattern = BossPattern::Boss4ArcVolleyA, .records = Boss4ArcVolleyA, .boss = &Boss4,
+               .x = 210, .y = 60, .timing = {.wrap = 150, .triggers = {10, 20, 30, 40, 50, 80, 90, 100, 120, 130}},
+               .fall = 210, .look = kVALL20Add}),
+    ArcVolley({.pattern = BossPattern::Boss4ArcVolleyB, .records = Boss4ArcVolleyB, .boss = &Boss4,
+               .x = 180, .y = 30, .timing = kArc140, .fall = 250, .slant = 30, .look = kVAL2024Add}),
+    ArcVolley({.pattern = BossPattern::Boss4ArcVolleyC, .records = Boss4ArcVolleyC, .boss = &Boss4,
+               .x = 240, .y = 30, .timing = kArc140, .fall = 250, .slant = -30, .look = kVAL2024Add}),
+    ArcVolley({.pattern = BossPattern::Boss4ArcVolleyD, .records = Boss4ArcVolleyD, .boss = &Boss4,
+               .x = 150, .y = 60, .timing = kArc170, .fall = 110, .slant = 90, .look = kVALL20Add}),
+    ArcVolley({.pattern = BossPattern::Boss4ArcVolleyE, .records = Boss4ArcVolleyE, .boss = &Boss4,
+               .x = 270, .y = 60, .timing = kArc170, .fall = 110, .slant = -90, .look = kVALL20Add}),
+    ArcVolley({.pattern = BossPattern::Boss4ArcVolleyF, .records = Boss4ArcVolleyF, .boss = &Boss4,
+               .x = 90, .y = 30, .timing = EveryStep(720, 60), .fall = 280, .look = kVALL20Add}),
+    ArcVolley({.pattern = BossPattern::Boss4ArcVolleyG, .records = Boss4ArcVolleyG, .boss = &Boss4,
+               .x = 330, .y = 30, .timing = EveryStep(720, 60), .fall = 280, .look = kVALL20Add}),
+    ArcVolley({.pattern = BossPattern::Boss5ArcVolleyD, .records = Boss5ArcVolleyD, .boss = &Boss5,
+               .x = 160, .y = 60, .timing = EveryStep(150, 10), .fall = 120, .slant = 100, .look = kVAL2024Add}),
+    ArcVolley({.pattern = BossPattern::Boss5ArcVolleyE, .records = Boss5ArcVolleyE, .boss = &Boss5,
+               .x = 200, .y = 60, .timing = EveryStep(150, 10), .fall = 120, .slant = -100, .look = kVAL2024Add}),
+    ArcVolley({.pattern = BossPattern::Boss5ArcVolleyF, .records = Boss5ArcVolleyF, .boss = &Boss5,
+               .x = 130, .y = 60, .timing = EveryStep(330, 30), .fall = 120, .look = kVAL2024Add}),
+    ArcVolley({.pattern = BossPattern::Boss5ArcVolleyG, .records = Boss5ArcVolleyG, .boss = &Boss5,
+               .x = 230, .y = 60, .timing = EveryStep(330, 30), .fall = 120, .look = kVAL2024Add}),
+    ArcVolley({.pattern = BossPattern::Boss6ArcVolleyA, .records = Boss6ArcVolleyA, .boss = &Boss6,
+               .x = 220, .y = 110, .timing = EveryStep(330, 30), .fall = 130, .look = kVAL2024Add}),
+    ArcVolley({.pattern = BossPattern::Boss7ArcVolleyA, .records = Boss7ArcVolleyA, .boss = &Boss7,
+               .x = 240, .y = 110, .timing = EveryStep(230, 20), .fall = 130, .look = kVAL2024Add}),
+    ArcVolley({.pattern = BossPattern::Boss8ArcVolleyA, .records = Boss8ArcVolleyA, .boss = &Boss8,
+               .x = 230, .y = 110, .timing = EveryStep(230, 20), .fall = 130, .look = kVALL20Key}),
 
-constexpr Timing kFramed860 = EveryStep(860, 80);
-constexpr Timing kFramed260{260, {10, 20, 30, 40, 100, 110, 120, 180, 190, 200}};
-constexpr FallingPattern kBoss5ArcVolleyA = FramedVolley(Boss5ArcVolleyA, Boss5, 170, 90, EveryStep(140, 10), 155, kVAL402Add);
-constexpr FallingPattern kBoss5ArcVolleyB = FramedVolley(Boss5ArcVolleyB, Boss5, 110, 60, EveryStep(150, 10), 155, kVAL402Add);
-constexpr FallingPattern kBoss5ArcVolleyC = FramedVolley(Boss5ArcVolleyC, Boss5, 230, 60, EveryStep(150, 10), 155, kVAL402Add);
-constexpr FallingPattern kBoss6ArcVolleyB = FramedVolley(Boss6ArcVolleyB, Boss6, 170, 60, kFramed860, 120, kVAL401Add);
-constexpr FallingPattern kBoss6ArcVolleyC = FramedVolley(Boss6ArcVolleyC, Boss6, 250, 60, kFramed860, 120, kVAL401Add);
-constexpr FallingPattern kBoss6ArcVolleyD = FramedVolley(Boss6ArcVolleyD, Boss6, 90, 60, kFramed860, 120, kVAL401Add);
-constexpr FallingPattern kBoss6ArcVolleyE = FramedVolley(Boss6ArcVolleyE, Boss6, 330, 60, kFramed860, 120, kVAL401Add);
-constexpr FallingPattern kBoss7ArcVolleyB = FramedVolley(Boss7ArcVolleyB, Boss7, 200, 60, kFramed860, 120, kVAL402Add);
-constexpr FallingPattern kBoss7ArcVolleyC = FramedVolley(Boss7ArcVolleyC, Boss7, 260, 60, kFramed860, 120, kVAL402Add);
-constexpr FallingPattern kBoss7ArcVolleyD = FramedVolley(Boss7ArcVolleyD, Boss7, 110, 60, kFramed260, 120, kVAL402Add);
-constexpr FallingPattern kBoss7ArcVolleyE = FramedVolley(Boss7ArcVolleyE, Boss7, 350, 60, kFramed260, 120, kVAL402Add);
-constexpr FallingPattern kBoss8ArcVolleyB = FramedVolley(Boss8ArcVolleyB, Boss8, 180, 60, EveryStep(660, 60), 120, kVAL402Key2);
-constexpr FallingPattern kBoss8ArcVolleyC = FramedVolley(Boss8ArcVolleyC, Boss8, 260, 60, EveryStep(660, 60), 120, kVAL402Key2);
-constexpr FallingPattern kBoss8ArcVolleyD = FramedVolley(Boss8ArcVolleyD, Boss8, 100, 60, EveryStep(660, 60), 120, kVAL402Key2);
-constexpr FallingPattern kBoss8ArcVolleyE = FramedVolley(Boss8ArcVolleyE, Boss8, 340, 60, EveryStep(660, 60), 120, kVAL402Key2);
-constexpr FallingPattern kBoss1ArcVolley7 = ArcVolley7(Boss1ArcVolley7);
+    // Framed arc volleys: member j shows frame j of a sheet.
+    FramedVolley({.pattern = BossPattern::Boss5ArcVolleyA, .records = Boss5ArcVolleyA, .boss = &Boss5,
+                  .x = 170, .y = 90, .timing = EveryStep(140, 10), .fall = 155, .sheet = kVAL402Add}),
+    FramedVolley({.pattern = BossPattern::Boss5ArcVolleyB, .records = Boss5ArcVolleyB, .boss = &Boss5,
+                  .x = 110, .y = 60, .timing = EveryStep(150, 10), .fall = 155, .sheet = kVAL402Add}),
+    FramedVolley({.pattern = BossPattern::Boss5ArcVolleyC, .records = Boss5ArcVolleyC, .boss = &Boss5,
+                  .x = 230, .y = 60, .timing = EveryStep(150, 10), .fall = 155, .sheet = kVAL402Add}),
+    FramedVolley({.pattern = BossPattern::Boss6ArcVolleyB, .records = Boss6ArcVolleyB, .boss = &Boss6,
+                  .x = 170, .y = 60, .timing = kFramed860, .fall = 120, .sheet = kVAL401Add}),
+    FramedVolley({.pattern = BossPattern::Boss6ArcVolleyC, .records = Boss6ArcVolleyC, .boss = &Boss6,
+                  .x = 250, .y = 60, .timing = kFramed860, .fall = 120, .sheet = kVAL401Add}),
+    FramedVolley({.pattern = BossPattern::Boss6ArcVolleyD, .records = Boss6ArcVolleyD, .boss = &Boss6,
+                  .x = 90, .y = 60, .timing = kFramed860, .fall = 120, .sheet = kVAL401Add}),
+    FramedVolley({.pattern = BossPattern::Boss6ArcVolleyE, .records = Boss6ArcVolleyE, .boss = &Boss6,
+                  .x = 330, .y = 60, .timing = kFramed860, .fall = 120, .sheet = kVAL401Add}),
+    FramedVolley({.pattern = BossPattern::Boss7ArcVolleyB, .records = Boss7ArcVolleyB, .boss = &Boss7,
+                  .x = 200, .y = 60, .timing = kFramed860, .fall = 120, .sheet = kVAL402Add}),
+    FramedVolley({.pattern = BossPattern::Boss7ArcVolleyC, .records = Boss7ArcVolleyC, .boss = &Boss7,
+                  .x = 260, .y = 60, .timing = kFramed860, .fall = 120, .sheet = kVAL402Add}),
+    FramedVolley({.pattern = BossPattern::Boss7ArcVolleyD, .records = Boss7ArcVolleyD, .boss = &Boss7,
+                  .x = 110, .y = 60, .timing = kFramed260, .fall = 120, .sheet = kVAL402Add}),
+    FramedVolley({.pattern = BossPattern::Boss7ArcVolleyE, .records = Boss7ArcVolleyE, .boss = &Boss7,
+                  .x = 350, .y = 60, .timing = kFramed260, .fall = 120, .sheet = kVAL402Add}),
+    FramedVolley({.pattern = BossPattern::Boss8ArcVolleyB, .records = Boss8ArcVolleyB, .boss = &Boss8,
+                  .x = 180, .y = 60, .timing = EveryStep(660, 60), .fall = 120, .sheet = kVAL402Key2}),
+    FramedVolley({.pattern = BossPattern::Boss8ArcVolleyC, .records = Boss8ArcVolleyC, .boss = &Boss8,
+                  .x = 260, .y = 60, .timing = EveryStep(660, 60), .fall = 120, .sheet = kVAL402Key2}),
+    FramedVolley({.pattern = BossPattern::Boss8ArcVolleyD, .records = Boss8ArcVolleyD, .boss = &Boss8,
+                  .x = 100, .y = 60, .timing = EveryStep(660, 60), .fall = 120, .sheet = kVAL402Key2}),
+    FramedVolley({.pattern = BossPattern::Boss8ArcVolleyE, .records = Boss8ArcVolleyE, .boss = &Boss8,
+                  .x = 340, .y = 60, .timing = EveryStep(660, 60), .fall = 120, .sheet = kVAL402Key2}),
 
-constexpr FallingPattern kBoss6WideVolleyA = WideVolley(Boss6WideVolleyA, Boss6, 76, 40);
-constexpr FallingPattern kBoss6WideVolleyB = WideVolley(Boss6WideVolleyB, Boss6, 276, 20);
-constexpr FallingPattern kBoss7WideVolleyA = WideVolley(Boss7WideVolleyA, Boss7, 76, 20);
-constexpr FallingPattern kBoss7WideVolleyB = WideVolley(Boss7WideVolleyB, Boss7, 316, 20);
+    // Boss 1's seven-bullet arc volley: five volleys of seven, one above another.
+    {.pattern = BossPattern::Boss1ArcVolley7, .records = Boss1ArcVolley7, .count = CountOf(Boss1ArcVolley7),
+     .group = 7, .boss = &Boss1, .memberX = {200, 200, 200, 200, 200, 200, 200},
+     .memberY = {154, 183, 194, 200, 194, 183, 154}, .allY = true,
+     .timing = {.wrap = 140, .triggers = {25, 50, 75, 100, 125}}, .fall = 200,
+     .drift = {-30, -20, -10, 0, 10, 20, 30}, .driftTurns = 7, .box = kBoxWide, .look = kVAL404Add,
+     .cells = {0, 1, 2, 3, 4, 5, 6}, .passes = 35},
 
-constexpr FallingPattern kBoss1Spread2 = Spread(Boss1Spread2, Boss1, 212, 200, {{-30, 30}, 190}, kVAL12Key);
-constexpr FallingPattern kBoss1Spread3 = Spread(Boss1Spread3, Boss1, 212, 200, {{-23, 0, 23}, 220}, kVAL12Key);
-constexpr FallingPattern kBoss1Spread4 = Spread(Boss1Spread4, Boss1, 212, 200, {{-7, 7, -20, 20}, 260}, kVAL12Key);
-constexpr FallingPattern kBoss2Spread2 = Spread(Boss2Spread2, Boss2, 212, 200, {{-20, 20}, 140}, kVAL12Key);
-constexpr FallingPattern kBoss2Spread3A = Spread(Boss2Spread3A, Boss2, 212, 200, {{-33, 0, 33}, 220}, kVAL12Key);
-constexpr FallingPattern kBoss2Spread3B = Spread(Boss2Spread3B, Boss2, 182, 150, {{-23, 0, 23}, 220}, kVAL12Key);
-constexpr FallingPattern kBoss2Spread3C = Spread(Boss2Spread3C, Boss2, 282, 150, {{-23, 0, 23}, 220}, kVAL12Key);
-constexpr FallingPattern kBoss2Spread4 = Spread(Boss2Spread4, Boss2, 232, 200, {{-17, 17, -30, 30}, 210}, kVAL12Key);
-constexpr FallingPattern kBoss3Spread2 = Spread(Boss3Spread2, Boss3, 222, 200, kLateSpread2, kVAL12Key);
-constexpr FallingPattern kBoss3Spread3A = Spread(Boss3Spread3A, Boss3, 222, 200, kLateSpread3, kVAL12Key);
-constexpr FallingPattern kBoss3Spread3B = Spread(Boss3Spread3B, Boss3, 172, 150, kLateSpread3, kVAL12Key);
-constexpr FallingPattern kBoss3Spread3C = Spread(Boss3Spread3C, Boss3, 272, 150, kLateSpread3, kVAL12Key);
-constexpr FallingPattern kBoss3Spread3D = Spread(Boss3Spread3D, Boss3, 142, 110, kLateSpread3, kVAL12Key);
-constexpr FallingPattern kBoss3Spread3E = Spread(Boss3Spread3E, Boss3, 302, 110, kLateSpread3, kVAL12Key);
-constexpr FallingPattern kBoss3Spread4 = Spread(Boss3Spread4, Boss3, 222, 200, kLateSpread4, kVAL12Key);
+    // Wide volleys: five members side by side.
+    WideVolley({.pattern = BossPattern::Boss6WideVolleyA, .records = Boss6WideVolleyA, .boss = &Boss6,
+                .x = 76, .outerDrift = 40}),
+    WideVolley({.pattern = BossPattern::Boss6WideVolleyB, .records = Boss6WideVolleyB, .boss = &Boss6,
+                .x = 276, .outerDrift = 20}),
+    WideVolley({.pattern = BossPattern::Boss7WideVolleyA, .records = Boss7WideVolleyA, .boss = &Boss7,
+                .x = 76, .outerDrift = 20}),
+    WideVolley({.pattern = BossPattern::Boss7WideVolleyB, .records = Boss7WideVolleyB, .boss = &Boss7,
+                .x = 316, .outerDrift = 20}),
 
-// Bosses 4 to 8 have the same nine spreads, each set placed by its boss's own origins.
-struct SpreadOrigins {
-    float x2a, y2a, x2b, y2b, x2c, y2c, x3a, y3a, x3b, y3b, x3c, y3c, x3d, y3d, x3e, y3e, x4, y4;
+    // Spreads: every parked pellet armed at once at the origin (x, y).
+    Spread({.pattern = BossPattern::Boss1Spread2, .records = Boss1Spread2, .boss = &Boss1,
+            .x = 212, .y = 200, .motion = {.drift = {-30, 30}, .fall = 190}, .look = kVAL12Key}),
+    Spread({.pattern = BossPattern::Boss1Spread3, .records = Boss1Spread3, .boss = &Boss1,
+            .x = 212, .y = 200, .motion = {.drift = {-23, 0, 23}, .fall = 220}, .look = kVAL12Key}),
+    Spread({.pattern = BossPattern::Boss1Spread4, .records = Boss1Spread4, .boss = &Boss1,
+            .x = 212, .y = 200, .motion = {.drift = {-7, 7, -20, 20}, .fall = 260}, .look = kVAL12Key}),
+    Spread({.pattern = BossPattern::Boss2Spread2, .records = Boss2Spread2, .boss = &Boss2,
+            .x = 212, .y = 200, .motion = {.drift = {-20, 20}, .fall = 140}, .look = kVAL12Key}),
+    Spread({.pattern = BossPattern::Boss2Spread3A, .records = Boss2Spread3A, .boss = &Boss2,
+            .x = 212, .y = 200, .motion = {.drift = {-33, 0, 33}, .fall = 220}, .look = kVAL12Key}),
+    Spread({.pattern = BossPattern::Boss2Spread3B, .records = Boss2Spread3B, .boss = &Boss2,
+            .x = 182, .y = 150, .motion = {.drift = {-23, 0, 23}, .fall = 220}, .look = kVAL12Key}),
+    Spread({.pattern = BossPattern::Boss2Spread3C, .records = Boss2Spread3C, .boss = &Boss2,
+            .x = 282, .y = 150, .motion = {.drift = {-23, 0, 23}, .fall = 220}, .look = kVAL12Key}),
+    Spread({.pattern = BossPattern::Boss2Spread4, .records = Boss2Spread4, .boss = &Boss2,
+            .x = 232, .y = 200, .motion = {.drift = {-17, 17, -30, 30}, .fall = 210}, .look = kVAL12Key}),
+    Spread({.pattern = BossPattern::Boss3Spread2, .records = Boss3Spread2, .boss = &Boss3,
+            .x = 222, .y = 200, .motion = kLateSpread2, .look = kVAL12Key}),
+    Spread({.pattern = BossPattern::Boss3Spread3A, .records = Boss3Spread3A, .boss = &Boss3,
+            .x = 222, .y = 200, .motion = kLateSpread3, .look = kVAL12Key}),
+    Spread({.pattern = BossPattern::Boss3Spread3B, .records = Boss3Spread3B, .boss = &Boss3,
+            .x = 172, .y = 150, .motion = kLateSpread3, .look = kVAL12Key}),
+    Spread({.pattern = BossPattern::Boss3Spread3C, .records = Boss3Spread3C, .boss = &Boss3,
+            .x = 272, .y = 150, .motion = kLateSpread3, .look = kVAL12Key}),
+    Spread({.pattern = BossPattern::Boss3Spread3D, .records = Boss3Spread3D, .boss = &Boss3,
+            .x = 142, .y = 110, .motion = kLateSpread3, .look = kVAL12Key}),
+    Spread({.pattern = BossPattern::Boss3Spread3E, .records = Boss3Spread3E, .boss = &Boss3,
+            .x = 302, .y = 110, .motion = kLateSpread3, .look = kVAL12Key}),
+    Spread({.pattern = BossPattern::Boss3Spread4, .records = Boss3Spread4, .boss = &Boss3,
+            .x = 222, .y = 200, .motion = kLateSpread4, .look = kVAL12Key}),
+    Spread({.pattern = BossPattern::Boss4Spread2A, .records = Boss4Spread2A, .boss = &Boss4,
+            .x = 212, .y = 200, .motion = kLateSpread2, .look = kVAL13Key}),
+    Spread({.pattern = BossPattern::Boss4Spread2B, .records = Boss4Spread2B, .boss = &Boss4,
+            .x = 182, .y = 110, .motion = kLateSpread2, .look = kVAL13Key}),
+    Spread({.pattern = BossPattern::Boss4Spread2C, .records = Boss4Spread2C, .boss = &Boss4,
+            .x = 242, .y = 110, .motion = kLateSpread2, .look = kVAL13Key}),
+    Spread({.pattern = BossPattern::Boss4Spread3A, .records = Boss4Spread3A, .boss = &Boss4,
+            .x = 212, .y = 200, .motion = kLateSpread3, .look = kVAL13Key}),
+    Spread({.pattern = BossPattern::Boss4Spread3B, .records = Boss4Spread3B, .boss = &Boss4,
+            .x = 162, .y = 150, .motion = kLateSpread3, .look = kVAL13Key}),
+    Spread({.pattern = BossPattern::Boss4Spread3C, .records = Boss4Spread3C, .boss = &Boss4,
+            .x = 262, .y = 150, .motion = kLateSpread3, .look = kVAL13Key}),
+    Spread({.pattern = BossPattern::Boss4Spread3D, .records = Boss4Spread3D, .boss = &Boss4,
+            .x = 132, .y = 110, .motion = kLateSpread3, .look = kVAL13Key}),
+    Spread({.pattern = BossPattern::Boss4Spread3E, .records = Boss4Spread3E, .boss = &Boss4,
+            .x = 292, .y = 110, .motion = kLateSpread3, .look = kVAL13Key}),
+    Spread({.pattern = BossPattern::Boss4Spread4, .records = Boss4Spread4, .boss = &Boss4,
+            .x = 212, .y = 200, .motion = kLateSpread4, .look = kVAL13Key}),
+    Spread({.pattern = BossPattern::Boss5Spread2A, .records = Boss5Spread2A, .boss = &Boss5,
+            .x = 182, .y = 200, .motion = kLateSpread2, .look = kVAL13Key}),
+    Spread({.pattern = BossPattern::Boss5Spread2B, .records = Boss5Spread2B, .boss = &Boss5,
+            .x = 152, .y = 110, .motion = kLateSpread2, .look = kVAL13Key}),
+    Spread({.pattern = BossPattern::Boss5Spread2C, .records = Boss5Spread2C, .boss = &Boss5,
+            .x = 212, .y = 110, .motion = kLateSpread2, .look = kVAL13Key}),
+    Spread({.pattern = BossPattern::Boss5Spread3A, .records = Boss5Spread3A, .boss = &Boss5,
+            .x = 182, .y = 200, .motion = kLateSpread3, .look = kVAL13Key}),
+    Spread({.pattern = BossPattern::Boss5Spread3B, .records = Boss5Spread3B, .boss = &Boss5,
+            .x = 132, .y = 150, .motion = kLateSpread3, .look = kVAL13Key}),
+    Spread({.pattern = BossPattern::Boss5Spread3C, .records = Boss5Spread3C, .boss = &Boss5,
+            .x = 232, .y = 150, .motion = kLateSpread3, .look = kVAL13Key}),
+    Spread({.pattern = BossPattern::Boss5Spread3D, .records = Boss5Spread3D, .boss = &Boss5,
+            .x = 102, .y = 110, .motion = kLateSpread3, .look = kVAL13Key}),
+    Spread({.pattern = BossPattern::Boss5Spread3E, .records = Boss5Spread3E, .boss = &Boss5,
+            .x = 262, .y = 110, .motion = kLateSpread3, .look = kVAL13Key}),
+    Spread({.pattern = BossPattern::Boss5Spread4, .records = Boss5Spread4, .boss = &Boss5,
+            .x = 182, .y = 200, .motion = kLateSpread4, .look = kVAL13Key}),
+    Spread({.pattern = BossPattern::Boss6Spread2A, .records = Boss6Spread2A, .boss = &Boss6,
+            .x = 222, .y = 200, .motion = kLateSpread2, .look = kVAL1Key}),
+    Spread({.pattern = BossPattern::Boss6Spread2B, .records = Boss6Spread2B, .boss = &Boss6,
+            .x = 182, .y = 110, .motion = kLateSpread2, .look = kVAL1Key}),
+    Spread({.pattern = BossPattern::Boss6Spread2C, .records = Boss6Spread2C, .boss = &Boss6,
+            .x = 242, .y = 110, .motion = kLateSpread2, .look = kVAL1Key}),
+    Spread({.pattern = BossPattern::Boss6Spread3A, .records = Boss6Spread3A, .boss = &Boss6,
+            .x = 222, .y = 200, .motion = kLateSpread3, .look = kVAL1Key}),
+    Spread({.pattern = BossPattern::Boss6Spread3B, .records = Boss6Spread3B, .boss = &Boss6,
+            .x = 172, .y = 150, .motion = kLateSpread3, .look = kVAL1Key}),
+    Spread({.pattern = BossPattern::Boss6Spread3C, .records = Boss6Spread3C, .boss = &Boss6,
+            .x = 272, .y = 150, .motion = kLateSpread3, .look = kVAL1Key}),
+    Spread({.pattern = BossPattern::Boss6Spread3D, .records = Boss6Spread3D, .boss = &Boss6,
+            .x = 142, .y = 110, .motion = kLateSpread3, .look = kVAL1Key}),
+    Spread({.pattern = BossPattern::Boss6Spread3E, .records = Boss6Spread3E, .boss = &Boss6,
+            .x = 302, .y = 110, .motion = kLateSpread3, .look = kVAL1Key}),
+    Spread({.pattern = BossPattern::Boss6Spread4, .records = Boss6Spread4, .boss = &Boss6,
+            .x = 222, .y = 200, .motion = kLateSpread4, .look = kVAL1Key}),
+    Spread({.pattern = BossPattern::Boss7Spread2A, .records = Boss7Spread2A, .boss = &Boss7,
+            .x = 242, .y = 200, .motion = kLateSpread2, .look = kVAL1Key}),
+    Spread({.pattern = BossPattern::Boss7Spread2B, .records = Boss7Spread2B, .boss = &Boss7,
+            .x = 212, .y = 110, .motion = kLateSpread2, .look = kVAL1Key}),
+    Spread({.pattern = BossPattern::Boss7Spread2C, .records = Boss7Spread2C, .boss = &Boss7,
+            .x = 272, .y = 110, .motion = kLateSpread2, .look = kVAL1Key}),
+    Spread({.pattern = BossPattern::Boss7Spread3A, .records = Boss7Spread3A, .boss = &Boss7,
+            .x = 242, .y = 200, .motion = kLateSpread3, .look = kVAL1Key}),
+    Spread({.pattern = BossPattern::Boss7Spread3B, .records = Boss7Spread3B, .boss = &Boss7,
+            .x = 192, .y = 150, .motion = kLateSpread3, .look = kVAL1Key}),
+    Spread({.pattern = BossPattern::Boss7Spread3C, .records = Boss7Spread3C, .boss = &Boss7,
+            .x = 292, .y = 150, .motion = kLateSpread3, .look = kVAL1Key}),
+    Spread({.pattern = BossPattern::Boss7Spread3D, .records = Boss7Spread3D, .boss = &Boss7,
+            .x = 162, .y = 110, .motion = kLateSpread3, .look = kVAL1Key}),
+    Spread({.pattern = BossPattern::Boss7Spread3E, .records = Boss7Spread3E, .boss = &Boss7,
+            .x = 322, .y = 110, .motion = kLateSpread3, .look = kVAL1Key}),
+    Spread({.pattern = BossPattern::Boss7Spread4, .records = Boss7Spread4, .boss = &Boss7,
+            .x = 242, .y = 200, .motion = kLateSpread4, .look = kVAL1Key}),
+    Spread({.pattern = BossPattern::Boss8Spread2A, .records = Boss8Spread2A, .boss = &Boss8,
+            .x = 232, .y = 200, .motion = kLateSpread2, .look = kVAL1Key}),
+    Spread({.pattern = BossPattern::Boss8Spread2B, .records = Boss8Spread2B, .boss = &Boss8,
+            .x = 202, .y = 110, .motion = kLateSpread2, .look = kVAL1Key}),
+    Spread({.pattern = BossPattern::Boss8Spread2C, .records = Boss8Spread2C, .boss = &Boss8,
+            .x = 262, .y = 110, .motion = kLateSpread2, .look = kVAL1Key}),
+    Spread({.pattern = BossPattern::Boss8Spread3A, .records = Boss8Spread3A, .boss = &Boss8,
+            .x = 232, .y = 200, .motion = kLateSpread3, .look = kVAL1Key}),
+    Spread({.pattern = BossPattern::Boss8Spread3B, .records = Boss8Spread3B, .boss = &Boss8,
+            .x = 182, .y = 150, .motion = kLateSpread3, .look = kVAL1Key}),
+    Spread({.pattern = BossPattern::Boss8Spread3C, .records = Boss8Spread3C, .boss = &Boss8,
+            .x = 282, .y = 150, .motion = kLateSpread3, .look = kVAL1Key}),
+    Spread({.pattern = BossPattern::Boss8Spread3D, .records = Boss8Spread3D, .boss = &Boss8,
+            .x = 152, .y = 110, .motion = kLateSpread3, .look = kVAL1Key}),
+    Spread({.pattern = BossPattern::Boss8Spread3E, .records = Boss8Spread3E, .boss = &Boss8,
+            .x = 312, .y = 110, .motion = kLateSpread3, .look = kVAL1Key}),
+    Spread({.pattern = BossPattern::Boss8Spread4, .records = Boss8Spread4, .boss = &Boss8,
+            .x = 232, .y = 200, .motion = kLateSpread4, .look = kVAL1Key}),
 };
-#define BOSS_SPREAD_SET(boss, o, look)                                                                \
-    constexpr FallingPattern k##boss##Spread2A = Spread(boss##Spread2A, boss, o.x2a, o.y2a, kLateSpread2, look); \
-    constexpr FallingPattern k##boss##Spread2B = Spread(boss##Spread2B, boss, o.x2b, o.y2b, kLateSpread2, look); \
-    constexpr FallingPattern k##boss##Spread2C = Spread(boss##Spread2C, boss, o.x2c, o.y2c, kLateSpread2, look); \
-    constexpr FallingPattern k##boss##Spread3A = Spread(boss##Spread3A, boss, o.x3a, o.y3a, kLateSpread3, look); \
-    constexpr FallingPattern k##boss##Spread3B = Spread(boss##Spread3B, boss, o.x3b, o.y3b, kLateSpread3, look); \
-    constexpr FallingPattern k##boss##Spread3C = Spread(boss##Spread3C, boss, o.x3c, o.y3c, kLateSpread3, look); \
-    constexpr FallingPattern k##boss##Spread3D = Spread(boss##Spread3D, boss, o.x3d, o.y3d, kLateSpread3, look); \
-    constexpr FallingPattern k##boss##Spread3E = Spread(boss##Spread3E, boss, o.x3e, o.y3e, kLateSpread3, look); \
-    constexpr FallingPattern k##boss##Spread4 = Spread(boss##Spread4, boss, o.x4, o.y4, kLateSpread4, look);
-//                                    2A        2B        2C        3A        3B        3C        3D        3E        4
-constexpr SpreadOrigins kBoss4Spreads{212, 200, 182, 110, 242, 110, 212, 200, 162, 150, 262, 150, 132, 110, 292, 110, 212, 200};
-constexpr SpreadOrigins kBoss5Spreads{182, 200, 152, 110, 212, 110, 182, 200, 132, 150, 232, 150, 102, 110, 262, 110, 182, 200};
-constexpr SpreadOrigins kBoss6Spreads{222, 200, 182, 110, 242, 110, 222, 200, 172, 150, 272, 150, 142, 110, 302, 110, 222, 200};
-constexpr SpreadOrigins kBoss7Spreads{242, 200, 212, 110, 272, 110, 242, 200, 192, 150, 292, 150, 162, 110, 322, 110, 242, 200};
-constexpr SpreadOrigins kBoss8Spreads{232, 200, 202, 110, 262, 110, 232, 200, 182, 150, 282, 150, 152, 110, 312, 110, 232, 200};
-BOSS_SPREAD_SET(Boss4, kBoss4Spreads, kVAL13Key)
-BOSS_SPREAD_SET(Boss5, kBoss5Spreads, kVAL13Key)
-BOSS_SPREAD_SET(Boss6, kBoss6Spreads, kVAL1Key)
-BOSS_SPREAD_SET(Boss7, kBoss7Spreads, kVAL1Key)
-BOSS_SPREAD_SET(Boss8, kBoss8Spreads, kVAL1Key)
-#undef BOSS_SPREAD_SET
+static_assert(std::size(kFallingPatterns) == 125 && NoIdRepeats(kFallingPatterns, &FallingPattern::pattern));
+
+consteval const FallingPattern& Falling(BossPattern pattern) {
+    return RowWithId(kFallingPatterns, &FallingPattern::pattern, pattern);
+}
 
 }  // namespace
 
 // ---- The operations the stage scripts call ---------------------------------------------------------
-#define BOSS_FALLING_DRAW_MOVE(name)                                                                   \
-    void Draw##name(int) { Draw(k##name); }                                                            \
-    void Move##name(int) { Move(k##name); }
-#define BOSS_FALLING_GROUPED(name, owner)                                                              \
-    BOSS_FALLING_DRAW_MOVE(name)                                                                       \
-    void Spawn##name(int slot, int first) { Arm(k##name, slot, first); }                               \
-    void Fire##name(int) { Fire(k##name); }
-#define BOSS_FALLING_SELF_ARMED(name, owner)                                                           \
-    BOSS_FALLING_DRAW_MOVE(name)                                                                       \
-    void Fire##name(int) { Fire(k##name); }
-#define BOSS_FALLING_DIRECT(name, owner)                                                               \
-    BOSS_FALLING_DRAW_MOVE(name)                                                                       \
-    void Spawn##name(int) { ArmAll(k##name); }
-
-BOSS_PATTERN_LIST(BOSS_FALLING_GROUPED, BOSS_FALLING_SELF_ARMED, BOSS_FALLING_DIRECT, BOSS_NO_PATTERN,
-                  BOSS_NO_PATTERN, BOSS_NO_PATTERN, BOSS_NO_PATTERN)
+// Boss 1's arc volleys A and B arm their slots from their Fire; the spreads are armed whole.
+void DrawBoss1TwinShotA(int) { Draw(Falling(BossPattern::Boss1TwinShotA)); }
+void MoveBoss1TwinShotA(int) { Move(Falling(BossPattern::Boss1TwinShotA)); }
+void SpawnBoss1TwinShotA(int slot, int first) { Arm(Falling(BossPattern::Boss1TwinShotA), slot, first); }
+void FireBoss1TwinShotA(int) { Fire(Falling(BossPattern::Boss1TwinShotA)); }
+void DrawBoss1TwinShotB(int) { Draw(Falling(BossPattern::Boss1TwinShotB)); }
+void MoveBoss1TwinShotB(int) { Move(Falling(BossPattern::Boss1TwinShotB)); }
+void SpawnBoss1TwinShotB(int slot, int first) { Arm(Falling(BossPattern::Boss1TwinShotB), slot, first); }
+void FireBoss1TwinShotB(int) { Fire(Falling(BossPattern::Boss1TwinShotB)); }
+void DrawBoss1TwinShotC(int) { Draw(Falling(BossPattern::Boss1TwinShotC)); }
+void MoveBoss1TwinShotC(int) { Move(Falling(BossPattern::Boss1TwinShotC)); }
+void SpawnBoss1TwinShotC(int slot, int first) { Arm(Falling(BossPattern::Boss1TwinShotC), slot, first); }
+void FireBoss1TwinShotC(int) { Fire(Falling(BossPattern::Boss1TwinShotC)); }
+void DrawBoss3TwinShotA(int) { Draw(Falling(BossPattern::Boss3TwinShotA)); }
+void MoveBoss3TwinShotA(int) { Move(Falling(BossPattern::Boss3TwinShotA)); }
+void SpawnBoss3TwinShotA(int slot, int first) { Arm(Falling(BossPattern::Boss3TwinShotA), slot, first); }
+void FireBoss3TwinShotA(int) { Fire(Falling(BossPattern::Boss3TwinShotA)); }
+void DrawBoss3TwinShotB(int) { Draw(Falling(BossPattern::Boss3TwinShotB)); }
+void MoveBoss3TwinShotB(int) { Move(Falling(BossPattern::Boss3TwinShotB)); }
+void SpawnBoss3TwinShotB(int slot, int first) { Arm(Falling(BossPattern::Boss3TwinShotB), slot, first); }
+void FireBoss3TwinShotB(int) { Fire(Falling(BossPattern::Boss3TwinShotB)); }
+void DrawBoss4TwinShotA(int) { Draw(Falling(BossPattern::Boss4TwinShotA)); }
+void MoveBoss4TwinShotA(int) { Move(Falling(BossPattern::Boss4TwinShotA)); }
+void SpawnBoss4TwinShotA(int slot, int first) { Arm(Falling(BossPattern::Boss4TwinShotA), slot, first); }
+void FireBoss4TwinShotA(int) { Fire(Falling(BossPattern::Boss4TwinShotA)); }
+void DrawBoss4TwinShotB(int) { Draw(Falling(BossPattern::Boss4TwinShotB)); }
+void MoveBoss4TwinShotB(int) { Move(Falling(BossPattern::Boss4TwinShotB)); }
+void SpawnBoss4TwinShotB(int slot, int first) { Arm(Falling(BossPattern::Boss4TwinShotB), slot, first); }
+void FireBoss4TwinShotB(int) { Fire(Falling(BossPattern::Boss4TwinShotB)); }
+void DrawBoss4TwinShotC(int) { Draw(Falling(BossPattern::Boss4TwinShotC)); }
+void MoveBoss4TwinShotC(int) { Move(Falling(BossPattern::Boss4TwinShotC)); }
+void SpawnBoss4TwinShotC(int slot, int first) { Arm(Falling(BossPattern::Boss4TwinShotC), slot, first); }
+void FireBoss4TwinShotC(int) { Fire(Falling(BossPattern::Boss4TwinShotC)); }
+void DrawBoss6TwinShotA(int) { Draw(Falling(BossPattern::Boss6TwinShotA)); }
+void MoveBoss6TwinShotA(int) { Move(Falling(BossPattern::Boss6TwinShotA)); }
+void SpawnBoss6TwinShotA(int slot, int first) { Arm(Falling(BossPattern::Boss6TwinShotA), slot, first); }
+void FireBoss6TwinShotA(int) { Fire(Falling(BossPattern::Boss6TwinShotA)); }
+void DrawBoss6TwinShotB(int) { Draw(Falling(BossPattern::Boss6TwinShotB)); }
+void MoveBoss6TwinShotB(int) { Move(Falling(BossPattern::Boss6TwinShotB)); }
+void SpawnBoss6TwinShotB(int slot, int first) { Arm(Falling(BossPattern::Boss6TwinShotB), slot, first); }
+void FireBoss6TwinShotB(int) { Fire(Falling(BossPattern::Boss6TwinShotB)); }
+void DrawBoss7TwinShotA(int) { Draw(Falling(BossPattern::Boss7TwinShotA)); }
+void MoveBoss7TwinShotA(int) { Move(Falling(BossPattern::Boss7TwinShotA)); }
+void SpawnBoss7TwinShotA(int slot, int first) { Arm(Falling(BossPattern::Boss7TwinShotA), slot, first); }
+void FireBoss7TwinShotA(int) { Fire(Falling(BossPattern::Boss7TwinShotA)); }
+void DrawBoss7TwinShotB(int) { Draw(Falling(BossPattern::Boss7TwinShotB)); }
+void MoveBoss7TwinShotB(int) { Move(Falling(BossPattern::Boss7TwinShotB)); }
+void SpawnBoss7TwinShotB(int slot, int first) { Arm(Falling(BossPattern::Boss7TwinShotB), slot, first); }
+void FireBoss7TwinShotB(int) { Fire(Falling(BossPattern::Boss7TwinShotB)); }
+void DrawBoss7TwinShotC(int) { Draw(Falling(BossPattern::Boss7TwinShotC)); }
+void MoveBoss7TwinShotC(int) { Move(Falling(BossPattern::Boss7TwinShotC)); }
+void SpawnBoss7TwinShotC(int slot, int first) { Arm(Falling(BossPattern::Boss7TwinShotC), slot, first); }
+void FireBoss7TwinShotC(int) { Fire(Falling(BossPattern::Boss7TwinShotC)); }
+void DrawBoss1SplitPair(int) { Draw(Falling(BossPattern::Boss1SplitPair)); }
+void MoveBoss1SplitPair(int) { Move(Falling(BossPattern::Boss1SplitPair)); }
+void SpawnBoss1SplitPair(int slot, int first) { Arm(Falling(BossPattern::Boss1SplitPair), slot, first); }
+void FireBoss1SplitPair(int) { Fire(Falling(BossPattern::Boss1SplitPair)); }
+void DrawBoss7SplitPair(int) { Draw(Falling(BossPattern::Boss7SplitPair)); }
+void MoveBoss7SplitPair(int) { Move(Falling(BossPattern::Boss7SplitPair)); }
+void SpawnBoss7SplitPair(int slot, int first) { Arm(Falling(BossPattern::Boss7SplitPair), slot, first); }
+void FireBoss7SplitPair(int) { Fire(Falling(BossPattern::Boss7SplitPair)); }
+void DrawBoss1ColumnA(int) { Draw(Falling(BossPattern::Boss1ColumnA)); }
+void MoveBoss1ColumnA(int) { Move(Falling(BossPattern::Boss1ColumnA)); }
+void SpawnBoss1ColumnA(int slot, int first) { Arm(Falling(BossPattern::Boss1ColumnA), slot, first); }
+void FireBoss1ColumnA(int) { Fire(Falling(BossPattern::Boss1ColumnA)); }
+void DrawBoss1ColumnB(int) { Draw(Falling(BossPattern::Boss1ColumnB)); }
+void MoveBoss1ColumnB(int) { Move(Falling(BossPattern::Boss1ColumnB)); }
+void SpawnBoss1ColumnB(int slot, int first) { Arm(Falling(BossPattern::Boss1ColumnB), slot, first); }
+void FireBoss1ColumnB(int) { Fire(Falling(BossPattern::Boss1ColumnB)); }
+void DrawBoss7ColumnA(int) { Draw(Falling(BossPattern::Boss7ColumnA)); }
+void MoveBoss7ColumnA(int) { Move(Falling(BossPattern::Boss7ColumnA)); }
+void SpawnBoss7ColumnA(int slot, int first) { Arm(Falling(BossPattern::Boss7ColumnA), slot, first); }
+void FireBoss7ColumnA(int) { Fire(Falling(BossPattern::Boss7ColumnA)); }
+void DrawBoss7ColumnB(int) { Draw(Falling(BossPattern::Boss7ColumnB)); }
+void MoveBoss7ColumnB(int) { Move(Falling(BossPattern::Boss7ColumnB)); }
+void SpawnBoss7ColumnB(int slot, int first) { Arm(Falling(BossPattern::Boss7ColumnB), slot, first); }
+void FireBoss7ColumnB(int) { Fire(Falling(BossPattern::Boss7ColumnB)); }
+void DrawBoss1ArcVolleyA(int) { Draw(Falling(BossPattern::Boss1ArcVolleyA)); }
+void MoveBoss1ArcVolleyA(int) { Move(Falling(BossPattern::Boss1ArcVolleyA)); }
+void FireBoss1ArcVolleyA(int) { Fire(Falling(BossPattern::Boss1ArcVolleyA)); }
+void DrawBoss1ArcVolleyB(int) { Draw(Falling(BossPattern::Boss1ArcVolleyB)); }
+void MoveBoss1ArcVolleyB(int) { Move(Falling(BossPattern::Boss1ArcVolleyB)); }
+void FireBoss1ArcVolleyB(int) { Fire(Falling(BossPattern::Boss1ArcVolleyB)); }
+void DrawBoss2ArcVolleyA(int) { Draw(Falling(BossPattern::Boss2ArcVolleyA)); }
+void MoveBoss2ArcVolleyA(int) { Move(Falling(BossPattern::Boss2ArcVolleyA)); }
+void SpawnBoss2ArcVolleyA(int slot, int first) { Arm(Falling(BossPattern::Boss2ArcVolleyA), slot, first); }
+void FireBoss2ArcVolleyA(int) { Fire(Falling(BossPattern::Boss2ArcVolleyA)); }
+void DrawBoss2ArcVolleyB(int) { Draw(Falling(BossPattern::Boss2ArcVolleyB)); }
+void MoveBoss2ArcVolleyB(int) { Move(Falling(BossPattern::Boss2ArcVolleyB)); }
+void SpawnBoss2ArcVolleyB(int slot, int first) { Arm(Falling(BossPattern::Boss2ArcVolleyB), slot, first); }
+void FireBoss2ArcVolleyB(int) { Fire(Falling(BossPattern::Boss2ArcVolleyB)); }
+void DrawBoss2ArcVolleyC(int) { Draw(Falling(BossPattern::Boss2ArcVolleyC)); }
+void MoveBoss2ArcVolleyC(int) { Move(Falling(BossPattern::Boss2ArcVolleyC)); }
+void SpawnBoss2ArcVolleyC(int slot, int first) { Arm(Falling(BossPattern::Boss2ArcVolleyC), slot, first); }
+void FireBoss2ArcVolleyC(int) { Fire(Falling(BossPattern::Boss2ArcVolleyC)); }
+void DrawBoss2ArcVolleyD(int) { Draw(Falling(BossPattern::Boss2ArcVolleyD)); }
+void MoveBoss2ArcVolleyD(int) { Move(Falling(BossPattern::Boss2ArcVolleyD)); }
+void SpawnBoss2ArcVolleyD(int slot, int first) { Arm(Falling(BossPattern::Boss2ArcVolleyD), slot, first); }
+void FireBoss2ArcVolleyD(int) { Fire(Falling(BossPattern::Boss2ArcVolleyD)); }
+void DrawBoss2ArcVolleyE(int) { Draw(Falling(BossPattern::Boss2ArcVolleyE)); }
+void MoveBoss2ArcVolleyE(int) { Move(Falling(BossPattern::Boss2ArcVolleyE)); }
+void SpawnBoss2ArcVolleyE(int slot, int first) { Arm(Falling(BossPattern::Boss2ArcVolleyE), slot, first); }
+void FireBoss2ArcVolleyE(int) { Fire(Falling(BossPattern::Boss2ArcVolleyE)); }
+void DrawBoss3ArcVolleyA(int) { Draw(Falling(BossPattern::Boss3ArcVolleyA)); }
+void MoveBoss3ArcVolleyA(int) { Move(Falling(BossPattern::Boss3ArcVolleyA)); }
+void SpawnBoss3ArcVolleyA(int slot, int first) { Arm(Falling(BossPattern::Boss3ArcVolleyA), slot, first); }
+void FireBoss3ArcVolleyA(int) { Fire(Falling(BossPattern::Boss3ArcVolleyA)); }
+void DrawBoss3ArcVolleyB(int) { Draw(Falling(BossPattern::Boss3ArcVolleyB)); }
+void MoveBoss3ArcVolleyB(int) { Move(Falling(BossPattern::Boss3ArcVolleyB)); }
+void SpawnBoss3ArcVolleyB(int slot, int first) { Arm(Falling(BossPattern::Boss3ArcVolleyB), slot, first); }
+void FireBoss3ArcVolleyB(int) { Fire(Falling(BossPattern::Boss3ArcVolleyB)); }
+void DrawBoss3ArcVolleyC(int) { Draw(Falling(BossPattern::Boss3ArcVolleyC)); }
+void MoveBoss3ArcVolleyC(int) { Move(Falling(BossPattern::Boss3ArcVolleyC)); }
+void SpawnBoss3ArcVolleyC(int slot, int first) { Arm(Falling(BossPattern::Boss3ArcVolleyC), slot, first); }
+void FireBoss3ArcVolleyC(int) { Fire(Falling(BossPattern::Boss3ArcVolleyC)); }
+void DrawBoss3ArcVolleyD(int) { Draw(Falling(BossPattern::Boss3ArcVolleyD)); }
+void MoveBoss3ArcVolleyD(int) { Move(Falling(BossPattern::Boss3ArcVolleyD)); }
+void SpawnBoss3ArcVolleyD(int slot, int first) { Arm(Falling(BossPattern::Boss3ArcVolleyD), slot, first); }
+void FireBoss3ArcVolleyD(int) { Fire(Falling(BossPattern::Boss3ArcVolleyD)); }
+void DrawBoss3ArcVolleyE(int) { Draw(Falling(BossPattern::Boss3ArcVolleyE)); }
+void MoveBoss3ArcVolleyE(int) { Move(Falling(BossPattern::Boss3ArcVolleyE)); }
+void SpawnBoss3ArcVolleyE(int slot, int first) { Arm(Falling(BossPattern::Boss3ArcVolleyE), slot, first); }
+void FireBoss3ArcVolleyE(int) { Fire(Falling(BossPattern::Boss3ArcVolleyE)); }
+void DrawBoss4ArcVolleyA(int) { Draw(Falling(BossPattern::Boss4ArcVolleyA)); }
+void MoveBoss4ArcVolleyA(int) { Move(Falling(BossPattern::Boss4ArcVolleyA)); }
+void SpawnBoss4ArcVolleyA(int slot, int first) { Arm(Falling(BossPattern::Boss4ArcVolleyA), slot, first); }
+void FireBoss4ArcVolleyA(int) { Fire(Falling(BossPattern::Boss4ArcVolleyA)); }
+void DrawBoss4ArcVolleyB(int) { Draw(Falling(BossPattern::Boss4ArcVolleyB)); }
+void MoveBoss4ArcVolleyB(int) { Move(Falling(BossPattern::Boss4ArcVolleyB)); }
+void SpawnBoss4ArcVolleyB(int slot, int first) { Arm(Falling(BossPattern::Boss4ArcVolleyB), slot, first); }
+void FireBoss4ArcVolleyB(int) { Fire(Falling(BossPattern::Boss4ArcVolleyB)); }
+void DrawBoss4ArcVolleyC(int) { Draw(Falling(BossPattern::Boss4ArcVolleyC)); }
+void MoveBoss4ArcVolleyC(int) { Move(Falling(BossPattern::Boss4ArcVolleyC)); }
+void SpawnBoss4ArcVolleyC(int slot, int first) { Arm(Falling(BossPattern::Boss4ArcVolleyC), slot, first); }
+void FireBoss4ArcVolleyC(int) { Fire(Falling(BossPattern::Boss4ArcVolleyC)); }
+void DrawBoss4ArcVolleyD(int) { Draw(Falling(BossPattern::Boss4ArcVolleyD)); }
+void MoveBoss4ArcVolleyD(int) { Move(Falling(BossPattern::Boss4ArcVolleyD)); }
+void SpawnBoss4ArcVolleyD(int slot, int first) { Arm(Falling(BossPattern::Boss4ArcVolleyD), slot, first); }
+void FireBoss4ArcVolleyD(int) { Fire(Falling(BossPattern::Boss4ArcVolleyD)); }
+void DrawBoss4ArcVolleyE(int) { Draw(Falling(BossPattern::Boss4ArcVolleyE)); }
+void MoveBoss4ArcVolleyE(int) { Move(Falling(BossPattern::Boss4ArcVolleyE)); }
+void SpawnBoss4ArcVolleyE(int slot, int first) { Arm(Falling(BossPattern::Boss4ArcVolleyE), slot, first); }
+void FireBoss4ArcVolleyE(int) { Fire(Falling(BossPattern::Boss4ArcVolleyE)); }
+void DrawBoss4ArcVolleyF(int) { Draw(Falling(BossPattern::Boss4ArcVolleyF)); }
+void MoveBoss4ArcVolleyF(int) { Move(Falling(BossPattern::Boss4ArcVolleyF)); }
+void SpawnBoss4ArcVolleyF(int slot, int first) { Arm(Falling(BossPattern::Boss4ArcVolleyF), slot, first); }
+void FireBoss4ArcVolleyF(int) { Fire(Falling(BossPattern::Boss4ArcVolleyF)); }
+void DrawBoss4ArcVolleyG(int) { Draw(Falling(BossPattern::Boss4ArcVolleyG)); }
+void MoveBoss4ArcVolleyG(int) { Move(Falling(BossPattern::Boss4ArcVolleyG)); }
+void SpawnBoss4ArcVolleyG(int slot, int first) { Arm(Falling(BossPattern::Boss4ArcVolleyG), slot, first); }
+void FireBoss4ArcVolleyG(int) { Fire(Falling(BossPattern::Boss4ArcVolleyG)); }
+void DrawBoss5ArcVolleyD(int) { Draw(Falling(BossPattern::Boss5ArcVolleyD)); }
+void MoveBoss5ArcVolleyD(int) { Move(Falling(BossPattern::Boss5ArcVolleyD)); }
+void SpawnBoss5ArcVolleyD(int slot, int first) { Arm(Falling(BossPattern::Boss5ArcVolleyD), slot, first); }
+void FireBoss5ArcVolleyD(int) { Fire(Falling(BossPattern::Boss5ArcVolleyD)); }
+void DrawBoss5ArcVolleyE(int) { Draw(Falling(BossPattern::Boss5ArcVolleyE)); }
+void MoveBoss5ArcVolleyE(int) { Move(Falling(BossPattern::Boss5ArcVolleyE)); }
+void SpawnBoss5ArcVolleyE(int slot, int first) { Arm(Falling(BossPattern::Boss5ArcVolleyE), slot, first); }
+void FireBoss5ArcVolleyE(int) { Fire(Falling(BossPattern::Boss5ArcVolleyE)); }
+void DrawBoss5ArcVolleyF(int) { Draw(Falling(BossPattern::Boss5ArcVolleyF)); }
+void MoveBoss5ArcVolleyF(int) { Move(Falling(BossPattern::Boss5ArcVolleyF)); }
+void SpawnBoss5ArcVolleyF(int slot, int first) { Arm(Falling(BossPattern::Boss5ArcVolleyF), slot, first); }
+void FireBoss5ArcVolleyF(int) { Fire(Falling(BossPattern::Boss5ArcVolleyF)); }
+void DrawBoss5ArcVolleyG(int) { Draw(Falling(BossPattern::Boss5ArcVolleyG)); }
+void MoveBoss5ArcVolleyG(int) { Move(Falling(BossPattern::Boss5ArcVolleyG)); }
+void SpawnBoss5ArcVolleyG(int slot, int first) { Arm(Falling(BossPattern::Boss5ArcVolleyG), slot, first); }
+void FireBoss5ArcVolleyG(int) { Fire(Falling(BossPattern::Boss5ArcVolleyG)); }
+void DrawBoss6ArcVolleyA(int) { Draw(Falling(BossPattern::Boss6ArcVolleyA)); }
+void MoveBoss6ArcVolleyA(int) { Move(Falling(BossPattern::Boss6ArcVolleyA)); }
+void SpawnBoss6ArcVolleyA(int slot, int first) { Arm(Falling(BossPattern::Boss6ArcVolleyA), slot, first); }
+void FireBoss6ArcVolleyA(int) { Fire(Falling(BossPattern::Boss6ArcVolleyA)); }
+void DrawBoss7ArcVolleyA(int) { Draw(Falling(BossPattern::Boss7ArcVolleyA)); }
+void MoveBoss7ArcVolleyA(int) { Move(Falling(BossPattern::Boss7ArcVolleyA)); }
+void SpawnBoss7ArcVolleyA(int slot, int first) { Arm(Falling(BossPattern::Boss7ArcVolleyA), slot, first); }
+void FireBoss7ArcVolleyA(int) { Fire(Falling(BossPattern::Boss7ArcVolleyA)); }
+void DrawBoss8ArcVolleyA(int) { Draw(Falling(BossPattern::Boss8ArcVolleyA)); }
+void MoveBoss8ArcVolleyA(int) { Move(Falling(BossPattern::Boss8ArcVolleyA)); }
+void SpawnBoss8ArcVolleyA(int slot, int first) { Arm(Falling(BossPattern::Boss8ArcVolleyA), slot, first); }
+void FireBoss8ArcVolleyA(int) { Fire(Falling(BossPattern::Boss8ArcVolleyA)); }
+void DrawBoss5ArcVolleyA(int) { Draw(Falling(BossPattern::Boss5ArcVolleyA)); }
+void MoveBoss5ArcVolleyA(int) { Move(Falling(BossPattern::Boss5ArcVolleyA)); }
+void SpawnBoss5ArcVolleyA(int slot, int first) { Arm(Falling(BossPattern::Boss5ArcVolleyA), slot, first); }
+void FireBoss5ArcVolleyA(int) { Fire(Falling(BossPattern::Boss5ArcVolleyA)); }
+void DrawBoss5ArcVolleyB(int) { Draw(Falling(BossPattern::Boss5ArcVolleyB)); }
+void MoveBoss5ArcVolleyB(int) { Move(Falling(BossPattern::Boss5ArcVolleyB)); }
+void SpawnBoss5ArcVolleyB(int slot, int first) { Arm(Falling(BossPattern::Boss5ArcVolleyB), slot, first); }
+void FireBoss5ArcVolleyB(int) { Fire(Falling(BossPattern::Boss5ArcVolleyB)); }
+void DrawBoss5ArcVolleyC(int) { Draw(Falling(BossPattern::Boss5ArcVolleyC)); }
+void MoveBoss5ArcVolleyC(int) { Move(Falling(BossPattern::Boss5ArcVolleyC)); }
+void SpawnBoss5ArcVolleyC(int slot, int first) { Arm(Falling(BossPattern::Boss5ArcVolleyC), slot, first); }
+void FireBoss5ArcVolleyC(int) { Fire(Falling(BossPattern::Boss5ArcVolleyC)); }
+void DrawBoss6ArcVolleyB(int) { Draw(Falling(BossPattern::Boss6ArcVolleyB)); }
+void MoveBoss6ArcVolleyB(int) { Move(Falling(BossPattern::Boss6ArcVolleyB)); }
+void SpawnBoss6ArcVolleyB(int slot, int first) { Arm(Falling(BossPattern::Boss6ArcVolleyB), slot, first); }
+void FireBoss6ArcVolleyB(int) { Fire(Falling(BossPattern::Boss6ArcVolleyB)); }
+void DrawBoss6ArcVolleyC(int) { Draw(Falling(BossPattern::Boss6ArcVolleyC)); }
+void MoveBoss6ArcVolleyC(int) { Move(Falling(BossPattern::Boss6ArcVolleyC)); }
+void SpawnBoss6ArcVolleyC(int slot, int first) { Arm(Falling(BossPattern::Boss6ArcVolleyC), slot, first); }
+void FireBoss6ArcVolleyC(int) { Fire(Falling(BossPattern::Boss6ArcVolleyC)); }
+void DrawBoss6ArcVolleyD(int) { Draw(Falling(BossPattern::Boss6ArcVolleyD)); }
+void MoveBoss6ArcVolleyD(int) { Move(Falling(BossPattern::Boss6ArcVolleyD)); }
+void SpawnBoss6ArcVolleyD(int slot, int first) { Arm(Falling(BossPattern::Boss6ArcVolleyD), slot, first); }
+void FireBoss6ArcVolleyD(int) { Fire(Falling(BossPattern::Boss6ArcVolleyD)); }
+void DrawBoss6ArcVolleyE(int) { Draw(Falling(BossPattern::Boss6ArcVolleyE)); }
+void MoveBoss6ArcVolleyE(int) { Move(Falling(BossPattern::Boss6ArcVolleyE)); }
+void SpawnBoss6ArcVolleyE(int slot, int first) { Arm(Falling(BossPattern::Boss6ArcVolleyE), slot, first); }
+void FireBoss6ArcVolleyE(int) { Fire(Falling(BossPattern::Boss6ArcVolleyE)); }
+void DrawBoss7ArcVolleyB(int) { Draw(Falling(BossPattern::Boss7ArcVolleyB)); }
+void MoveBoss7ArcVolleyB(int) { Move(Falling(BossPattern::Boss7ArcVolleyB)); }
+void SpawnBoss7ArcVolleyB(int slot, int first) { Arm(Falling(BossPattern::Boss7ArcVolleyB), slot, first); }
+void FireBoss7ArcVolleyB(int) { Fire(Falling(BossPattern::Boss7ArcVolleyB)); }
+void DrawBoss7ArcVolleyC(int) { Draw(Falling(BossPattern::Boss7ArcVolleyC)); }
+void MoveBoss7ArcVolleyC(int) { Move(Falling(BossPattern::Boss7ArcVolleyC)); }
+void SpawnBoss7ArcVolleyC(int slot, int first) { Arm(Falling(BossPattern::Boss7ArcVolleyC), slot, first); }
+void FireBoss7ArcVolleyC(int) { Fire(Falling(BossPattern::Boss7ArcVolleyC)); }
+void DrawBoss7ArcVolleyD(int) { Draw(Falling(BossPattern::Boss7ArcVolleyD)); }
+void MoveBoss7ArcVolleyD(int) { Move(Falling(BossPattern::Boss7ArcVolleyD)); }
+void SpawnBoss7ArcVolleyD(int slot, int first) { Arm(Falling(BossPattern::Boss7ArcVolleyD), slot, first); }
+void FireBoss7ArcVolleyD(int) { Fire(Falling(BossPattern::Boss7ArcVolleyD)); }
+void DrawBoss7ArcVolleyE(int) { Draw(Falling(BossPattern::Boss7ArcVolleyE)); }
+void MoveBoss7ArcVolleyE(int) { Move(Falling(BossPattern::Boss7ArcVolleyE)); }
+void SpawnBoss7ArcVolleyE(int slot, int first) { Arm(Falling(BossPattern::Boss7ArcVolleyE), slot, first); }
+void FireBoss7ArcVolleyE(int) { Fire(Falling(BossPattern::Boss7ArcVolleyE)); }
+void DrawBoss8ArcVolleyB(int) { Draw(Falling(BossPattern::Boss8ArcVolleyB)); }
+void MoveBoss8ArcVolleyB(int) { Move(Falling(BossPattern::Boss8ArcVolleyB)); }
+void SpawnBoss8ArcVolleyB(int slot, int first) { Arm(Falling(BossPattern::Boss8ArcVolleyB), slot, first); }
+void FireBoss8ArcVolleyB(int) { Fire(Falling(BossPattern::Boss8ArcVolleyB)); }
+void DrawBoss8ArcVolleyC(int) { Draw(Falling(BossPattern::Boss8ArcVolleyC)); }
+void MoveBoss8ArcVolleyC(int) { Move(Falling(BossPattern::Boss8ArcVolleyC)); }
+void SpawnBoss8ArcVolleyC(int slot, int first) { Arm(Falling(BossPattern::Boss8ArcVolleyC), slot, first); }
+void FireBoss8ArcVolleyC(int) { Fire(Falling(BossPattern::Boss8ArcVolleyC)); }
+void DrawBoss8ArcVolleyD(int) { Draw(Falling(BossPattern::Boss8ArcVolleyD)); }
+void MoveBoss8ArcVolleyD(int) { Move(Falling(BossPattern::Boss8ArcVolleyD)); }
+void SpawnBoss8ArcVolleyD(int slot, int first) { Arm(Falling(BossPattern::Boss8ArcVolleyD), slot, first); }
+void FireBoss8ArcVolleyD(int) { Fire(Falling(BossPattern::Boss8ArcVolleyD)); }
+void DrawBoss8ArcVolleyE(int) { Draw(Falling(BossPattern::Boss8ArcVolleyE)); }
+void MoveBoss8ArcVolleyE(int) { Move(Falling(BossPattern::Boss8ArcVolleyE)); }
+void SpawnBoss8ArcVolleyE(int slot, int first) { Arm(Falling(BossPattern::Boss8ArcVolleyE), slot, first); }
+void FireBoss8ArcVolleyE(int) { Fire(Falling(BossPattern::Boss8ArcVolleyE)); }
+void DrawBoss1ArcVolley7(int) { Draw(Falling(BossPattern::Boss1ArcVolley7)); }
+void MoveBoss1ArcVolley7(int) { Move(Falling(BossPattern::Boss1ArcVolley7)); }
+void SpawnBoss1ArcVolley7(int slot, int first) { Arm(Falling(BossPattern::Boss1ArcVolley7), slot, first); }
+void FireBoss1ArcVolley7(int) { Fire(Falling(BossPattern::Boss1ArcVolley7)); }
+void DrawBoss6WideVolleyA(int) { Draw(Falling(BossPattern::Boss6WideVolleyA)); }
+void MoveBoss6WideVolleyA(int) { Move(Falling(BossPattern::Boss6WideVolleyA)); }
+void SpawnBoss6WideVolleyA(int slot, int first) { Arm(Falling(BossPattern::Boss6WideVolleyA), slot, first); }
+void FireBoss6WideVolleyA(int) { Fire(Falling(BossPattern::Boss6WideVolleyA)); }
+void DrawBoss6WideVolleyB(int) { Draw(Falling(BossPattern::Boss6WideVolleyB)); }
+void MoveBoss6WideVolleyB(int) { Move(Falling(BossPattern::Boss6WideVolleyB)); }
+void SpawnBoss6WideVolleyB(int slot, int first) { Arm(Falling(BossPattern::Boss6WideVolleyB), slot, first); }
+void FireBoss6WideVolleyB(int) { Fire(Falling(BossPattern::Boss6WideVolleyB)); }
+void DrawBoss7WideVolleyA(int) { Draw(Falling(BossPattern::Boss7WideVolleyA)); }
+void MoveBoss7WideVolleyA(int) { Move(Falling(BossPattern::Boss7WideVolleyA)); }
+void SpawnBoss7WideVolleyA(int slot, int first) { Arm(Falling(BossPattern::Boss7WideVolleyA), slot, first); }
+void FireBoss7WideVolleyA(int) { Fire(Falling(BossPattern::Boss7WideVolleyA)); }
+void DrawBoss7WideVolleyB(int) { Draw(Falling(BossPattern::Boss7WideVolleyB)); }
+void MoveBoss7WideVolleyB(int) { Move(Falling(BossPattern::Boss7WideVolleyB)); }
+void SpawnBoss7WideVolleyB(int slot, int first) { Arm(Falling(BossPattern::Boss7WideVolleyB), slot, first); }
+void FireBoss7WideVolleyB(int) { Fire(Falling(BossPattern::Boss7WideVolleyB)); }
+void DrawBoss1Spread2(int) { Draw(Falling(BossPattern::Boss1Spread2)); }
+void MoveBoss1Spread2(int) { Move(Falling(BossPattern::Boss1Spread2)); }
+void SpawnBoss1Spread2(int) { ArmAll(Falling(BossPattern::Boss1Spread2)); }
+void DrawBoss1Spread3(int) { Draw(Falling(BossPattern::Boss1Spread3)); }
+void MoveBoss1Spread3(int) { Move(Falling(BossPattern::Boss1Spread3)); }
+void SpawnBoss1Spread3(int) { ArmAll(Falling(BossPattern::Boss1Spread3)); }
+void DrawBoss1Spread4(int) { Draw(Falling(BossPattern::Boss1Spread4)); }
+void MoveBoss1Spread4(int) { Move(Falling(BossPattern::Boss1Spread4)); }
+void SpawnBoss1Spread4(int) { ArmAll(Falling(BossPattern::Boss1Spread4)); }
+void DrawBoss2Spread2(int) { Draw(Falling(BossPattern::Boss2Spread2)); }
+void MoveBoss2Spread2(int) { Move(Falling(BossPattern::Boss2Spread2)); }
+void SpawnBoss2Spread2(int) { ArmAll(Falling(BossPattern::Boss2Spread2)); }
+void DrawBoss2Spread3A(int) { Draw(Falling(BossPattern::Boss2Spread3A)); }
+void MoveBoss2Spread3A(int) { Move(Falling(BossPattern::Boss2Spread3A)); }
+void SpawnBoss2Spread3A(int) { ArmAll(Falling(BossPattern::Boss2Spread3A)); }
+void DrawBoss2Spread3B(int) { Draw(Falling(BossPattern::Boss2Spread3B)); }
+void MoveBoss2Spread3B(int) { Move(Falling(BossPattern::Boss2Spread3B)); }
+void SpawnBoss2Spread3B(int) { ArmAll(Falling(BossPattern::Boss2Spread3B)); }
+void DrawBoss2Spread3C(int) { Draw(Falling(BossPattern::Boss2Spread3C)); }
+void MoveBoss2Spread3C(int) { Move(Falling(BossPattern::Boss2Spread3C)); }
+void SpawnBoss2Spread3C(int) { ArmAll(Falling(BossPattern::Boss2Spread3C)); }
+void DrawBoss2Spread4(int) { Draw(Falling(BossPattern::Boss2Spread4)); }
+void MoveBoss2Spread4(int) { Move(Falling(BossPattern::Boss2Spread4)); }
+void SpawnBoss2Spread4(int) { ArmAll(Falling(BossPattern::Boss2Spread4)); }
+void DrawBoss3Spread2(int) { Draw(Falling(BossPattern::Boss3Spread2)); }
+void MoveBoss3Spread2(int) { Move(Falling(BossPattern::Boss3Spread2)); }
+void SpawnBoss3Spread2(int) { ArmAll(Falling(BossPattern::Boss3Spread2)); }
+void DrawBoss3Spread3A(int) { Draw(Falling(BossPattern::Boss3Spread3A)); }
+void MoveBoss3Spread3A(int) { Move(Falling(BossPattern::Boss3Spread3A)); }
+void SpawnBoss3Spread3A(int) { ArmAll(Falling(BossPattern::Boss3Spread3A)); }
+void DrawBoss3Spread3B(int) { Draw(Falling(BossPattern::Boss3Spread3B)); }
+void MoveBoss3Spread3B(int) { Move(Falling(BossPattern::Boss3Spread3B)); }
+void SpawnBoss3Spread3B(int) { ArmAll(Falling(BossPattern::Boss3Spread3B)); }
+void DrawBoss3Spread3C(int) { Draw(Falling(BossPattern::Boss3Spread3C)); }
+void MoveBoss3Spread3C(int) { Move(Falling(BossPattern::Boss3Spread3C)); }
+void SpawnBoss3Spread3C(int) { ArmAll(Falling(BossPattern::Boss3Spread3C)); }
+void DrawBoss3Spread3D(int) { Draw(Falling(BossPattern::Boss3Spread3D)); }
+void MoveBoss3Spread3D(int) { Move(Falling(BossPattern::Boss3Spread3D)); }
+void SpawnBoss3Spread3D(int) { ArmAll(Falling(BossPattern::Boss3Spread3D)); }
+void DrawBoss3Spread3E(int) { Draw(Falling(BossPattern::Boss3Spread3E)); }
+void MoveBoss3Spread3E(int) { Move(Falling(BossPattern::Boss3Spread3E)); }
+void SpawnBoss3Spread3E(int) { ArmAll(Falling(BossPattern::Boss3Spread3E)); }
+void DrawBoss3Spread4(int) { Draw(Falling(BossPattern::Boss3Spread4)); }
+void MoveBoss3Spread4(int) { Move(Falling(BossPattern::Boss3Spread4)); }
+void SpawnBoss3Spread4(int) { ArmAll(Falling(BossPattern::Boss3Spread4)); }
+void DrawBoss4Spread2A(int) { Draw(Falling(BossPattern::Boss4Spread2A)); }
+void MoveBoss4Spread2A(int) { Move(Falling(BossPattern::Boss4Spread2A)); }
+void SpawnBoss4Spread2A(int) { ArmAll(Falling(BossPattern::Boss4Spread2A)); }
+void DrawBoss4Spread2B(int) { Draw(Falling(BossPattern::Boss4Spread2B)); }
+void MoveBoss4Spread2B(int) { Move(Falling(BossPattern::Boss4Spread2B)); }
+void SpawnBoss4Spread2B(int) { ArmAll(Falling(BossPattern::Boss4Spread2B)); }
+void DrawBoss4Spread2C(int) { Draw(Falling(BossPattern::Boss4Spread2C)); }
+void MoveBoss4Spread2C(int) { Move(Falling(BossPattern::Boss4Spread2C)); }
+void SpawnBoss4Spread2C(int) { ArmAll(Falling(BossPattern::Boss4Spread2C)); }
+void DrawBoss4Spread3A(int) { Draw(Falling(BossPattern::Boss4Spread3A)); }
+void MoveBoss4Spread3A(int) { Move(Falling(BossPattern::Boss4Spread3A)); }
+void SpawnBoss4Spread3A(int) { ArmAll(Falling(BossPattern::Boss4Spread3A)); }
+void DrawBoss4Spread3B(int) { Draw(Falling(BossPattern::Boss4Spread3B)); }
+void MoveBoss4Spread3B(int) { Move(Falling(BossPattern::Boss4Spread3B)); }
+void SpawnBoss4Spread3B(int) { ArmAll(Falling(BossPattern::Boss4Spread3B)); }
+void DrawBoss4Spread3C(int) { Draw(Falling(BossPattern::Boss4Spread3C)); }
+void MoveBoss4Spread3C(int) { Move(Falling(BossPattern::Boss4Spread3C)); }
+void SpawnBoss4Spread3C(int) { ArmAll(Falling(BossPattern::Boss4Spread3C)); }
+void DrawBoss4Spread3D(int) { Draw(Falling(BossPattern::Boss4Spread3D)); }
+void MoveBoss4Spread3D(int) { Move(Falling(BossPattern::Boss4Spread3D)); }
+void SpawnBoss4Spread3D(int) { ArmAll(Falling(BossPattern::Boss4Spread3D)); }
+void DrawBoss4Spread3E(int) { Draw(Falling(BossPattern::Boss4Spread3E)); }
+void MoveBoss4Spread3E(int) { Move(Falling(BossPattern::Boss4Spread3E)); }
+void SpawnBoss4Spread3E(int) { ArmAll(Falling(BossPattern::Boss4Spread3E)); }
+void DrawBoss4Spread4(int) { Draw(Falling(BossPattern::Boss4Spread4)); }
+void MoveBoss4Spread4(int) { Move(Falling(BossPattern::Boss4Spread4)); }
+void SpawnBoss4Spread4(int) { ArmAll(Falling(BossPattern::Boss4Spread4)); }
+void DrawBoss5Spread2A(int) { Draw(Falling(BossPattern::Boss5Spread2A)); }
+void MoveBoss5Spread2A(int) { Move(Falling(BossPattern::Boss5Spread2A)); }
+void SpawnBoss5Spread2A(int) { ArmAll(Falling(BossPattern::Boss5Spread2A)); }
+void DrawBoss5Spread2B(int) { Draw(Falling(BossPattern::Boss5Spread2B)); }
+void MoveBoss5Spread2B(int) { Move(Falling(BossPattern::Boss5Spread2B)); }
+void SpawnBoss5Spread2B(int) { ArmAll(Falling(BossPattern::Boss5Spread2B)); }
+void DrawBoss5Spread2C(int) { Draw(Falling(BossPattern::Boss5Spread2C)); }
+void MoveBoss5Spread2C(int) { Move(Falling(BossPattern::Boss5Spread2C)); }
+void SpawnBoss5Spread2C(int) { ArmAll(Falling(BossPattern::Boss5Spread2C)); }
+void DrawBoss5Spread3A(int) { Draw(Falling(BossPattern::Boss5Spread3A)); }
+void MoveBoss5Spread3A(int) { Move(Falling(BossPattern::Boss5Spread3A)); }
+void SpawnBoss5Spread3A(int) { ArmAll(Falling(BossPattern::Boss5Spread3A)); }
+void DrawBoss5Spread3B(int) { Draw(Falling(BossPattern::Boss5Spread3B)); }
+void MoveBoss5Spread3B(int) { Move(Falling(BossPattern::Boss5Spread3B)); }
+void SpawnBoss5Spread3B(int) { ArmAll(Falling(BossPattern::Boss5Spread3B)); }
+void DrawBoss5Spread3C(int) { Draw(Falling(BossPattern::Boss5Spread3C)); }
+void MoveBoss5Spread3C(int) { Move(Falling(BossPattern::Boss5Spread3C)); }
+void SpawnBoss5Spread3C(int) { ArmAll(Falling(BossPattern::Boss5Spread3C)); }
+void DrawBoss5Spread3D(int) { Draw(Falling(BossPattern::Boss5Spread3D)); }
+void MoveBoss5Spread3D(int) { Move(Falling(BossPattern::Boss5Spread3D)); }
+void SpawnBoss5Spread3D(int) { ArmAll(Falling(BossPattern::Boss5Spread3D)); }
+void DrawBoss5Spread3E(int) { Draw(Falling(BossPattern::Boss5Spread3E)); }
+void MoveBoss5Spread3E(int) { Move(Falling(BossPattern::Boss5Spread3E)); }
+void SpawnBoss5Spread3E(int) { ArmAll(Falling(BossPattern::Boss5Spread3E)); }
+void DrawBoss5Spread4(int) { Draw(Falling(BossPattern::Boss5Spread4)); }
+void MoveBoss5Spread4(int) { Move(Falling(BossPattern::Boss5Spread4)); }
+void SpawnBoss5Spread4(int) { ArmAll(Falling(BossPattern::Boss5Spread4)); }
+void DrawBoss6Spread2A(int) { Draw(Falling(BossPattern::Boss6Spread2A)); }
+void MoveBoss6Spread2A(int) { Move(Falling(BossPattern::Boss6Spread2A)); }
+void SpawnBoss6Spread2A(int) { ArmAll(Falling(BossPattern::Boss6Spread2A)); }
+void DrawBoss6Spread2B(int) { Draw(Falling(BossPattern::Boss6Spread2B)); }
+void MoveBoss6Spread2B(int) { Move(Falling(BossPattern::Boss6Spread2B)); }
+void SpawnBoss6Spread2B(int) { ArmAll(Falling(BossPattern::Boss6Spread2B)); }
+void DrawBoss6Spread2C(int) { Draw(Falling(BossPattern::Boss6Spread2C)); }
+void MoveBoss6Spread2C(int) { Move(Falling(BossPattern::Boss6Spread2C)); }
+void SpawnBoss6Spread2C(int) { ArmAll(Falling(BossPattern::Boss6Spread2C)); }
+void DrawBoss6Spread3A(int) { Draw(Falling(BossPattern::Boss6Spread3A)); }
+void MoveBoss6Spread3A(int) { Move(Falling(BossPattern::Boss6Spread3A)); }
+void SpawnBoss6Spread3A(int) { ArmAll(Falling(BossPattern::Boss6Spread3A)); }
+void DrawBoss6Spread3B(int) { Draw(Falling(BossPattern::Boss6Spread3B)); }
+void MoveBoss6Spread3B(int) { Move(Falling(BossPattern::Boss6Spread3B)); }
+void SpawnBoss6Spread3B(int) { ArmAll(Falling(BossPattern::Boss6Spread3B)); }
+void DrawBoss6Spread3C(int) { Draw(Falling(BossPattern::Boss6Spread3C)); }
+void MoveBoss6Spread3C(int) { Move(Falling(BossPattern::Boss6Spread3C)); }
+void SpawnBoss6Spread3C(int) { ArmAll(Falling(BossPattern::Boss6Spread3C)); }
+void DrawBoss6Spread3D(int) { Draw(Falling(BossPattern::Boss6Spread3D)); }
+void MoveBoss6Spread3D(int) { Move(Falling(BossPattern::Boss6Spread3D)); }
+void SpawnBoss6Spread3D(int) { ArmAll(Falling(BossPattern::Boss6Spread3D)); }
+void DrawBoss6Spread3E(int) { Draw(Falling(BossPattern::Boss6Spread3E)); }
+void MoveBoss6Spread3E(int) { Move(Falling(BossPattern::Boss6Spread3E)); }
+void SpawnBoss6Spread3E(int) { ArmAll(Falling(BossPattern::Boss6Spread3E)); }
+void DrawBoss6Spread4(int) { Draw(Falling(BossPattern::Boss6Spread4)); }
+void MoveBoss6Spread4(int) { Move(Falling(BossPattern::Boss6Spread4)); }
+void SpawnBoss6Spread4(int) { ArmAll(Falling(BossPattern::Boss6Spread4)); }
+void DrawBoss7Spread2A(int) { Draw(Falling(BossPattern::Boss7Spread2A)); }
+void MoveBoss7Spread2A(int) { Move(Falling(BossPattern::Boss7Spread2A)); }
+void SpawnBoss7Spread2A(int) { ArmAll(Falling(BossPattern::Boss7Spread2A)); }
+void DrawBoss7Spread2B(int) { Draw(Falling(BossPattern::Boss7Spread2B)); }
+void MoveBoss7Spread2B(int) { Move(Falling(BossPattern::Boss7Spread2B)); }
+void SpawnBoss7Spread2B(int) { ArmAll(Falling(BossPattern::Boss7Spread2B)); }
+void DrawBoss7Spread2C(int) { Draw(Falling(BossPattern::Boss7Spread2C)); }
+void MoveBoss7Spread2C(int) { Move(Falling(BossPattern::Boss7Spread2C)); }
+void SpawnBoss7Spread2C(int) { ArmAll(Falling(BossPattern::Boss7Spread2C)); }
+void DrawBoss7Spread3A(int) { Draw(Falling(BossPattern::Boss7Spread3A)); }
+void MoveBoss7Spread3A(int) { Move(Falling(BossPattern::Boss7Spread3A)); }
+void SpawnBoss7Spread3A(int) { ArmAll(Falling(BossPattern::Boss7Spread3A)); }
+void DrawBoss7Spread3B(int) { Draw(Falling(BossPattern::Boss7Spread3B)); }
+void MoveBoss7Spread3B(int) { Move(Falling(BossPattern::Boss7Spread3B)); }
+void SpawnBoss7Spread3B(int) { ArmAll(Falling(BossPattern::Boss7Spread3B)); }
+void DrawBoss7Spread3C(int) { Draw(Falling(BossPattern::Boss7Spread3C)); }
+void MoveBoss7Spread3C(int) { Move(Falling(BossPattern::Boss7Spread3C)); }
+void SpawnBoss7Spread3C(int) { ArmAll(Falling(BossPattern::Boss7Spread3C)); }
+void DrawBoss7Spread3D(int) { Draw(Falling(BossPattern::Boss7Spread3D)); }
+void MoveBoss7Spread3D(int) { Move(Falling(BossPattern::Boss7Spread3D)); }
+void SpawnBoss7Spread3D(int) { ArmAll(Falling(BossPattern::Boss7Spread3D)); }
+void DrawBoss7Spread3E(int) { Draw(Falling(BossPattern::Boss7Spread3E)); }
+void MoveBoss7Spread3E(int) { Move(Falling(BossPattern::Boss7Spread3E)); }
+void SpawnBoss7Spread3E(int) { ArmAll(Falling(BossPattern::Boss7Spread3E)); }
+void DrawBoss7Spread4(int) { Draw(Falling(BossPattern::Boss7Spread4)); }
+void MoveBoss7Spread4(int) { Move(Falling(BossPattern::Boss7Spread4)); }
+void SpawnBoss7Spread4(int) { ArmAll(Falling(BossPattern::Boss7Spread4)); }
+void DrawBoss8Spread2A(int) { Draw(Falling(BossPattern::Boss8Spread2A)); }
+void MoveBoss8Spread2A(int) { Move(Falling(BossPattern::Boss8Spread2A)); }
+void SpawnBoss8Spread2A(int) { ArmAll(Falling(BossPattern::Boss8Spread2A)); }
+void DrawBoss8Spread2B(int) { Draw(Falling(BossPattern::Boss8Spread2B)); }
+void MoveBoss8Spread2B(int) { Move(Falling(BossPattern::Boss8Spread2B)); }
+void SpawnBoss8Spread2B(int) { ArmAll(Falling(BossPattern::Boss8Spread2B)); }
+void DrawBoss8Spread2C(int) { Draw(Falling(BossPattern::Boss8Spread2C)); }
+void MoveBoss8Spread2C(int) { Move(Falling(BossPattern::Boss8Spread2C)); }
+void SpawnBoss8Spread2C(int) { ArmAll(Falling(BossPattern::Boss8Spread2C)); }
+void DrawBoss8Spread3A(int) { Draw(Falling(BossPattern::Boss8Spread3A)); }
+void MoveBoss8Spread3A(int) { Move(Falling(BossPattern::Boss8Spread3A)); }
+void SpawnBoss8Spread3A(int) { ArmAll(Falling(BossPattern::Boss8Spread3A)); }
+void DrawBoss8Spread3B(int) { Draw(Falling(BossPattern::Boss8Spread3B)); }
+void MoveBoss8Spread3B(int) { Move(Falling(BossPattern::Boss8Spread3B)); }
+void SpawnBoss8Spread3B(int) { ArmAll(Falling(BossPattern::Boss8Spread3B)); }
+void DrawBoss8Spread3C(int) { Draw(Falling(BossPattern::Boss8Spread3C)); }
+void MoveBoss8Spread3C(int) { Move(Falling(BossPattern::Boss8Spread3C)); }
+void SpawnBoss8Spread3C(int) { ArmAll(Falling(BossPattern::Boss8Spread3C)); }
+void DrawBoss8Spread3D(int) { Draw(Falling(BossPattern::Boss8Spread3D)); }
+void MoveBoss8Spread3D(int) { Move(Falling(BossPattern::Boss8Spread3D)); }
+void SpawnBoss8Spread3D(int) { ArmAll(Falling(BossPattern::Boss8Spread3D)); }
+void DrawBoss8Spread3E(int) { Draw(Falling(BossPattern::Boss8Spread3E)); }
+void MoveBoss8Spread3E(int) { Move(Falling(BossPattern::Boss8Spread3E)); }
+void SpawnBoss8Spread3E(int) { ArmAll(Falling(BossPattern::Boss8Spread3E)); }
+void DrawBoss8Spread4(int) { Draw(Falling(BossPattern::Boss8Spread4)); }
+void MoveBoss8Spread4(int) { Move(Falling(BossPattern::Boss8Spread4)); }
+void SpawnBoss8Spread4(int) { ArmAll(Falling(BossPattern::Boss8Spread4)); }

@@ -154,10 +154,14 @@ struct ParadeEntry {
 };
 constexpr int kParadeTimerWrap = 3200;
 const ParadeEntry kParade[kBossParadeRecords] = {
-    {10, 100, -360, &BOSS11Sprite, 440, 360},   {400, 100, -380, &BOSS21Sprite, 440, 380},
-    {800, 90, -380, &BOSS31Sprite, 460, 380},   {1200, 100, -380, &BOSS41Sprite, 440, 380},
-    {1600, 130, -460, &BOSS51Sprite, 380, 460}, {2000, 100, -460, &BOSS61Sprite, 440, 400},
-    {2400, 70, -400, &BOSS71Sprite, 500, 400},  {2800, 80, -380, &Boss8ParadeSprite, 480, 380},
+    {.startFrame = 10, .x = 100, .y = -360, .sprite = &BOSS11Sprite, .width = 440, .height = 360},
+    {.startFrame = 400, .x = 100, .y = -380, .sprite = &BOSS21Sprite, .width = 440, .height = 380},
+    {.startFrame = 800, .x = 90, .y = -380, .sprite = &BOSS31Sprite, .width = 460, .height = 380},
+    {.startFrame = 1200, .x = 100, .y = -380, .sprite = &BOSS41Sprite, .width = 440, .height = 380},
+    {.startFrame = 1600, .x = 130, .y = -460, .sprite = &BOSS51Sprite, .width = 380, .height = 460},
+    {.startFrame = 2000, .x = 100, .y = -460, .sprite = &BOSS61Sprite, .width = 440, .height = 400},
+    {.startFrame = 2400, .x = 70, .y = -400, .sprite = &BOSS71Sprite, .width = 500, .height = 400},
+    {.startFrame = 2800, .x = 80, .y = -380, .sprite = &Boss8ParadeSprite, .width = 480, .height = 380},
 };
 
 // The ship intro, per ship type.
@@ -168,8 +172,8 @@ struct ShipIntroShape {
     int height;
 };
 const ShipIntroShape kShipIntroShapes[kShipIntroTypes] = {
-    {&ShipIntro1Sprite, 100.0f, 440, 380},
-    {&ShipIntro2Sprite, 80.0f, 480, 390},
+    {.sprite = &ShipIntro1Sprite, .x = 100.0f, .width = 440, .height = 380},
+    {.sprite = &ShipIntro2Sprite, .x = 80.0f, .width = 480, .height = 390},
 };
 
 }  // namespace

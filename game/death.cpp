@@ -1,6 +1,8 @@
 #include "game/death.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/draw/blend.h"
 #include "engine/system/system.h"
@@ -65,9 +67,10 @@ void UpdateDeathBurst() {
             DeathFragment& f = DeathFragments[index];
             if (f.timer != kDeathRingLaunchFrames[ring] || f.launched != 0) continue;
             if (ring == kLastRing) {
-                // No floor: a death can drive the lives and the score below zero.
+                // No floor at zero: a death can drive the lives and the score below it. The score
+                // stops at the int range's end, which endless deaths would otherwise pass.
                 Lives -= 1;
-                Score -= kDeathScorePenalty;
+                Score = static_cast<int>(std::max<int64_t>(int64_t{Score} - kDeathScorePenalty, INT32_MIN));
             }
             Launch(f, index);
         }

@@ -24,6 +24,11 @@ int ControlKeyState = 0;
 
 constexpr int kKeyHeld = 3;
 
+void ClearKeyStates() {
+    LeftKeyState = RightKeyState = UpKeyState = DownKeyState = 0;
+    ZKeyState = XKeyState = ShiftKeyState = ControlKeyState = 0;
+}
+
 // Sideways push of each scenery layer for a move to the left, pixels per second; a move to the
 // right pushes the other way. Farther layers drift slower, which gives the field its depth.
 constexpr float kStreakPush = 60.0f;
@@ -125,10 +130,7 @@ void HandleKeyboardInput() {
     kuSystem::KeyState(plat::VK_SHIFT, ShiftKeyState);
     kuSystem::KeyState(plat::VK_CONTROL, ControlKeyState);
 
-    if (GameOver) {
-        LeftKeyState = RightKeyState = UpKeyState = DownKeyState = 0;
-        ZKeyState = XKeyState = ShiftKeyState = ControlKeyState = 0;
-    }
+    if (GameOver) ClearKeyStates();
 
     if (LeftKeyState == kKeyHeld) MoveLeft();
     if (RightKeyState == kKeyHeld) MoveRight();
@@ -150,3 +152,5 @@ void HandleJoystickInput() {
     if (kuInput::Button(0, 1)) Fire();
     if (kuInput::Button(0, 2)) Bomb();
 }
+
+void ForgetKeyStatesForTesting() { ClearKeyStates(); }

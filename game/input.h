@@ -10,3 +10,7 @@ void HandleKeyboardInput();
 // Stick 0 moves, button 1 fires, button 2 starts a bomb; a button acts from its first frame down.
 // Runs after the keyboard, so the stick wins on every axis it moves.
 void HandleJoystickInput();
+
+// Forgets the polled key states, which otherwise last for the whole run: tests start each case as
+// the program starts.
+void ForgetKeyStatesForTesting();

@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/draw/draw.h"
@@ -15,7 +17,8 @@
 
 namespace {
 
-constexpr const char* TempFileName = "score.dat.tmp";
+// The new file is written beside the file it replaces, under that file's name with this added.
+constexpr const char* TempSuffix = ".tmp";
 
 // One buffer serves every number the HUD formats.
 char HudText[16];
@@ -23,8 +26,8 @@ char HudText[16];
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
 // The number at the start of the text: blanks skipped, an optional sign, then decimal digits up to
-// the first other character. Text that does not start with a number gives 0; a number past the int
-// range is held at its end.
+// the first other character. Text that does not start with a number gives 0. A number above the
+// score's own cap (a hand-edited file) is held at the cap, one below the int range at its end.
 int ParseHiScore(const char* text, size_t length) {
     size_t i = 0;
     while (i < length && IsBlank(text[i])) ++i;
@@ -36,7 +39,7 @@ int ParseHiScore(const char* text, size_t length) {
         if (number > int64_t{INT32_MAX} + 1) number = int64_t{INT32_MAX} + 1;  // past the range either way
     }
     if (negative) number = -number;
-    return static_cast<int>(std::clamp<int64_t>(number, INT32_MIN, INT32_MAX));
+    return static_cast<int>(std::clamp<int64_t>(number, INT32_MIN, MaxScore));
 }
 
 // Small digits of "MYMY.BMP" for the first count characters of the HUD text.
@@ -47,6 +50,16 @@ void DrawSmallDigits(int x, int count) {
         const int d = c - '0';
         kuDraw::KeyBlt(x + 10 * i, 6, MYMYSprite, 8 + 7 * d, 70, 15 + 7 * d, 80);
     }
+}
+
+// Writes the file's bytes over it where it lies (following a link), creating it when missing; a
+// longer hand-edited file is cut to size. Unlike the rename, a write that fails half-way here can
+// damage the stored hi-score, so this serves only where no new file can be made beside it.
+void WriteInPlace(const char* path, const char* bytes) {
+    const int fd = ::open(path, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return;
+    if (::write(fd, bytes, HiScoreFileSize) == HiScoreFileSize && ::ftruncate(fd, HiScoreFileSize) == 0) ::fsync(fd);
+    ::close(fd);
 }
 
 }  // namespace
@@ -120,8 +133,26 @@ void SaveHiScore() {
     }
     char buffer[HiScoreFileSize + 1] = {};
     std::snprintf(buffer, sizeof buffer, "%d", HiScore);
-    std::FILE* f = std::fopen(TempFileName, "wb");
-    if (!f) return;
+    // A link stays a link: the file it points at is the one replaced. One that points at no file yet
+    // makes it.
+    char target[PATH_MAX] = {};
+    struct stat link {};
+    if (::lstat(HiScoreFileName, &link) == 0 && S_ISLNK(link.st_mode)) {
+        if (!::realpath(HiScoreFileName, target)) {
+            WriteInPlace(HiScoreFileName, buffer);
+            return;
+        }
+    } else {
+        std::snprintf(target, sizeof target, "%s", HiScoreFileName);
+    }
+    char temp[PATH_MAX + 8] = {};
+    std::snprintf(temp, sizeof temp, "%s%s", target, TempSuffix);
+    std::FILE* f = std::fopen(temp, "wb");
+    if (!f) {
+        // A folder that takes no new file may still let the file itself be written.
+        WriteInPlace(target, buffer);
+        return;
+    }
     bool ok = std::fwrite(buffer, 1, HiScoreFileSize, f) == static_cast<size_t>(HiScoreFileSize);
     ok = std::fflush(f) == 0 && ok;
     // The replacement keeps the mode the player gave the file.
@@ -129,5 +160,5 @@ void SaveHiScore() {
     // The data must be on the disk before the rename makes it the stored hi-score.
     ok = ::fsync(::fileno(f)) == 0 && ok;
     ok = std::fclose(f) == 0 && ok;
-    if (!ok || std::rename(TempFileName, HiScoreFileName) != 0) std::remove(TempFileName);
+    if (!ok || std::rename(temp, target) != 0) std::remove(temp);
 }

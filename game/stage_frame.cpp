@@ -77,54 +77,54 @@ constexpr int kRestartTransition = 3;
 constexpr int kRestartSteps = 26;
 
 // ---- Homing sets ------------------------------------------------------------------------------------
-constexpr HomingSet kHomingB{DrawHomingB, MoveHomingB};
-constexpr HomingSet kHomingC{DrawHomingC, MoveHomingC};
-constexpr HomingSet kHomingJ{DrawHomingJ, MoveHomingJ};
-constexpr HomingSet kHomingK{DrawHomingK, MoveHomingK};
-constexpr HomingSet kHomingM{DrawHomingM, MoveHomingM};
-constexpr HomingSet kHomingN{DrawHomingN, MoveHomingN};
-constexpr HomingSet kHomingS{DrawHomingS, MoveHomingS};
-constexpr HomingSet kHomingV{DrawHomingV, MoveHomingV};
-constexpr HomingSet kHomingAG{DrawHomingAG, MoveHomingAG};
-constexpr HomingSet kHomingAH{DrawHomingAH, MoveHomingAH};
-constexpr HomingSet kHomingAI{DrawHomingAI, MoveHomingAI};
-constexpr HomingSet kHomingAJ{DrawHomingAJ, MoveHomingAJ};
-constexpr HomingSet kHomingBoss1Left{DrawHomingBoss1Left, MoveHomingBoss1Left};
-constexpr HomingSet kHomingBoss1Right{DrawHomingBoss1Right, MoveHomingBoss1Right};
-constexpr HomingSet kHomingBoss2Left{DrawHomingBoss2Left, MoveHomingBoss2Left};
-constexpr HomingSet kHomingBoss2Right{DrawHomingBoss2Right, MoveHomingBoss2Right};
-constexpr HomingSet kHomingBoss3Left{DrawHomingBoss3Left, MoveHomingBoss3Left};
-constexpr HomingSet kHomingBoss3Right{DrawHomingBoss3Right, MoveHomingBoss3Right};
-constexpr HomingSet kHomingBoss4Left{DrawHomingBoss4Left, MoveHomingBoss4Left};
-constexpr HomingSet kHomingBoss4Right{DrawHomingBoss4Right, MoveHomingBoss4Right};
-constexpr HomingSet kHomingBoss5Left{DrawHomingBoss5Left, MoveHomingBoss5Left};
-constexpr HomingSet kHomingBoss5Right{DrawHomingBoss5Right, MoveHomingBoss5Right};
-constexpr HomingSet kHomingBoss6Left{DrawHomingBoss6Left, MoveHomingBoss6Left};
-constexpr HomingSet kHomingBoss6Right{DrawHomingBoss6Right, MoveHomingBoss6Right};
-constexpr HomingSet kHomingBoss7Left{DrawHomingBoss7Left, MoveHomingBoss7Left};
-constexpr HomingSet kHomingBoss7Right{DrawHomingBoss7Right, MoveHomingBoss7Right};
-constexpr HomingSet kHomingBoss8Left{DrawHomingBoss8Left, MoveHomingBoss8Left};
-constexpr HomingSet kHomingBoss8Right{DrawHomingBoss8Right, MoveHomingBoss8Right};
+constexpr HomingSetCalls kHomingB{DrawHomingB, MoveHomingB};
+constexpr HomingSetCalls kHomingC{DrawHomingC, MoveHomingC};
+constexpr HomingSetCalls kHomingJ{DrawHomingJ, MoveHomingJ};
+constexpr HomingSetCalls kHomingK{DrawHomingK, MoveHomingK};
+constexpr HomingSetCalls kHomingM{DrawHomingM, MoveHomingM};
+constexpr HomingSetCalls kHomingN{DrawHomingN, MoveHomingN};
+constexpr HomingSetCalls kHomingS{DrawHomingS, MoveHomingS};
+constexpr HomingSetCalls kHomingV{DrawHomingV, MoveHomingV};
+constexpr HomingSetCalls kHomingAG{DrawHomingAG, MoveHomingAG};
+constexpr HomingSetCalls kHomingAH{DrawHomingAH, MoveHomingAH};
+constexpr HomingSetCalls kHomingAI{DrawHomingAI, MoveHomingAI};
+constexpr HomingSetCalls kHomingAJ{DrawHomingAJ, MoveHomingAJ};
+constexpr HomingSetCalls kHomingBoss1Left{DrawHomingBoss1Left, MoveHomingBoss1Left};
+constexpr HomingSetCalls kHomingBoss1Right{DrawHomingBoss1Right, MoveHomingBoss1Right};
+constexpr HomingSetCalls kHomingBoss2Left{DrawHomingBoss2Left, MoveHomingBoss2Left};
+constexpr HomingSetCalls kHomingBoss2Right{DrawHomingBoss2Right, MoveHomingBoss2Right};
+constexpr HomingSetCalls kHomingBoss3Left{DrawHomingBoss3Left, MoveHomingBoss3Left};
+constexpr HomingSetCalls kHomingBoss3Right{DrawHomingBoss3Right, MoveHomingBoss3Right};
+constexpr HomingSetCalls kHomingBoss4Left{DrawHomingBoss4Left, MoveHomingBoss4Left};
+constexpr HomingSetCalls kHomingBoss4Right{DrawHomingBoss4Right, MoveHomingBoss4Right};
+constexpr HomingSetCalls kHomingBoss5Left{DrawHomingBoss5Left, MoveHomingBoss5Left};
+constexpr HomingSetCalls kHomingBoss5Right{DrawHomingBoss5Right, MoveHomingBoss5Right};
+constexpr HomingSetCalls kHomingBoss6Left{DrawHomingBoss6Left, MoveHomingBoss6Left};
+constexpr HomingSetCalls kHomingBoss6Right{DrawHomingBoss6Right, MoveHomingBoss6Right};
+constexpr HomingSetCalls kHomingBoss7Left{DrawHomingBoss7Left, MoveHomingBoss7Left};
+constexpr HomingSetCalls kHomingBoss7Right{DrawHomingBoss7Right, MoveHomingBoss7Right};
+constexpr HomingSetCalls kHomingBoss8Left{DrawHomingBoss8Left, MoveHomingBoss8Left};
+constexpr HomingSetCalls kHomingBoss8Right{DrawHomingBoss8Right, MoveHomingBoss8Right};
 
 #define HOMING_J_TO_V kHomingJ, kHomingK, kHomingM, kHomingN, kHomingS, kHomingV
 #define HOMING_J_TO_AJ HOMING_J_TO_V, kHomingAG, kHomingAH, kHomingAI, kHomingAJ
 
-constexpr HomingSet kScene2Homing[] = {kHomingB, kHomingC, HOMING_J_TO_AJ, kHomingBoss1Left, kHomingBoss1Right};
-constexpr HomingSet kScene3Homing[] = {HOMING_J_TO_AJ, kHomingBoss3Left, kHomingBoss3Right, kHomingBoss7Left,
-                                       kHomingBoss7Right};
-constexpr HomingSet kScene4Homing[] = {HOMING_J_TO_AJ, kHomingBoss2Left, kHomingBoss2Right};
-constexpr HomingSet kScene5Homing[] = {HOMING_J_TO_AJ, kHomingBoss4Left, kHomingBoss4Right};
-constexpr HomingSet kScene6Homing[] = {HOMING_J_TO_AJ, kHomingBoss5Left, kHomingBoss5Right};
-constexpr HomingSet kScene7Homing[] = {kHomingB, kHomingC, HOMING_J_TO_AJ, kHomingBoss6Left, kHomingBoss6Right};
-constexpr HomingSet kScene8Homing[] = {HOMING_J_TO_V, kHomingBoss7Left, kHomingBoss7Right, kHomingBoss3Left,
-                                       kHomingBoss3Right};
-constexpr HomingSet kScene9Homing[] = {HOMING_J_TO_V, kHomingBoss8Left, kHomingBoss8Right};
+constexpr HomingSetCalls kScene2Homing[] = {kHomingB, kHomingC, HOMING_J_TO_AJ, kHomingBoss1Left, kHomingBoss1Right};
+constexpr HomingSetCalls kScene3Homing[] = {HOMING_J_TO_AJ, kHomingBoss3Left, kHomingBoss3Right, kHomingBoss7Left,
+                                            kHomingBoss7Right};
+constexpr HomingSetCalls kScene4Homing[] = {HOMING_J_TO_AJ, kHomingBoss2Left, kHomingBoss2Right};
+constexpr HomingSetCalls kScene5Homing[] = {HOMING_J_TO_AJ, kHomingBoss4Left, kHomingBoss4Right};
+constexpr HomingSetCalls kScene6Homing[] = {HOMING_J_TO_AJ, kHomingBoss5Left, kHomingBoss5Right};
+constexpr HomingSetCalls kScene7Homing[] = {kHomingB, kHomingC, HOMING_J_TO_AJ, kHomingBoss6Left, kHomingBoss6Right};
+constexpr HomingSetCalls kScene8Homing[] = {HOMING_J_TO_V, kHomingBoss7Left, kHomingBoss7Right, kHomingBoss3Left,
+                                            kHomingBoss3Right};
+constexpr HomingSetCalls kScene9Homing[] = {HOMING_J_TO_V, kHomingBoss8Left, kHomingBoss8Right};
 
 #undef HOMING_J_TO_AJ
 #undef HOMING_J_TO_V
 
 template <int N>
-constexpr int Count(const HomingSet (&)[N]) {
+constexpr int Count(const HomingSetCalls (&)[N]) {
     return N;
 }
 
@@ -190,32 +190,112 @@ void KeepShipAlive(int aliveAtStart) {
 
 }  // namespace
 
-const StageRow StageRows[kLastStageScene - kFirstStageScene + 1] = {
-    {2, "KVTN1.MID", 20, 1, 0, {ScrollBack3P, ScrollBack2P}, 950, 1000, 0, 5, kScene2Homing, Count(kScene2Homing),
-     &Boss1, 1, MoveBoss1, DrawBoss1, DestroyBoss1, 1100, 10100, 510, 1111, 10, 10000, 10100, 3, 30,
-     0, 1, 0, 0, 1},
-    {3, "KVTN2.MID", 18, 0, 1, {ScrollBack1P, ScrollBack2P}, 1000, 1050, 0, 5, kScene3Homing, Count(kScene3Homing),
-     &Boss7, 7, MoveBoss7, DrawBoss7, DestroyBoss7, 1060, 11100, 980, 1300, 0, 11000, 11100, 5, 60,
-     0, 1, 0, 0, 0},
-    {4, "KVTN3.MID", 20, 0, 1, {ScrollBack1P, ScrollBack2P}, 1000, 1050, 1, 5, kScene4Homing, Count(kScene4Homing),
-     &Boss2, 2, MoveBoss2, DrawBoss2, DestroyBoss2, 1050, 11100, 590, 1100, 0, 11000, 11100, 5, 30,
-     0, 1, 0, 0, 0},
-    {5, "KVTN4.MID", 16, 0, 1, {ScrollBack1P, ScrollBack2P}, 1000, 1050, 0, 5, kScene5Homing, Count(kScene5Homing),
-     &Boss4, 4, MoveBoss4, DrawBoss4, DestroyBoss4, 1300, 11100, 780, 1200, 0, 11000, 11100, 6, 30,
-     0, 1, 0, 0, 0},
-    {6, "KVTN5.MID", 14, 0, 1, {ScrollBack4P, ScrollBack2P}, 1000, 1050, 0, 5, kScene6Homing, Count(kScene6Homing),
-     &Boss5, 5, MoveBoss5, DrawBoss5, DestroyBoss5, 1300, 11100, 980, 1000, 0, 11000, 11100, 7, 30,
-     0, 1, 0, 0, 0},
-    {7, "KVTN6.MID", 13, 0, 1, {ScrollBack4P, ScrollBack2P}, 1000, 1050, 0, 5, kScene7Homing, Count(kScene7Homing),
-     &Boss6, 6, MoveBoss6, DrawBoss6, DestroyBoss6, 1250, 11100, 1380, 1610, 0, 11000, 11100, 8, 30,
-     0, 1, 0, 0, 0},
-    {8, "KVTN7.MID", 20, 0, 1, {ScrollBack7P, ScrollBack2P}, 1000, 1050, 0, 3, kScene8Homing, Count(kScene8Homing),
-     &Boss3, 3, MoveBoss3, DrawBoss3, DestroyBoss3, 1260, 11100, 1480, 1100, 100, 11000, 11100, 10, 30,
-     0, 1, 0, 0, 0},
-    {9, nullptr, 20, 0, 1, {ScrollBack1P, ScrollBack2P}, 1000, 1050, 0, 5, kScene9Homing, Count(kScene9Homing),
-     &Boss8, 8, MoveBoss8, DrawBoss8, DestroyBoss8, 1800, 11100, 1200, 1220, 0, 11000, 11100, 10, 60,
-     1, 0, 1, 1, 0},
+constexpr StageRow StageRows[kLastStageScene - kFirstStageScene + 1] = {
+    {.scene = 2, .music = "KVTN1.MID", .clockRate = 20,
+     .clearsPromptAtStart = 1, .blocksInputUntilClock = 0,
+     .layers = {ScrollBack3P, ScrollBack2P},
+     .fifthItemFrom = 950, .fifthItemTo = 1000, .itemMovesBeforeDraw = 0, .bombsAfterContinue = 5,
+     .homingSets = kScene2Homing, .homingSetCount = Count(kScene2Homing),
+     .boss = &Boss1, .bossNumber = 1,
+     .moveBoss = MoveBoss1, .drawBoss = DrawBoss1, .destroyBoss = DestroyBoss1,
+     .bossWindowFrom = 1100, .bossWindowTo = 10100, .attackGate = 510,
+     .counterWrapAt = 1111, .counterWrapTo = 10,
+     .timeLimitFrom = 10000, .timeLimitTo = 10100,
+     .nextScene = 3, .openingSteps = 30,
+     .patternsAfterShots = 0, .placesLockOrigin = 1, .drawsSidePanels = 0, .sleepsAfterPresent = 0, .restartKey = 1},
+    {.scene = 3, .music = "KVTN2.MID", .clockRate = 18,
+     .clearsPromptAtStart = 0, .blocksInputUntilClock = 1,
+     .layers = {ScrollBack1P, ScrollBack2P},
+     .fifthItemFrom = 1000, .fifthItemTo = 1050, .itemMovesBeforeDraw = 0, .bombsAfterContinue = 5,
+     .homingSets = kScene3Homing, .homingSetCount = Count(kScene3Homing),
+     .boss = &Boss7, .bossNumber = 7,
+     .moveBoss = MoveBoss7, .drawBoss = DrawBoss7, .destroyBoss = DestroyBoss7,
+     .bossWindowFrom = 1060, .bossWindowTo = 11100, .attackGate = 980,
+     .counterWrapAt = 1300, .counterWrapTo = 0,
+     .timeLimitFrom = 11000, .timeLimitTo = 11100,
+     .nextScene = 5, .openingSteps = 60,
+     .patternsAfterShots = 0, .placesLockOrigin = 1, .drawsSidePanels = 0, .sleepsAfterPresent = 0, .restartKey = 0},
+    {.scene = 4, .music = "KVTN3.MID", .clockRate = 20,
+     .clearsPromptAtStart = 0, .blocksInputUntilClock = 1,
+     .layers = {ScrollBack1P, ScrollBack2P},
+     .fifthItemFrom = 1000, .fifthItemTo = 1050, .itemMovesBeforeDraw = 1, .bombsAfterContinue = 5,
+     .homingSets = kScene4Homing, .homingSetCount = Count(kScene4Homing),
+     .boss = &Boss2, .bossNumber = 2,
+     .moveBoss = MoveBoss2, .drawBoss = DrawBoss2, .destroyBoss = DestroyBoss2,
+     .bossWindowFrom = 1050, .bossWindowTo = 11100, .attackGate = 590,
+     .counterWrapAt = 1100, .counterWrapTo = 0,
+     .timeLimitFrom = 11000, .timeLimitTo = 11100,
+     .nextScene = 5, .openingSteps = 30,
+     .patternsAfterShots = 0, .placesLockOrigin = 1, .drawsSidePanels = 0, .sleepsAfterPresent = 0, .restartKey = 0},
+    {.scene = 5, .music = "KVTN4.MID", .clockRate = 16,
+     .clearsPromptAtStart = 0, .blocksInputUntilClock = 1,
+     .layers = {ScrollBack1P, ScrollBack2P},
+     .fifthItemFrom = 1000, .fifthItemTo = 1050, .itemMovesBeforeDraw = 0, .bombsAfterContinue = 5,
+     .homingSets = kScene5Homing, .homingSetCount = Count(kScene5Homing),
+     .boss = &Boss4, .bossNumber = 4,
+     .moveBoss = MoveBoss4, .drawBoss = DrawBoss4, .destroyBoss = DestroyBoss4,
+     .bossWindowFrom = 1300, .bossWindowTo = 11100, .attackGate = 780,
+     .counterWrapAt = 1200, .counterWrapTo = 0,
+     .timeLimitFrom = 11000, .timeLimitTo = 11100,
+     .nextScene = 6, .openingSteps = 30,
+     .patternsAfterShots = 0, .placesLockOrigin = 1, .drawsSidePanels = 0, .sleepsAfterPresent = 0, .restartKey = 0},
+    {.scene = 6, .music = "KVTN5.MID", .clockRate = 14,
+     .clearsPromptAtStart = 0, .blocksInputUntilClock = 1,
+     .layers = {ScrollBack4P, ScrollBack2P},
+     .fifthItemFrom = 1000, .fifthItemTo = 1050, .itemMovesBeforeDraw = 0, .bombsAfterContinue = 5,
+     .homingSets = kScene6Homing, .homingSetCount = Count(kScene6Homing),
+     .boss = &Boss5, .bossNumber = 5,
+     .moveBoss = MoveBoss5, .drawBoss = DrawBoss5, .destroyBoss = DestroyBoss5,
+     .bossWindowFrom = 1300, .bossWindowTo = 11100, .attackGate = 980,
+     .counterWrapAt = 1000, .counterWrapTo = 0,
+     .timeLimitFrom = 11000, .timeLimitTo = 11100,
+     .nextScene = 7, .openingSteps = 30,
+     .patternsAfterShots = 0, .placesLockOrigin = 1, .drawsSidePanels = 0, .sleepsAfterPresent = 0, .restartKey = 0},
+    {.scene = 7, .music = "KVTN6.MID", .clockRate = 13,
+     .clearsPromptAtStart = 0, .blocksInputUntilClock = 1,
+     .layers = {ScrollBack4P, ScrollBack2P},
+     .fifthItemFrom = 1000, .fifthItemTo = 1050, .itemMovesBeforeDraw = 0, .bombsAfterContinue = 5,
+     .homingSets = kScene7Homing, .homingSetCount = Count(kScene7Homing),
+     .boss = &Boss6, .bossNumber = 6,
+     .moveBoss = MoveBoss6, .drawBoss = DrawBoss6, .destroyBoss = DestroyBoss6,
+     .bossWindowFrom = 1250, .bossWindowTo = 11100, .attackGate = 1380,
+     .counterWrapAt = 1610, .counterWrapTo = 0,
+     .timeLimitFrom = 11000, .timeLimitTo = 11100,
+     .nextScene = 8, .openingSteps = 30,
+     .patternsAfterShots = 0, .placesLockOrigin = 1, .drawsSidePanels = 0, .sleepsAfterPresent = 0, .restartKey = 0},
+    {.scene = 8, .music = "KVTN7.MID", .clockRate = 20,
+     .clearsPromptAtStart = 0, .blocksInputUntilClock = 1,
+     .layers = {ScrollBack7P, ScrollBack2P},
+     .fifthItemFrom = 1000, .fifthItemTo = 1050, .itemMovesBeforeDraw = 0, .bombsAfterContinue = 3,
+     .homingSets = kScene8Homing, .homingSetCount = Count(kScene8Homing),
+     .boss = &Boss3, .bossNumber = 3,
+     .moveBoss = MoveBoss3, .drawBoss = DrawBoss3, .destroyBoss = DestroyBoss3,
+     .bossWindowFrom = 1260, .bossWindowTo = 11100, .attackGate = 1480,
+     .counterWrapAt = 1100, .counterWrapTo = 100,
+     .timeLimitFrom = 11000, .timeLimitTo = 11100,
+     .nextScene = 10, .openingSteps = 30,
+     .patternsAfterShots = 0, .placesLockOrigin = 1, .drawsSidePanels = 0, .sleepsAfterPresent = 0, .restartKey = 0},
+    {.scene = 9, .music = nullptr, .clockRate = 20,
+     .clearsPromptAtStart = 0, .blocksInputUntilClock = 1,
+     .layers = {ScrollBack1P, ScrollBack2P},
+     .fifthItemFrom = 1000, .fifthItemTo = 1050, .itemMovesBeforeDraw = 0, .bombsAfterContinue = 5,
+     .homingSets = kScene9Homing, .homingSetCount = Count(kScene9Homing),
+     .boss = &Boss8, .bossNumber = 8,
+     .moveBoss = MoveBoss8, .drawBoss = DrawBoss8, .destroyBoss = DestroyBoss8,
+     .bossWindowFrom = 1800, .bossWindowTo = 11100, .attackGate = 1200,
+     .counterWrapAt = 1220, .counterWrapTo = 0,
+     .timeLimitFrom = 11000, .timeLimitTo = 11100,
+     .nextScene = 10, .openingSteps = 60,
+     .patternsAfterShots = 1, .placesLockOrigin = 0, .drawsSidePanels = 1, .sleepsAfterPresent = 1, .restartKey = 0},
 };
+
+// Row i is scene 2 + i, so StageRowOf can index.
+constexpr bool EveryStageInSceneOrder() {
+    for (int i = 0; i < kLastStageScene - kFirstStageScene + 1; ++i)
+        if (StageRows[i].scene != kFirstStageScene + i) return false;
+    return true;
+}
+static_assert(EveryStageInSceneOrder());
 
 const StageRow* StageRowOf(int scene) {
     if (scene < kFirstStageScene || scene > kLastStageScene) return nullptr;

@@ -9,7 +9,7 @@
 
 // One homing set: the missiles of one lockable small-enemy type or of one launcher side of a boss.
 // Its draw comes right after the lock-on pass, its mover after the collision pass.
-struct HomingSet {
+struct HomingSetCalls {
     void (*draw)(int);
     void (*move)(int);
 };
@@ -25,7 +25,7 @@ struct StageRow {
     float fifthItemTo;
     int itemMovesBeforeDraw;
     int bombsAfterContinue;
-    const HomingSet* homingSets;   // drawn and moved in this order
+    const HomingSetCalls* homingSets;   // drawn and moved in this order
     int homingSetCount;
 
     BossRecord* boss;

@@ -1,45 +1,65 @@
 #include "game/state.h"
+#include "game/table_checks.h"
 #include "homing/homing.h"
 
 namespace {
 
+// A boss's lock box, indexed by BossId:
+//   leftSet, rightSet  the homing sets of its two launcher sides
+//   minY               a boss higher than this is not tested
+//   right, bottom      the box runs from (40, 40) to (right, bottom) of the boss's corner, bounds
+//                      included
+//   placesAll          where the markers of a side go, from the boss's corner: boss 1 places only the
+//   points             marker being locked, all at the first point; the others place every marker of
+//                      the side, marker k at point k
+//   rightLastPoint     boss 6's last right marker sits apart from its left one
 struct BossLockBox {
-    float minY;  // a boss higher than this is not tested
-    int right;   // the box runs from (40, 40) to (right, bottom) of the boss's corner, bounds included
+    BossId boss;
+    HomingSet leftSet;
+    HomingSet rightSet;
+    float minY;
+    int right;
     int bottom;
-    // Where the markers of a side go, from the boss's corner. Boss 1 places only the marker being
-    // locked, all at the first point; the others place every marker of the side.
     bool placesAll;
     int points[9][2];
-    int rightLastPoint[2];  // boss 6's last right marker sits apart from its left one
+    int rightLastPoint[2] = {};
 };
 
-const BossLockBox kBoxes[8] = {
-    {-10, 400, 320, false, {{190, 150}}, {0, 0}},
-    {-10, 400, 340, true, {{190, 160}, {120, 120}, {260, 120}}, {0, 0}},
-    {-10, 420, 340, true, {{200, 160}, {130, 90}, {270, 90}, {80, 110}, {320, 110}}, {0, 0}},
-    {-10, 340, 340, true, {{190, 80}, {120, 140}, {260, 140}}, {0, 0}},
-    {-10, 340, 340, true, {{160, 100}, {110, 40}, {210, 40}, {40, 110}, {280, 110}}, {0, 0}},
-    {0,
-     400,
-     340,
-     true,
-     {{200, 170}, {110, 170}, {290, 170}, {30, 110}, {370, 110}, {120, 120}, {280, 120}, {80, 70}, {320, -40}},
-     {320, 70}},
-    {0, 460, 340, true, {{220, 120}, {150, 230}, {290, 230}, {80, 90}, {360, 90}}, {0, 0}},
-    {0, 440, 340, true, {{220, 100}, {150, 150}, {290, 150}, {80, 70}, {360, 70}}, {0, 0}},
+constexpr BossLockBox kBoxes[] = {
+    {.boss = BossId::Boss1, .leftSet = HomingSet::Boss1Left, .rightSet = HomingSet::Boss1Right,
+     .minY = -10, .right = 400, .bottom = 320, .placesAll = false, .points = {{190, 150}}},
+    {.boss = BossId::Boss2, .leftSet = HomingSet::Boss2Left, .rightSet = HomingSet::Boss2Right,
+     .minY = -10, .right = 400, .bottom = 340, .placesAll = true, .points = {{190, 160}, {120, 120}, {260, 120}}},
+    {.boss = BossId::Boss3, .leftSet = HomingSet::Boss3Left, .rightSet = HomingSet::Boss3Right,
+     .minY = -10, .right = 420, .bottom = 340, .placesAll = true,
+     .points = {{200, 160}, {130, 90}, {270, 90}, {80, 110}, {320, 110}}},
+    {.boss = BossId::Boss4, .leftSet = HomingSet::Boss4Left, .rightSet = HomingSet::Boss4Right,
+     .minY = -10, .right = 340, .bottom = 340, .placesAll = true, .points = {{190, 80}, {120, 140}, {260, 140}}},
+    {.boss = BossId::Boss5, .leftSet = HomingSet::Boss5Left, .rightSet = HomingSet::Boss5Right,
+     .minY = -10, .right = 340, .bottom = 340, .placesAll = true,
+     .points = {{160, 100}, {110, 40}, {210, 40}, {40, 110}, {280, 110}}},
+    {.boss = BossId::Boss6, .leftSet = HomingSet::Boss6Left, .rightSet = HomingSet::Boss6Right,
+     .minY = 0, .right = 400, .bottom = 340, .placesAll = true,
+     .points = {{200, 170}, {110, 170}, {290, 170}, {30, 110}, {370, 110}, {120, 120}, {280, 120}, {80, 70},
+                {320, -40}},
+     .rightLastPoint = {320, 70}},
+    {.boss = BossId::Boss7, .leftSet = HomingSet::Boss7Left, .rightSet = HomingSet::Boss7Right,
+     .minY = 0, .right = 460, .bottom = 340, .placesAll = true,
+     .points = {{220, 120}, {150, 230}, {290, 230}, {80, 90}, {360, 90}}},
+    {.boss = BossId::Boss8, .leftSet = HomingSet::Boss8Left, .rightSet = HomingSet::Boss8Right,
+     .minY = 0, .right = 440, .bottom = 340, .placesAll = true,
+     .points = {{220, 100}, {150, 150}, {290, 150}, {80, 70}, {360, 70}}},
 };
+static_assert(EveryRowInIdOrder(kBoxes, &BossLockBox::boss));
 
-// Sets 12 + 2(n-1) and 13 + 2(n-1) of the inventory are boss n's left and right sides.
-const HomingSetRow& Side(int boss, bool right) {
-    return HomingSets()[12 + 2 * (boss - 1) + (right ? 1 : 0)];
-}
+enum class Side { Left, Right };
 
-void Lock(int boss, bool right, int i) {
-    const HomingSetRow& side = Side(boss, right);
+void Lock(BossId boss, Side sideOfBoss, int i) {
+    const BossLockBox& box = kBoxes[static_cast<int>(boss)];
+    const bool right = sideOfBoss == Side::Right;
+    const HomingSetRow& side = HomingSetRowOf(right ? box.rightSet : box.leftSet);
     if (i < 0 || i >= side.count || side.markers[i].locked != 0) return;
     side.markers[i].locked = 1;
-    const BossLockBox& box = kBoxes[boss - 1];
     const int bx = static_cast<int>(side.boss->x);
     const int by = static_cast<int>(side.boss->y);
     if (!box.placesAll) {
@@ -48,7 +68,7 @@ void Lock(int boss, bool right, int i) {
         return;
     }
     for (int k = 0; k < side.count; ++k) {
-        const bool apart = right && k == 8 && boss == 6;
+        const bool apart = right && k == 8 && boss == BossId::Boss6;
         const int* point = apart ? box.rightLastPoint : box.points[k];
         side.markers[k].x = bx + point[0];
         side.markers[k].y = by + point[1];
@@ -65,30 +85,34 @@ void UpdateBossLockOn() {
         ox += 50;
         oy += 50;
     }
-    for (int boss = 1; boss <= 8; ++boss) {
-        const HomingSetRow& left = Side(boss, false);
+    for (const BossLockBox& box : kBoxes) {
+        const HomingSetRow& left = HomingSetRowOf(box.leftSet);
         const BossRecord& record = *left.boss;
-        const BossLockBox& box = kBoxes[boss - 1];
         for (int i = 0; i < left.count; ++i) {
             if (record.notHittable != 0 || record.y < box.minY) continue;
             const int ex = static_cast<int>(record.x);
             const int ey = static_cast<int>(record.y);
             if (ex + 40 <= ox && ox <= ex + box.right && ey + 40 <= oy && oy <= ey + box.bottom) {
-                Lock(boss, false, i);
-                Lock(boss, true, i);
+                Lock(box.boss, Side::Left, i);
+                Lock(box.boss, Side::Right, i);
             }
         }
     }
 }
 
-#define HOMING_DEFINE_SETTER(n, side, right) \
-    void LockBoss##n##side(int marker) { Lock(n, right, marker); }
-#define HOMING_DEFINE_SETTERS(n) HOMING_DEFINE_SETTER(n, Left, false) HOMING_DEFINE_SETTER(n, Right, true)
-HOMING_DEFINE_SETTERS(1)
-HOMING_DEFINE_SETTERS(2)
-HOMING_DEFINE_SETTERS(3)
-HOMING_DEFINE_SETTERS(4)
-HOMING_DEFINE_SETTERS(5)
-HOMING_DEFINE_SETTERS(6)
-HOMING_DEFINE_SETTERS(7)
-HOMING_DEFINE_SETTERS(8)
+void LockBoss1Left(int marker) { Lock(BossId::Boss1, Side::Left, marker); }
+void LockBoss1Right(int marker) { Lock(BossId::Boss1, Side::Right, marker); }
+void LockBoss2Left(int marker) { Lock(BossId::Boss2, Side::Left, marker); }
+void LockBoss2Right(int marker) { Lock(BossId::Boss2, Side::Right, marker); }
+void LockBoss3Left(int marker) { Lock(BossId::Boss3, Side::Left, marker); }
+void LockBoss3Right(int marker) { Lock(BossId::Boss3, Side::Right, marker); }
+void LockBoss4Left(int marker) { Lock(BossId::Boss4, Side::Left, marker); }
+void LockBoss4Right(int marker) { Lock(BossId::Boss4, Side::Right, marker); }
+void LockBoss5Left(int marker) { Lock(BossId::Boss5, Side::Left, marker); }
+void LockBoss5Right(int marker) { Lock(BossId::Boss5, Side::Right, marker); }
+void LockBoss6Left(int marker) { Lock(BossId::Boss6, Side::Left, marker); }
+void LockBoss6Right(int marker) { Lock(BossId::Boss6, Side::Right, marker); }
+void LockBoss7Left(int marker) { Lock(BossId::Boss7, Side::Left, marker); }
+void LockBoss7Right(int marker) { Lock(BossId::Boss7, Side::Right, marker); }
+void LockBoss8Left(int marker) { Lock(BossId::Boss8, Side::Left, marker); }
+void LockBoss8Right(int marker) { Lock(BossId::Boss8, Side::Right, marker); }

@@ -1,60 +1,134 @@
 #include "homing/inventory.h"
 
-#include <cstring>
-#include <iterator>
-
+#include "game/table_checks.h"
 
 namespace {
 
 constexpr int8_t L = -1;
 constexpr int8_t R = 1;
-constexpr HomingLook kZakoLooks[3] = {HomingLook::Sprite, HomingLook::Lightning, HomingLook::Nothing};
 
-#define ZAKO_J(T, d0, d1, d2, reach)                                                                   \
-    HomingSetRow{"Zako" #T, Zako##T##LockMarkers, Zako##T##HomingMissiles,                            \
-                 static_cast<int>(std::size(Zako##T##LockMarkers)), HomingShape::J, 20, 10, {d0, d1, d2}, \
-                 540, 20, {kZakoLooks[0], kZakoLooks[1], kZakoLooks[2]}, ZakoType::T, reach, 0, nullptr, 0}
-#define ZAKO_AG(T, startDy, xBound, hitY)                                                                 \
-    HomingSetRow{"Zako" #T, Zako##T##LockMarkers, Zako##T##HomingMissiles,                               \
-                 static_cast<int>(std::size(Zako##T##LockMarkers)), HomingShape::AG, 20, startDy, {0, 0, 0}, \
-                 xBound, hitY, {kZakoLooks[0], kZakoLooks[1], kZakoLooks[2]}, ZakoType::T, kReachFormation, 0, nullptr, 0}
-// The left side starts beside the ship's left wing, the right side beside its right wing.
-#define BOSS_SIDE(n, Side, startDx, l1, l2, l3, damage)                                                  \
-    HomingSetRow{"Boss" #n #Side, Boss##n##Side##LockMarkers, Boss##n##Side##HomingMissiles,             \
-                 static_cast<int>(std::size(Boss##n##Side##LockMarkers)), HomingShape::Boss, startDx, 10, \
-                 {0, 0, 0}, 540, 20, {HomingLook::l1, HomingLook::l2, HomingLook::l3}, std::nullopt, {}, n, &Boss##n, \
-                 damage}
-#define BOSS(n, damage)                                                  \
-    BOSS_SIDE(n, Left, -20, Sprite, Lightning, Nothing, damage),        \
-        BOSS_SIDE(n, Right, 60, Sprite, Nothing, Nothing, damage)
+constexpr HomingLooks kSpriteOrLightning{.ship1 = HomingLook::Sprite, .ship2 = HomingLook::Lightning,
+                                         .otherShips = HomingLook::Nothing};
+constexpr HomingLooks kSpriteOnly{.ship1 = HomingLook::Sprite, .ship2 = HomingLook::Nothing,
+                                  .otherShips = HomingLook::Nothing};
+constexpr HomingLooks kAlwaysLightning{.ship1 = HomingLook::Lightning, .ship2 = HomingLook::Lightning,
+                                       .otherShips = HomingLook::Lightning};
 
-constexpr LockReach kReachB{20, 40, 60}, kReachC{40, 60, 60}, kReachJK{20, 20, 60}, kReachMN{20, 0, 60},
-    kReachSV{30, 30, 60}, kReachFormation{40, 40, 80};
+constexpr LockReach kReachB{.mx = 20, .my = 40, .c = 60};
+constexpr LockReach kReachC{.mx = 40, .my = 60, .c = 60};
+constexpr LockReach kReachJK{.mx = 20, .my = 20, .c = 60};
+constexpr LockReach kReachMN{.mx = 20, .my = 0, .c = 60};
+constexpr LockReach kReachSV{.mx = 30, .my = 30, .c = 60};
+constexpr LockReach kReachFormation{.mx = 40, .my = 40, .c = 80};
 
-const HomingSetRow kHomingSets[] = {
-    ZAKO_J(B, L, L, R, kReachB),  ZAKO_J(C, R, R, L, kReachC),  ZAKO_J(J, L, L, R, kReachJK),
-    ZAKO_J(K, R, R, L, kReachJK), ZAKO_J(M, L, L, R, kReachMN), ZAKO_J(N, R, R, L, kReachMN),
-    ZAKO_J(S, L, L, L, kReachSV), ZAKO_J(V, R, R, R, kReachSV),
-    ZAKO_AG(AG, 10, 540, 20), ZAKO_AG(AH, 9, 541, 21), ZAKO_AG(AI, 9, 542, 22), ZAKO_AG(AJ, 8, 543, 23),
-    BOSS(1, 100),            BOSS(2, 150),            BOSS(3, 150),            BOSS(4, 150),
-    BOSS(5, 150),            BOSS(6, 150),            BOSS(7, 150),
+constexpr HomingSetRow kHomingSets[] = {
+    {.set = HomingSet::ZakoB, .name = "ZakoB", .markers = ZakoBLockMarkers, .missiles = ZakoBHomingMissiles,
+     .count = kZakoBLockMarkerCount, .shape = HomingShape::J, .startDx = 20, .startDy = 10, .drift = {L, L, R},
+     .xBound = 540, .hitY = 20, .look = kSpriteOrLightning, .zako = ZakoType::B, .reach = kReachB},
+    {.set = HomingSet::ZakoC, .name = "ZakoC", .markers = ZakoCLockMarkers, .missiles = ZakoCHomingMissiles,
+     .count = kZakoCLockMarkerCount, .shape = HomingShape::J, .startDx = 20, .startDy = 10, .drift = {R, R, L},
+     .xBound = 540, .hitY = 20, .look = kSpriteOrLightning, .zako = ZakoType::C, .reach = kReachC},
+    {.set = HomingSet::ZakoJ, .name = "ZakoJ", .markers = ZakoJLockMarkers, .missiles = ZakoJHomingMissiles,
+     .count = kZakoJLockMarkerCount, .shape = HomingShape::J, .startDx = 20, .startDy = 10, .drift = {L, L, R},
+     .xBound = 540, .hitY = 20, .look = kSpriteOrLightning, .zako = ZakoType::J, .reach = kReachJK},
+    {.set = HomingSet::ZakoK, .name = "ZakoK", .markers = ZakoKLockMarkers, .missiles = ZakoKHomingMissiles,
+     .count = kZakoKLockMarkerCount, .shape = HomingShape::J, .startDx = 20, .startDy = 10, .drift = {R, R, L},
+     .xBound = 540, .hitY = 20, .look = kSpriteOrLightning, .zako = ZakoType::K, .reach = kReachJK},
+    {.set = HomingSet::ZakoM, .name = "ZakoM", .markers = ZakoMLockMarkers, .missiles = ZakoMHomingMissiles,
+     .count = kZakoMLockMarkerCount, .shape = HomingShape::J, .startDx = 20, .startDy = 10, .drift = {L, L, R},
+     .xBound = 540, .hitY = 20, .look = kSpriteOrLightning, .zako = ZakoType::M, .reach = kReachMN},
+    {.set = HomingSet::ZakoN, .name = "ZakoN", .markers = ZakoNLockMarkers, .missiles = ZakoNHomingMissiles,
+     .count = kZakoNLockMarkerCount, .shape = HomingShape::J, .startDx = 20, .startDy = 10, .drift = {R, R, L},
+     .xBound = 540, .hitY = 20, .look = kSpriteOrLightning, .zako = ZakoType::N, .reach = kReachMN},
+    {.set = HomingSet::ZakoS, .name = "ZakoS", .markers = ZakoSLockMarkers, .missiles = ZakoSHomingMissiles,
+     .count = kZakoSLockMarkerCount, .shape = HomingShape::J, .startDx = 20, .startDy = 10, .drift = {L, L, L},
+     .xBound = 540, .hitY = 20, .look = kSpriteOrLightning, .zako = ZakoType::S, .reach = kReachSV},
+    {.set = HomingSet::ZakoV, .name = "ZakoV", .markers = ZakoVLockMarkers, .missiles = ZakoVHomingMissiles,
+     .count = kZakoVLockMarkerCount, .shape = HomingShape::J, .startDx = 20, .startDy = 10, .drift = {R, R, R},
+     .xBound = 540, .hitY = 20, .look = kSpriteOrLightning, .zako = ZakoType::V, .reach = kReachSV},
+    {.set = HomingSet::ZakoAG, .name = "ZakoAG", .markers = ZakoAGLockMarkers, .missiles = ZakoAGHomingMissiles,
+     .count = kZakoAGLockMarkerCount, .shape = HomingShape::AG, .startDx = 20, .startDy = 10,
+     .xBound = 540, .hitY = 20, .look = kSpriteOrLightning, .zako = ZakoType::AG, .reach = kReachFormation},
+    {.set = HomingSet::ZakoAH, .name = "ZakoAH", .markers = ZakoAHLockMarkers, .missiles = ZakoAHHomingMissiles,
+     .count = kZakoAHLockMarkerCount, .shape = HomingShape::AG, .startDx = 20, .startDy = 9,
+     .xBound = 541, .hitY = 21, .look = kSpriteOrLightning, .zako = ZakoType::AH, .reach = kReachFormation},
+    {.set = HomingSet::ZakoAI, .name = "ZakoAI", .markers = ZakoAILockMarkers, .missiles = ZakoAIHomingMissiles,
+     .count = kZakoAILockMarkerCount, .shape = HomingShape::AG, .startDx = 20, .startDy = 9,
+     .xBound = 542, .hitY = 22, .look = kSpriteOrLightning, .zako = ZakoType::AI, .reach = kReachFormation},
+    {.set = HomingSet::ZakoAJ, .name = "ZakoAJ", .markers = ZakoAJLockMarkers, .missiles = ZakoAJHomingMissiles,
+     .count = kZakoAJLockMarkerCount, .shape = HomingShape::AG, .startDx = 20, .startDy = 8,
+     .xBound = 543, .hitY = 23, .look = kSpriteOrLightning, .zako = ZakoType::AJ, .reach = kReachFormation},
+    // The left side starts beside the ship's left wing, the right side beside its right wing.
+    {.set = HomingSet::Boss1Left, .name = "Boss1Left", .markers = Boss1LeftLockMarkers,
+     .missiles = Boss1LeftHomingMissiles, .count = kBoss1LockMarkerCount, .shape = HomingShape::Boss,
+     .startDx = -20, .startDy = 10, .xBound = 540, .hitY = 20, .look = kSpriteOrLightning,
+     .boss = &Boss1, .damage = 100},
+    {.set = HomingSet::Boss1Right, .name = "Boss1Right", .markers = Boss1RightLockMarkers,
+     .missiles = Boss1RightHomingMissiles, .count = kBoss1LockMarkerCount, .shape = HomingShape::Boss,
+     .startDx = 60, .startDy = 10, .xBound = 540, .hitY = 20, .look = kSpriteOnly,
+     .boss = &Boss1, .damage = 100},
+    {.set = HomingSet::Boss2Left, .name = "Boss2Left", .markers = Boss2LeftLockMarkers,
+     .missiles = Boss2LeftHomingMissiles, .count = kBoss2LockMarkerCount, .shape = HomingShape::Boss,
+     .startDx = -20, .startDy = 10, .xBound = 540, .hitY = 20, .look = kSpriteOrLightning,
+     .boss = &Boss2, .damage = 150},
+    {.set = HomingSet::Boss2Right, .name = "Boss2Right", .markers = Boss2RightLockMarkers,
+     .missiles = Boss2RightHomingMissiles, .count = kBoss2LockMarkerCount, .shape = HomingShape::Boss,
+     .startDx = 60, .startDy = 10, .xBound = 540, .hitY = 20, .look = kSpriteOnly,
+     .boss = &Boss2, .damage = 150},
+    {.set = HomingSet::Boss3Left, .name = "Boss3Left", .markers = Boss3LeftLockMarkers,
+     .missiles = Boss3LeftHomingMissiles, .count = kBoss3LockMarkerCount, .shape = HomingShape::Boss,
+     .startDx = -20, .startDy = 10, .xBound = 540, .hitY = 20, .look = kSpriteOrLightning,
+     .boss = &Boss3, .damage = 150},
+    {.set = HomingSet::Boss3Right, .name = "Boss3Right", .markers = Boss3RightLockMarkers,
+     .missiles = Boss3RightHomingMissiles, .count = kBoss3LockMarkerCount, .shape = HomingShape::Boss,
+     .startDx = 60, .startDy = 10, .xBound = 540, .hitY = 20, .look = kSpriteOnly,
+     .boss = &Boss3, .damage = 150},
+    {.set = HomingSet::Boss4Left, .name = "Boss4Left", .markers = Boss4LeftLockMarkers,
+     .missiles = Boss4LeftHomingMissiles, .count = kBoss4LockMarkerCount, .shape = HomingShape::Boss,
+     .startDx = -20, .startDy = 10, .xBound = 540, .hitY = 20, .look = kSpriteOrLightning,
+     .boss = &Boss4, .damage = 150},
+    {.set = HomingSet::Boss4Right, .name = "Boss4Right", .markers = Boss4RightLockMarkers,
+     .missiles = Boss4RightHomingMissiles, .count = kBoss4LockMarkerCount, .shape = HomingShape::Boss,
+     .startDx = 60, .startDy = 10, .xBound = 540, .hitY = 20, .look = kSpriteOnly,
+     .boss = &Boss4, .damage = 150},
+    {.set = HomingSet::Boss5Left, .name = "Boss5Left", .markers = Boss5LeftLockMarkers,
+     .missiles = Boss5LeftHomingMissiles, .count = kBoss5LockMarkerCount, .shape = HomingShape::Boss,
+     .startDx = -20, .startDy = 10, .xBound = 540, .hitY = 20, .look = kSpriteOrLightning,
+     .boss = &Boss5, .damage = 150},
+    {.set = HomingSet::Boss5Right, .name = "Boss5Right", .markers = Boss5RightLockMarkers,
+     .missiles = Boss5RightHomingMissiles, .count = kBoss5LockMarkerCount, .shape = HomingShape::Boss,
+     .startDx = 60, .startDy = 10, .xBound = 540, .hitY = 20, .look = kSpriteOnly,
+     .boss = &Boss5, .damage = 150},
+    {.set = HomingSet::Boss6Left, .name = "Boss6Left", .markers = Boss6LeftLockMarkers,
+     .missiles = Boss6LeftHomingMissiles, .count = kBoss6LockMarkerCount, .shape = HomingShape::Boss,
+     .startDx = -20, .startDy = 10, .xBound = 540, .hitY = 20, .look = kSpriteOrLightning,
+     .boss = &Boss6, .damage = 150},
+    {.set = HomingSet::Boss6Right, .name = "Boss6Right", .markers = Boss6RightLockMarkers,
+     .missiles = Boss6RightHomingMissiles, .count = kBoss6LockMarkerCount, .shape = HomingShape::Boss,
+     .startDx = 60, .startDy = 10, .xBound = 540, .hitY = 20, .look = kSpriteOnly,
+     .boss = &Boss6, .damage = 150},
+    {.set = HomingSet::Boss7Left, .name = "Boss7Left", .markers = Boss7LeftLockMarkers,
+     .missiles = Boss7LeftHomingMissiles, .count = kBoss7LockMarkerCount, .shape = HomingShape::Boss,
+     .startDx = -20, .startDy = 10, .xBound = 540, .hitY = 20, .look = kSpriteOrLightning,
+     .boss = &Boss7, .damage = 150},
+    {.set = HomingSet::Boss7Right, .name = "Boss7Right", .markers = Boss7RightLockMarkers,
+     .missiles = Boss7RightHomingMissiles, .count = kBoss7LockMarkerCount, .shape = HomingShape::Boss,
+     .startDx = 60, .startDy = 10, .xBound = 540, .hitY = 20, .look = kSpriteOnly,
+     .boss = &Boss7, .damage = 150},
     // Boss 8's left side is a lightning whatever the ship; its right side looks like the others'.
-    BOSS_SIDE(8, Left, -20, Lightning, Lightning, Lightning, 150),
-    BOSS_SIDE(8, Right, 60, Sprite, Nothing, Nothing, 150),
+    {.set = HomingSet::Boss8Left, .name = "Boss8Left", .markers = Boss8LeftLockMarkers,
+     .missiles = Boss8LeftHomingMissiles, .count = kBoss8LockMarkerCount, .shape = HomingShape::Boss,
+     .startDx = -20, .startDy = 10, .xBound = 540, .hitY = 20, .look = kAlwaysLightning,
+     .boss = &Boss8, .damage = 150},
+    {.set = HomingSet::Boss8Right, .name = "Boss8Right", .markers = Boss8RightLockMarkers,
+     .missiles = Boss8RightHomingMissiles, .count = kBoss8LockMarkerCount, .shape = HomingShape::Boss,
+     .startDx = 60, .startDy = 10, .xBound = 540, .hitY = 20, .look = kSpriteOnly,
+     .boss = &Boss8, .damage = 150},
 };
-
-#undef ZAKO_J
-#undef ZAKO_AG
-#undef BOSS_SIDE
-#undef BOSS
+static_assert(EveryRowInIdOrder(kHomingSets, &HomingSetRow::set));
 
 }  // namespace
 
 std::span<const HomingSetRow> HomingSets() { return kHomingSets; }
 
-const HomingSetRow* FindHomingSet(const char* name) {
-    for (const HomingSetRow& set : kHomingSets) {
-        if (std::strcmp(set.name, name) == 0) return &set;
-    }
-    return nullptr;
-}
+const HomingSetRow& HomingSetRowOf(HomingSet set) { return kHomingSets[static_cast<int>(set)]; }

@@ -3,13 +3,13 @@
 #include <numbers>
 
 #include "bosses/boss.h"
-#include "enemies/inventory.h"
 #include "enemies/kill.h"
 #include "engine/draw/draw.h"
 #include "engine/system/system.h"
 #include "game/score.h"
 #include "game/sprites.h"
 #include "game/state.h"
+#include "game/table_checks.h"
 #include "homing/homing.h"
 
 namespace {
@@ -62,9 +62,45 @@ void Steer(HomingMissile& missile, const LockMarker& marker) {
     missile.heading = heading;
 }
 
-// The bosses' hit notices, by boss number.
-void (*const kBossHitNotices[8])() = {OnBoss1Hit, OnBoss2Hit, OnBoss3Hit, OnBoss4Hit,
-                                      OnBoss5Hit, OnBoss6Hit, OnBoss7Hit, OnBoss8Hit};
+// What a missile's hit does to its target besides the score, by set: the small-enemy type's kill
+// routine on the slot, or the boss's hit notice.
+struct HomingHit {
+    HomingSet set;
+    void (*kill)(int slot) = nullptr;
+    void (*hitNotice)() = nullptr;
+};
+
+constexpr HomingHit kHits[] = {
+    {.set = HomingSet::ZakoB, .kill = KillZakoB},
+    {.set = HomingSet::ZakoC, .kill = KillZakoC},
+    {.set = HomingSet::ZakoJ, .kill = KillZakoJ},
+    {.set = HomingSet::ZakoK, .kill = KillZakoK},
+    {.set = HomingSet::ZakoM, .kill = KillZakoM},
+    {.set = HomingSet::ZakoN, .kill = KillZakoN},
+    {.set = HomingSet::ZakoS, .kill = KillZakoS},
+    {.set = HomingSet::ZakoV, .kill = KillZakoV},
+    {.set = HomingSet::ZakoAG, .kill = KillZakoAG},
+    {.set = HomingSet::ZakoAH, .kill = KillZakoAH},
+    {.set = HomingSet::ZakoAI, .kill = KillZakoAI},
+    {.set = HomingSet::ZakoAJ, .kill = KillZakoAJ},
+    {.set = HomingSet::Boss1Left, .hitNotice = OnBoss1Hit},
+    {.set = HomingSet::Boss1Right, .hitNotice = OnBoss1Hit},
+    {.set = HomingSet::Boss2Left, .hitNotice = OnBoss2Hit},
+    {.set = HomingSet::Boss2Right, .hitNotice = OnBoss2Hit},
+    {.set = HomingSet::Boss3Left, .hitNotice = OnBoss3Hit},
+    {.set = HomingSet::Boss3Right, .hitNotice = OnBoss3Hit},
+    {.set = HomingSet::Boss4Left, .hitNotice = OnBoss4Hit},
+    {.set = HomingSet::Boss4Right, .hitNotice = OnBoss4Hit},
+    {.set = HomingSet::Boss5Left, .hitNotice = OnBoss5Hit},
+    {.set = HomingSet::Boss5Right, .hitNotice = OnBoss5Hit},
+    {.set = HomingSet::Boss6Left, .hitNotice = OnBoss6Hit},
+    {.set = HomingSet::Boss6Right, .hitNotice = OnBoss6Hit},
+    {.set = HomingSet::Boss7Left, .hitNotice = OnBoss7Hit},
+    {.set = HomingSet::Boss7Right, .hitNotice = OnBoss7Hit},
+    {.set = HomingSet::Boss8Left, .hitNotice = OnBoss8Hit},
+    {.set = HomingSet::Boss8Right, .hitNotice = OnBoss8Hit},
+};
+static_assert(EveryRowInIdOrder(kHits, &HomingHit::set));
 
 void Hit(const HomingSetRow& set, int i) {
     LockMarker& marker = set.markers[i];
@@ -72,11 +108,12 @@ void Hit(const HomingSetRow& set, int i) {
     marker.locked = 0;
     marker.x = static_cast<int32_t>(kParkX);
     marker.y = static_cast<int32_t>(kParkY);
-    if (set.zako) {
-        KillZako(*set.zako, i);
+    const HomingHit& hit = kHits[static_cast<int>(set.set)];
+    if (hit.kill != nullptr) {
+        hit.kill(i);
         AddScore(kMissileScore);
     } else {
-        kBossHitNotices[set.bossNumber - 1]();
+        hit.hitNotice();
         AddScore(kMissileScore);
         set.boss->hp -= set.damage * FrameSeconds;
     }
@@ -159,11 +196,11 @@ void MoveHomingSet(const HomingSetRow& set) {
 }
 
 void DrawHomingSet(const HomingSetRow& set) {
-    const int look = ShipType == 1 ? 0 : ShipType == 2 ? 1 : 2;
+    const HomingLook look = ShipType == 1 ? set.look.ship1 : ShipType == 2 ? set.look.ship2 : set.look.otherShips;
     for (int i = 0; i < set.count; ++i) {
         const HomingMissile& missile = set.missiles[i];
         if (missile.active == 0) continue;
-        switch (set.look[look]) {
+        switch (look) {
         case HomingLook::Sprite:
             kuDraw::KeyBlt(static_cast<int>(missile.x), static_cast<int>(missile.y), FLZ01_lSprite, 0, 0, 20, 60);
             break;
@@ -173,21 +210,88 @@ void DrawHomingSet(const HomingSetRow& set) {
     }
 }
 
-// Each routine finds its row once.
-#define HOMING_DEFINE(T, row)                                                  \
-    void DrawHoming##T(int) {                                                  \
-        static const HomingSetRow& set = *FindHomingSet(row);                  \
-        DrawHomingSet(set);                                                    \
-    }                                                                          \
-    void LaunchHoming##T(int) {                                                \
-        static const HomingSetRow& set = *FindHomingSet(row);                  \
-        LaunchHomingSet(set);                                                  \
-    }                                                                          \
-    void MoveHoming##T(int) {                                                  \
-        static const HomingSetRow& set = *FindHomingSet(row);                  \
-        MoveHomingSet(set);                                                    \
-    }
-#define HOMING_DEFINE_SMALL(T) HOMING_DEFINE(T, "Zako" #T)
-#define HOMING_DEFINE_BOSS(T) HOMING_DEFINE(T, #T)
-HOMING_SMALL_SETS(HOMING_DEFINE_SMALL)
-HOMING_BOSS_SETS(HOMING_DEFINE_BOSS)
+// ---- The routines the stage scripts call, one set each ------------------------------------------------
+void DrawHomingB(int) { DrawHomingSet(HomingSetRowOf(HomingSet::ZakoB)); }
+void LaunchHomingB(int) { LaunchHomingSet(HomingSetRowOf(HomingSet::ZakoB)); }
+void MoveHomingB(int) { MoveHomingSet(HomingSetRowOf(HomingSet::ZakoB)); }
+void DrawHomingC(int) { DrawHomingSet(HomingSetRowOf(HomingSet::ZakoC)); }
+void LaunchHomingC(int) { LaunchHomingSet(HomingSetRowOf(HomingSet::ZakoC)); }
+void MoveHomingC(int) { MoveHomingSet(HomingSetRowOf(HomingSet::ZakoC)); }
+void DrawHomingJ(int) { DrawHomingSet(HomingSetRowOf(HomingSet::ZakoJ)); }
+void LaunchHomingJ(int) { LaunchHomingSet(HomingSetRowOf(HomingSet::ZakoJ)); }
+void MoveHomingJ(int) { MoveHomingSet(HomingSetRowOf(HomingSet::ZakoJ)); }
+void DrawHomingK(int) { DrawHomingSet(HomingSetRowOf(HomingSet::ZakoK)); }
+void LaunchHomingK(int) { LaunchHomingSet(HomingSetRowOf(HomingSet::ZakoK)); }
+void MoveHomingK(int) { MoveHomingSet(HomingSetRowOf(HomingSet::ZakoK)); }
+void DrawHomingM(int) { DrawHomingSet(HomingSetRowOf(HomingSet::ZakoM)); }
+void LaunchHomingM(int) { LaunchHomingSet(HomingSetRowOf(HomingSet::ZakoM)); }
+void MoveHomingM(int) { MoveHomingSet(HomingSetRowOf(HomingSet::ZakoM)); }
+void DrawHomingN(int) { DrawHomingSet(HomingSetRowOf(HomingSet::ZakoN)); }
+void LaunchHomingN(int) { LaunchHomingSet(HomingSetRowOf(HomingSet::ZakoN)); }
+void MoveHomingN(int) { MoveHomingSet(HomingSetRowOf(HomingSet::ZakoN)); }
+void DrawHomingS(int) { DrawHomingSet(HomingSetRowOf(HomingSet::ZakoS)); }
+void LaunchHomingS(int) { LaunchHomingSet(HomingSetRowOf(HomingSet::ZakoS)); }
+void MoveHomingS(int) { MoveHomingSet(HomingSetRowOf(HomingSet::ZakoS)); }
+void DrawHomingV(int) { DrawHomingSet(HomingSetRowOf(HomingSet::ZakoV)); }
+void LaunchHomingV(int) { LaunchHomingSet(HomingSetRowOf(HomingSet::ZakoV)); }
+void MoveHomingV(int) { MoveHomingSet(HomingSetRowOf(HomingSet::ZakoV)); }
+void DrawHomingAG(int) { DrawHomingSet(HomingSetRowOf(HomingSet::ZakoAG)); }
+void LaunchHomingAG(int) { LaunchHomingSet(HomingSetRowOf(HomingSet::ZakoAG)); }
+void MoveHomingAG(int) { MoveHomingSet(HomingSetRowOf(HomingSet::ZakoAG)); }
+void DrawHomingAH(int) { DrawHomingSet(HomingSetRowOf(HomingSet::ZakoAH)); }
+void LaunchHomingAH(int) { LaunchHomingSet(HomingSetRowOf(HomingSet::ZakoAH)); }
+void MoveHomingAH(int) { MoveHomingSet(HomingSetRowOf(HomingSet::ZakoAH)); }
+void DrawHomingAI(int) { DrawHomingSet(HomingSetRowOf(HomingSet::ZakoAI)); }
+void LaunchHomingAI(int) { LaunchHomingSet(HomingSetRowOf(HomingSet::ZakoAI)); }
+void MoveHomingAI(int) { MoveHomingSet(HomingSetRowOf(HomingSet::ZakoAI)); }
+void DrawHomingAJ(int) { DrawHomingSet(HomingSetRowOf(HomingSet::ZakoAJ)); }
+void LaunchHomingAJ(int) { LaunchHomingSet(HomingSetRowOf(HomingSet::ZakoAJ)); }
+void MoveHomingAJ(int) { MoveHomingSet(HomingSetRowOf(HomingSet::ZakoAJ)); }
+void DrawHomingBoss1Left(int) { DrawHomingSet(HomingSetRowOf(HomingSet::Boss1Left)); }
+void LaunchHomingBoss1Left(int) { LaunchHomingSet(HomingSetRowOf(HomingSet::Boss1Left)); }
+void MoveHomingBoss1Left(int) { MoveHomingSet(HomingSetRowOf(HomingSet::Boss1Left)); }
+void DrawHomingBoss1Right(int) { DrawHomingSet(HomingSetRowOf(HomingSet::Boss1Right)); }
+void LaunchHomingBoss1Right(int) { LaunchHomingSet(HomingSetRowOf(HomingSet::Boss1Right)); }
+void MoveHomingBoss1Right(int) { MoveHomingSet(HomingSetRowOf(HomingSet::Boss1Right)); }
+void DrawHomingBoss2Left(int) { DrawHomingSet(HomingSetRowOf(HomingSet::Boss2Left)); }
+void LaunchHomingBoss2Left(int) { LaunchHomingSet(HomingSetRowOf(HomingSet::Boss2Left)); }
+void MoveHomingBoss2Left(int) { MoveHomingSet(HomingSetRowOf(HomingSet::Boss2Left)); }
+void DrawHomingBoss2Right(int) { DrawHomingSet(HomingSetRowOf(HomingSet::Boss2Right)); }
+void LaunchHomingBoss2Right(int) { LaunchHomingSet(HomingSetRowOf(HomingSet::Boss2Right)); }
+void MoveHomingBoss2Right(int) { MoveHomingSet(HomingSetRowOf(HomingSet::Boss2Right)); }
+void DrawHomingBoss3Left(int) { DrawHomingSet(HomingSetRowOf(HomingSet::Boss3Left)); }
+void LaunchHomingBoss3Left(int) { LaunchHomingSet(HomingSetRowOf(HomingSet::Boss3Left)); }
+void MoveHomingBoss3Left(int) { MoveHomingSet(HomingSetRowOf(HomingSet::Boss3Left)); }
+void DrawHomingBoss3Right(int) { DrawHomingSet(HomingSetRowOf(HomingSet::Boss3Right)); }
+void LaunchHomingBoss3Right(int) { LaunchHomingSet(HomingSetRowOf(HomingSet::Boss3Right)); }
+void MoveHomingBoss3Right(int) { MoveHomingSet(HomingSetRowOf(HomingSet::Boss3Right)); }
+void DrawHomingBoss4Left(int) { DrawHomingSet(HomingSetRowOf(HomingSet::Boss4Left)); }
+void LaunchHomingBoss4Left(int) { LaunchHomingSet(HomingSetRowOf(HomingSet::Boss4Left)); }
+void MoveHomingBoss4Left(int) { MoveHomingSet(HomingSetRowOf(HomingSet::Boss4Left)); }
+void DrawHomingBoss4Right(int) { DrawHomingSet(HomingSetRowOf(HomingSet::Boss4Right)); }
+void LaunchHomingBoss4Right(int) { LaunchHomingSet(HomingSetRowOf(HomingSet::Boss4Right)); }
+void MoveHomingBoss4Right(int) { MoveHomingSet(HomingSetRowOf(HomingSet::Boss4Right)); }
+void DrawHomingBoss5Left(int) { DrawHomingSet(HomingSetRowOf(HomingSet::Boss5Left)); }
+void LaunchHomingBoss5Left(int) { LaunchHomingSet(HomingSetRowOf(HomingSet::Boss5Left)); }
+void MoveHomingBoss5Left(int) { MoveHomingSet(HomingSetRowOf(HomingSet::Boss5Left)); }
+void DrawHomingBoss5Right(int) { DrawHomingSet(HomingSetRowOf(HomingSet::Boss5Right)); }
+void LaunchHomingBoss5Right(int) { LaunchHomingSet(HomingSetRowOf(HomingSet::Boss5Right)); }
+void MoveHomingBoss5Right(int) { MoveHomingSet(HomingSetRowOf(HomingSet::Boss5Right)); }
+void DrawHomingBoss6Left(int) { DrawHomingSet(HomingSetRowOf(HomingSet::Boss6Left)); }
+void LaunchHomingBoss6Left(int) { LaunchHomingSet(HomingSetRowOf(HomingSet::Boss6Left)); }
+void MoveHomingBoss6Left(int) { MoveHomingSet(HomingSetRowOf(HomingSet::Boss6Left)); }
+void DrawHomingBoss6Right(int) { DrawHomingSet(HomingSetRowOf(HomingSet::Boss6Right)); }
+void LaunchHomingBoss6Right(int) { LaunchHomingSet(HomingSetRowOf(HomingSet::Boss6Right)); }
+void MoveHomingBoss6Right(int) { MoveHomingSet(HomingSetRowOf(HomingSet::Boss6Right)); }
+void DrawHomingBoss7Left(int) { DrawHomingSet(HomingSetRowOf(HomingSet::Boss7Left)); }
+void LaunchHomingBoss7Left(int) { LaunchHomingSet(HomingSetRowOf(HomingSet::Boss7Left)); }
+void MoveHomingBoss7Left(int) { MoveHomingSet(HomingSetRowOf(HomingSet::Boss7Left)); }
+void DrawHomingBoss7Right(int) { DrawHomingSet(HomingSetRowOf(HomingSet::Boss7Right)); }
+void LaunchHomingBoss7Right(int) { LaunchHomingSet(HomingSetRowOf(HomingSet::Boss7Right)); }
+void MoveHomingBoss7Right(int) { MoveHomingSet(HomingSetRowOf(HomingSet::Boss7Right)); }
+void DrawHomingBoss8Left(int) { DrawHomingSet(HomingSetRowOf(HomingSet::Boss8Left)); }
+void LaunchHomingBoss8Left(int) { LaunchHomingSet(HomingSetRowOf(HomingSet::Boss8Left)); }
+void MoveHomingBoss8Left(int) { MoveHomingSet(HomingSetRowOf(HomingSet::Boss8Left)); }
+void DrawHomingBoss8Right(int) { DrawHomingSet(HomingSetRowOf(HomingSet::Boss8Right)); }
+void LaunchHomingBoss8Right(int) { LaunchHomingSet(HomingSetRowOf(HomingSet::Boss8Right)); }
+void MoveHomingBoss8Right(int) { MoveHomingSet(HomingSetRowOf(HomingSet::Boss8Right)); }

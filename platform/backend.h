@@ -44,6 +44,8 @@ public:
     virtual void PumpEvents() = 0;
     // Blocks until input arrives (headless: returns at once).
     virtual void WaitEvent() = 0;
+    // The main loop runs its next turn now.
+    virtual void StartTurn() {}
 
     virtual bool OpenWindow(const std::string& title, bool fullScreen, int width, int height) = 0;
     virtual void CloseWindow() = 0;

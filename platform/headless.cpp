@@ -1,6 +1,9 @@
 #include "platform/headless.h"
 
+#include <cmath>
 #include <set>
+
+#include "platform/frame_pacer.h"
 
 namespace plat::headless {
 
@@ -14,9 +17,11 @@ public:
     void Sleep(uint32_t ms) override {
         clock += ms;
         slept += ms;
+        if (ms > 0) pacer.Waited();
     }
     void PumpEvents() override {}
-    void WaitEvent() override {}
+    void WaitEvent() override { pacer.Waited(); }
+    void StartTurn() override { WaitUntil(pacer.TurnAt(clock)); }
 
     bool OpenWindow(const std::string&, bool, int, int) override {
         windowOpen = true;
@@ -31,10 +36,20 @@ public:
     void SetCursorVisible(bool visible) override { cursorVisible = visible; }
     Point CursorPos() override { return cursor; }
 
-    void PresentPrimary(const Surface&) override { ++presents; }
+    void PresentPrimary(const Surface&) override {
+        ++presents;
+        WaitUntil(pacer.PresentAt(clock));
+        pacer.Presented(clock);
+    }
     Result WaitVerticalBlank() override {
         ++vblankWaits;
+        WaitUntil(pacer.VerticalBlankAt(clock));
         return Result::Ok;
+    }
+
+    // Unpaced, the program never waits for the display and runs as fast as it can.
+    void WaitUntil(double target) {
+        if (paced && target > clock) clock = static_cast<uint32_t>(std::ceil(target));
     }
 
     int ShowMessageBox(const std::string& text, const std::string& title, uint32_t flags) override {
@@ -55,6 +70,8 @@ public:
 
     uint32_t clock = 0;
     uint64_t slept = 0;
+    bool paced = false;
+    FramePacer pacer;
     bool windowOpen = false;
     bool minimized = false;
     bool cursorVisible = true;
@@ -89,6 +106,7 @@ DisplayConfig& Display() { return B().Display(); }
 void SetClock(uint32_t ms) { B().clock = ms; }
 void AdvanceClock(uint32_t ms) { B().clock += ms; }
 uint64_t TotalSlept() { return B().slept; }
+void PaceLikeTheDisplay() { B().paced = true; }
 
 void PressKey(int virtualKey, bool repeat) {
     PostMessage(MainWindow(), WM_KEYDOWN, static_cast<uintptr_t>(virtualKey), repeat ? (1 << 30) | 1 : 1);

@@ -18,6 +18,9 @@ void SetClock(uint32_t ms);
 void AdvanceClock(uint32_t ms);
 // Sleep advances the clock by the time asked for; this counts what was slept in all.
 uint64_t TotalSlept();
+// From now on presents, vertical-blank waits and main-loop turns wait as on the real display, by
+// moving the clock on (not counted as slept).
+void PaceLikeTheDisplay();
 
 // Posts the key messages the real backend would post; the key state changes when the program
 // takes the message. A repeat carries the "was down" bit.

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/midi_synth.h"
+
 namespace plat::headless {
 
 // Whether the machine has a sound card, and its output rate. A device is there by default, at
@@ -27,6 +29,9 @@ int LiveSoundBuffers();
 // The sequencer synthesises only when asked to (it then needs a soundfont); otherwise it keeps
 // time and sends its events nowhere, which is all that the music logic depends on.
 void SetMidiSynthesis(bool on);
+// What makes the synthesiser from now on (null: the system's). The current one is dropped, after
+// any load under way has ended, so that the next open that needs one makes it anew.
+void SetMidiSynthLoader(midi_internal::SynthLoader loader);
 // The command strings the sequencer received, oldest first: the latest ones (a long run keeps
 // the last few hundred).
 std::vector<std::string> MidiCommands();

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include "platform/audio.h"
 #include "platform/audio_internal.h"
@@ -305,8 +307,15 @@ struct Sequencer {
     std::unique_ptr<midi_internal::Synth> synth;
     uint32_t synthRate = 0;
     bool synthTried = false;
+    // The loading thread is making a synthesiser at loadRate: a playing piece waits for it.
+    bool synthLoading = false;
+    uint32_t loadRate = 0;
     bool headlessSynthesis = false;
     float scratch[2 * RenderBlock];
+
+    // Main thread only: the thread that makes the synthesiser, and what it calls to make one.
+    std::thread loader;
+    midi_internal::SynthLoader makeSynth = midi_internal::CreateSynth;
 
     // Main thread only: the tunes read so far, the next one to give up when all are taken, and
     // the file being read.
@@ -376,12 +385,70 @@ void Advance(Sequencer& s, uint64_t to, int32_t* out) {
 // The mixer's music source: the audio thread, lock held.
 void MixMusic(int32_t* acc, int frames, uint64_t) {
     Sequencer& s = S();
-    if (!s.open || s.byClock || s.mode != Mode::Playing) return;
+    // Until the synthesiser is ready the piece keeps its place: its start is late, not its notes.
+    if (!s.open || s.byClock || s.mode != Mode::Playing || s.synthLoading) return;
     Advance(s, s.position + static_cast<uint64_t>(frames), acc);
 }
 
+// Main thread.
 bool SynthesisWanted(const Sequencer& s) {
     return !(HasBackend() && CurrentBackend().IsHeadless()) || s.headlessSynthesis;
+}
+
+// Lock held: whether a synthesiser has still to be made for this rate. One that failed is not
+// tried again; one made, or being made, for another rate is replaced.
+bool SynthToMake(const Sequencer& s, uint32_t rate) {
+    if (s.synthLoading) return s.loadRate != rate;
+    return !s.synthTried || (s.synth && s.synthRate != rate);
+}
+
+void SynthFailed(const char* whyNot) {
+    std::fprintf(stderr, "sample-game: %s; the music stays silent\n",
+                 whyNot ? whyNot : "the MIDI synthesiser cannot start");
+}
+
+// The loading thread: makes the synthesiser and hands it to the sequencer in one step, so that the
+// audio thread sees either none (and a piece that waits) or one that is ready.
+void MakeSynth(const midi_internal::SynthLoader& make, uint32_t rate) {
+    const char* whyNot = nullptr;
+    std::unique_ptr<midi_internal::Synth> synth = make(static_cast<int>(rate), whyNot);
+    const bool made = synth != nullptr;
+    {
+        std::lock_guard lock(audio_internal::MixerMutex());
+        Sequencer& s = S();
+        s.synth = std::move(synth);
+        s.synthRate = made ? rate : 0;
+        s.synthLoading = false;
+    }
+    if (!made) SynthFailed(whyNot);
+}
+
+// Main thread: starts making the synthesiser for this rate, unless it is made, under way or not
+// wanted. Waits only for a load already under way for another rate.
+void LoadSynth(Sequencer& s, uint32_t rate) {
+    {
+        std::lock_guard lock(audio_internal::MixerMutex());
+        if (!SynthesisWanted(s) || !SynthToMake(s, rate)) return;
+    }
+    if (s.loader.joinable()) s.loader.join();
+    std::unique_ptr<midi_internal::Synth> old;
+    {
+        std::lock_guard lock(audio_internal::MixerMutex());
+        s.synthTried = true;
+        s.synthLoading = true;
+        s.loadRate = rate;
+        old = std::move(s.synth);
+        s.synthRate = 0;
+    }
+    try {
+        s.loader = std::thread([make = s.makeSynth, rate] { MakeSynth(make, rate); });
+    } catch (const std::system_error&) {
+        {
+            std::lock_guard lock(audio_internal::MixerMutex());
+            s.synthLoading = false;
+        }
+        SynthFailed("no thread for the MIDI synthesiser");
+    }
 }
 
 // A word of a command: blanks separate words, a double-quoted part is one word. It points into
@@ -572,24 +639,11 @@ uint32_t Open(const Words& t) {
     const Tune* tune = LoadTune(s, t[1], rate, error);
     if (!tune) return error;
 
-    // The soundfont is loaded once, outside the lock: it takes a while.
-    std::unique_ptr<midi_internal::Synth> synth;
-    bool wantSynth;
-    {
-        std::lock_guard lock(audio_internal::MixerMutex());
-        wantSynth = output && SynthesisWanted(s) && (!s.synthTried || (s.synth && s.synthRate != rate));
-    }
-    if (wantSynth) synth = midi_internal::CreateSynth(static_cast<int>(rate));
+    // The synthesiser is made once, on its own thread; the piece waits for it, the caller does not.
+    if (output) LoadSynth(s, rate);
 
-    std::unique_ptr<midi_internal::Synth> old;
     {
         std::lock_guard lock(audio_internal::MixerMutex());
-        if (wantSynth) {
-            s.synthTried = true;
-            old = std::move(s.synth);
-            s.synth = std::move(synth);
-            s.synthRate = s.synth ? rate : 0;
-        }
         s.open = true;
         s.alias.assign(alias.text, alias.length);
         s.tune = tune;
@@ -701,6 +755,15 @@ uint32_t MciSendString(const char* command, char* reply, size_t replySize, Windo
     return result;
 }
 
+void StartMidiSynthLoad() {
+    if (AudioOutputAvailable()) LoadSynth(S(), static_cast<uint32_t>(OutputRate()));
+}
+
+void FinishMidiSynthLoad() {
+    Sequencer& s = S();
+    if (s.loader.joinable()) s.loader.join();
+}
+
 uint32_t PreloadMidiFile(const char* path) {
     if (!path) return MciErrorFileNotFound;
     Sequencer& s = S();
@@ -734,9 +797,21 @@ void PumpMidi() {
 namespace headless {
 
 void SetMidiSynthesis(bool on) {
+    FinishMidiSynthLoad();
     std::lock_guard lock(audio_internal::MixerMutex());
     S().headlessSynthesis = on;
     if (on) S().synthTried = false;
+}
+
+void SetMidiSynthLoader(midi_internal::SynthLoader loader) {
+    FinishMidiSynthLoad();
+    Sequencer& s = S();
+    std::unique_ptr<midi_internal::Synth> old;
+    std::lock_guard lock(audio_internal::MixerMutex());
+    s.makeSynth = loader ? std::move(loader) : midi_internal::CreateSynth;
+    old = std::move(s.synth);
+    s.synthRate = 0;
+    s.synthTried = false;
 }
 
 std::vector<std::string> MidiCommands() {

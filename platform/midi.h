@@ -32,6 +32,17 @@ uint32_t MciSendString(const char* command, char* reply, size_t replySize, Windo
 // piece on by the clock when there is no sound output to move it.
 void PumpMidi();
 
+// Makes the synthesiser (its library opened, its soundfont read) on a thread of its own, for the
+// sound output's rate, unless that is done or under way; without a sound output, or headless unless
+// synthesis was asked for, it does nothing. The first open that needs the synthesiser starts this
+// too. A piece played before it is ready waits for it: the piece is playing to every command, but
+// it stays at its start, silent, until the synthesiser is there (or has failed: then it plays on
+// without sound, and one line on standard error says why). Whatever is playing then starts.
+void StartMidiSynthLoad();
+// Waits for a synthesiser still being made. Before the program exits: the libraries it opens
+// clean up at exit, and must not while the thread still runs in them.
+void FinishMidiSynthLoad();
+
 // Reads and parses a Standard MIDI File ahead of its first open and keeps it: opening it later
 // (its bytes unchanged) parses nothing and allocates nothing. The error open would give, or 0.
 uint32_t PreloadMidiFile(const char* path);

@@ -1,6 +1,7 @@
 // The MIDI synthesiser: FluidSynth with a General MIDI soundfont from the system. The library is
-// opened the first time music asks for a synthesiser, not when the program starts: it brings in
-// some seventy shared libraries, and loading them all was a quarter of the time to the title.
+// opened when a synthesiser is first made, on the sequencer's loading thread, not when the program
+// starts: it brings in some seventy shared libraries, and loading them all was a quarter of the
+// time to the title.
 #include <dlfcn.h>
 #include <fluidsynth.h>
 #include <unistd.h>
@@ -105,7 +106,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Synth> CreateSynth(int rate) {
+std::unique_ptr<Synth> CreateSynth(int rate, const char*& whyNot) {
     const char* soundfont = nullptr;
     for (const char* path : SoundfontPaths) {
         if (access(path, R_OK) == 0) {
@@ -113,15 +114,24 @@ std::unique_ptr<Synth> CreateSynth(int rate) {
             break;
         }
     }
-    if (!soundfont) return nullptr;
+    if (!soundfont) {
+        whyNot = "no General MIDI soundfont in /usr/share/sounds/sf2";
+        return nullptr;
+    }
     const Library* lib = OpenLibrary();
-    if (!lib) return nullptr;
+    if (!lib) {
+        whyNot = "the MIDI synthesiser library (libfluidsynth) cannot be opened";
+        return nullptr;
+    }
     // Its warnings (a preset missing from a small soundfont, say) are not the program's news.
     lib->fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
     lib->fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
     lib->fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
     auto synth = std::make_unique<FluidSynth>(*lib);
-    if (!synth->Start(rate, soundfont)) return nullptr;
+    if (!synth->Start(rate, soundfont)) {
+        whyNot = "the General MIDI soundfont cannot be read";
+        return nullptr;
+    }
     return synth;
 }
 

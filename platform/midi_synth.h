@@ -2,6 +2,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace plat::midi_internal {
@@ -18,7 +19,11 @@ public:
     virtual void Render(float* out, int frames) = 0;
 };
 
-// A General MIDI synthesiser at this rate, or null when there is no soundfont to play with.
-std::unique_ptr<Synth> CreateSynth(int rate);
+// A General MIDI synthesiser at this rate, or null with whyNot set to a short reason (no
+// soundfont, no library). Slow: it opens a library and reads a soundfont of several megabytes.
+std::unique_ptr<Synth> CreateSynth(int rate, const char*& whyNot);
+
+// What makes the synthesiser, on a thread of its own; CreateSynth unless a test puts another.
+using SynthLoader = std::function<std::unique_ptr<Synth>(int rate, const char*& whyNot)>;
 
 }  // namespace plat::midi_internal

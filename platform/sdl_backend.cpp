@@ -19,7 +19,9 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/frame_pacer.h"
 #include "platform/instance_lock.h"
+#include "platform/midi.h"
 #include "platform/real.h"
 #include "platform/sdl_backend.h"
 #include "platform/text.h"
@@ -30,7 +32,6 @@ namespace {
 
 constexpr int kPictureWidth = 640;
 constexpr int kPictureHeight = 480;
-constexpr double kFramePeriodMs = 1000.0 / 60.0;
 
 // Plain array: the backend may be torn down during static destruction and still walks it then.
 std::array<sdl::Listener*, 8> g_listeners{};
@@ -197,6 +198,20 @@ void ReportFirstPresent() {
     if (std::strcmp(mode, "exit") == 0) std::_Exit(0);
 }
 
+// Frame timing for developers: with SAMPLE_GAME_FRAME_TIMES set, every picture shown writes the
+// wall-clock time it went to the screen to stderr ("present 1765843200123.456", in milliseconds
+// since 1970), so that a script can line the frames up with the keys it sent.
+void ReportPresent() {
+    static const bool wanted = [] {
+        const char* value = std::getenv("SAMPLE_GAME_FRAME_TIMES");
+        return value && *value;
+    }();
+    if (!wanted) return;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    std::fprintf(stderr, "present %.3f\n", static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6);
+}
+
 class SdlBackend final : public Backend {
 public:
     SdlBackend() : counterFrequency_(static_cast<double>(SDL_GetPerformanceFrequency())) { g_active = true; }
@@ -213,10 +228,14 @@ public:
     bool IsHeadless() const override { return false; }
 
     uint32_t Now() override { return static_cast<uint32_t>(SDL_GetTicks64()); }
-    void Sleep(uint32_t ms) override { SDL_Delay(ms); }
+    void Sleep(uint32_t ms) override {
+        SDL_Delay(ms);
+        if (ms > 0) pacer_.Waited();
+    }
 
     void PumpEvents() override {
         bool closePosted = false;
+        bool uncovered = false;
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             for (sdl::Listener* listener : g_listeners)
@@ -234,7 +253,7 @@ public:
                 if (!closePosted) PostMessage(MainWindow(), WM_CLOSE);
                 closePosted = true;
                 break;
-            case SDL_WINDOWEVENT: HandleWindowEvent(event.window, closePosted); break;
+            case SDL_WINDOWEVENT: HandleWindowEvent(event.window, closePosted, uncovered); break;
             case SDL_RENDER_DEVICE_RESET:
                 // The textures went with the device; the next present makes a new one.
                 if (texture_) SDL_DestroyTexture(texture_);
@@ -243,13 +262,19 @@ public:
             default: break;
             }
         }
+        // An inactive or paused game draws nothing new: what was uncovered or resized shows the last
+        // picture again at once instead of staying black until the next frame.
+        if (uncovered) ShowPicture();
         if (lock_.PollRaiseRequest()) RaiseWindow();
     }
 
     void WaitEvent() override {
         // Bounded, so raise requests from a second copy (not SDL events) are still seen.
         SDL_WaitEventTimeout(nullptr, 100);
+        pacer_.Waited();
     }
+
+    void StartTurn() override { WaitUntil(pacer_.TurnAt(PreciseMs())); }
 
     bool OpenWindow(const std::string& title, bool fullScreen, int width, int height) override {
         CloseWindow();
@@ -305,11 +330,7 @@ public:
         SDL_ShowWindow(window_);
         if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window_);
         // Black while the game loads, until its first picture.
-        if (!havePresented_ && renderer_) {
-            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-            SDL_RenderClear(renderer_);
-            SDL_RenderPresent(renderer_);
-        }
+        ShowPicture();
     }
 
     void MinimizeWindow() override {
@@ -342,37 +363,26 @@ public:
             primary.Height() != textureHeight_) {
             if (!MakeTexture(format, primary.Width(), primary.Height())) return;
         }
-        if (havePresented_ && PreciseMs() < nextDeadline_) WaitUntil(nextDeadline_);
-        const double now = PreciseMs();
+        WaitUntil(pacer_.PresentAt(PreciseMs()));
+        pacer_.Presented(PreciseMs());
         const bool first = !havePresented_;
-        if (first) {
-            gridOrigin_ = now;
-            havePresented_ = true;
-        }
-        nextDeadline_ = GridPointAfter(now);
-
+        havePresented_ = true;
         SDL_UpdateTexture(texture_, nullptr, primary.Bits(), primary.Pitch());
-        UpdateScaleMode();
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-        SDL_RenderPresent(renderer_);
-        if (first) ReportFirstPresent();
+        havePicture_ = true;
+        ShowPicture();
+        ReportPresent();
+        if (first) {
+            ReportFirstPresent();
+            // The title plays no tune: the synthesiser is made behind it, off the way to its picture
+            // and ready long before a stage asks for music.
+            StartMidiSynthLoad();
+        }
     }
 
     // The "vertical blank" is the next point of the present grid: waiting for it and then presenting
     // costs one wait, not two.
     Result WaitVerticalBlank() override {
-        const double now = PreciseMs();
-        if (!havePresented_ && nextDeadline_ == 0) {
-            gridOrigin_ = now;
-            nextDeadline_ = now + kFramePeriodMs;
-        }
-        double target = nextDeadline_;
-        // Waiting again without a present in between waits for the following point, like a real one.
-        if (lastVerticalBlank_ >= target) target = GridPointAfter(now);
-        WaitUntil(target);
-        lastVerticalBlank_ = target;
+        WaitUntil(pacer_.VerticalBlankAt(PreciseMs()));
         return Result::Ok;
     }
 
@@ -440,6 +450,7 @@ private:
             return false;
         }
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+        havePicture_ = false;
         textureFormat_ = format;
         textureWidth_ = width;
         textureHeight_ = height;
@@ -461,11 +472,19 @@ private:
         }
     }
 
-    double PreciseMs() const { return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 / counterFrequency_; }
-
-    double GridPointAfter(double t) const {
-        return gridOrigin_ + (std::floor((t - gridOrigin_) / kFramePeriodMs) + 1.0) * kFramePeriodMs;
+    // The texture's picture scaled into the window, or black before the first one.
+    void ShowPicture() {
+        if (!renderer_) return;
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        if (havePicture_ && texture_) {
+            UpdateScaleMode();
+            SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        }
+        SDL_RenderPresent(renderer_);
     }
+
+    double PreciseMs() const { return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 / counterFrequency_; }
 
     void WaitUntil(double target) const {
         for (;;) {
@@ -526,9 +545,12 @@ private:
         PostMessage(MainWindow(), WM_SETCURSOR, 0, kClientArea);
     }
 
-    void HandleWindowEvent(const SDL_WindowEvent& event, bool& closePosted) {
+    void HandleWindowEvent(const SDL_WindowEvent& event, bool& closePosted, bool& uncovered) {
         if (!window_ || event.windowID != SDL_GetWindowID(window_)) return;
         switch (event.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: uncovered = true; break;
         case SDL_WINDOWEVENT_CLOSE:
             if (!closePosted) PostMessage(MainWindow(), WM_CLOSE);
             closePosted = true;
@@ -563,10 +585,9 @@ private:
     uintptr_t mouseButtons_ = 0;  // MK_LBUTTON / MK_RBUTTON as of the button events taken so far
 
     double counterFrequency_;
+    FramePacer pacer_;
     bool havePresented_ = false;
-    double gridOrigin_ = 0;
-    double nextDeadline_ = 0;
-    double lastVerticalBlank_ = -1;
+    bool havePicture_ = false;  // the texture holds the last picture presented
 
     InstanceLock lock_;
 };

@@ -100,6 +100,10 @@ void WaitMessage() {
     g_backend->WaitEvent();
 }
 
+void StartTurn() {
+    if (g_backend) g_backend->StartTurn();
+}
+
 void PostMessage(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
     g_queue.push_back({window, message, wParam, lParam});
 }

@@ -36,6 +36,9 @@ bool PeekMessage(Message& out);
 // Blocks until a message is queued. The headless backend never blocks: with nothing queued it
 // returns at once, so a test that runs the loop sees an idle turn instead of a hang.
 void WaitMessage();
+// The main loop runs its next turn now. On the display a turn after one that showed nothing and
+// waited for nothing waits here for the next frame, so that a loop with nothing to draw does not spin.
+void StartTurn();
 void PostMessage(WindowHandle window, uint32_t message, uintptr_t wParam = 0, intptr_t lParam = 0);
 void PostQuitMessage(int exitCode);
 intptr_t DispatchMessage(const Message& msg);

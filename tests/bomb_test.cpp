@@ -262,14 +262,6 @@ enum class UnderBomb { Parked, Stopped, FliesOn };
 
 void MoveColumn1(int) { MoveZakoLColumn1(0, 0); }
 
-// A boss pattern's row, found by its array.
-const BulletArrayRow& PatternArray(const void* records) {
-    for (const BulletArrayRow& row : BossPatternArrays())
-        if (row.records == records) return row;
-    ADD_FAILURE() << "no pattern row for this array";
-    return BossPatternArrays()[0];
-}
-
 TEST_F(BombTest, WhatTheBulletMoversDoWhileABombRunsFamilyByFamily) {
     struct Family {
         const BulletArrayRow& row;
@@ -277,27 +269,27 @@ TEST_F(BombTest, WhatTheBulletMoversDoWhileABombRunsFamilyByFamily) {
         UnderBomb expected;
     };
     const Family families[] = {
-        {ZakoStreamRowOf(ZakoStream::ZakoIShot1),       MoveZakoIShot1,        UnderBomb::Parked},
-        {ZakoStreamRowOf(ZakoStream::ZakoPShot5),       MoveZakoPShot5,        UnderBomb::Parked},
-        {ZakoStreamRowOf(ZakoStream::ZakoQShot1),       MoveZakoQShot1,        UnderBomb::FliesOn},
-        {ZakoStreamRowOf(ZakoStream::ZakoXShot5),       MoveZakoXShot5,        UnderBomb::FliesOn},
-        {ZakoStreamRowOf(ZakoStream::ZakoLColumn1),     MoveColumn1,           UnderBomb::Parked},
-        {ZakoStreamRowOf(ZakoStream::ZakoDShot),        MoveZakoDShot,         UnderBomb::Parked},
-        {ZakoStreamRowOf(ZakoStream::ZakoJBurst1),      MoveZakoJBurst1,       UnderBomb::Parked},
-        {ZakoStreamRowOf(ZakoStream::ZakoAGBurst1),     MoveZakoAGBurst1,      UnderBomb::Stopped},
-        {ZakoStreamRowOf(ZakoStream::ZakoAHBurst2),     MoveZakoAHBurst2,      UnderBomb::Stopped},
-        {ZakoStreamRowOf(ZakoStream::ZakoJFan),         MoveZakoJFan,          UnderBomb::Parked},
-        {ZakoStreamRowOf(ZakoStream::ZakoALFan1),       MoveZakoALFan1,        UnderBomb::Parked},
-        {ZakoStreamRowOf(ZakoStream::ZakoAMRing),       MoveZakoAMRing,        UnderBomb::Parked},
-        {ZakoStreamRowOf(ZakoStream::ZakoALVolley1),    MoveZakoALVolley1,     UnderBomb::Parked},
-        {ZakoStreamRowOf(ZakoStream::ZakoANBlock),      MoveZakoANBlock,       UnderBomb::Parked},
-        {PatternArray(Boss1TwinShotB),                  MoveBoss1TwinShotB,    UnderBomb::Parked},
-        {PatternArray(Boss1ColumnA),                    MoveBoss1ColumnA,      UnderBomb::FliesOn},
-        {PatternArray(Boss1Fan5),                       MoveBoss1Fan5,         UnderBomb::Parked},
-        {PatternArray(Boss1ArcVolley7),                 MoveBoss1ArcVolley7,   UnderBomb::Parked},
-        {PatternArray(Boss1Spread2),                    MoveBoss1Spread2,      UnderBomb::Parked},
-        {PatternArray(Boss1StreamA),                    MoveBoss1StreamA,      UnderBomb::Stopped},
-        {PatternArray(Boss1Lightning5A),                MoveBoss1Lightning5A,  UnderBomb::Stopped},
+        {ZakoStreamRowOf(ZakoStream::ZakoIShot1),          MoveZakoIShot1,        UnderBomb::Parked},
+        {ZakoStreamRowOf(ZakoStream::ZakoPShot5),          MoveZakoPShot5,        UnderBomb::Parked},
+        {ZakoStreamRowOf(ZakoStream::ZakoQShot1),          MoveZakoQShot1,        UnderBomb::FliesOn},
+        {ZakoStreamRowOf(ZakoStream::ZakoXShot5),          MoveZakoXShot5,        UnderBomb::FliesOn},
+        {ZakoStreamRowOf(ZakoStream::ZakoLColumn1),        MoveColumn1,           UnderBomb::Parked},
+        {ZakoStreamRowOf(ZakoStream::ZakoDShot),           MoveZakoDShot,         UnderBomb::Parked},
+        {ZakoStreamRowOf(ZakoStream::ZakoJBurst1),         MoveZakoJBurst1,       UnderBomb::Parked},
+        {ZakoStreamRowOf(ZakoStream::ZakoAGBurst1),        MoveZakoAGBurst1,      UnderBomb::Stopped},
+        {ZakoStreamRowOf(ZakoStream::ZakoAHBurst2),        MoveZakoAHBurst2,      UnderBomb::Stopped},
+        {ZakoStreamRowOf(ZakoStream::ZakoJFan),            MoveZakoJFan,          UnderBomb::Parked},
+        {ZakoStreamRowOf(ZakoStream::ZakoALFan1),          MoveZakoALFan1,        UnderBomb::Parked},
+        {ZakoStreamRowOf(ZakoStream::ZakoAMRing),          MoveZakoAMRing,        UnderBomb::Parked},
+        {ZakoStreamRowOf(ZakoStream::ZakoALVolley1),       MoveZakoALVolley1,     UnderBomb::Parked},
+        {ZakoStreamRowOf(ZakoStream::ZakoANBlock),         MoveZakoANBlock,       UnderBomb::Parked},
+        {BossPatternRowOf(BossPattern::Boss1TwinShotB),    MoveBoss1TwinShotB,    UnderBomb::Parked},
+        {BossPatternRowOf(BossPattern::Boss1ColumnA),      MoveBoss1ColumnA,      UnderBomb::FliesOn},
+        {BossPatternRowOf(BossPattern::Boss1Fan5),         MoveBoss1Fan5,         UnderBomb::Parked},
+        {BossPatternRowOf(BossPattern::Boss1ArcVolley7),   MoveBoss1ArcVolley7,   UnderBomb::Parked},
+        {BossPatternRowOf(BossPattern::Boss1Spread2),      MoveBoss1Spread2,      UnderBomb::Parked},
+        {BossPatternRowOf(BossPattern::Boss1StreamA),      MoveBoss1StreamA,      UnderBomb::Stopped},
+        {BossPatternRowOf(BossPattern::Boss1Lightning5A),  MoveBoss1Lightning5A,  UnderBomb::Stopped},
     };
     for (const Family& f : families) {
         for (int bomb : {0, 1}) {

@@ -15,7 +15,7 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 struct AimedCase {
-    std::string name;
+    BossPattern pattern;
     int boss;
     float ox, oy, speed;
     int group;  // W
@@ -24,16 +24,25 @@ struct AimedCase {
 };
 
 const AimedCase kAimed[] = {
-    {"Boss1Fan5", 1, 210, 130, 220, 5, 40, false},    {"Boss1Fan7A", 1, 210, 130, 200, 7, 30, false},
-    {"Boss1Fan7B", 1, 210, 130, 200, 7, 20, false},   {"Boss5Fan7A", 5, 50, 80, 200, 7, 30, false},
-    {"Boss5Fan7B", 5, 210, 80, 200, 7, 30, false},    {"Boss4Fan3A", 4, 60, 100, 150, 3, 20, false},
-    {"Boss4Fan3B", 4, 360, 100, 150, 3, 20, false},   {"Boss5Fan5A", 5, 30, 130, 150, 5, 20, false},
-    {"Boss5Fan5B", 5, 330, 130, 150, 5, 20, false},   {"Boss2Ring12A", 2, 110, 130, 140, 12, 20, true},
-    {"Boss2Ring12B", 2, 310, 130, 140, 12, 20, true}, {"Boss4Ring12A", 4, 110, 130, 140, 12, 30, true},
-    {"Boss4Ring12B", 4, 310, 130, 140, 12, 30, true}, {"Boss7Ring12A", 7, 140, 130, 140, 12, 30, true},
-    {"Boss7Ring12B", 7, 340, 130, 140, 12, 30, true}, {"Boss3Ring20", 3, 220, 220, 140, 20, 30, true},
-    {"Boss3Ring30A", 3, 220, 220, 120, 30, 30, true}, {"Boss3Ring30B", 3, 220, 180, 100, 30, 30, true},
-    {"Boss6Ring30", 6, 220, 190, 100, 30, 30, true},
+    {BossPattern::Boss1Fan5, 1, 210, 130, 220, 5, 40, false},
+    {BossPattern::Boss1Fan7A, 1, 210, 130, 200, 7, 30, false},
+    {BossPattern::Boss1Fan7B, 1, 210, 130, 200, 7, 20, false},
+    {BossPattern::Boss5Fan7A, 5, 50, 80, 200, 7, 30, false},
+    {BossPattern::Boss5Fan7B, 5, 210, 80, 200, 7, 30, false},
+    {BossPattern::Boss4Fan3A, 4, 60, 100, 150, 3, 20, false},
+    {BossPattern::Boss4Fan3B, 4, 360, 100, 150, 3, 20, false},
+    {BossPattern::Boss5Fan5A, 5, 30, 130, 150, 5, 20, false},
+    {BossPattern::Boss5Fan5B, 5, 330, 130, 150, 5, 20, false},
+    {BossPattern::Boss2Ring12A, 2, 110, 130, 140, 12, 20, true},
+    {BossPattern::Boss2Ring12B, 2, 310, 130, 140, 12, 20, true},
+    {BossPattern::Boss4Ring12A, 4, 110, 130, 140, 12, 30, true},
+    {BossPattern::Boss4Ring12B, 4, 310, 130, 140, 12, 30, true},
+    {BossPattern::Boss7Ring12A, 7, 140, 130, 140, 12, 30, true},
+    {BossPattern::Boss7Ring12B, 7, 340, 130, 140, 12, 30, true},
+    {BossPattern::Boss3Ring20, 3, 220, 220, 140, 20, 30, true},
+    {BossPattern::Boss3Ring30A, 3, 220, 220, 120, 30, 30, true},
+    {BossPattern::Boss3Ring30B, 3, 220, 180, 100, 30, 30, true},
+    {BossPattern::Boss6Ring30, 6, 220, 190, 100, 30, 30, true},
 };
 
 // The fields every aimed record carries, whichever of the two layouts the instance uses.
@@ -57,13 +66,13 @@ using BossAimedTest = BossPatternTest;
 // j x 360 / W degrees; then one Move carries each along its heading.
 TEST_F(BossAimedTest, EachFanAndRingArmsAtItsOriginAroundTheAimAndFliesAlongItsHeading) {
     for (const AimedCase& c : kAimed) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(NameOf(c.pattern));
         Reset();
         PlayerX = 300;
         PlayerY = 380;
         const BossRecord& boss = *kBosses[c.boss - 1];
-        const BulletArrayRow& e = Entry(c.name);
-        for (int call = 0; call < c.firstTrigger; ++call) kFires.at(c.name)(0);
+        const BulletArrayRow& e = Entry(c.pattern);
+        for (int call = 0; call < c.firstTrigger; ++call) OperationsOf(c.pattern).fire(0);
         ASSERT_EQ(ActiveRecords(e), c.group);
         const float x0 = boss.x + c.ox, y0 = boss.y + c.oy;
         const double aim = std::atan2(PlayerY + 20 - y0, PlayerX + 20 - x0);
@@ -81,7 +90,7 @@ TEST_F(BossAimedTest, EachFanAndRingArmsAtItsOriginAroundTheAimAndFliesAlongItsH
             EXPECT_NEAR(std::cos(*r.angle), std::cos(heading), 1e-5);
             EXPECT_NEAR(std::sin(*r.angle), std::sin(heading), 1e-5);
         }
-        kMoves.at(c.name)(0);
+        OperationsOf(c.pattern).move(0);
         for (int j = 0; j < c.group; ++j) {
             SCOPED_TRACE(testing::Message() << "member " << j);
             const Aimed r = AimedRecord(e, j);
@@ -138,14 +147,15 @@ TEST_F(BossAimedTest, AnAimedBulletStaysOnTheFieldsEdgesAndIsCulledBeyondThem) {
     };
     const Case cases[] = {{640, 200, true},    {640.25f, 200, false}, {-20, 200, true},   {-20.25f, 200, false},
                           {300, 480, true},    {300, 480.25f, false}, {300, -20, true},   {300, -20.25f, false}};
-    for (const char* name : {"Boss1Fan7A", "Boss5Fan5A", "Boss6Ring30", "Boss1QuadShot"}) {
+    for (BossPattern pattern : {BossPattern::Boss1Fan7A, BossPattern::Boss5Fan5A, BossPattern::Boss6Ring30,
+                                BossPattern::Boss1QuadShot}) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << name << " at " << c.x << "," << c.y);
-            const Aimed r = AimedRecord(Entry(name), 1);
+            SCOPED_TRACE(testing::Message() << NameOf(pattern) << " at " << c.x << "," << c.y);
+            const Aimed r = AimedRecord(Entry(pattern), 1);
             *r.active = 1;
             *r.x = c.x;
             *r.y = c.y;
-            kMoves.at(name)(0);
+            OperationsOf(pattern).move(0);
             EXPECT_EQ(*r.active, c.stays ? 1 : 0);
             EXPECT_EQ(*r.x, c.stays ? c.x : -500.0f);
             EXPECT_EQ(*r.y, c.stays ? c.y : 500.0f);
@@ -155,17 +165,18 @@ TEST_F(BossAimedTest, AnAimedBulletStaysOnTheFieldsEdgesAndIsCulledBeyondThem) {
 
 // Box [10, 30] x [20, 30], inclusive. Fans and rings fly on after a hit; the quad shot's is spent.
 TEST_F(BossAimedTest, AnAimedBulletKillsInsideItsInclusiveBoxAndOnlyTheQuadShotsIsSpent) {
-    for (const char* name : {"Boss1Fan5", "Boss4Fan3B", "Boss7Ring12A", "Boss1QuadShot"}) {
-        const bool quad = std::string(name) == "Boss1QuadShot";
+    for (BossPattern pattern : {BossPattern::Boss1Fan5, BossPattern::Boss4Fan3B, BossPattern::Boss7Ring12A,
+                                BossPattern::Boss1QuadShot}) {
+        const bool quad = pattern == BossPattern::Boss1QuadShot;
         for (const BoxProbe& p : BoxProbes(10, 30, 20, 30)) {
-            SCOPED_TRACE(testing::Message() << name << " offset " << p.ox << "," << p.oy);
+            SCOPED_TRACE(testing::Message() << NameOf(pattern) << " offset " << p.ox << "," << p.oy);
             Reset();
             FrameSeconds = 0;
-            const Aimed r = AimedRecord(Entry(name), 0);
+            const Aimed r = AimedRecord(Entry(pattern), 0);
             *r.active = 1;
             *r.x = PlayerX + p.ox;
             *r.y = PlayerY + p.oy;
-            kMoves.at(name)(0);
+            OperationsOf(pattern).move(0);
             EXPECT_EQ(PlayerAlive, p.hits ? 0 : 1);
             EXPECT_EQ(*r.active, p.hits && quad ? 0 : 1);
         }
@@ -197,7 +208,7 @@ TEST_F(BossAimedTest, TheQuadShotAimsEachMemberFromItsMuzzleAtARandomSpeed) {
         EXPECT_EQ(r.speed, static_cast<float>(expected[j]));
         EXPECT_NEAR(r.angle, std::atan2(PlayerY + 20 - r.y, PlayerX + 20 - r.x), 1e-5);
     }
-    EXPECT_EQ(ActiveRecords(Entry("Boss1QuadShot")), 4);
+    EXPECT_EQ(ActiveRecords(Entry(BossPattern::Boss1QuadShot)), 4);
 
     // A member still in flight when its group is armed again goes back to its muzzle, keeping its
     // heading and speed.

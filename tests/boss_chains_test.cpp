@@ -15,7 +15,7 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 struct ChainCase {
-    std::string name;
+    BossPattern pattern;
     int boss;
     float ox, oy, k;
     double degrees;  // angle offset
@@ -23,44 +23,45 @@ struct ChainCase {
 };
 
 const ChainCase kChains[] = {
-    {"Boss1StreamA", 1, 90, 100, 20, 0, 0},       {"Boss1StreamB", 1, 330, 100, 20, 0, 0},
-    {"Boss1Lightning5A", 1, 114, 100, 24, 0, 0},  {"Boss1Lightning5B", 1, 314, 100, 24, 0, 0},
-    {"Boss4Lightning5A", 4, 114, 100, 24, 0, 0},  {"Boss4Lightning5B", 4, 314, 100, 24, 0, 0},
-    {"Boss4Lightning5C", 4, 34, 320, 24, 0, 0},   {"Boss4Lightning5D", 4, 394, 320, 24, 0, 0},
-    {"Boss4Lightning8A", 4, 114, 120, 24, 0, -1}, {"Boss4Lightning8B", 4, 314, 120, 24, 0, 1},
-    {"Boss6Lightning6A", 6, 205, 150, 25, -12, 0}, {"Boss6Lightning6B", 6, 245, 150, 25, 12, 0},
-    {"Boss6Lightning6C", 6, 205, 150, 25, -24, 0}, {"Boss6Lightning6D", 6, 245, 150, 25, 24, 0},
-    {"Boss6Lightning6E", 6, 205, 150, 25, -36, 0}, {"Boss6Lightning6F", 6, 245, 150, 25, 36, 0},
+    {BossPattern::Boss1StreamA, 1, 90, 100, 20, 0, 0},
+    {BossPattern::Boss1StreamB, 1, 330, 100, 20, 0, 0},
+    {BossPattern::Boss1Lightning5A, 1, 114, 100, 24, 0, 0},
+    {BossPattern::Boss1Lightning5B, 1, 314, 100, 24, 0, 0},
+    {BossPattern::Boss4Lightning5A, 4, 114, 100, 24, 0, 0},
+    {BossPattern::Boss4Lightning5B, 4, 314, 100, 24, 0, 0},
+    {BossPattern::Boss4Lightning5C, 4, 34, 320, 24, 0, 0},
+    {BossPattern::Boss4Lightning5D, 4, 394, 320, 24, 0, 0},
+    {BossPattern::Boss4Lightning8A, 4, 114, 120, 24, 0, -1},
+    {BossPattern::Boss4Lightning8B, 4, 314, 120, 24, 0, 1},
+    {BossPattern::Boss6Lightning6A, 6, 205, 150, 25, -12, 0},
+    {BossPattern::Boss6Lightning6B, 6, 245, 150, 25, 12, 0},
+    {BossPattern::Boss6Lightning6C, 6, 205, 150, 25, -24, 0},
+    {BossPattern::Boss6Lightning6D, 6, 245, 150, 25, 24, 0},
+    {BossPattern::Boss6Lightning6E, 6, 205, 150, 25, -36, 0},
+    {BossPattern::Boss6Lightning6F, 6, 245, 150, 25, 36, 0},
 };
 
-const std::map<std::string, Operation> kSpawns = {
-#define SPAWN_ROW(name, owner) OP_ROW(Spawn, name)
-    BOSS_PATTERN_LIST(BOSS_NO_PATTERN, BOSS_NO_PATTERN, BOSS_NO_PATTERN, BOSS_NO_PATTERN, BOSS_NO_PATTERN,
-                      BOSS_NO_PATTERN, SPAWN_ROW)
-#undef SPAWN_ROW
-};
-
-AimedBulletRecord* Points(const std::string& name) {
-    const BulletArrayRow& e = Entry(name);
+AimedBulletRecord* Points(BossPattern pattern) {
+    const BulletArrayRow& e = Entry(pattern);
     EXPECT_EQ(e.layout, BulletLayout::Aimed);
     return static_cast<AimedBulletRecord*>(e.records);
 }
 
-bool IsStream(const std::string& name) { return name.find("Stream") != std::string::npos; }
+bool IsStream(BossPattern pattern) { return std::string(NameOf(pattern)).find("Stream") != std::string::npos; }
 
 using BossChainsTest = BossPatternTest;
 
 TEST_F(BossChainsTest, EachChainArmsAllItsPointsAtItsOriginAimedAtTheShipEachFasterThanTheLast) {
     for (const ChainCase& c : kChains) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(NameOf(c.pattern));
         Reset();
         PlayerX = 300;
         PlayerY = 380;
         const BossRecord& boss = *kBosses[c.boss - 1];
-        AimedBulletRecord* p = Points(c.name);
-        const int n = Entry(c.name).count;
+        AimedBulletRecord* p = Points(c.pattern);
+        const int n = Entry(c.pattern).count;
         for (int i = 0; i < n; ++i) p[i].bend = 77;
-        kSpawns.at(c.name)(0);
+        OperationsOf(c.pattern).spawn(0);
         const float x0 = boss.x + c.ox, y0 = boss.y + c.oy;
         const double heading = std::atan2(PlayerY + c.k - y0, PlayerX + c.k - x0) + c.degrees * kPi / 180;
         for (int i = 0; i < n; ++i) {
@@ -80,14 +81,14 @@ TEST_F(BossChainsTest, EachChainArmsAllItsPointsAtItsOriginAimedAtTheShipEachFas
         // A call while the chain flies changes nothing.
         p[0].x += 3;
         PlayerX = 150;
-        kSpawns.at(c.name)(0);
+        OperationsOf(c.pattern).spawn(0);
         EXPECT_EQ(p[0].x, x0 + 3);
         EXPECT_EQ(p[1].dx, 300 + c.k - x0);
 
         // One Move: each point along the heading at its speed; the eight-node chains also veer
         // sideways by half their speed and down by a tenth of it.
         p[0].x -= 3;
-        kMoves.at(c.name)(0);
+        OperationsOf(c.pattern).move(0);
         for (int i = 0; i < n; ++i) {
             SCOPED_TRACE(testing::Message() << "point " << i);
             const float s = 260.0f + 20.0f * i;
@@ -136,9 +137,9 @@ TEST_F(BossChainsTest, TheWholeChainStopsInPlaceOnceItsTrailingPointLeavesTheFie
                           {300, -20, true},  {300, -20.25f, false}, {300, 480, true},  {300, 480.25f, false}};
     for (const ChainCase& chain : kChains) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << chain.name << " trail at " << c.x << "," << c.y);
-            AimedBulletRecord* p = Points(chain.name);
-            const int n = Entry(chain.name).count;
+            SCOPED_TRACE(testing::Message() << NameOf(chain.pattern) << " trail at " << c.x << "," << c.y);
+            AimedBulletRecord* p = Points(chain.pattern);
+            const int n = Entry(chain.pattern).count;
             for (int i = 0; i < n; ++i) {
                 p[i].active = 1;
                 p[i].x = 200 + 10.0f * i;
@@ -146,7 +147,7 @@ TEST_F(BossChainsTest, TheWholeChainStopsInPlaceOnceItsTrailingPointLeavesTheFie
             }
             p[0].x = c.x;
             p[0].y = c.y;
-            kMoves.at(chain.name)(0);
+            OperationsOf(chain.pattern).move(0);
             for (int i = 0; i < n; ++i) {
                 EXPECT_EQ(p[i].active, c.stays ? 1 : 0) << "point " << i;
                 EXPECT_EQ(p[i].x, i == 0 ? c.x : 200 + 10.0f * i) << "point " << i;
@@ -161,12 +162,12 @@ TEST_F(BossChainsTest, EveryPointKillsInsideTheInclusiveBoxAndAStoppedLightningC
     for (const ChainCase& chain : kChains) {
         for (int active : {1, 0}) {
             for (const BoxProbe& p : BoxProbes(10, 30, 20, 30)) {
-                SCOPED_TRACE(testing::Message() << chain.name << (active ? " flying" : " stopped") << " offset "
-                                                << p.ox << "," << p.oy);
+                SCOPED_TRACE(testing::Message() << NameOf(chain.pattern) << (active ? " flying" : " stopped")
+                                                << " offset " << p.ox << "," << p.oy);
                 Reset();
                 FrameSeconds = 0;
-                AimedBulletRecord* pts = Points(chain.name);
-                const int n = Entry(chain.name).count;
+                AimedBulletRecord* pts = Points(chain.pattern);
+                const int n = Entry(chain.pattern).count;
                 for (int i = 0; i < n; ++i) {
                     pts[i].active = active;
                     pts[i].x = 200;
@@ -174,8 +175,8 @@ TEST_F(BossChainsTest, EveryPointKillsInsideTheInclusiveBoxAndAStoppedLightningC
                 }
                 pts[n - 1].x = PlayerX + p.ox;  // the leading point on the ship
                 pts[n - 1].y = PlayerY + p.oy;
-                kMoves.at(chain.name)(0);
-                const bool lethal = active == 1 || IsStream(chain.name);
+                OperationsOf(chain.pattern).move(0);
+                const bool lethal = active == 1 || IsStream(chain.pattern);
                 EXPECT_EQ(PlayerAlive, p.hits && lethal ? 0 : 1);
                 EXPECT_EQ(pts[n - 1].active, active);  // a hit changes nothing in the chain
             }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "bosses/boss.h"
+#include "bosses/inventory.h"
 #include "bosses/records.h"
 #include "engine/draw/draw.h"
 #include "engine/music/music.h"
@@ -379,7 +380,7 @@ TEST_F(BossModuleTest, EachBossClearsIntoItsNextSceneWithItsTransition) {
         EXPECT_EQ(InputBlocked, 0);
         b.destroy();
         EXPECT_EQ(b.record->destroyTimer, 0.0f);  // reset by the clear
-        EXPECT_EQ(b.record->hp, kBossStartHp[c.boss - 1]);
+        EXPECT_EQ(b.record->hp, Bosses()[c.boss - 1].startHp);
         EXPECT_EQ(InputBlocked, 1);
         EXPECT_EQ(TransitionState.type, 3);
         EXPECT_EQ(TransitionState.step, c.steps);

@@ -3,8 +3,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <map>
-#include <string>
 #include <vector>
 
 #include "bosses/patterns.h"
@@ -35,22 +33,18 @@ void ParkAll(Record* records, int count) {
     }
 }
 
-using Operation = void (*)(int);
+// A pattern's array row and its name, for the tests' messages.
+inline const BossPatternRow& Entry(BossPattern pattern) { return BossPatternRowOf(pattern); }
+inline const char* NameOf(BossPattern pattern) { return BossPatternRowOf(pattern).name; }
 
-#define OP_ROW(verb, name) {#name, &verb##name},
-#define FIRE_ROW(name, owner) OP_ROW(Fire, name)
-#define MOVE_ROW(name, owner) OP_ROW(Move, name)
-#define DRAW_ROW(name, owner) OP_ROW(Draw, name)
-inline const std::map<std::string, Operation> kFires = {
-    BOSS_PATTERN_LIST(FIRE_ROW, FIRE_ROW, BOSS_NO_PATTERN, FIRE_ROW, FIRE_ROW, FIRE_ROW, BOSS_NO_PATTERN)};
-inline const std::map<std::string, Operation> kMoves = {BOSS_ALL_PATTERNS(MOVE_ROW)};
-inline const std::map<std::string, Operation> kDraws = {BOSS_ALL_PATTERNS(DRAW_ROW)};
-
-inline const BulletArrayRow& Entry(const std::string& name) {
-    for (const BulletArrayRow& e : BossPatternArrays())
-        if (name == e.name) return e;
-    ADD_FAILURE() << "no instance " << name;
-    return BossPatternArrays()[0];
+// Every pattern whose operations table has the operation (`&BossPatternOperations::fire`).
+inline std::vector<BossPattern> PatternsWith(void (*BossPatternOperations::*operation)(int)) {
+    std::vector<BossPattern> patterns;
+    for (int i = 0; i < static_cast<int>(BossPattern::Count); ++i) {
+        const auto pattern = static_cast<BossPattern>(i);
+        if (OperationsOf(pattern).*operation != nullptr) patterns.push_back(pattern);
+    }
+    return patterns;
 }
 
 // The common words of every record layout, reached through the inventory.

@@ -54,7 +54,7 @@ TEST_F(BossPatternsTest, TheAimRuleHeadsAtTheShipsPointAndTurnsStraightUpOrDownW
 // ---- Fire controller -------------------------------------------------------------------------------
 
 struct TimedCase {
-    const char* name;
+    BossPattern pattern;
     int group;
     int wrap;
     std::vector<int> triggers;
@@ -71,66 +71,103 @@ const std::vector<int> kTwin150 = {10, 20, 30, 70, 80, 90, 130, 140, 150, 160};
 const std::vector<int> kArc170 = {10, 20, 30, 60, 70, 80, 110, 120, 130, 140};
 
 const TimedCase kTimed[] = {
-    {"Boss1TwinShotA", 2, 150, kTwin150}, {"Boss1TwinShotB", 2, 140, kT10}, {"Boss1TwinShotC", 2, 140, kT10},
-    {"Boss3TwinShotA", 2, 140, kT10},     {"Boss3TwinShotB", 2, 140, kT10}, {"Boss4TwinShotA", 2, 140, kT10},
-    {"Boss4TwinShotB", 2, 140, kT10},     {"Boss4TwinShotC", 2, 140, kT10}, {"Boss6TwinShotA", 2, 140, kT10},
-    {"Boss6TwinShotB", 2, 140, kT10},     {"Boss7TwinShotA", 2, 140, kT10}, {"Boss7TwinShotB", 2, 140, kT10},
-    {"Boss7TwinShotC", 2, 150, kTwin150}, {"Boss1SplitPair", 2, 150, kTwin150},
-    {"Boss7SplitPair", 2, 150, kTwin150},
-    {"Boss1ColumnA", 3, 800, Steps(60)},  {"Boss1ColumnB", 3, 800, Steps(60)},
-    {"Boss7ColumnA", 3, 230, {20, 40, 60, 80, 100, 140, 160, 180, 200, 220}},
-    {"Boss7ColumnB", 3, 230, {20, 40, 60, 80, 100, 140, 160, 180, 200, 220}},
-    {"Boss1ArcVolleyA", 5, 340, Steps(30)}, {"Boss1ArcVolleyB", 5, 340, Steps(30)},
-    {"Boss2ArcVolleyA", 5, 340, Steps(30)}, {"Boss2ArcVolleyB", 5, 170, kArc170},
-    {"Boss2ArcVolleyC", 5, 170, kArc170},   {"Boss2ArcVolleyD", 5, 370, Steps(30)},
-    {"Boss2ArcVolleyE", 5, 370, Steps(30)}, {"Boss3ArcVolleyA", 5, 360, Steps(30)},
-    {"Boss3ArcVolleyB", 5, 350, Steps(30)}, {"Boss3ArcVolleyC", 5, 350, Steps(30)},
-    {"Boss3ArcVolleyD", 5, 900, Steps(80)}, {"Boss3ArcVolleyE", 5, 900, Steps(80)},
-    {"Boss4ArcVolleyA", 5, 150, {10, 20, 30, 40, 50, 80, 90, 100, 120, 130}},
-    {"Boss4ArcVolleyB", 5, 140, kT10},      {"Boss4ArcVolleyC", 5, 140, kT10},
-    {"Boss4ArcVolleyD", 5, 170, kArc170},   {"Boss4ArcVolleyE", 5, 170, kArc170},
-    {"Boss4ArcVolleyF", 5, 720, Steps(60)}, {"Boss4ArcVolleyG", 5, 720, Steps(60)},
-    {"Boss5ArcVolleyD", 5, 150, Steps(10)}, {"Boss5ArcVolleyE", 5, 150, Steps(10)},
-    {"Boss5ArcVolleyF", 5, 330, Steps(30)}, {"Boss5ArcVolleyG", 5, 330, Steps(30)},
-    {"Boss6ArcVolleyA", 5, 330, Steps(30)}, {"Boss7ArcVolleyA", 5, 230, Steps(20)},
-    {"Boss8ArcVolleyA", 5, 230, Steps(20)},
-    {"Boss5ArcVolleyA", 5, 140, Steps(10)}, {"Boss5ArcVolleyB", 5, 150, Steps(10)},
-    {"Boss5ArcVolleyC", 5, 150, Steps(10)}, {"Boss6ArcVolleyB", 5, 860, Steps(80)},
-    {"Boss6ArcVolleyC", 5, 860, Steps(80)}, {"Boss6ArcVolleyD", 5, 860, Steps(80)},
-    {"Boss6ArcVolleyE", 5, 860, Steps(80)}, {"Boss7ArcVolleyB", 5, 860, Steps(80)},
-    {"Boss7ArcVolleyC", 5, 860, Steps(80)},
-    {"Boss7ArcVolleyD", 5, 260, {10, 20, 30, 40, 100, 110, 120, 180, 190, 200}},
-    {"Boss7ArcVolleyE", 5, 260, {10, 20, 30, 40, 100, 110, 120, 180, 190, 200}},
-    {"Boss8ArcVolleyB", 5, 660, Steps(60)}, {"Boss8ArcVolleyC", 5, 660, Steps(60)},
-    {"Boss8ArcVolleyD", 5, 660, Steps(60)}, {"Boss8ArcVolleyE", 5, 660, Steps(60)},
-    {"Boss1ArcVolley7", 7, 140, {25, 50, 75, 100, 125}},
-    {"Boss6WideVolleyA", 5, 150, Steps(10)}, {"Boss6WideVolleyB", 5, 150, Steps(10)},
-    {"Boss7WideVolleyA", 5, 150, Steps(10)}, {"Boss7WideVolleyB", 5, 150, Steps(10)},
-    {"Boss1Fan5", 5, 260, {40, 80, 120, 160, 200}},  {"Boss1Fan7A", 7, 150, {30, 60, 90, 120, 150}},
-    {"Boss1Fan7B", 7, 130, {20, 40, 60, 80, 100}},   {"Boss5Fan7A", 7, 150, {30, 60, 90, 120, 150}},
-    {"Boss5Fan7B", 7, 150, {30, 60, 90, 120, 150}},  {"Boss4Fan3A", 3, 200, {20, 40, 90, 110, 160}},
-    {"Boss4Fan3B", 3, 200, {20, 40, 90, 110, 160}},  {"Boss5Fan5A", 5, 200, {20, 40, 90, 110, 160}},
-    {"Boss5Fan5B", 5, 200, {20, 40, 90, 110, 160}},
-    {"Boss2Ring12A", 12, 140, Steps(20, 6)},         {"Boss2Ring12B", 12, 140, Steps(20, 6)},
-    {"Boss4Ring12A", 12, 250, Steps(30, 6)},         {"Boss4Ring12B", 12, 250, Steps(30, 6)},
-    {"Boss7Ring12A", 12, 200, {30, 50, 90, 110, 130, 150}},
-    {"Boss7Ring12B", 12, 200, {30, 50, 90, 110, 130, 150}},
-    {"Boss3Ring20", 20, 340, Steps(30)},             {"Boss3Ring30A", 30, 340, Steps(30)},
-    {"Boss3Ring30B", 30, 340, Steps(30)},
-    {"Boss6Ring30", 30, 390, {30, 60, 120, 150, 180, 210, 240, 300, 330, 360}},
-    {"Boss1QuadShot", 4, 630, {100, 200, 300, 440, 500}},
+    {BossPattern::Boss1TwinShotA, 2, 150, kTwin150},
+    {BossPattern::Boss1TwinShotB, 2, 140, kT10},
+    {BossPattern::Boss1TwinShotC, 2, 140, kT10},
+    {BossPattern::Boss3TwinShotA, 2, 140, kT10},
+    {BossPattern::Boss3TwinShotB, 2, 140, kT10},
+    {BossPattern::Boss4TwinShotA, 2, 140, kT10},
+    {BossPattern::Boss4TwinShotB, 2, 140, kT10},
+    {BossPattern::Boss4TwinShotC, 2, 140, kT10},
+    {BossPattern::Boss6TwinShotA, 2, 140, kT10},
+    {BossPattern::Boss6TwinShotB, 2, 140, kT10},
+    {BossPattern::Boss7TwinShotA, 2, 140, kT10},
+    {BossPattern::Boss7TwinShotB, 2, 140, kT10},
+    {BossPattern::Boss7TwinShotC, 2, 150, kTwin150},
+    {BossPattern::Boss1SplitPair, 2, 150, kTwin150},
+    {BossPattern::Boss7SplitPair, 2, 150, kTwin150},
+    {BossPattern::Boss1ColumnA, 3, 800, Steps(60)},
+    {BossPattern::Boss1ColumnB, 3, 800, Steps(60)},
+    {BossPattern::Boss7ColumnA, 3, 230, {20, 40, 60, 80, 100, 140, 160, 180, 200, 220}},
+    {BossPattern::Boss7ColumnB, 3, 230, {20, 40, 60, 80, 100, 140, 160, 180, 200, 220}},
+    {BossPattern::Boss1ArcVolleyA, 5, 340, Steps(30)},
+    {BossPattern::Boss1ArcVolleyB, 5, 340, Steps(30)},
+    {BossPattern::Boss2ArcVolleyA, 5, 340, Steps(30)},
+    {BossPattern::Boss2ArcVolleyB, 5, 170, kArc170},
+    {BossPattern::Boss2ArcVolleyC, 5, 170, kArc170},
+    {BossPattern::Boss2ArcVolleyD, 5, 370, Steps(30)},
+    {BossPattern::Boss2ArcVolleyE, 5, 370, Steps(30)},
+    {BossPattern::Boss3ArcVolleyA, 5, 360, Steps(30)},
+    {BossPattern::Boss3ArcVolleyB, 5, 350, Steps(30)},
+    {BossPattern::Boss3ArcVolleyC, 5, 350, Steps(30)},
+    {BossPattern::Boss3ArcVolleyD, 5, 900, Steps(80)},
+    {BossPattern::Boss3ArcVolleyE, 5, 900, Steps(80)},
+    {BossPattern::Boss4ArcVolleyA, 5, 150, {10, 20, 30, 40, 50, 80, 90, 100, 120, 130}},
+    {BossPattern::Boss4ArcVolleyB, 5, 140, kT10},
+    {BossPattern::Boss4ArcVolleyC, 5, 140, kT10},
+    {BossPattern::Boss4ArcVolleyD, 5, 170, kArc170},
+    {BossPattern::Boss4ArcVolleyE, 5, 170, kArc170},
+    {BossPattern::Boss4ArcVolleyF, 5, 720, Steps(60)},
+    {BossPattern::Boss4ArcVolleyG, 5, 720, Steps(60)},
+    {BossPattern::Boss5ArcVolleyD, 5, 150, Steps(10)},
+    {BossPattern::Boss5ArcVolleyE, 5, 150, Steps(10)},
+    {BossPattern::Boss5ArcVolleyF, 5, 330, Steps(30)},
+    {BossPattern::Boss5ArcVolleyG, 5, 330, Steps(30)},
+    {BossPattern::Boss6ArcVolleyA, 5, 330, Steps(30)},
+    {BossPattern::Boss7ArcVolleyA, 5, 230, Steps(20)},
+    {BossPattern::Boss8ArcVolleyA, 5, 230, Steps(20)},
+    {BossPattern::Boss5ArcVolleyA, 5, 140, Steps(10)},
+    {BossPattern::Boss5ArcVolleyB, 5, 150, Steps(10)},
+    {BossPattern::Boss5ArcVolleyC, 5, 150, Steps(10)},
+    {BossPattern::Boss6ArcVolleyB, 5, 860, Steps(80)},
+    {BossPattern::Boss6ArcVolleyC, 5, 860, Steps(80)},
+    {BossPattern::Boss6ArcVolleyD, 5, 860, Steps(80)},
+    {BossPattern::Boss6ArcVolleyE, 5, 860, Steps(80)},
+    {BossPattern::Boss7ArcVolleyB, 5, 860, Steps(80)},
+    {BossPattern::Boss7ArcVolleyC, 5, 860, Steps(80)},
+    {BossPattern::Boss7ArcVolleyD, 5, 260, {10, 20, 30, 40, 100, 110, 120, 180, 190, 200}},
+    {BossPattern::Boss7ArcVolleyE, 5, 260, {10, 20, 30, 40, 100, 110, 120, 180, 190, 200}},
+    {BossPattern::Boss8ArcVolleyB, 5, 660, Steps(60)},
+    {BossPattern::Boss8ArcVolleyC, 5, 660, Steps(60)},
+    {BossPattern::Boss8ArcVolleyD, 5, 660, Steps(60)},
+    {BossPattern::Boss8ArcVolleyE, 5, 660, Steps(60)},
+    {BossPattern::Boss1ArcVolley7, 7, 140, {25, 50, 75, 100, 125}},
+    {BossPattern::Boss6WideVolleyA, 5, 150, Steps(10)},
+    {BossPattern::Boss6WideVolleyB, 5, 150, Steps(10)},
+    {BossPattern::Boss7WideVolleyA, 5, 150, Steps(10)},
+    {BossPattern::Boss7WideVolleyB, 5, 150, Steps(10)},
+    {BossPattern::Boss1Fan5, 5, 260, {40, 80, 120, 160, 200}},
+    {BossPattern::Boss1Fan7A, 7, 150, {30, 60, 90, 120, 150}},
+    {BossPattern::Boss1Fan7B, 7, 130, {20, 40, 60, 80, 100}},
+    {BossPattern::Boss5Fan7A, 7, 150, {30, 60, 90, 120, 150}},
+    {BossPattern::Boss5Fan7B, 7, 150, {30, 60, 90, 120, 150}},
+    {BossPattern::Boss4Fan3A, 3, 200, {20, 40, 90, 110, 160}},
+    {BossPattern::Boss4Fan3B, 3, 200, {20, 40, 90, 110, 160}},
+    {BossPattern::Boss5Fan5A, 5, 200, {20, 40, 90, 110, 160}},
+    {BossPattern::Boss5Fan5B, 5, 200, {20, 40, 90, 110, 160}},
+    {BossPattern::Boss2Ring12A, 12, 140, Steps(20, 6)},
+    {BossPattern::Boss2Ring12B, 12, 140, Steps(20, 6)},
+    {BossPattern::Boss4Ring12A, 12, 250, Steps(30, 6)},
+    {BossPattern::Boss4Ring12B, 12, 250, Steps(30, 6)},
+    {BossPattern::Boss7Ring12A, 12, 200, {30, 50, 90, 110, 130, 150}},
+    {BossPattern::Boss7Ring12B, 12, 200, {30, 50, 90, 110, 130, 150}},
+    {BossPattern::Boss3Ring20, 20, 340, Steps(30)},
+    {BossPattern::Boss3Ring30A, 30, 340, Steps(30)},
+    {BossPattern::Boss3Ring30B, 30, 340, Steps(30)},
+    {BossPattern::Boss6Ring30, 30, 390, {30, 60, 120, 150, 180, 210, 240, 300, 330, 360}},
+    {BossPattern::Boss1QuadShot, 4, 630, {100, 200, 300, 440, 500}},
 };
 
 // Over two whole cycles of Fire calls, group k is armed exactly on the calls trigger k and
 // wrap + trigger k, as a whole, and never when its trigger is at or above the wrap.
 TEST_F(BossPatternsTest, EveryTimedInstanceArmsEachGroupOnTheCallItsTriggerComesUp) {
-    std::set<std::string> checked;
+    std::set<BossPattern> checked;
     for (const TimedCase& c : kTimed) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(NameOf(c.pattern));
         Reset();
-        const BulletArrayRow& e = Entry(c.name);
+        const BulletArrayRow& e = Entry(c.pattern);
         ASSERT_EQ(e.count, c.group * static_cast<int>(c.triggers.size()));
-        const Operation fire = kFires.at(c.name);
+        const auto fire = OperationsOf(c.pattern).fire;
         std::vector<std::vector<int>> armedOn(c.triggers.size());
         for (int call = 1; call <= 2 * c.wrap; ++call) {
             fire(0);
@@ -148,19 +185,18 @@ TEST_F(BossPatternsTest, EveryTimedInstanceArmsEachGroupOnTheCallItsTriggerComes
             const std::vector<int> expected = t < c.wrap ? std::vector<int>{t, c.wrap + t} : std::vector<int>{};
             EXPECT_EQ(armedOn[k], expected) << "group " << k;
         }
-        checked.insert(c.name);
+        checked.insert(c.pattern);
     }
     // Every instance with a fire controller is in the table.
-    std::set<std::string> fired;
-    for (const auto& [name, fire] : kFires) fired.insert(name);
-    EXPECT_EQ(checked, fired);
+    const std::vector<BossPattern> fired = PatternsWith(&BossPatternOperations::fire);
+    EXPECT_EQ(checked, std::set<BossPattern>(fired.begin(), fired.end()));
 }
 
 TEST_F(BossPatternsTest, TimersAdvanceOnlyOnFireCallsAndAGroupStillInFlightIsSkippedForThatCycle) {
     // Nine calls, then Moves with no Fire: nothing armed, the timers stand still.
     for (int i = 0; i < 9; ++i) FireBoss1TwinShotB(0);
     for (int i = 0; i < 50; ++i) MoveBoss1TwinShotB(0);
-    EXPECT_EQ(ActiveRecords(Entry("Boss1TwinShotB")), 0);
+    EXPECT_EQ(ActiveRecords(Entry(BossPattern::Boss1TwinShotB)), 0);
     for (const BulletRecord& r : Boss1TwinShotB) EXPECT_EQ(r.timer, 9);
     FireBoss1TwinShotB(0);  // the tenth call meets pair 0's trigger
     EXPECT_EQ(Boss1TwinShotB[0].active, 1);
@@ -184,7 +220,7 @@ bool IsChain(const std::string& name) {
 TEST_F(BossPatternsTest, UnderABombEveryMoverParksItsBulletsButColumnsFallOnAndChainsStopInPlace) {
     BombActive = 1;
     FrameSeconds = 0;  // no flight: what changes is the bomb's doing
-    for (const BulletArrayRow& e : BossPatternArrays()) {
+    for (const BossPatternRow& e : BossPatternArrays()) {
         SCOPED_TRACE(e.name);
         for (int i = 0; i < e.count; ++i) {
             Common r = Record(e, i);
@@ -192,7 +228,7 @@ TEST_F(BossPatternsTest, UnderABombEveryMoverParksItsBulletsButColumnsFallOnAndC
             *r.x = 300;
             *r.y = 200;
         }
-        kMoves.at(e.name)(0);
+        OperationsOf(e.pattern).move(0);
         for (int i = 0; i < e.count; ++i) {
             Common r = Record(e, i);
             if (IsColumn(e.name)) {
@@ -302,7 +338,7 @@ TEST_F(BossPatternsTest, TheInventoryNamesEveryInstanceOnceWithItsArrayCountAndL
     for (const Kind& k : kinds) EXPECT_EQ(perKind[k.part], k.instances) << k.part;
     EXPECT_EQ(arcVolleys, 41);
     EXPECT_EQ(fans, 9);
-    EXPECT_EQ(Entry("Boss1Fan5").records, static_cast<void*>(Boss1Fan5));
+    EXPECT_EQ(Entry(BossPattern::Boss1Fan5).records, static_cast<void*>(Boss1Fan5));
 }
 
 TEST_F(BossPatternsTest, ActiveRecordsCountsTheSetActiveFlagsOfEachLayout) {
@@ -311,10 +347,10 @@ TEST_F(BossPatternsTest, ActiveRecordsCountsTheSetActiveFlagsOfEachLayout) {
     Boss1StreamB[0].active = Boss1StreamB[4].active = 1;
     Boss3Ring30B[299].active = 1;
     Boss1QuadShot[0].active = Boss1QuadShot[1].active = Boss1QuadShot[19].active = 1;
-    EXPECT_EQ(ActiveRecords(Entry("Boss1TwinShotA")), 1);
-    EXPECT_EQ(ActiveRecords(Entry("Boss1StreamB")), 2);
-    EXPECT_EQ(ActiveRecords(Entry("Boss3Ring30B")), 1);
-    EXPECT_EQ(ActiveRecords(Entry("Boss1QuadShot")), 3);
+    EXPECT_EQ(ActiveRecords(Entry(BossPattern::Boss1TwinShotA)), 1);
+    EXPECT_EQ(ActiveRecords(Entry(BossPattern::Boss1StreamB)), 2);
+    EXPECT_EQ(ActiveRecords(Entry(BossPattern::Boss3Ring30B)), 1);
+    EXPECT_EQ(ActiveRecords(Entry(BossPattern::Boss1QuadShot)), 3);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // are culled and the ship's hit box, all against the instances' constants.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,7 @@ constexpr Box kBoxWide{-10, 30, 0, 30};
 // One timed falling instance: member j of a group starts at the boss + (xs[j], ys[j]) and moves
 // sideways by drift[j] (all drift turns together) plus the slant, px/s, while it falls at `fall`.
 struct VolleyCase {
-    std::string name;
+    BossPattern pattern;
     int boss;  // 1 to 8
     std::vector<float> xs, ys, drift;
     float slant, fall;
@@ -31,100 +32,100 @@ struct VolleyCase {
     int firstTrigger;
 };
 
-VolleyCase Twin(const char* name, int boss, float xl, float xr, float y, float fall, Box box, int t0 = 10,
+VolleyCase Twin(BossPattern pattern, int boss, float xl, float xr, float y, float fall, Box box, int t0 = 10,
                 float drift = 0) {
-    return {name, boss, {xl, xr}, {y, y}, {-drift, drift}, 0, fall, box, t0};
+    return {pattern, boss, {xl, xr}, {y, y}, {-drift, drift}, 0, fall, box, t0};
 }
-VolleyCase Column(const char* name, int boss, float ox, float fall, float d0, float d1, float d2, Box box,
+VolleyCase Column(BossPattern pattern, int boss, float ox, float fall, float d0, float d1, float d2, Box box,
                   int t0) {
-    return {name, boss, {ox, ox, ox}, {90, 113, 120}, {3 * d0, 3 * d1, 3 * d2}, 0, fall, box, t0};
+    return {pattern, boss, {ox, ox, ox}, {90, 113, 120}, {3 * d0, 3 * d1, 3 * d2}, 0, fall, box, t0};
 }
-VolleyCase Arc(const char* name, int boss, float ox, float a, float fall, float slant, int t0, float d = 10,
+VolleyCase Arc(BossPattern pattern, int boss, float ox, float a, float fall, float slant, int t0, float d = 10,
                Box box = kBox1030) {
-    return {name, boss, std::vector<float>(5, ox), {a, a + 23, a + 30, a + 23, a},
+    return {pattern, boss, std::vector<float>(5, ox), {a, a + 23, a + 30, a + 23, a},
             {-10 * d, -5 * d, 0, 5 * d, 10 * d}, slant, fall, box, t0};
 }
-VolleyCase Framed(const char* name, int boss, float ox, float a, float fall, int t0) {
-    return Arc(name, boss, ox, a, fall, 0, t0, 10, kBox0020);
+VolleyCase Framed(BossPattern pattern, int boss, float ox, float a, float fall, int t0) {
+    return Arc(pattern, boss, ox, a, fall, 0, t0, 10, kBox0020);
 }
-VolleyCase Wide(const char* name, int boss, float ox, float d) {
-    return {name, boss, {ox, ox + 22, ox + 44, ox + 66, ox + 88}, {50, 73, 80, 73, 50}, {-5 * d, 0, 0, 0, 5 * d},
+VolleyCase Wide(BossPattern pattern, int boss, float ox, float d) {
+    return {pattern, boss, {ox, ox + 22, ox + 44, ox + 66, ox + 88}, {50, 73, 80, 73, 50}, {-5 * d, 0, 0, 0, 5 * d},
             0, 180, kBox1030, 10};
 }
 
 const VolleyCase kVolleys[] = {
-    Twin("Boss1TwinShotA", 1, 120, 280, 130, 280, kBox0020),
-    Twin("Boss1TwinShotB", 1, 110, 310, 170, 200, kBox1030),
-    Twin("Boss1TwinShotC", 1, 75, 345, 150, 200, kBox1030),
-    Twin("Boss3TwinShotA", 3, 113, 307, 200, 200, kBoxWide),
-    Twin("Boss3TwinShotB", 3, 63, 357, 180, 200, kBoxWide),
-    Twin("Boss4TwinShotA", 4, 120, 280, 200, 200, kBoxWide),
-    Twin("Boss4TwinShotB", 4, 100, 300, 180, 200, kBoxWide),
-    Twin("Boss4TwinShotC", 4, 80, 320, 180, 200, kBoxWide, 10, 20),
-    Twin("Boss6TwinShotA", 6, 110, 310, 200, 200, kBoxWide),
-    Twin("Boss6TwinShotB", 6, 70, 350, 180, 200, kBoxWide),
-    Twin("Boss7TwinShotA", 7, 90, 370, 180, 200, kBoxWide),
-    Twin("Boss7TwinShotB", 7, 60, 400, 160, 200, kBoxWide),
-    Twin("Boss7TwinShotC", 7, 150, 310, 130, 280, kBox0020),
-    Twin("Boss1SplitPair", 1, 120, 280, 130, 250, kBox0020, 10, 120),
-    Twin("Boss7SplitPair", 7, 150, 310, 130, 250, kBox0020, 10, 120),
-    Column("Boss1ColumnA", 1, 90, 120, 10, 20, 30, kBox1030, 60),
-    Column("Boss1ColumnB", 1, 330, 120, -10, -20, -30, kBox1030, 60),
-    Column("Boss7ColumnA", 7, 110, 190, 10, 35, 55, kBox0020, 20),
-    Column("Boss7ColumnB", 7, 350, 190, -10, -35, -55, kBox0020, 20),
-    Arc("Boss1ArcVolleyA", 1, 150, 90, 130, 0, 30),
-    Arc("Boss1ArcVolleyB", 1, 270, 90, 130, 0, 30),
-    Arc("Boss2ArcVolleyA", 2, 210, 170, 176, 0, 30, 8),
-    Arc("Boss2ArcVolleyB", 2, 150, 90, 100, 90, 10),
-    Arc("Boss2ArcVolleyC", 2, 270, 90, 100, -90, 10),
-    Arc("Boss2ArcVolleyD", 2, 90, 50, 180, 45, 30),
-    Arc("Boss2ArcVolleyE", 2, 330, 50, 180, -45, 30),
-    Arc("Boss3ArcVolleyA", 3, 220, 110, 230, 0, 30),
-    Arc("Boss3ArcVolleyB", 3, 170, 90, 90, 0, 30),
-    Arc("Boss3ArcVolleyC", 3, 270, 90, 90, 0, 30),
-    Arc("Boss3ArcVolleyD", 3, 140, 170, 120, 0, 80),
-    Arc("Boss3ArcVolleyE", 3, 300, 170, 120, 0, 80),
-    Arc("Boss4ArcVolleyA", 4, 210, 60, 210, 0, 10),
-    Arc("Boss4ArcVolleyB", 4, 180, 30, 250, 30, 10),
-    Arc("Boss4ArcVolleyC", 4, 240, 30, 250, -30, 10),
-    Arc("Boss4ArcVolleyD", 4, 150, 60, 110, 90, 10),
-    Arc("Boss4ArcVolleyE", 4, 270, 60, 110, -90, 10),
-    Arc("Boss4ArcVolleyF", 4, 90, 30, 280, 0, 60),
-    Arc("Boss4ArcVolleyG", 4, 330, 30, 280, 0, 60),
-    Arc("Boss5ArcVolleyD", 5, 160, 60, 120, 100, 10),
-    Arc("Boss5ArcVolleyE", 5, 200, 60, 120, -100, 10),
-    Arc("Boss5ArcVolleyF", 5, 130, 60, 120, 0, 30),
-    Arc("Boss5ArcVolleyG", 5, 230, 60, 120, 0, 30),
-    Arc("Boss6ArcVolleyA", 6, 220, 110, 130, 0, 30),
-    Arc("Boss7ArcVolleyA", 7, 240, 110, 130, 0, 20),
-    Arc("Boss8ArcVolleyA", 8, 230, 110, 130, 0, 20),
-    Framed("Boss5ArcVolleyA", 5, 170, 90, 155, 10),
-    Framed("Boss5ArcVolleyB", 5, 110, 60, 155, 10),
-    Framed("Boss5ArcVolleyC", 5, 230, 60, 155, 10),
-    Framed("Boss6ArcVolleyB", 6, 170, 60, 120, 80),
-    Framed("Boss6ArcVolleyC", 6, 250, 60, 120, 80),
-    Framed("Boss6ArcVolleyD", 6, 90, 60, 120, 80),
-    Framed("Boss6ArcVolleyE", 6, 330, 60, 120, 80),
-    Framed("Boss7ArcVolleyB", 7, 200, 60, 120, 80),
-    Framed("Boss7ArcVolleyC", 7, 260, 60, 120, 80),
-    Framed("Boss7ArcVolleyD", 7, 110, 60, 120, 10),
-    Framed("Boss7ArcVolleyE", 7, 350, 60, 120, 10),
-    Framed("Boss8ArcVolleyB", 8, 180, 60, 120, 60),
-    Framed("Boss8ArcVolleyC", 8, 260, 60, 120, 60),
-    Framed("Boss8ArcVolleyD", 8, 100, 60, 120, 60),
-    Framed("Boss8ArcVolleyE", 8, 340, 60, 120, 60),
-    {"Boss1ArcVolley7", 1, std::vector<float>(7, 200), {154, 183, 194, 200, 194, 183, 154},
+    Twin(BossPattern::Boss1TwinShotA, 1, 120, 280, 130, 280, kBox0020),
+    Twin(BossPattern::Boss1TwinShotB, 1, 110, 310, 170, 200, kBox1030),
+    Twin(BossPattern::Boss1TwinShotC, 1, 75, 345, 150, 200, kBox1030),
+    Twin(BossPattern::Boss3TwinShotA, 3, 113, 307, 200, 200, kBoxWide),
+    Twin(BossPattern::Boss3TwinShotB, 3, 63, 357, 180, 200, kBoxWide),
+    Twin(BossPattern::Boss4TwinShotA, 4, 120, 280, 200, 200, kBoxWide),
+    Twin(BossPattern::Boss4TwinShotB, 4, 100, 300, 180, 200, kBoxWide),
+    Twin(BossPattern::Boss4TwinShotC, 4, 80, 320, 180, 200, kBoxWide, 10, 20),
+    Twin(BossPattern::Boss6TwinShotA, 6, 110, 310, 200, 200, kBoxWide),
+    Twin(BossPattern::Boss6TwinShotB, 6, 70, 350, 180, 200, kBoxWide),
+    Twin(BossPattern::Boss7TwinShotA, 7, 90, 370, 180, 200, kBoxWide),
+    Twin(BossPattern::Boss7TwinShotB, 7, 60, 400, 160, 200, kBoxWide),
+    Twin(BossPattern::Boss7TwinShotC, 7, 150, 310, 130, 280, kBox0020),
+    Twin(BossPattern::Boss1SplitPair, 1, 120, 280, 130, 250, kBox0020, 10, 120),
+    Twin(BossPattern::Boss7SplitPair, 7, 150, 310, 130, 250, kBox0020, 10, 120),
+    Column(BossPattern::Boss1ColumnA, 1, 90, 120, 10, 20, 30, kBox1030, 60),
+    Column(BossPattern::Boss1ColumnB, 1, 330, 120, -10, -20, -30, kBox1030, 60),
+    Column(BossPattern::Boss7ColumnA, 7, 110, 190, 10, 35, 55, kBox0020, 20),
+    Column(BossPattern::Boss7ColumnB, 7, 350, 190, -10, -35, -55, kBox0020, 20),
+    Arc(BossPattern::Boss1ArcVolleyA, 1, 150, 90, 130, 0, 30),
+    Arc(BossPattern::Boss1ArcVolleyB, 1, 270, 90, 130, 0, 30),
+    Arc(BossPattern::Boss2ArcVolleyA, 2, 210, 170, 176, 0, 30, 8),
+    Arc(BossPattern::Boss2ArcVolleyB, 2, 150, 90, 100, 90, 10),
+    Arc(BossPattern::Boss2ArcVolleyC, 2, 270, 90, 100, -90, 10),
+    Arc(BossPattern::Boss2ArcVolleyD, 2, 90, 50, 180, 45, 30),
+    Arc(BossPattern::Boss2ArcVolleyE, 2, 330, 50, 180, -45, 30),
+    Arc(BossPattern::Boss3ArcVolleyA, 3, 220, 110, 230, 0, 30),
+    Arc(BossPattern::Boss3ArcVolleyB, 3, 170, 90, 90, 0, 30),
+    Arc(BossPattern::Boss3ArcVolleyC, 3, 270, 90, 90, 0, 30),
+    Arc(BossPattern::Boss3ArcVolleyD, 3, 140, 170, 120, 0, 80),
+    Arc(BossPattern::Boss3ArcVolleyE, 3, 300, 170, 120, 0, 80),
+    Arc(BossPattern::Boss4ArcVolleyA, 4, 210, 60, 210, 0, 10),
+    Arc(BossPattern::Boss4ArcVolleyB, 4, 180, 30, 250, 30, 10),
+    Arc(BossPattern::Boss4ArcVolleyC, 4, 240, 30, 250, -30, 10),
+    Arc(BossPattern::Boss4ArcVolleyD, 4, 150, 60, 110, 90, 10),
+    Arc(BossPattern::Boss4ArcVolleyE, 4, 270, 60, 110, -90, 10),
+    Arc(BossPattern::Boss4ArcVolleyF, 4, 90, 30, 280, 0, 60),
+    Arc(BossPattern::Boss4ArcVolleyG, 4, 330, 30, 280, 0, 60),
+    Arc(BossPattern::Boss5ArcVolleyD, 5, 160, 60, 120, 100, 10),
+    Arc(BossPattern::Boss5ArcVolleyE, 5, 200, 60, 120, -100, 10),
+    Arc(BossPattern::Boss5ArcVolleyF, 5, 130, 60, 120, 0, 30),
+    Arc(BossPattern::Boss5ArcVolleyG, 5, 230, 60, 120, 0, 30),
+    Arc(BossPattern::Boss6ArcVolleyA, 6, 220, 110, 130, 0, 30),
+    Arc(BossPattern::Boss7ArcVolleyA, 7, 240, 110, 130, 0, 20),
+    Arc(BossPattern::Boss8ArcVolleyA, 8, 230, 110, 130, 0, 20),
+    Framed(BossPattern::Boss5ArcVolleyA, 5, 170, 90, 155, 10),
+    Framed(BossPattern::Boss5ArcVolleyB, 5, 110, 60, 155, 10),
+    Framed(BossPattern::Boss5ArcVolleyC, 5, 230, 60, 155, 10),
+    Framed(BossPattern::Boss6ArcVolleyB, 6, 170, 60, 120, 80),
+    Framed(BossPattern::Boss6ArcVolleyC, 6, 250, 60, 120, 80),
+    Framed(BossPattern::Boss6ArcVolleyD, 6, 90, 60, 120, 80),
+    Framed(BossPattern::Boss6ArcVolleyE, 6, 330, 60, 120, 80),
+    Framed(BossPattern::Boss7ArcVolleyB, 7, 200, 60, 120, 80),
+    Framed(BossPattern::Boss7ArcVolleyC, 7, 260, 60, 120, 80),
+    Framed(BossPattern::Boss7ArcVolleyD, 7, 110, 60, 120, 10),
+    Framed(BossPattern::Boss7ArcVolleyE, 7, 350, 60, 120, 10),
+    Framed(BossPattern::Boss8ArcVolleyB, 8, 180, 60, 120, 60),
+    Framed(BossPattern::Boss8ArcVolleyC, 8, 260, 60, 120, 60),
+    Framed(BossPattern::Boss8ArcVolleyD, 8, 100, 60, 120, 60),
+    Framed(BossPattern::Boss8ArcVolleyE, 8, 340, 60, 120, 60),
+    {BossPattern::Boss1ArcVolley7, 1, std::vector<float>(7, 200), {154, 183, 194, 200, 194, 183, 154},
      {-210, -140, -70, 0, 70, 140, 210}, 0, 200, kBoxWide, 25},
-    Wide("Boss6WideVolleyA", 6, 76, 40),
-    Wide("Boss6WideVolleyB", 6, 276, 20),
-    Wide("Boss7WideVolleyA", 7, 76, 20),
-    Wide("Boss7WideVolleyB", 7, 316, 20),
+    Wide(BossPattern::Boss6WideVolleyA, 6, 76, 40),
+    Wide(BossPattern::Boss6WideVolleyB, 6, 276, 20),
+    Wide(BossPattern::Boss7WideVolleyA, 7, 76, 20),
+    Wide(BossPattern::Boss7WideVolleyB, 7, 316, 20),
 };
 
 using BossVolleysTest = BossPatternTest;
 
-BulletRecord* Bullets(const std::string& name) {
-    const BulletArrayRow& e = Entry(name);
+BulletRecord* Bullets(BossPattern pattern) {
+    const BulletArrayRow& e = Entry(pattern);
     EXPECT_EQ(e.layout, BulletLayout::Plain);
     return static_cast<BulletRecord*>(e.records);
 }
@@ -133,22 +134,22 @@ BulletRecord* Bullets(const std::string& name) {
 // later they have fallen and drifted, and the parked members of the next group drift too.
 TEST_F(BossVolleysTest, EachVolleyArmsAtItsSpotsThenFallsAndDriftsAtItsSpeeds) {
     for (const VolleyCase& c : kVolleys) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(NameOf(c.pattern));
         Reset();
         const BossRecord& boss = *kBosses[c.boss - 1];
-        BulletRecord* r = Bullets(c.name);
+        BulletRecord* r = Bullets(c.pattern);
         const int group = static_cast<int>(c.xs.size());
-        for (int call = 1; call < c.firstTrigger; ++call) kFires.at(c.name)(0);
-        EXPECT_EQ(ActiveRecords(Entry(c.name)), 0);
-        kFires.at(c.name)(0);
-        EXPECT_EQ(ActiveRecords(Entry(c.name)), group);
+        for (int call = 1; call < c.firstTrigger; ++call) OperationsOf(c.pattern).fire(0);
+        EXPECT_EQ(ActiveRecords(Entry(c.pattern)), 0);
+        OperationsOf(c.pattern).fire(0);
+        EXPECT_EQ(ActiveRecords(Entry(c.pattern)), group);
         for (int j = 0; j < group; ++j) {
             SCOPED_TRACE(testing::Message() << "member " << j);
             EXPECT_EQ(r[j].active, 1);
             EXPECT_EQ(r[j].x, boss.x + c.xs[j]);
             EXPECT_EQ(r[j].y, boss.y + c.ys[j]);
         }
-        kMoves.at(c.name)(0);
+        OperationsOf(c.pattern).move(0);
         for (int j = 0; j < group; ++j) {
             SCOPED_TRACE(testing::Message() << "member " << j);
             EXPECT_FLOAT_EQ(r[j].x, boss.x + c.xs[j] + (c.drift[j] + c.slant) * kFrame);
@@ -163,14 +164,14 @@ TEST_F(BossVolleysTest, EachVolleyArmsAtItsSpotsThenFallsAndDriftsAtItsSpeeds) {
 
 TEST_F(BossVolleysTest, EachVolleyKeepsABulletAtTheBottomEdgeAndCullsOneBeyondIt) {
     for (const VolleyCase& c : kVolleys) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(NameOf(c.pattern));
         Reset();
-        BulletRecord* r = Bullets(c.name);
+        BulletRecord* r = Bullets(c.pattern);
         r[0].active = r[1].active = 1;
         r[0].x = r[1].x = 300;
         r[0].y = 480 - c.fall * kFrame;          // lands on 480
         r[1].y = 480 - c.fall * kFrame + 0.25f;  // lands just below
-        kMoves.at(c.name)(0);
+        OperationsOf(c.pattern).move(0);
         EXPECT_EQ(r[0].active, 1);
         EXPECT_EQ(r[0].y, 480.0f);
         EXPECT_TRUE(IsParked(r[1]));
@@ -180,9 +181,9 @@ TEST_F(BossVolleysTest, EachVolleyKeepsABulletAtTheBottomEdgeAndCullsOneBeyondIt
 // The box includes its edges; a quarter pixel beyond any edge misses; a dead ship is not tested.
 TEST_F(BossVolleysTest, EachVolleyKillsTheShipInsideItsInclusiveBoxOnly) {
     for (const VolleyCase& c : kVolleys) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(NameOf(c.pattern));
         const Box& b = c.box;
-        BulletRecord* r = Bullets(c.name);
+        BulletRecord* r = Bullets(c.pattern);
         for (const BoxProbe& p : BoxProbes(b.xlo, b.xhi, b.ylo, b.yhi, 0.25f)) {
             SCOPED_TRACE(testing::Message() << "offset " << p.ox << "," << p.oy);
             Reset();
@@ -190,7 +191,7 @@ TEST_F(BossVolleysTest, EachVolleyKillsTheShipInsideItsInclusiveBoxOnly) {
             r[0].active = 1;
             r[0].x = PlayerX + p.ox;
             r[0].y = PlayerY + p.oy;
-            kMoves.at(c.name)(0);
+            OperationsOf(c.pattern).move(0);
             EXPECT_EQ(PlayerAlive, p.hits ? 0 : 1);
             EXPECT_EQ(r[0].active, 1);  // a hit leaves the bullet flying
         }
@@ -243,8 +244,8 @@ TEST_F(BossVolleysTest, AGroupedSpawnOutsideItsArrayOrGroupArmsNothing) {
     for (const auto& [slot, first] : {std::pair{-1, 0}, {20, 20}, {20, 18}, {5, 0}, {3, 4}, {0, -2}})
         SpawnBoss1TwinShotB(slot, first);
     for (const auto& [slot, first] : {std::pair{-1, 0}, {25, 25}, {25, 20}, {10, 5}, {3, 4}}) SpawnBoss1Fan5(slot, first);
-    EXPECT_EQ(ActiveRecords(Entry("Boss1TwinShotB")), 0);
-    EXPECT_EQ(ActiveRecords(Entry("Boss1Fan5")), 0);
+    EXPECT_EQ(ActiveRecords(Entry(BossPattern::Boss1TwinShotB)), 0);
+    EXPECT_EQ(ActiveRecords(Entry(BossPattern::Boss1Fan5)), 0);
     SpawnBoss1TwinShotB(19, 18);
     EXPECT_EQ(Boss1TwinShotB[19].active, 1);
 }
@@ -252,7 +253,7 @@ TEST_F(BossVolleysTest, AGroupedSpawnOutsideItsArrayOrGroupArmsNothing) {
 // ---- Spreads ---------------------------------------------------------------------------------------
 
 struct SpreadCase {
-    std::string name;
+    BossPattern pattern;
     int boss;
     float ox, oy;
     std::vector<float> drift;  // per drift turn; a Move makes one turn per pellet
@@ -261,21 +262,21 @@ struct SpreadCase {
 
 std::vector<SpreadCase> SpreadCases() {
     std::vector<SpreadCase> cases = {
-        {"Boss1Spread2", 1, 212, 200, {-30, 30}, 190},
-        {"Boss1Spread3", 1, 212, 200, {-23, 0, 23}, 220},
-        {"Boss1Spread4", 1, 212, 200, {-7, 7, -20, 20}, 260},
-        {"Boss2Spread2", 2, 212, 200, {-20, 20}, 140},
-        {"Boss2Spread3A", 2, 212, 200, {-33, 0, 33}, 220},
-        {"Boss2Spread3B", 2, 182, 150, {-23, 0, 23}, 220},
-        {"Boss2Spread3C", 2, 282, 150, {-23, 0, 23}, 220},
-        {"Boss2Spread4", 2, 232, 200, {-17, 17, -30, 30}, 210},
-        {"Boss3Spread2", 3, 222, 200, {-15, 15}, 140},
-        {"Boss3Spread3A", 3, 222, 200, {-13, 0, 13}, 120},
-        {"Boss3Spread3B", 3, 172, 150, {-13, 0, 13}, 120},
-        {"Boss3Spread3C", 3, 272, 150, {-13, 0, 13}, 120},
-        {"Boss3Spread3D", 3, 142, 110, {-13, 0, 13}, 120},
-        {"Boss3Spread3E", 3, 302, 110, {-13, 0, 13}, 120},
-        {"Boss3Spread4", 3, 222, 200, {-7, 7, -20, 20}, 110},
+        {BossPattern::Boss1Spread2, 1, 212, 200, {-30, 30}, 190},
+        {BossPattern::Boss1Spread3, 1, 212, 200, {-23, 0, 23}, 220},
+        {BossPattern::Boss1Spread4, 1, 212, 200, {-7, 7, -20, 20}, 260},
+        {BossPattern::Boss2Spread2, 2, 212, 200, {-20, 20}, 140},
+        {BossPattern::Boss2Spread3A, 2, 212, 200, {-33, 0, 33}, 220},
+        {BossPattern::Boss2Spread3B, 2, 182, 150, {-23, 0, 23}, 220},
+        {BossPattern::Boss2Spread3C, 2, 282, 150, {-23, 0, 23}, 220},
+        {BossPattern::Boss2Spread4, 2, 232, 200, {-17, 17, -30, 30}, 210},
+        {BossPattern::Boss3Spread2, 3, 222, 200, {-15, 15}, 140},
+        {BossPattern::Boss3Spread3A, 3, 222, 200, {-13, 0, 13}, 120},
+        {BossPattern::Boss3Spread3B, 3, 172, 150, {-13, 0, 13}, 120},
+        {BossPattern::Boss3Spread3C, 3, 272, 150, {-13, 0, 13}, 120},
+        {BossPattern::Boss3Spread3D, 3, 142, 110, {-13, 0, 13}, 120},
+        {BossPattern::Boss3Spread3E, 3, 302, 110, {-13, 0, 13}, 120},
+        {BossPattern::Boss3Spread4, 3, 222, 200, {-7, 7, -20, 20}, 110},
     };
     // Bosses 4 to 8: origins 2A 2B 2C 3A 3B 3C 3D 3E 4, as (x, y) pairs.
     const float origins[5][18] = {
@@ -285,11 +286,26 @@ std::vector<SpreadCase> SpreadCases() {
         {242, 200, 212, 110, 272, 110, 242, 200, 192, 150, 292, 150, 162, 110, 322, 110, 242, 200},
         {232, 200, 202, 110, 262, 110, 232, 200, 182, 150, 282, 150, 152, 110, 312, 110, 232, 200},
     };
-    const char* kinds[9] = {"Spread2A", "Spread2B", "Spread2C", "Spread3A", "Spread3B",
-                            "Spread3C", "Spread3D", "Spread3E", "Spread4"};
+    const BossPattern spreads[5][9] = {
+        {BossPattern::Boss4Spread2A, BossPattern::Boss4Spread2B, BossPattern::Boss4Spread2C, BossPattern::Boss4Spread3A,
+         BossPattern::Boss4Spread3B, BossPattern::Boss4Spread3C, BossPattern::Boss4Spread3D, BossPattern::Boss4Spread3E,
+         BossPattern::Boss4Spread4},
+        {BossPattern::Boss5Spread2A, BossPattern::Boss5Spread2B, BossPattern::Boss5Spread2C, BossPattern::Boss5Spread3A,
+         BossPattern::Boss5Spread3B, BossPattern::Boss5Spread3C, BossPattern::Boss5Spread3D, BossPattern::Boss5Spread3E,
+         BossPattern::Boss5Spread4},
+        {BossPattern::Boss6Spread2A, BossPattern::Boss6Spread2B, BossPattern::Boss6Spread2C, BossPattern::Boss6Spread3A,
+         BossPattern::Boss6Spread3B, BossPattern::Boss6Spread3C, BossPattern::Boss6Spread3D, BossPattern::Boss6Spread3E,
+         BossPattern::Boss6Spread4},
+        {BossPattern::Boss7Spread2A, BossPattern::Boss7Spread2B, BossPattern::Boss7Spread2C, BossPattern::Boss7Spread3A,
+         BossPattern::Boss7Spread3B, BossPattern::Boss7Spread3C, BossPattern::Boss7Spread3D, BossPattern::Boss7Spread3E,
+         BossPattern::Boss7Spread4},
+        {BossPattern::Boss8Spread2A, BossPattern::Boss8Spread2B, BossPattern::Boss8Spread2C, BossPattern::Boss8Spread3A,
+         BossPattern::Boss8Spread3B, BossPattern::Boss8Spread3C, BossPattern::Boss8Spread3D, BossPattern::Boss8Spread3E,
+         BossPattern::Boss8Spread4},
+    };
     for (int b = 4; b <= 8; ++b) {
         for (int k = 0; k < 9; ++k) {
-            SpreadCase c{"Boss" + std::to_string(b) + kinds[k], b, origins[b - 4][2 * k], origins[b - 4][2 * k + 1], {}, 0};
+            SpreadCase c{spreads[b - 4][k], b, origins[b - 4][2 * k], origins[b - 4][2 * k + 1], {}, 0};
             if (k < 3) c.drift = {-15, 15}, c.fall = 140;
             else if (k < 8) c.drift = {-13, 0, 13}, c.fall = 120;
             else c.drift = {-7, 7, -20, 20}, c.fall = 110;
@@ -299,24 +315,24 @@ std::vector<SpreadCase> SpreadCases() {
     return cases;
 }
 
-const std::map<std::string, Operation> kSpreadSpawns = {
-#define SPAWN_ROW(name, owner) OP_ROW(Spawn, name)
-    BOSS_PATTERN_LIST(BOSS_NO_PATTERN, BOSS_NO_PATTERN, SPAWN_ROW, BOSS_NO_PATTERN, BOSS_NO_PATTERN, BOSS_NO_PATTERN,
-                      BOSS_NO_PATTERN)
-#undef SPAWN_ROW
-};
-
 TEST_F(BossVolleysTest, EachSpreadArmsItsParkedPelletsAtItsOriginAndOpensWhileFalling) {
     const std::vector<SpreadCase> cases = SpreadCases();
-    ASSERT_EQ(cases.size(), kSpreadSpawns.size());
+    // Every spread is a case: the directly spawned patterns but the streams and chains.
+    std::set<BossPattern> spreads;
+    for (BossPattern pattern : PatternsWith(&BossPatternOperations::spawn))
+        if (Entry(pattern).layout == BulletLayout::Plain) spreads.insert(pattern);
+    std::set<BossPattern> covered;
+    for (const SpreadCase& c : cases) covered.insert(c.pattern);
+    EXPECT_EQ(covered, spreads);
+    ASSERT_EQ(cases.size(), spreads.size());
     for (const SpreadCase& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(NameOf(c.pattern));
         Reset();
         const BossRecord& boss = *kBosses[c.boss - 1];
-        BulletRecord* r = Bullets(c.name);
+        BulletRecord* r = Bullets(c.pattern);
         const int n = static_cast<int>(c.drift.size());
-        ASSERT_EQ(Entry(c.name).count, n);
-        kSpreadSpawns.at(c.name)(0);
+        ASSERT_EQ(Entry(c.pattern).count, n);
+        OperationsOf(c.pattern).spawn(0);
         for (int i = 0; i < n; ++i) {
             EXPECT_EQ(r[i].active, 1);
             EXPECT_EQ(r[i].x, boss.x + c.ox);
@@ -324,11 +340,11 @@ TEST_F(BossVolleysTest, EachSpreadArmsItsParkedPelletsAtItsOriginAndOpensWhileFa
         }
         // A second call while they fly changes nothing.
         r[0].y += 5;
-        kSpreadSpawns.at(c.name)(0);
+        OperationsOf(c.pattern).spawn(0);
         EXPECT_EQ(r[0].y, boss.y + c.oy + 5);
         r[0].y -= 5;
 
-        kMoves.at(c.name)(0);
+        OperationsOf(c.pattern).move(0);
         for (int i = 0; i < n; ++i) {
             SCOPED_TRACE(testing::Message() << "pellet " << i);
             EXPECT_FLOAT_EQ(r[i].x, boss.x + c.ox + static_cast<float>(n) * c.drift[i] * kFrame);
@@ -338,7 +354,7 @@ TEST_F(BossVolleysTest, EachSpreadArmsItsParkedPelletsAtItsOriginAndOpensWhileFa
         // At the bottom edge a pellet stays; beyond it, it is parked.
         r[0].y = 480 - c.fall * kFrame;
         r[1].y = 480 - c.fall * kFrame + 0.25f;
-        kMoves.at(c.name)(0);
+        OperationsOf(c.pattern).move(0);
         EXPECT_EQ(r[0].y, 480.0f);
         EXPECT_EQ(r[1].active, 0);  // parked (a Spread4's later drift turns still move its x)
         EXPECT_EQ(r[1].y, 500.0f);

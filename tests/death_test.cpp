@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 #include "engine/system/system.h"
 #include "engine_fixture.h"
@@ -114,7 +115,8 @@ TEST_F(DeathBurstTest, RingsLaunchOnTheirFramesAndTheShipIsBackOnTheFiftieth) {
     EXPECT_EQ(PlayerInvincible, 1);
 }
 
-TEST_F(DeathBurstTest, TheLastRingCostsSixteenLivesAndPointsWithNoFloor) {
+// Below zero there is no floor but the int range's end, where the score stays.
+TEST_F(DeathBurstTest, TheLastRingCostsSixteenLivesAndPointsDownToTheIntRangesEnd) {
     struct Case {
         int lives, score, expectedLives, expectedScore;
     };
@@ -123,6 +125,11 @@ TEST_F(DeathBurstTest, TheLastRingCostsSixteenLivesAndPointsWithNoFloor) {
         {3, 10000, -13, -150000},
         {16, 160000, 0, 0},
         {1, -5, -15, -160005},
+        {16, INT32_MIN + 160000, 0, INT32_MIN},
+        {16, INT32_MIN + 160001, 0, INT32_MIN + 1},
+        {16, INT32_MIN + 159999, 0, INT32_MIN},
+        {16, INT32_MIN + 5000, 0, INT32_MIN},
+        {16, INT32_MIN, 0, INT32_MIN},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.lives << " lives, " << c.score << " points");

@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "engine/draw/draw.h"
+#include "engine/music/music.h"
 #include "game/runner/runner.h"
 #include "game/scenes.h"
 #include "game/sprites.h"
 #include "game/state.h"
+#include "fake_synth.h"
 #include "game_fixture.h"
 #include "platform/bmp.h"
 #include "platform/headless.h"
@@ -208,6 +210,35 @@ TEST_F(FrontEndTest, WithoutAssetsStartUpShowsTheErrorBoxesAndPlaysOn) {
     ASSERT_FALSE(Turns(40));
     EXPECT_EQ(SceneNumber, 2);
     EXPECT_NE(DirectDrawObject, nullptr);
+}
+
+// Escape in the first stage while the synthesiser its tune waits for is still loading: the stage
+// has played on meanwhile, the hi-score is saved and the program quits at once; its last step then
+// waits for the load, which ends in its own time and sounds nothing.
+TEST_F(FrontEndTest, QuittingWhileTheSynthesiserLoadsSavesTheHiScore) {
+    // One note, and the end of the track.
+    testsupport::WriteFile(folder.Path("KVTN1.MID"),
+                           std::vector<uint8_t>{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 0x60, 'M', 'T', 'r', 'k', 0,
+                                                0, 0, 12, 0x00, 0x90, 60, 100, 0x60, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00});
+    testsupport::SynthGate gate;
+    StartProgram();
+    ASSERT_FALSE(Turns(5));
+    ASSERT_FALSE(Tap(plat::VK_RETURN));
+    ASSERT_FALSE(Turns(30));
+    ASSERT_FALSE(Tap(plat::VK_F1));
+    ASSERT_FALSE(Turns(40));
+    ASSERT_EQ(SceneNumber, 2);
+    EXPECT_EQ(MidiState.open, 1);
+    ASSERT_TRUE(gate.WaitForLoad());
+    ASSERT_FALSE(gate.Returned());
+
+    plat::headless::PressKey(plat::VK_ESCAPE);
+    EXPECT_TRUE(Turns(100));
+    EXPECT_EQ(ScoreFile(), StoredScore(std::to_string(HiScore)));
+    EXPECT_FALSE(gate.Returned());
+    EXPECT_TRUE(gate.FinishWhileOpeningLater());
+    EXPECT_FALSE(gate.GaveUp());
+    EXPECT_TRUE(gate.sent.empty());
 }
 
 // ---- With the generated assets -----------------------------------------------------------------

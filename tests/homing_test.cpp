@@ -63,22 +63,23 @@ TEST_F(HomingTest, ALaunchNeedsALockedMarkerOnScreenAndAnIdleMissile) {
 
 TEST_F(HomingTest, EachShapeStartsFromItsOwnPointAtItsOwnSpeed) {
     const struct {
-        const char* set;
+        HomingSet set;
         int shipType;
         float x, y, speed;
     } cases[] = {
-        {"ZakoJ", 1, 300, 310, 600},      {"ZakoJ", 2, 300, 310, 700},     {"ZakoAG", 2, 300, 310, 750},
-        {"ZakoAH", 1, 300, 309, 750},     {"ZakoAJ", 1, 300, 308, 750},    {"Boss4Left", 1, 260, 310, 600},
-        {"Boss4Right", 2, 340, 310, 600},
+        {HomingSet::ZakoJ, 1, 300, 310, 600},  {HomingSet::ZakoJ, 2, 300, 310, 700},
+        {HomingSet::ZakoAG, 2, 300, 310, 750}, {HomingSet::ZakoAH, 1, 300, 309, 750},
+        {HomingSet::ZakoAJ, 1, 300, 308, 750}, {HomingSet::Boss4Left, 1, 260, 310, 600},
+        {HomingSet::Boss4Right, 2, 340, 310, 600},
     };
     for (const auto& c : cases) {
         SetUp();
         ShipType = c.shipType;
-        const HomingSetRow& set = *FindHomingSet(c.set);
+        const HomingSetRow& set = HomingSetRowOf(c.set);
         Lock(set.markers[1], 300, 100);
         LaunchHomingSet(set);
         const HomingMissile& m = set.missiles[1];
-        SCOPED_TRACE(c.set);
+        SCOPED_TRACE(set.name);
         EXPECT_EQ(m.active, 1);
         EXPECT_EQ(set.missiles[0].active, 0);
         EXPECT_EQ(m.x, c.x);
@@ -157,40 +158,41 @@ TEST_F(HomingTest, AHitDestroysTheMarkedEnemyScoresAndClearsTheMarker) {
 
 TEST_F(HomingTest, TheHitBoxIsTheMarkersInclusiveBoxWithEachTypesLowerBound) {
     const struct {
-        const char* set;
+        HomingSet set;
         float dx, dy;
         bool hits;
-    } cases[] = {{"ZakoAG", 10, 20, true}, {"ZakoAG", 30, 30, true},  {"ZakoAG", 9.9f, 25, false},
-                 {"ZakoAG", 20, 30.1f, false}, {"ZakoAH", 20, 20.5f, false}, {"ZakoAH", 20, 21, true},
-                 {"ZakoAJ", 20, 22.9f, false}, {"ZakoAJ", 20, 23, true}, {"Boss3Left", 31, 25, false},
-                 {"Boss3Left", 10, 20, true}};
+    } cases[] = {{HomingSet::ZakoAG, 10, 20, true},      {HomingSet::ZakoAG, 30, 30, true},
+                 {HomingSet::ZakoAG, 9.9f, 25, false},    {HomingSet::ZakoAG, 20, 30.1f, false},
+                 {HomingSet::ZakoAH, 20, 20.5f, false},   {HomingSet::ZakoAH, 20, 21, true},
+                 {HomingSet::ZakoAJ, 20, 22.9f, false},   {HomingSet::ZakoAJ, 20, 23, true},
+                 {HomingSet::Boss3Left, 31, 25, false},   {HomingSet::Boss3Left, 10, 20, true}};
     for (const auto& c : cases) {
         SetUp();
-        const HomingSetRow& set = *FindHomingSet(c.set);
+        const HomingSetRow& set = HomingSetRowOf(c.set);
         Lock(set.markers[0], 300, 100);
         set.missiles[0] = HomingMissile{300 + c.dx, 100 + c.dy, 1, 0, 0, 0, 0, 0, 0.0f, 300.0f};
         MoveHomingSet(set);
-        EXPECT_EQ(set.missiles[0].active == 0, c.hits) << c.set << " " << c.dx << "," << c.dy;
+        EXPECT_EQ(set.missiles[0].active == 0, c.hits) << set.name << " " << c.dx << "," << c.dy;
     }
 }
 
 TEST_F(HomingTest, ABossHitDamagesTheBossByItsRateAndScores) {
     const struct {
-        const char* set;
+        HomingSet set;
         BossRecord* boss;
         float damage;
-    } cases[] = {{"Boss1Right", &Boss1, 100.0f}, {"Boss6Left", &Boss6, 150.0f}};
+    } cases[] = {{HomingSet::Boss1Right, &Boss1, 100.0f}, {HomingSet::Boss6Left, &Boss6, 150.0f}};
     for (const auto& c : cases) {
         SetUp();
-        const HomingSetRow& set = *FindHomingSet(c.set);
+        const HomingSetRow& set = HomingSetRowOf(c.set);
         const float hp = c.boss->hp;
         Lock(set.markers[0], 300, 100);
         set.missiles[0] = HomingMissile{320, 125, 1, 0, 0, 0, 0, 0, 0.0f, 0.0f};
         MoveHomingSet(set);
-        EXPECT_FLOAT_EQ(c.boss->hp, hp - c.damage * kDt) << c.set;
-        EXPECT_EQ(c.boss->hitFlag, 1) << c.set;
-        EXPECT_EQ(Score, 30) << c.set;
-        EXPECT_EQ(set.markers[0].locked, 0) << c.set;
+        EXPECT_FLOAT_EQ(c.boss->hp, hp - c.damage * kDt) << set.name;
+        EXPECT_EQ(c.boss->hitFlag, 1) << set.name;
+        EXPECT_EQ(Score, 30) << set.name;
+        EXPECT_EQ(set.markers[0].locked, 0) << set.name;
     }
 }
 
@@ -318,8 +320,11 @@ TEST_F(HomingTest, BossesTwoToEightPlaceEveryMarkerOfTheSideAndBossSixSplitsItsL
 
 TEST_F(HomingTest, TheBossSetsSitInTheInventoryInBossAndSideOrder) {
     for (int boss = 1; boss <= 8; ++boss) {
-        EXPECT_EQ(std::string(HomingSets()[12 + 2 * (boss - 1)].name), "Boss" + std::to_string(boss) + "Left");
-        EXPECT_EQ(std::string(HomingSets()[13 + 2 * (boss - 1)].name), "Boss" + std::to_string(boss) + "Right");
+        const auto left = static_cast<HomingSet>(static_cast<int>(HomingSet::Boss1Left) + 2 * (boss - 1));
+        const auto right = static_cast<HomingSet>(static_cast<int>(left) + 1);
+        EXPECT_EQ(std::string(HomingSetRowOf(left).name), "Boss" + std::to_string(boss) + "Left");
+        EXPECT_EQ(std::string(HomingSetRowOf(right).name), "Boss" + std::to_string(boss) + "Right");
+        EXPECT_EQ(HomingSetRowOf(left).boss, HomingSetRowOf(right).boss) << boss;
     }
 }
 

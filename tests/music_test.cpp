@@ -4,14 +4,18 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/music/music.h"
 #include "engine/system/system.h"
 #include "engine_fixture.h"
+#include "fake_synth.h"
 #include "platform/audio.h"
 #include "platform/headless_audio.h"
 #include "platform/midi.h"
@@ -64,12 +68,12 @@ Bytes Smf(uint16_t format, uint16_t division, const std::vector<Bytes>& tracks, 
 
 const Bytes Tempo120 = {0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20};  // 500000 microseconds a quarter note
 
-// Two beats at 96 ticks a beat and this tempo (microseconds a beat, under 2^24): a note for the
-// first. The same size whatever the tempo.
-Bytes TwoBeatPiece(uint32_t tempo) {
+// Two beats at 96 ticks a beat and this tempo (microseconds a beat, under 2^24): a note (this key)
+// for the first. The same size whatever the tempo.
+Bytes TwoBeatPiece(uint32_t tempo, uint8_t key = 60) {
     const Bytes setTempo = {0xFF, 0x51, 0x03, static_cast<uint8_t>(tempo >> 16), static_cast<uint8_t>(tempo >> 8),
                             static_cast<uint8_t>(tempo)};
-    return Smf(0, 96, {Track({{0, setTempo}, {0, {0x90, 60, 100}}, {96, {0x80, 60, 0}}}, true, 96)});
+    return Smf(0, 96, {Track({{0, setTempo}, {0, {0x90, key, 100}}, {96, {0x80, key, 0}}}, true, 96)});
 }
 
 // One second at 120 beats a minute and 96 ticks a beat: a note for half of it.
@@ -473,6 +477,7 @@ TEST_F(MusicTest, TheSynthesiserSoundsTheNotes) {
         GTEST_SKIP() << "no General MIDI soundfont installed";
     plat::headless::SetMidiSynthesis(true);
     kuMusic::Play("SONG.MID", 1);
+    plat::FinishMidiSynthLoad();  // the piece waits for the synthesiser; the test waits with it
     const std::vector<int16_t> note = PullAudio(OneSecond / 4);
     int loud = 0;
     for (int16_t s : note) loud = std::max(loud, std::abs(static_cast<int>(s)));
@@ -482,6 +487,216 @@ TEST_F(MusicTest, TheSynthesiserSoundsTheNotes) {
     const std::vector<int16_t> after = PullAudio(1000);
     EXPECT_EQ(*std::max_element(after.begin(), after.end()), 0);
     plat::headless::SetMidiSynthesis(false);
+}
+
+// ---- The synthesiser, made on a thread of its own -----------------------------------------------
+
+class MusicSynthLoadTest : public MusicTest {
+protected:
+    // The loudest sample in the next frames of sound.
+    static int Loudest(int frames) {
+        int loud = 0;
+        for (int16_t s : PullAudio(frames)) loud = std::max(loud, std::abs(static_cast<int>(s)));
+        return loud;
+    }
+    static constexpr int Heard = 4000;  // the stand-in's level is about 8000
+
+    static std::string Position() {
+        char reply[32] = "?";
+        plat::MciSendString("status midi position", reply, sizeof reply, MainWindow);
+        return reply;
+    }
+
+    // The keys the synthesiser was told to sound, in order.
+    static std::vector<int> NotesStarted(const testsupport::SynthGate& gate) {
+        std::vector<int> keys;
+        for (const testsupport::SentEvent& e : gate.sent)
+            if ((e[0] & 0xF0) == 0x90 && e[2]) keys.push_back(e[1]);
+        return keys;
+    }
+};
+
+// The open does not wait for the synthesiser: the piece does, at its start, for as long as the
+// load takes, and then plays whole, its end notified one piece's length later.
+TEST_F(MusicSynthLoadTest, ATuneAskedForBeforeTheSynthesiserIsReadyStartsWhenItIs) {
+    testsupport::SynthGate gate;
+    kuMusic::Play("SONG.MID", 1);
+    ASSERT_TRUE(gate.WaitForLoad());
+    EXPECT_FALSE(gate.Returned());  // Play came back with the load still held at the gate
+    EXPECT_EQ(gate.Rate(), 44100);
+    EXPECT_EQ(Mode(), "playing");
+    EXPECT_EQ(Loudest(3 * OneSecond), 0);
+    EXPECT_EQ(Pump(), 0);  // three seconds of a one-second piece, and no end
+    EXPECT_EQ(Position(), "0");
+
+    gate.Open();
+    plat::FinishMidiSynthLoad();
+    EXPECT_FALSE(gate.GaveUp());
+    EXPECT_GT(Loudest(OneSecond / 4), Heard);
+    EXPECT_EQ(NotesStarted(gate), std::vector<int>{60});
+    PullAudio(OneSecond * 3 / 4 - 1);
+    EXPECT_EQ(Pump(), 0);
+    PullAudio(1);
+    EXPECT_EQ(Pump(), 1);  // and the window procedure starts it again
+    EXPECT_EQ(Mode(), "playing");
+    EXPECT_GT(Loudest(OneSecond / 4), Heard);
+
+    // Every later piece starts at once: the synthesiser is made once.
+    testsupport::WriteFile(folder.Path("HIGH.MID"), TwoBeatPiece(500000, 72));
+    kuMusic::Play("HIGH.MID", 1);
+    EXPECT_GT(Loudest(OneSecond / 4), Heard);
+    EXPECT_EQ(NotesStarted(gate), (std::vector<int>{60, 60, 72}));
+    EXPECT_EQ(gate.Calls(), 1);
+}
+
+// What is asked for while the synthesiser loads is what plays once it is ready: the last request,
+// with the notifications of the ones it cut short posted as they always are.
+TEST_F(MusicSynthLoadTest, TheLatestRequestBeforeTheSynthesiserIsReadyWins) {
+    testsupport::WriteFile(folder.Path("HIGH.MID"), TwoBeatPiece(500000, 72));
+    struct Case {
+        const char* what;
+        std::function<void()> requests;
+        std::vector<int> notes;  // what sounds once the synthesiser is ready
+        const char* mode;
+    };
+    const Case cases[] = {
+        {"another piece", [] { kuMusic::Play("SONG.MID", 1); kuMusic::Play("HIGH.MID", 1); }, {72}, "playing"},
+        {"a stop", [] { kuMusic::Play("SONG.MID", 1); kuMusic::Stop(); }, {}, "closed"},
+        {"a stop, then the piece again",
+         [] {
+             kuMusic::Play("HIGH.MID", 1);
+             kuMusic::Stop();
+             kuMusic::Play("SONG.MID", 1);
+         },
+         {60}, "playing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::SynthGate gate;
+        c.requests();
+        ASSERT_TRUE(gate.WaitForLoad());
+        EXPECT_EQ(Pump(plat::MCI_NOTIFY_ABORTED), 1);
+        EXPECT_EQ(Mode(), c.mode);
+        EXPECT_EQ(Loudest(OneSecond), 0);
+
+        gate.Open();
+        plat::FinishMidiSynthLoad();
+        const int loudest = Loudest(OneSecond / 4);
+        if (c.notes.empty()) {
+            EXPECT_EQ(loudest, 0);
+        } else {
+            EXPECT_GT(loudest, Heard);
+        }
+        EXPECT_EQ(NotesStarted(gate), c.notes);
+        PullAudio(OneSecond * 3 / 4);
+        EXPECT_EQ(Pump(), c.notes.empty() ? 0 : 1);  // the piece that played, and only it, ends
+        EXPECT_EQ(Mode(), c.mode);
+        kuMusic::Stop();
+        Pump(plat::MCI_NOTIFY_ABORTED);
+    }
+}
+
+// As in the real game, the sound is pulled on a thread of its own while the synthesiser is handed
+// over from the loading thread and the game's thread changes the piece (run it under the thread
+// sanitizer too): what sounds once the synthesiser is ready is the last piece asked for.
+TEST_F(MusicSynthLoadTest, TheSoundThreadTheLoaderAndTheGameShareTheSequencer) {
+    testsupport::WriteFile(folder.Path("HIGH.MID"), TwoBeatPiece(500000, 72));
+    testsupport::SynthGate gate;
+    std::atomic<bool> stop{false};
+    std::atomic<int> loudest{0};
+    std::thread sound([&] {
+        while (!stop) {
+            int loud = 0;
+            for (int16_t s : PullAudio(256)) loud = std::max(loud, std::abs(static_cast<int>(s)));
+            if (loud > loudest) loudest = loud;
+            std::this_thread::yield();
+        }
+    });
+    kuMusic::Play("HIGH.MID", 1);
+    ASSERT_TRUE(gate.WaitForLoad());
+    kuMusic::Play("SONG.MID", 1);
+    kuMusic::Stop();
+    kuMusic::Play("SONG.MID", 1);
+    EXPECT_EQ(loudest, 0);
+    gate.Open();
+    plat::FinishMidiSynthLoad();
+    for (int i = 0; i < 500 && loudest <= Heard; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(Mode(), "playing");
+    stop = true;
+    sound.join();
+    EXPECT_GT(loudest, Heard);
+    ASSERT_FALSE(NotesStarted(gate).empty());
+    EXPECT_EQ(NotesStarted(gate).front(), 60);
+}
+
+// The program quits while the synthesiser loads: the sequencer closes at once, and the program's
+// last step waits for the load, which ends in its own time and sounds nothing.
+TEST_F(MusicSynthLoadTest, QuittingWhileTheSynthesiserLoadsEndsCleanly) {
+    testsupport::SynthGate gate;
+    kuMusic::Play("SONG.MID", 1);
+    ASSERT_TRUE(gate.WaitForLoad());
+    kuSystem::Quit();
+    EXPECT_EQ(Mode(), "closed");
+    EXPECT_FALSE(gate.Returned());
+    EXPECT_TRUE(gate.FinishWhileOpeningLater());
+    EXPECT_FALSE(gate.GaveUp());
+    EXPECT_EQ(Loudest(OneSecond), 0);
+    EXPECT_TRUE(gate.sent.empty());
+}
+
+// No synthesiser to be had: one line says why, and the music keeps its time without sound, so that
+// the pieces still end and loop as the engine expects. It is not tried again.
+TEST_F(MusicSynthLoadTest, ASynthesiserThatCannotBeMadeLeavesTheMusicSilentWithOneLine) {
+    testsupport::SynthGate gate;
+    testing::internal::CaptureStderr();
+    kuMusic::Play("SONG.MID", 1);
+    ASSERT_TRUE(gate.WaitForLoad());
+    gate.Open("no soundfont here");
+    plat::FinishMidiSynthLoad();
+    EXPECT_EQ(Loudest(OneSecond - 1), 0);
+    EXPECT_EQ(Pump(), 0);
+    PullAudio(1);
+    EXPECT_EQ(Pump(), 1);
+    EXPECT_EQ(Mode(), "playing");
+    plat::StartMidiSynthLoad();
+    kuMusic::Play("SONG.MID", 1);
+    EXPECT_EQ(Loudest(OneSecond / 4), 0);
+    EXPECT_EQ(gate.Calls(), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "sample-game: no soundfont here; the music stays silent\n");
+}
+
+// Made ahead (as the real game does behind its title), the synthesiser is there for the first
+// piece, which starts at once; and only where music would sound through it is it made at all.
+TEST_F(MusicSynthLoadTest, TheSynthesiserIsMadeAheadOnlyWhereMusicWouldSoundThroughIt) {
+    struct Case {
+        const char* what;
+        bool synthesis;
+        bool device;
+        int loads;
+    };
+    for (const Case& c : {Case{"synthesis and a sound card", true, true, 1},
+                          Case{"headless, synthesis not asked for", false, true, 0},
+                          Case{"no sound card", true, false, 0}}) {
+        SCOPED_TRACE(c.what);
+        testsupport::SynthGate gate;
+        plat::headless::SetMidiSynthesis(c.synthesis);
+        plat::headless::SetAudioDevice(c.device);
+        plat::StartMidiSynthLoad();
+        if (c.loads) {
+            ASSERT_TRUE(gate.WaitForLoad());
+        }
+        gate.Open();
+        plat::FinishMidiSynthLoad();
+        kuMusic::Play("SONG.MID", 1);
+        EXPECT_EQ(Mode(), "playing");
+        if (c.device) {
+            EXPECT_EQ(Loudest(OneSecond / 4) > Heard, c.loads > 0);
+        }
+        plat::FinishMidiSynthLoad();
+        EXPECT_EQ(gate.Calls(), c.loads);
+        kuMusic::Stop();
+        plat::headless::SetAudioDevice(true);
+    }
 }
 
 }  // namespace

@@ -90,6 +90,39 @@ TEST(RunnerInputTest, ABadLineIsRefusedWithItsNumber) {
     }
 }
 
+std::string Repeat(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+}
+
+// The refusal quotes the bad line, but no more than its first 80 characters (not bytes).
+TEST(RunnerInputTest, ARefusalQuotesAtMostTheFirst80CharactersOfTheLine) {
+    const std::string start = "5 press ";
+    const std::string accented = reinterpret_cast<const char*>(u8"\u00e9");  // two bytes
+    struct Case {
+        const char* what;
+        std::string line;
+        std::string quoted;
+    };
+    const Case cases[] = {
+        {"a short line", "5 press A", "5 press A"},
+        {"80 characters", start + std::string(72, 'A'), start + std::string(72, 'A')},
+        {"81 characters", start + std::string(73, 'A'), start + std::string(72, 'A') + "..."},
+        {"a megabyte", start + std::string(1 << 20, 'A'), start + std::string(72, 'A') + "..."},
+        {"a two-byte 80th character", start + std::string(71, 'A') + accented + "B",
+         start + std::string(71, 'A') + accented + "..."},
+        {"two-byte characters", start + Repeat(accented, 90), start + Repeat(accented, 72) + "..."},
+    };
+    for (const Case& c : cases) {
+        std::istringstream script(c.line + "\n");
+        std::vector<runner::InputEvent> events;
+        std::string error;
+        EXPECT_FALSE(runner::ParseInputScript(script, events, error)) << c.what;
+        EXPECT_EQ(error, "line 1: down, up or joy expected: " + c.quoted) << c.what;
+    }
+}
+
 TEST(RunnerOptionsTest, CommandLines) {
     struct Case {
         std::vector<std::string> args;
@@ -447,6 +480,12 @@ TEST_F(RunnerExecutableTest, BadCommandLinesAndScriptsStopBeforeTheProgramRuns) 
     EXPECT_NE(o.err.find("line 2"), std::string::npos) << o.err;
     EXPECT_TRUE(o.out.empty());
     EXPECT_FALSE(std::filesystem::exists(folder.Path("score.dat")));
+    // A megabyte of a bad line puts its first characters only on stderr.
+    std::ofstream("long.txt") << "1 down RETURN\n2 " << std::string(1 << 20, 'x') << "\n";
+    const Outcome longLine = Spawn("--input long.txt");
+    EXPECT_EQ(longLine.status, 1);
+    EXPECT_NE(longLine.err.find("line 2: down, up or joy expected: 2 xxxx"), std::string::npos) << longLine.err;
+    EXPECT_LT(longLine.err.size(), 400u);
 }
 
 }  // namespace

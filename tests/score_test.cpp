@@ -2,6 +2,7 @@
 // kept safe, and the hi-score's way through a run.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <climits>
 #include <csignal>
@@ -203,12 +204,13 @@ TEST_F(HiScoreFileTest, TheNumberTheTextStartsWithIsTheStoredHiScore) {
         {"negative", StoredScore("-5"), -5},
         {"with a plus sign", StoredScore("+5"), 5},
         {"blanks before it", Bytes(" \t\n 42"), 42},
-        {"above the score's cap", StoredScore("1000000000"), 1000000000},
-        {"the largest int", StoredScore("2147483647"), 2147483647},
+        // Above the score's own cap (a hand-edited file) the hi-score is held at the cap.
+        {"just above the score's cap", StoredScore("1000000000"), 999999999},
+        {"the largest int", StoredScore("2147483647"), 999999999},
         {"the smallest int", StoredScore("-2147483648"), INT32_MIN},
-        {"beyond 32 bits", StoredScore("4294967296"), INT32_MAX},
+        {"beyond 32 bits", StoredScore("4294967296"), 999999999},
         {"far below the range", StoredScore("-99999999999"), INT32_MIN},
-        {"255 digits", Bytes(std::string(255, '9')), INT32_MAX},
+        {"255 digits", Bytes(std::string(255, '9')), 999999999},
         {"the largest score", StoredScore("999999999"), 999999999},
         {"zero", StoredScore("0"), 0},
         {"NUL-padded", StoredScore("123"), 123},
@@ -249,9 +251,6 @@ TEST_F(HiScoreFileTest, AFailedSaveLeavesTheStoredHiScoreAsItWas) {
         void (*after)(const std::string& folder);
     };
     const Case cases[] = {
-        {"the new file cannot be made",
-         [](const std::string& f) { std::filesystem::create_directory(f + "/score.dat.tmp"); },
-         [](const std::string& f) { std::filesystem::remove(f + "/score.dat.tmp"); }},
         {"the disk fills up while writing",
          [](const std::string&) {
              std::signal(SIGXFSZ, SIG_IGN);
@@ -282,6 +281,96 @@ TEST_F(HiScoreFileTest, AFailedSaveLeavesTheStoredHiScoreAsItWas) {
     SaveHiScore();
     EXPECT_TRUE(std::filesystem::is_directory(folder.Path("score.dat")));
     EXPECT_FALSE(std::filesystem::exists(folder.Path("score.dat.tmp")));
+}
+
+// Where the new file cannot be made beside it, a writable "score.dat" is written in place. Root may
+// write into any folder, so something sitting at the new file's name stands in for a folder that
+// cannot be written.
+TEST_F(HiScoreFileTest, WhereTheNewFileCannotBeMadeTheFileIsWrittenInPlace) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::optional<std::vector<uint8_t>> file;
+        bool folderReadOnly;
+        bool blockedByAFolder;  // a folder at the new file's name
+    };
+    const Case cases[] = {
+        {"a folder at the new file's name", StoredScore("777"), false, true},
+        {"a longer hand-edited file", Bytes("777" + std::string(400, ' ')), false, true},
+        {"no file yet", std::nullopt, false, true},
+        {"a folder that cannot be written", StoredScore("777"), true, false},
+        {"both", StoredScore("777"), true, true},
+    };
+    const std::string temp = folder.Path("score.dat.tmp");
+    for (const Case& c : cases) {
+        fs::remove(folder.Path("score.dat"));
+        if (c.file) WriteScoreFile(*c.file);
+        if (c.blockedByAFolder) fs::create_directory(temp);
+        struct stat before {};
+        const bool existed = ::stat("score.dat", &before) == 0;
+        const fs::perms mode = fs::status(folder.Root()).permissions();
+        if (c.folderReadOnly) fs::permissions(folder.Root(), fs::perms::owner_read | fs::perms::owner_exec);
+        HiScore = 123456;
+        SaveHiScore();
+        fs::permissions(folder.Root(), mode);
+        EXPECT_EQ(ScoreFile(), StoredScore("123456")) << c.what;
+        struct stat after {};
+        ASSERT_EQ(::stat("score.dat", &after), 0) << c.what;
+        EXPECT_TRUE(S_ISREG(after.st_mode)) << c.what;
+        if (existed && c.blockedByAFolder) {
+            EXPECT_EQ(after.st_ino, before.st_ino) << c.what << ": not in place";
+        }
+        EXPECT_EQ(fs::is_directory(temp), c.blockedByAFolder) << c.what;
+        EXPECT_FALSE(fs::is_regular_file(temp)) << c.what;
+        fs::remove(temp);
+    }
+}
+
+// A "score.dat" that is a symbolic link stays one: the file it points at takes the new hi-score.
+TEST_F(HiScoreFileTest, ALinkedFileIsWrittenThroughItsLink) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        bool absolute;       // the link holds the whole path, not one relative to the folder
+        bool targetExists;
+        bool targetReadOnly;
+        bool blockedByAFolder;  // a folder at the name of the new file beside the target
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a relative link", false, true, false, false, "4321"},
+        {"an absolute link", true, true, false, false, "4321"},
+        {"the new file cannot be made beside the target", false, true, false, true, "4321"},
+        {"a link to a file not there yet", false, false, false, false, "4321"},
+        {"a link to a read-only file", false, true, true, false, "777"},
+    };
+    fs::create_directory(folder.Path("kept"));
+    const std::string target = folder.Path("kept/best.dat");
+    for (const Case& c : cases) {
+        fs::remove(folder.Path("score.dat"));
+        fs::remove(target);
+        if (c.targetExists) testsupport::WriteFile(target, StoredScore("777"));
+        if (c.targetReadOnly) fs::permissions(target, fs::perms::owner_read);
+        if (c.blockedByAFolder) fs::create_directory(target + ".tmp");
+        const fs::path link = c.absolute ? fs::path(target) : fs::path("kept/best.dat");
+        fs::create_symlink(link, folder.Path("score.dat"));
+        HiScore = 4321;
+        SaveHiScore();
+        EXPECT_TRUE(fs::is_symlink(folder.Path("score.dat"))) << c.what;
+        EXPECT_EQ(fs::read_symlink(folder.Path("score.dat")), link) << c.what;
+        EXPECT_EQ(gametest::ReadBytes(target), StoredScore(c.expected)) << c.what;
+        int stored = 0;
+        EXPECT_TRUE(ReadStoredHiScore(stored)) << c.what;
+        EXPECT_EQ(stored, std::stoi(c.expected)) << c.what;
+        if (c.targetReadOnly) {
+            EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read) << c.what;
+        }
+        EXPECT_EQ(fs::is_directory(target + ".tmp"), c.blockedByAFolder) << c.what;
+        EXPECT_FALSE(fs::is_regular_file(target + ".tmp")) << c.what;
+        EXPECT_FALSE(fs::exists(folder.Path("score.dat.tmp"))) << c.what;
+        if (c.targetReadOnly) fs::permissions(target, fs::perms::owner_write, fs::perm_options::add);
+        fs::remove(target + ".tmp");
+    }
 }
 
 TEST_F(HiScoreFileTest, AReadOnlyFileIsNotReplacedAndAReplacedOneKeepsItsMode) {
@@ -326,6 +415,7 @@ TEST_F(HiScoreFileTest, StartUpTakesTheStoredValueAndEscWritesItBackUnchanged) {
         {"a stored value above 500", Bytes("98765"), 98765, StoredScore("98765")},
         {"a file without a number", StoredScore("junk"), 0, StoredScore("0")},
         {"a negative number", StoredScore("-42"), -42, StoredScore("-42")},
+        {"a stored value above the score's cap", StoredScore("12345678901"), 999999999, StoredScore("999999999")},
     };
     MainWindow = plat::CreateMainWindow("Sample Game", &kuSystem::WndProc, true, 640, 480);
     for (const Case& c : cases) {

@@ -280,6 +280,8 @@ TEST_F(StreamTest, RefillsComeAtTheHalvesAndShareTheRemainder) {
     EXPECT_EQ(SoundObjectTable[object].echoStep, -1);
     EXPECT_EQ(BufferSlice(object, 0, 2000), Slice(0, 2000));
 
+    // The mixer's count of frames runs for the whole process.
+    const uint64_t framesBefore = plat::AudioFramesMixed();
     kuSound::Play(object, -1);
     // Cursor, bytes of the entry read so far, where the refill wrote, the end countdown. The
     // first refill fills the second half at once; then each waits for the cursor to enter the
@@ -319,7 +321,7 @@ TEST_F(StreamTest, RefillsComeAtTheHalvesAndShareTheRemainder) {
                 } else if (e.kind == Silence) {
                     EXPECT_EQ(BufferSlice(object, e.writtenAt, e.bytes), Bytes(e.bytes, 0x80));
                 } else {
-                    EXPECT_EQ(plat::AudioFramesMixed(), 10u * 44100);  // ten seconds in
+                    EXPECT_EQ(plat::AudioFramesMixed() - framesBefore, 10u * 44100);  // ten seconds in
                 }
                 EXPECT_EQ(Playing(object, 0), e.kind != Stop);
             }

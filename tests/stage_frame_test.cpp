@@ -86,7 +86,7 @@ constexpr StageFrameCalls kRecordingCalls = {
     CheckCollisions, CheckEndOfPlay,
 };
 
-constexpr HomingSet kRecordingHoming[] = {{DrawHoming1, MoveHoming1}, {DrawHoming2, MoveHoming2}};
+constexpr HomingSetCalls kRecordingHoming[] = {{DrawHoming1, MoveHoming1}, {DrawHoming2, MoveHoming2}};
 
 class StageFrameTest : public testing::Test {
 protected:

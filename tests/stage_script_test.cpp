@@ -4,6 +4,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include "enemies/streams.h"
 #include "enemies/zako.h"
@@ -87,16 +88,21 @@ TEST_F(StageScriptTest, OnlyStageScenesHaveBlocks) {
 
 namespace {
 
-// How many times a block calls a routine in one frame at the given clock, level and extra mode.
+int counted = 0;
+void Count(int) { ++counted; }
+
+// How many times a block calls a routine in one frame at the given clock, level and extra mode: the
+// routine's own steps, with a counter in its place, run through the interpreter.
 int CallsPerFrame(std::span<const StageStep> block, void (*routine)(int), float clock, int level, int extra) {
     GameLevel = level;
     ExtraMode = extra;
-    int calls = 0;
+    StageClock = clock;
+    std::vector<StageStep> steps;
     for (const StageStep& step : block)
-        if (step.routine == routine && step.window.from < clock && clock < step.window.to &&
-            StageGuardHolds(step.guard))
-            ++calls;
-    return calls;
+        if (step.routine == routine) steps.push_back({step.window, step.guard, Count});
+    counted = 0;
+    RunStageSteps(steps);
+    return counted;
 }
 
 TEST_F(StageScriptTest, TheStagesRepeatAndGuardTheirCallsAsScripted) {
@@ -124,6 +130,50 @@ TEST_F(StageScriptTest, TheStagesRepeatAndGuardTheirCallsAsScripted) {
         {"scene 3: I's first stream outside the extra mode", 3, false, FireZakoIShot1, 400, 1, 0, 1},
         {"scene 3: not in the extra mode", 3, false, FireZakoIShot1, 400, 1, 1, 0},
         {"scene 3: I's streams moved twice in the extra mode", 3, true, MoveZakoIShot2, 5, 1, 1, 2},
+        {"scene 4: A moves three times a frame", 4, false, MoveZakoA, 5, 1, 0, 3},
+        {"scene 4: H three times inside 600-650", 4, false, MoveZakoH, 620, 1, 0, 3},
+        {"scene 4: H once outside it", 4, false, MoveZakoH, 700, 1, 0, 1},
+        {"scene 4: I's streams moved inside 200-300 at level 2", 4, false, MoveZakoIShot1, 250, 2, 0, 1},
+        {"scene 4: not at level 1", 4, false, MoveZakoIShot1, 250, 1, 1, 0},
+        {"scene 4: AM's first volley at level 2", 4, false, FireZakoAMVolley1, 700, 2, 0, 1},
+        {"scene 4: not at level 1 outside the extra mode", 4, false, FireZakoAMVolley1, 700, 1, 0, 0},
+        {"scene 4: AL's fan 1 is fired in the extra mode", 4, false, FireZakoALFan1, 700, 1, 1, 1},
+        {"scene 4: and flies outside it", 4, true, MoveZakoALFan1, 5, 1, 0, 1},
+        {"scene 4: not in the extra mode", 4, true, DrawZakoALFan1, 5, 2, 1, 0},
+        // Scene 9: Q and R come back in three windows.
+        {"scene 9: Q's first window", 9, false, SpawnZakoQ, 850, 1, 0, 1},
+        {"scene 9: between Q's first and second", 9, false, SpawnZakoQ, 1000, 1, 0, 0},
+        {"scene 9: Q's second window opens after 1120", 9, false, SpawnZakoQ, 1120, 1, 0, 0},
+        {"scene 9: Q inside its second window", 9, false, SpawnZakoQ, 1150, 1, 0, 1},
+        {"scene 9: Q's second window closes at 1170", 9, false, SpawnZakoQ, 1170, 1, 0, 0},
+        {"scene 9: between Q's second and third", 9, false, SpawnZakoQ, 1300, 1, 0, 0},
+        {"scene 9: Q inside its third window", 9, false, SpawnZakoQ, 1500, 2, 1, 1},
+        {"scene 9: Q's third window closes at 1550", 9, false, SpawnZakoQ, 1550, 1, 0, 0},
+        {"scene 9: Q fires in its second window", 9, false, FireZakoQShot5, 1160, 1, 0, 1},
+        {"scene 9: Q fires in its third window", 9, false, FireZakoQShot1, 1540, 1, 0, 1},
+        {"scene 9: R inside its second window", 9, false, SpawnZakoR, 1130, 1, 0, 1},
+        {"scene 9: R fires in its third window", 9, false, FireZakoRShot3, 1490, 1, 0, 1},
+        {"scene 9: no R after its third window", 9, false, FireZakoRShot3, 1600, 1, 0, 0},
+        // Scene 9: the O and I streams fly twice only at level 2, P and L only in the extra mode.
+        {"scene 9: O's stream once at level 1", 9, true, MoveZakoOShot1, 5, 1, 0, 1},
+        {"scene 9: once at level 1 in the extra mode", 9, true, MoveZakoOShot3, 5, 1, 1, 1},
+        {"scene 9: O's stream twice at level 2", 9, true, MoveZakoOShot2, 5, 2, 0, 2},
+        {"scene 9: drawn once at level 2", 9, true, DrawZakoOShot1, 5, 2, 0, 1},
+        {"scene 9: I's stream once at level 1", 9, true, MoveZakoIShot1, 5, 1, 0, 1},
+        {"scene 9: I's stream twice at level 2", 9, true, MoveZakoIShot3, 5, 2, 1, 2},
+        {"scene 9: P's stream once at level 2", 9, true, MoveZakoPShot1, 5, 2, 0, 1},
+        {"scene 9: P's stream twice in the extra mode", 9, true, MoveZakoPShot5, 5, 1, 1, 2},
+        {"scene 9: L's stream twice in the extra mode", 9, true, MoveZakoLShot2, 5, 2, 1, 2},
+        // Scene 9: AL's fan 1 is fired always, fans 2 and 3 in the extra mode, which flies them instead.
+        {"scene 9: AL's fan 1 fired at level 1", 9, false, FireZakoALFan1, 500, 1, 0, 1},
+        {"scene 9: and in the extra mode", 9, false, FireZakoALFan1, 500, 1, 1, 1},
+        {"scene 9: fan 2 fired only in the extra mode", 9, false, FireZakoALFan2, 500, 1, 0, 0},
+        {"scene 9: fan 1 moved at level 1", 9, true, MoveZakoALFan1, 5, 1, 0, 1},
+        {"scene 9: fan 1 drawn at level 2", 9, true, DrawZakoALFan1, 5, 2, 0, 1},
+        {"scene 9: fan 1 not moved in the extra mode", 9, true, MoveZakoALFan1, 5, 1, 1, 0},
+        {"scene 9: nor drawn", 9, true, DrawZakoALFan1, 5, 2, 1, 0},
+        {"scene 9: fan 2 moved in the extra mode", 9, true, MoveZakoALFan2, 5, 1, 1, 1},
+        {"scene 9: fan 3 not drawn outside it", 9, true, DrawZakoALFan3, 5, 2, 0, 0},
     };
     for (const auto& c : cases) {
         const auto block = c.streams ? StageStreams(c.scene) : StageSmallEnemies(c.scene);

@@ -30,6 +30,8 @@ public:
         plat::SetProgramFolderForTesting("");
         std::error_code ec;
         std::filesystem::remove_all(path_, ec);
+        // The process's folder goes with its last test folder (it is not empty while another is in use).
+        std::filesystem::remove(path_.parent_path(), ec);
     }
     std::string Path(const std::string& name) const { return (path_ / name).string(); }
     const std::filesystem::path& Root() const { return path_; }

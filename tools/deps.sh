@@ -1,16 +1,31 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, only those that are missing.
+# Installs the Debian packages of a set that are missing:
+#   tools/deps.sh game    what the game needs to build and run (tools/run-game.sh)
+#   tools/deps.sh tests   that, and what the tests, the benchmarks and the fuzz targets need
+#                         (tools/run-tests.sh)
 set -euo pipefail
 
-packages=(
+game=(
   build-essential cmake pkg-config
   libsdl2-dev
   libfluidsynth-dev timgm6mb-soundfont
   libfreetype-dev libfontconfig1-dev
-  fonts-dejavu-core fonts-ipafont-gothic fonts-ipafont-mincho
+)
+tests=(
+  "${game[@]}"
+  fonts-dejavu-core fonts-ipafont-gothic fonts-ipafont-mincho  # the text tests' faces
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev  # the fuzz targets: clang's libFuzzer and sanitizer runtimes
 )
+
+case "${1:-}" in
+  game) packages=("${game[@]}") ;;
+  tests) packages=("${tests[@]}") ;;
+  *)
+    echo "usage: tools/deps.sh game | tests" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

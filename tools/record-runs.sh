@@ -1,41 +1,82 @@
 #!/usr/bin/env bash
-# Records the game-state lines of four long seeded runs through the headless runner, so that a
-# change meant to leave play alone can be checked against them line by line:
-#   full     the title, F1, fire held, every stage, the ending and back to the title (god mode)
-#   random   seeded random keys at level 2 in the extra mode, lives capped so it dies into
-#            continue prompts and game overs
-#   warp4    straight into scene 4, fire held (god mode)
-#   warp9    straight into scene 9 at level 2 in the extra mode, fire held (god mode)
-# A line every 10 turns, every field.
+# Records the game-state lines of the long seeded runs listed in tests/recordings/runs.txt (the whole
+# game, random keys into continue prompts and game overs, warps into scenes 4 and 9) through the
+# headless runner, a line every 10 turns with every field. A change meant to leave play alone must
+# leave every line as it is: RecordedRunTest (ctest -R Recordings) makes each run again through this
+# script and compares. After a change that is meant to change play, record them again and commit the
+# new recordings with it:
 #
-#   tools/record-runs.sh RUNNER OUTDIR     write OUTDIR/NAME.jsonl for each run
+#   tools/record-runs.sh                      build the runner in build/ and record every run into
+#                                             tests/recordings/NAME.jsonl.gz
+#   tools/record-runs.sh [--runner PATH] [--out DIR] [NAME...]
 #
-# RUNNER is a built sample-game-headless (its pictures and sounds beside it).
+#   --runner PATH  a built sample-game-headless (its pictures and sounds beside it), used as it is
+#   --out DIR      write DIR/NAME.jsonl uncompressed instead (what the test does)
+#   NAME...        only these runs
+#
+# Each run starts in a scratch folder of its own, since the runner reads and writes score.dat in the
+# current one. The runner's summary line is printed for each run.
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-runner=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-out=$2
-mkdir -p "$out"
-out=$(cd "$out" && pwd)
+root=$(cd "$(dirname "$0")/.." && pwd)
+recordings=$root/tests/recordings
+every=10
+
+usage() { sed -n '2,18p' "$0"; }
+runner=""
+out=""
+names=()
+while (($#)); do
+  case "$1" in
+    --runner) runner=$2; shift ;;
+    --out) out=$2; shift ;;
+    -h | --help) usage; exit 0 ;;
+    -*) usage >&2; exit 2 ;;
+    *) names+=("$1") ;;
+  esac
+  shift
+done
+
+if [ -z "$runner" ]; then
+  cmake --build "$root/build" --target sample-game-headless -j4 >/dev/null
+  runner=$root/build/bin/sample-game-headless
+fi
+runner=$(cd "$(dirname "$runner")" && pwd)/$(basename "$runner")
+[ -x "$runner" ] || { echo "record-runs.sh: no runner at $runner" >&2; exit 2; }
+if [ -n "$out" ]; then
+  mkdir -p "$out"
+  out=$(cd "$out" && pwd)
+fi
+
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-every() { seq -s, 10 10 "$1"; }
-
-record() {  # name frames frame-ms script [runner options...]
-  local name=$1 frames=$2 ms=$3 script=$4
-  shift 4
-  local dir=$scratch/$name
-  mkdir -p "$dir"
-  printf '%b' "$script" >"$dir/keys.txt"
-  (cd "$dir" && "$runner" --frames "$frames" --frame-ms "$ms" --input keys.txt --out . \
-     --state "$(every "$frames")" "$@" >summary.txt)
-  mv "$dir/state.jsonl" "$out/$name.jsonl"
+wanted() {
+  ((${#names[@]} == 0)) && return 0
+  local n
+  for n in "${names[@]}"; do [ "$n" = "$1" ] && return 0; done
+  return 1
 }
 
-record full 23600 50 '6 down RETURN\n7 up RETURN\n40 down F1\n41 up F1\n45 down Z\n23500 down SPACE\n23501 up SPACE\n' \
-  --seed 5 --god
-record random 30000 33 "$(python3 "$here/soak/keys.py" --seed 11 --frames 30000 --frame-ms 33 --fkeys F4 --restart yes)\n" \
-  --seed 11 --lives-cap 48
-record warp4 12000 33 '10 down Z\n' --seed 7 --warp 4 --god
-record warp9 12000 33 '10 down Z\n' --seed 9 --warp 9 --level 2 --extra --god
+made=()
+while read -r -u 3 name turns ms keys options; do
+  [[ -z $name || $name == \#* ]] && continue
+  wanted "$name" || continue
+  read -ra opts <<<"$options"
+  dir=$scratch/$name
+  mkdir -p "$dir"
+  (cd "$dir" && "$runner" --frames "$turns" --frame-ms "$ms" --input "$recordings/$keys" --out . \
+     --state "$(seq -s, "$every" "$every" "$turns")" "${opts[@]}" >summary.txt)
+  echo "$name: $(cat "$dir/summary.txt")"
+  if [ -n "$out" ]; then
+    mv "$dir/state.jsonl" "$out/$name.jsonl"
+  else
+    # -n keeps the file's name and time out, so a run that plays the same compresses to the same bytes.
+    gzip -9n <"$dir/state.jsonl" >"$dir/state.jsonl.gz"
+    mv "$dir/state.jsonl.gz" "$recordings/$name.jsonl.gz"
+  fi
+  made+=("$name")
+done 3<"$recordings/runs.txt"
+
+for n in "${names[@]}"; do
+  [[ " ${made[*]} " == *" $n "* ]] || { echo "record-runs.sh: no run $n in $recordings/runs.txt" >&2; exit 2; }
+done

@@ -4,14 +4,15 @@
 # loaders' fuzz targets run over their seeds and for a short while each (tools/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/deps.sh
+tools/deps.sh tests
 jobs="$(nproc)"
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DREQUIRE_TEST_PACKAGES=ON >/dev/null
 cmake --build build -j"$jobs"
 (cd build && ctest -j"$jobs" --output-on-failure)
 
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DBUILD_REAL_BACKEND=OFF -DBUILD_BENCHMARKS=OFF >/dev/null
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DBUILD_REAL_BACKEND=OFF -DBUILD_BENCHMARKS=OFF \
+  -DREQUIRE_TEST_PACKAGES=ON >/dev/null
 cmake --build build-asan -j"$jobs" --target unit-tests
 (cd build-asan && ctest -j"$jobs" --output-on-failure)
 

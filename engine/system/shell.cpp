@@ -304,6 +304,7 @@ int kuSystem::RunLoop(int maxTurns) {
             plat::WaitMessage();
             continue;
         }
+        plat::StartTurn();
         RunIdleTurn();
     }
 }

@@ -117,6 +117,18 @@ constexpr NamedKey KeyNames[] = {
 };
 
 
+// The start of a script line for a message: its first 80 characters (UTF-8, so a character is never
+// cut), and "..." when there is more.
+std::string Quote(const std::string& line) {
+    constexpr int kQuotedCharacters = 80;
+    int characters = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const bool starts = (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80;
+        if (starts && ++characters > kQuotedCharacters) return line.substr(0, i) + "...";
+    }
+    return line;
+}
+
 bool ParseTurnList(const std::string& text, std::vector<int>& out) {
     out.clear();
     std::stringstream ss(text);
@@ -335,7 +347,7 @@ bool ParseInputScript(std::istream& in, std::vector<InputEvent>& out, std::strin
         for (std::string w; ss >> w;) words.push_back(w);
         if (words.empty() || words[0][0] == '#') continue;
         auto fail = [&](const std::string& why) {
-            error = "line " + std::to_string(lineNumber) + ": " + why + ": " + line;
+            error = "line " + std::to_string(lineNumber) + ": " + why + ": " + Quote(line);
             return false;
         };
         InputEvent e;

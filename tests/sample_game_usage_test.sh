@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# The real game's command line, with no display: --help (or -h) prints the usage on standard output
+# and ends with 0; any other argument is refused with the usage on standard error and 2. Neither
+# opens a window.
+#
+#   tests/sample_game_usage_test.sh build/bin/sample-game
+set -uo pipefail
+game=$(realpath "$1")
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+# What every usage says: what the program is, that it runs full screen, the keys, and where its
+# files must be.
+usage_lines=("Usage: sample-game" "shooting game" "full screen" "Esc" "S            pause"
+    "F1 to F4" "score.dat" "folder the game is started from" "program's own folder" "$(dirname "$game")/")
+
+# args | exit code | stream with the usage | stream that stays empty | first line of the other stream
+cases=(
+    "--help|0|out|err|"
+    "-h|0|out|err|"
+    "--warp 9 --help|0|out|err|"
+    "--fullscreen|2|err|out|sample-game: unknown argument '--fullscreen'"
+    "score.dat|2|err|out|sample-game: unknown argument 'score.dat'"
+    "$(printf 'x%.0s' $(seq 200))|2|err|out|sample-game: unknown argument '$(printf 'x%.0s' $(seq 80))'"
+)
+for row in "${cases[@]}"; do
+    IFS='|' read -r args code usage empty first <<<"$row"
+    read -ra argv <<<"$args"
+    # No display named: a game that tried to start would fail with 1 instead.
+    (cd "$scratch" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$game" "${argv[@]}" \
+        >"$scratch/out" 2>"$scratch/err")
+    got=$?
+    label="sample-game ${args:0:40}"
+    [ "$got" = "$code" ] || fail "$label: exit code $got, expected $code"
+    [ ! -s "$scratch/$empty" ] || fail "$label: standard $empty is not empty: $(head -c 200 "$scratch/$empty")"
+    for line in "${usage_lines[@]}"; do
+        grep -qF -- "$line" "$scratch/$usage" || fail "$label: the usage on standard $usage lacks \"$line\""
+    done
+    if [ -n "$first" ]; then
+        [ "$(head -n1 "$scratch/$usage")" = "$first" ] || fail "$label: first line is \"$(head -n1 "$scratch/$usage" | head -c 200)\""
+    fi
+    [ ! -e "$scratch/score.dat" ] || fail "$label: the game ran and wrote score.dat"
+done
+[ "$failures" = 0 ] || exit 1
+echo "usage: ${#cases[@]} command lines answered as expected"

@@ -1,0 +1,51 @@
+# Sourced by the scripts that run the real game under a virtual X server of their own. They set
+# `scratch` (a folder of their own, removed at the end) before calling these; the game runs there,
+# so its "score.dat" goes there too. The sound goes to SDL's dummy driver unless SDL_AUDIODRIVER
+# says otherwise.
+#
+#   start_xvfb WIDTHxHEIGHT   Xvfb on a free display, exported as DISPLAY; its process is `xvfb`
+#   start_game GAME           the game, until it has shown its first picture; its process is `pid`
+#   stop_game, stop_xvfb      each ends its own process, if it runs
+#   stop_all                  both, and removes `scratch`: for `trap stop_all EXIT`
+
+xvfb='' pid=''
+
+start_xvfb() {
+    rm -f "$scratch/display"
+    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -noreset 3>"$scratch/display" 2>/dev/null &
+    xvfb=$!
+    for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.05; done
+    [ -s "$scratch/display" ] || { echo "Xvfb did not start" >&2; return 1; }
+    export DISPLAY=":$(head -n1 "$scratch/display")"
+}
+
+start_game() {
+    export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} SAMPLE_GAME_FIRST_PRESENT=print
+    # Its single-copy lock lives in the scratch folder: a copy running elsewhere does not stop it.
+    (cd "$scratch" && XDG_RUNTIME_DIR="$scratch" exec "$1" 2>"$scratch/stderr") &
+    pid=$!
+    for _ in $(seq 200); do grep -q '^first present' "$scratch/stderr" 2>/dev/null && break; sleep 0.05; done
+    grep -q '^first present' "$scratch/stderr" || { echo "the game showed nothing: $(cat "$scratch/stderr")" >&2; return 1; }
+}
+
+stop_game() {
+    if [ -n "$pid" ]; then
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    fi
+    pid=''
+}
+
+stop_xvfb() {
+    if [ -n "$xvfb" ]; then
+        kill "$xvfb" 2>/dev/null || true
+        wait "$xvfb" 2>/dev/null || true
+    fi
+    xvfb=''
+}
+
+stop_all() {
+    stop_game
+    stop_xvfb
+    rm -rf "$scratch"
+}
