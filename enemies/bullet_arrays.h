@@ -70,6 +70,3 @@ constexpr BulletArrayRow BulletArray(const char* name, R (&records)[Runs][N], St
                                      const void* owner) {
     return {name, LayoutOf(static_cast<R*>(nullptr)), &records[0][0], CountOf(records), start, timerCleared, owner};
 }
-
-// The same, named by the array alone (the bosses' inventory lists its arrays through this).
-#define BULLET_ARRAY(name, start, cleared, owner) BulletArray(#name, name, StartFrame::start, cleared, owner)
