@@ -73,7 +73,7 @@ void PickUpItem() {
 // ---- Targets ----------------------------------------------------------------------------------------
 
 void HitTarget(const CollisionRow& row, const TargetSet& set, int slot, ShotRecord& shot, int array) {
-    const ShotColumn& column = row.columns[ShotColumnOf(array)];
+    const ShotColumn& column = row.Column(ShotColumnOf(array));
     if (row.countedHits > 0) {
         // Every hit counts; only those from the count on kill and score.
         if (++static_cast<FormationZakoRecord*>(set.type->slots)[slot].hitCounter >= row.countedHits) {
@@ -114,7 +114,7 @@ void TestShot(ShotRecord& shot, int array) {
             continue;
         }
         const float minY = (row.rightMinYArrays & bit) ? row.rightMinY : row.minY;
-        const HitBox& box = row.columns[column].x;
+        const HitBox& box = row.Column(column).x;
         for (int slot = 0; slot < set.count; ++slot, ++n) {
             if (Covers(Targets[n], minY, box, row.y, shot.x, shot.y)) HitTarget(row, set, slot, shot, array);
         }

@@ -3,6 +3,8 @@
 #include <iterator>
 
 #include "bosses/boss.h"
+#include "enemies/kill.h"
+#include "game/table_checks.h"
 
 namespace {
 
@@ -13,185 +15,209 @@ constexpr uint8_t Arrays(int first, Rest... rest) {
 }
 
 constexpr float kBossMinY = 0.0f;
+constexpr uint8_t kEveryArray = Arrays(0, 1, 2, 3, 4, 5, 6, 7);
 
-// Boss damage per hit, hit points per second.
-constexpr float kShip1MainDamage = 10.0f;
-constexpr float kShip2MainDamage = 60.0f;
-
-constexpr CollisionRow Zako(const char* letters, float minY, HitBox y, ShotColumn side, ShotColumn ship1Main,
-                            ShotColumn ship2Main) {
-    return {TargetKind::Zako, letters, 0, minY, minY, 0, y, {side, ship1Main, ship2Main}, 0, 0, 0, 0, 0, 0, 0};
-}
-
-constexpr CollisionRow Boss(int boss, HitBox y, HitBox side, HitBox ship1Main, HitBox ship2Main, int sideScore,
-                            int ship1MainScore, int ship2MainScore, float sideDamage) {
-    return {TargetKind::Boss,
-            nullptr,
-            boss,
-            kBossMinY,
-            kBossMinY,
-            0,
-            y,
-            {{side, sideScore}, {ship1Main, ship1MainScore}, {ship2Main, ship2MainScore}},
-            0,
-            Arrays(0, 1, 2, 3, 4, 5, 6, 7),
-            0,
-            0,
-            sideDamage,
-            kShip1MainDamage,
-            kShip2MainDamage};
-}
-
-constexpr CollisionRow DirectScore(CollisionRow row, uint8_t arrays) {
-    row.directScoreArrays = arrays;
-    return row;
-}
-constexpr CollisionRow EndsShot(CollisionRow row, uint8_t arrays) {
-    row.endsShotArrays = arrays;
-    return row;
-}
-constexpr CollisionRow SkipsArrays(CollisionRow row, uint8_t arrays) {
-    row.skipsArrays = arrays;
-    return row;
-}
-// The right-hand rows of both ships and the right spare row test this type from higher up.
-constexpr CollisionRow RightMinY(CollisionRow row, float minY) {
-    row.rightMinY = minY;
-    row.rightMinYArrays = Arrays(2, 5, 7);
-    return row;
-}
-constexpr CollisionRow CountedHits(CollisionRow row, int hits) {
-    row.countedHits = hits;
-    return row;
-}
-
-const CollisionRow kCollisionRows[] = {
-    Zako("A", -45, {-60, 50}, {{-40, 50}, 100}, {{-60, 70}, 50}, {{-120, 70}, 150}),
-    Zako("B", -30, {-60, 60}, {{-40, 60}, 250}, {{-40, 60}, 250}, {{-120, 80}, 250}),
-    Zako("C", -30, {-60, 60}, {{-40, 80}, 250}, {{-40, 80}, 250}, {{-120, 100}, 250}),
-    Zako("D", -50, {-60, 50}, {{-40, 40}, 100}, {{-60, 60}, 50}, {{-120, 60}, 150}),
-    Zako("E", -50, {-60, 50}, {{-40, 40}, 100}, {{-60, 60}, 50}, {{-120, 60}, 150}),
-    Zako("F", -30, {-60, 50}, {{-40, 60}, 100}, {{-60, 80}, 50}, {{-120, 80}, 150}),
-    Zako("G", -30, {-60, 50}, {{-40, 60}, 100}, {{-60, 80}, 50}, {{-120, 80}, 150}),
-    Zako("H", -30, {-60, 50}, {{-40, 60}, 100}, {{-60, 80}, 50}, {{-120, 80}, 50}),
-    Zako("I", -30, {-60, 50}, {{-40, 60}, 100}, {{-60, 80}, 50}, {{-120, 80}, 150}),
-    EndsShot(Zako("J", -60, {-60, 50}, {{-40, 60}, 150}, {{-60, 80}, 50}, {{-120, 80}, 200}), Arrays(2, 7)),
-    Zako("K", -60, {-60, 50}, {{-40, 60}, 150}, {{-60, 80}, 50}, {{-120, 80}, 200}),
-    Zako("L", -30, {-60, 50}, {{-40, 60}, 100}, {{-60, 80}, 50}, {{-120, 80}, 150}),
-    Zako("M", -30, {-60, 50}, {{-40, 60}, 200}, {{-60, 80}, 50}, {{-120, 80}, 200}),
-    Zako("N", -30, {-60, 50}, {{-40, 60}, 200}, {{-60, 80}, 50}, {{-120, 80}, 200}),
-    RightMinY(Zako("O", -30, {-60, 50}, {{-40, 40}, 100}, {{-60, 60}, 50}, {{-120, 60}, 150}), -3),
-    Zako("P", -30, {-60, 50}, {{-40, 80}, 100}, {{-60, 100}, 50}, {{-120, 100}, 150}),
-    Zako("Q", -30, {-60, 50}, {{0, 140}, 100}, {{0, 140}, 50}, {{-60, 140}, 150}),
-    Zako("R", -30, {-60, 50}, {{0, 140}, 100}, {{0, 140}, 50}, {{-60, 140}, 150}),
-    Zako("Spare", -30, {-60, 50}, {{-60, 80}, 0}, {{-60, 80}, 0}, {{-120, 80}, 0}),
-    DirectScore(Zako("S", -30, {-60, 50}, {{0, 30}, 100}, {{0, 30}, 50}, {{-120, 90}, 0}), Arrays(0, 1, 2, 6, 7)),
-    DirectScore(Zako("T", -30, {-60, 50}, {{0, 30}, 100}, {{0, 30}, 50}, {{-120, 90}, 0}), Arrays(0, 1, 2, 6, 7)),
-    DirectScore(Zako("U", -30, {-60, 50}, {{0, 30}, 100}, {{0, 30}, 50}, {{-120, 90}, 0}), Arrays(0, 1, 2, 6, 7)),
-    DirectScore(Zako("V", -30, {-60, 50}, {{0, 30}, 100}, {{0, 30}, 50}, {{-120, 90}, 0}), Arrays(0, 1, 2, 6, 7)),
-    DirectScore(Zako("W", -30, {-60, 50}, {{0, 30}, 100}, {{0, 30}, 50}, {{-120, 90}, 0}), Arrays(0, 1, 2, 6, 7)),
-    DirectScore(Zako("X", -30, {-60, 50}, {{0, 30}, 100}, {{0, 30}, 50}, {{-120, 90}, 0}), Arrays(0, 1, 2, 6, 7)),
-    Zako("Y", -30, {-60, 50}, {{0, 40}, 100}, {{0, 40}, 50}, {{-60, 40}, 250}),
-    Zako("Z", -30, {-60, 50}, {{0, 40}, 100}, {{0, 40}, 50}, {{-60, 40}, 250}),
-    Zako("AA", -30, {-60, 50}, {{0, 40}, 100}, {{0, 40}, 50}, {{-60, 40}, 250}),
-    Zako("AB", -30, {-60, 50}, {{0, 40}, 100}, {{0, 40}, 50}, {{-60, 40}, 250}),
-    Zako("AC", -30, {-60, 50}, {{0, 40}, 100}, {{0, 40}, 50}, {{-60, 40}, 250}),
-    Zako("AD", -30, {-60, 50}, {{0, 40}, 100}, {{0, 40}, 50}, {{-60, 40}, 250}),
-    SkipsArrays(Zako("AE", -32, {-60, 50}, {{0, 40}, 100}, {{0, 40}, 50}, {{-60, 40}, 100}), Arrays(6, 7)),
-    SkipsArrays(Zako("AF", -30, {-60, 50}, {{0, 40}, 100}, {{0, 40}, 50}, {{-60, 40}, 100}), Arrays(6, 7)),
-    Zako("AG", -30, {-60, 50}, {{0, 60}, 250}, {{0, 60}, 250}, {{-120, 120}, 250}),
-    Zako("AH", -30, {-60, 50}, {{0, 60}, 250}, {{0, 60}, 250}, {{-120, 120}, 250}),
-    Zako("AI", -30, {-60, 50}, {{0, 60}, 250}, {{0, 60}, 250}, {{-120, 120}, 250}),
-    Zako("AJ", -30, {-60, 50}, {{0, 60}, 250}, {{0, 60}, 250}, {{-120, 120}, 250}),
-    Zako("AK", -30, {-60, 50}, {{60, 20}, 100}, {{60, 20}, 50}, {{0, 20}, 450}),
-    Zako("AL", -30, {-60, 50}, {{60, 120}, 100}, {{60, 120}, 50}, {{0, 120}, 450}),
-    Zako("AM", -30, {-60, 50}, {{60, 80}, 100}, {{60, 80}, 50}, {{0, 80}, 450}),
-    Zako("AN", -30, {-60, 50}, {{60, 80}, 300}, {{60, 80}, 300}, {{0, 80}, 500}),
-    EndsShot(Zako("AO", -30, {-60, 50}, {{60, 80}, 300}, {{60, 80}, 300}, {{0, 80}, 500}), Arrays(2)),
-    Zako("AP", -30, {-60, 50}, {{60, 80}, 300}, {{60, 80}, 300}, {{0, 80}, 500}),
-    Zako("AQ", -30, {-60, 50}, {{60, 80}, 300}, {{60, 80}, 300}, {{0, 80}, 500}),
-    Zako("AR", -30, {-60, 50}, {{60, 80}, 300}, {{60, 80}, 300}, {{0, 80}, 500}),
-    Zako("AS", -30, {-60, 50}, {{60, 80}, 300}, {{60, 80}, 300}, {{0, 80}, 500}),
-    CountedHits(EndsShot(Zako("AT", -30, {-60, 200}, {{60, 180}, 500}, {{60, 180}, 500}, {{0, 180}, 500}), Arrays(0)), 25),
-    Boss(1, {10, 200}, {80, 300}, {80, 300}, {20, 300}, 100, 50, 150, 20),
-    Boss(2, {10, 200}, {80, 300}, {80, 300}, {20, 300}, 100, 50, 150, 20),
-    Boss(3, {10, 200}, {80, 320}, {80, 320}, {20, 320}, 100, 50, 250, 20),
-    Boss(4, {10, 200}, {80, 300}, {80, 300}, {20, 300}, 100, 50, 250, 20),
-    Boss(5, {10, 200}, {50, 270}, {50, 270}, {-10, 270}, 100, 50, 350, 20),
-    Boss(6, {10, 200}, {50, 330}, {50, 330}, {-10, 330}, 250, 50, 250, 15),
-    Boss(7, {10, 200}, {50, 390}, {50, 390}, {-10, 390}, 250, 60, 250, 15),
-    Boss(8, {10, 200}, {50, 370}, {50, 370}, {-10, 370}, 100, 50, 350, 20),
+// The small-enemy types in the reset's order, the spare slots included, then the bosses. A boss hit
+// ends the shot in every array; a boss loses 60 hit points a second to ship 2's main row, 10 to ship
+// 1's and 20 (15 for bosses 6 and 7) to the side rows.
+constexpr CollisionRow kCollisionRows[] = {
+    {.target = ZakoTarget(ZakoType::A),   .minY = -45,       .y = {-60, 50},  .side = {.x = {-40, 50}, .score = 100},
+     .ship1Main = {.x = {-60, 70}, .score = 50}, .ship2Main = {.x = {-120, 70}, .score = 150}},
+    {.target = ZakoTarget(ZakoType::B),   .minY = -30,       .y = {-60, 60},  .side = {.x = {-40, 60}, .score = 250},
+     .ship1Main = {.x = {-40, 60}, .score = 250}, .ship2Main = {.x = {-120, 80}, .score = 250}},
+    {.target = ZakoTarget(ZakoType::C),   .minY = -30,       .y = {-60, 60},  .side = {.x = {-40, 80}, .score = 250},
+     .ship1Main = {.x = {-40, 80}, .score = 250}, .ship2Main = {.x = {-120, 100}, .score = 250}},
+    {.target = ZakoTarget(ZakoType::D),   .minY = -50,       .y = {-60, 50},  .side = {.x = {-40, 40}, .score = 100},
+     .ship1Main = {.x = {-60, 60}, .score = 50}, .ship2Main = {.x = {-120, 60}, .score = 150}},
+    {.target = ZakoTarget(ZakoType::E),   .minY = -50,       .y = {-60, 50},  .side = {.x = {-40, 40}, .score = 100},
+     .ship1Main = {.x = {-60, 60}, .score = 50}, .ship2Main = {.x = {-120, 60}, .score = 150}},
+    {.target = ZakoTarget(ZakoType::F),   .minY = -30,       .y = {-60, 50},  .side = {.x = {-40, 60}, .score = 100},
+     .ship1Main = {.x = {-60, 80}, .score = 50}, .ship2Main = {.x = {-120, 80}, .score = 150}},
+    {.target = ZakoTarget(ZakoType::G),   .minY = -30,       .y = {-60, 50},  .side = {.x = {-40, 60}, .score = 100},
+     .ship1Main = {.x = {-60, 80}, .score = 50}, .ship2Main = {.x = {-120, 80}, .score = 150}},
+    {.target = ZakoTarget(ZakoType::H),   .minY = -30,       .y = {-60, 50},  .side = {.x = {-40, 60}, .score = 100},
+     .ship1Main = {.x = {-60, 80}, .score = 50}, .ship2Main = {.x = {-120, 80}, .score = 50}},
+    {.target = ZakoTarget(ZakoType::I),   .minY = -30,       .y = {-60, 50},  .side = {.x = {-40, 60}, .score = 100},
+     .ship1Main = {.x = {-60, 80}, .score = 50}, .ship2Main = {.x = {-120, 80}, .score = 150}},
+    {.target = ZakoTarget(ZakoType::J),   .minY = -60,       .y = {-60, 50},  .side = {.x = {-40, 60}, .score = 150},
+     .ship1Main = {.x = {-60, 80}, .score = 50}, .ship2Main = {.x = {-120, 80}, .score = 200},
+     .endsShotArrays = Arrays(2, 7)},
+    {.target = ZakoTarget(ZakoType::K),   .minY = -60,       .y = {-60, 50},  .side = {.x = {-40, 60}, .score = 150},
+     .ship1Main = {.x = {-60, 80}, .score = 50}, .ship2Main = {.x = {-120, 80}, .score = 200}},
+    {.target = ZakoTarget(ZakoType::L),   .minY = -30,       .y = {-60, 50},  .side = {.x = {-40, 60}, .score = 100},
+     .ship1Main = {.x = {-60, 80}, .score = 50}, .ship2Main = {.x = {-120, 80}, .score = 150}},
+    {.target = ZakoTarget(ZakoType::M),   .minY = -30,       .y = {-60, 50},  .side = {.x = {-40, 60}, .score = 200},
+     .ship1Main = {.x = {-60, 80}, .score = 50}, .ship2Main = {.x = {-120, 80}, .score = 200}},
+    {.target = ZakoTarget(ZakoType::N),   .minY = -30,       .y = {-60, 50},  .side = {.x = {-40, 60}, .score = 200},
+     .ship1Main = {.x = {-60, 80}, .score = 50}, .ship2Main = {.x = {-120, 80}, .score = 200}},
+    {.target = ZakoTarget(ZakoType::O),   .minY = -30,       .y = {-60, 50},  .side = {.x = {-40, 40}, .score = 100},
+     .ship1Main = {.x = {-60, 60}, .score = 50}, .ship2Main = {.x = {-120, 60}, .score = 150},
+     .rightMinY = -3, .rightMinYArrays = Arrays(2, 5, 7)},
+    {.target = ZakoTarget(ZakoType::P),   .minY = -30,       .y = {-60, 50},  .side = {.x = {-40, 80}, .score = 100},
+     .ship1Main = {.x = {-60, 100}, .score = 50}, .ship2Main = {.x = {-120, 100}, .score = 150}},
+    {.target = ZakoTarget(ZakoType::Q),   .minY = -30,       .y = {-60, 50},  .side = {.x = {0, 140}, .score = 100},
+     .ship1Main = {.x = {0, 140}, .score = 50}, .ship2Main = {.x = {-60, 140}, .score = 150}},
+    {.target = ZakoTarget(ZakoType::R),   .minY = -30,       .y = {-60, 50},  .side = {.x = {0, 140}, .score = 100},
+     .ship1Main = {.x = {0, 140}, .score = 50}, .ship2Main = {.x = {-60, 140}, .score = 150}},
+    {.target = ZakoTarget(ZakoType::Spare), .minY = -30,       .y = {-60, 50},  .side = {.x = {-60, 80}, .score = 0},
+     .ship1Main = {.x = {-60, 80}, .score = 0}, .ship2Main = {.x = {-120, 80}, .score = 0}},
+    {.target = ZakoTarget(ZakoType::S),   .minY = -30,       .y = {-60, 50},  .side = {.x = {0, 30}, .score = 100},
+     .ship1Main = {.x = {0, 30}, .score = 50}, .ship2Main = {.x = {-120, 90}, .score = 0},
+     .directScoreArrays = Arrays(0, 1, 2, 6, 7)},
+    {.target = ZakoTarget(ZakoType::T),   .minY = -30,       .y = {-60, 50},  .side = {.x = {0, 30}, .score = 100},
+     .ship1Main = {.x = {0, 30}, .score = 50}, .ship2Main = {.x = {-120, 90}, .score = 0},
+     .directScoreArrays = Arrays(0, 1, 2, 6, 7)},
+    {.target = ZakoTarget(ZakoType::U),   .minY = -30,       .y = {-60, 50},  .side = {.x = {0, 30}, .score = 100},
+     .ship1Main = {.x = {0, 30}, .score = 50}, .ship2Main = {.x = {-120, 90}, .score = 0},
+     .directScoreArrays = Arrays(0, 1, 2, 6, 7)},
+    {.target = ZakoTarget(ZakoType::V),   .minY = -30,       .y = {-60, 50},  .side = {.x = {0, 30}, .score = 100},
+     .ship1Main = {.x = {0, 30}, .score = 50}, .ship2Main = {.x = {-120, 90}, .score = 0},
+     .directScoreArrays = Arrays(0, 1, 2, 6, 7)},
+    {.target = ZakoTarget(ZakoType::W),   .minY = -30,       .y = {-60, 50},  .side = {.x = {0, 30}, .score = 100},
+     .ship1Main = {.x = {0, 30}, .score = 50}, .ship2Main = {.x = {-120, 90}, .score = 0},
+     .directScoreArrays = Arrays(0, 1, 2, 6, 7)},
+    {.target = ZakoTarget(ZakoType::X),   .minY = -30,       .y = {-60, 50},  .side = {.x = {0, 30}, .score = 100},
+     .ship1Main = {.x = {0, 30}, .score = 50}, .ship2Main = {.x = {-120, 90}, .score = 0},
+     .directScoreArrays = Arrays(0, 1, 2, 6, 7)},
+    {.target = ZakoTarget(ZakoType::Y),   .minY = -30,       .y = {-60, 50},  .side = {.x = {0, 40}, .score = 100},
+     .ship1Main = {.x = {0, 40}, .score = 50}, .ship2Main = {.x = {-60, 40}, .score = 250}},
+    {.target = ZakoTarget(ZakoType::Z),   .minY = -30,       .y = {-60, 50},  .side = {.x = {0, 40}, .score = 100},
+     .ship1Main = {.x = {0, 40}, .score = 50}, .ship2Main = {.x = {-60, 40}, .score = 250}},
+    {.target = ZakoTarget(ZakoType::AA),  .minY = -30,       .y = {-60, 50},  .side = {.x = {0, 40}, .score = 100},
+     .ship1Main = {.x = {0, 40}, .score = 50}, .ship2Main = {.x = {-60, 40}, .score = 250}},
+    {.target = ZakoTarget(ZakoType::AB),  .minY = -30,       .y = {-60, 50},  .side = {.x = {0, 40}, .score = 100},
+     .ship1Main = {.x = {0, 40}, .score = 50}, .ship2Main = {.x = {-60, 40}, .score = 250}},
+    {.target = ZakoTarget(ZakoType::AC),  .minY = -30,       .y = {-60, 50},  .side = {.x = {0, 40}, .score = 100},
+     .ship1Main = {.x = {0, 40}, .score = 50}, .ship2Main = {.x = {-60, 40}, .score = 250}},
+    {.target = ZakoTarget(ZakoType::AD),  .minY = -30,       .y = {-60, 50},  .side = {.x = {0, 40}, .score = 100},
+     .ship1Main = {.x = {0, 40}, .score = 50}, .ship2Main = {.x = {-60, 40}, .score = 250}},
+    {.target = ZakoTarget(ZakoType::AE),  .minY = -32,       .y = {-60, 50},  .side = {.x = {0, 40}, .score = 100},
+     .ship1Main = {.x = {0, 40}, .score = 50}, .ship2Main = {.x = {-60, 40}, .score = 100},
+     .skipsArrays = Arrays(6, 7)},
+    {.target = ZakoTarget(ZakoType::AF),  .minY = -30,       .y = {-60, 50},  .side = {.x = {0, 40}, .score = 100},
+     .ship1Main = {.x = {0, 40}, .score = 50}, .ship2Main = {.x = {-60, 40}, .score = 100},
+     .skipsArrays = Arrays(6, 7)},
+    {.target = ZakoTarget(ZakoType::AG),  .minY = -30,       .y = {-60, 50},  .side = {.x = {0, 60}, .score = 250},
+     .ship1Main = {.x = {0, 60}, .score = 250}, .ship2Main = {.x = {-120, 120}, .score = 250}},
+    {.target = ZakoTarget(ZakoType::AH),  .minY = -30,       .y = {-60, 50},  .side = {.x = {0, 60}, .score = 250},
+     .ship1Main = {.x = {0, 60}, .score = 250}, .ship2Main = {.x = {-120, 120}, .score = 250}},
+    {.target = ZakoTarget(ZakoType::AI),  .minY = -30,       .y = {-60, 50},  .side = {.x = {0, 60}, .score = 250},
+     .ship1Main = {.x = {0, 60}, .score = 250}, .ship2Main = {.x = {-120, 120}, .score = 250}},
+    {.target = ZakoTarget(ZakoType::AJ),  .minY = -30,       .y = {-60, 50},  .side = {.x = {0, 60}, .score = 250},
+     .ship1Main = {.x = {0, 60}, .score = 250}, .ship2Main = {.x = {-120, 120}, .score = 250}},
+    {.target = ZakoTarget(ZakoType::AK),  .minY = -30,       .y = {-60, 50},  .side = {.x = {60, 20}, .score = 100},
+     .ship1Main = {.x = {60, 20}, .score = 50}, .ship2Main = {.x = {0, 20}, .score = 450}},
+    {.target = ZakoTarget(ZakoType::AL),  .minY = -30,       .y = {-60, 50},  .side = {.x = {60, 120}, .score = 100},
+     .ship1Main = {.x = {60, 120}, .score = 50}, .ship2Main = {.x = {0, 120}, .score = 450}},
+    {.target = ZakoTarget(ZakoType::AM),  .minY = -30,       .y = {-60, 50},  .side = {.x = {60, 80}, .score = 100},
+     .ship1Main = {.x = {60, 80}, .score = 50}, .ship2Main = {.x = {0, 80}, .score = 450}},
+    {.target = ZakoTarget(ZakoType::AN),  .minY = -30,       .y = {-60, 50},  .side = {.x = {60, 80}, .score = 300},
+     .ship1Main = {.x = {60, 80}, .score = 300}, .ship2Main = {.x = {0, 80}, .score = 500}},
+    {.target = ZakoTarget(ZakoType::AO),  .minY = -30,       .y = {-60, 50},  .side = {.x = {60, 80}, .score = 300},
+     .ship1Main = {.x = {60, 80}, .score = 300}, .ship2Main = {.x = {0, 80}, .score = 500},
+     .endsShotArrays = Arrays(2)},
+    {.target = ZakoTarget(ZakoType::AP),  .minY = -30,       .y = {-60, 50},  .side = {.x = {60, 80}, .score = 300},
+     .ship1Main = {.x = {60, 80}, .score = 300}, .ship2Main = {.x = {0, 80}, .score = 500}},
+    {.target = ZakoTarget(ZakoType::AQ),  .minY = -30,       .y = {-60, 50},  .side = {.x = {60, 80}, .score = 300},
+     .ship1Main = {.x = {60, 80}, .score = 300}, .ship2Main = {.x = {0, 80}, .score = 500}},
+    {.target = ZakoTarget(ZakoType::AR),  .minY = -30,       .y = {-60, 50},  .side = {.x = {60, 80}, .score = 300},
+     .ship1Main = {.x = {60, 80}, .score = 300}, .ship2Main = {.x = {0, 80}, .score = 500}},
+    {.target = ZakoTarget(ZakoType::AS),  .minY = -30,       .y = {-60, 50},  .side = {.x = {60, 80}, .score = 300},
+     .ship1Main = {.x = {60, 80}, .score = 300}, .ship2Main = {.x = {0, 80}, .score = 500}},
+    {.target = ZakoTarget(ZakoType::AT),  .minY = -30,       .y = {-60, 200}, .side = {.x = {60, 180}, .score = 500},
+     .ship1Main = {.x = {60, 180}, .score = 500}, .ship2Main = {.x = {0, 180}, .score = 500},
+     .endsShotArrays = Arrays(0), .countedHits = 25},
+    {.target = BossTarget(1),             .minY = kBossMinY, .y = {10, 200},  .side = {.x = {80, 300}, .score = 100},
+     .ship1Main = {.x = {80, 300}, .score = 50}, .ship2Main = {.x = {20, 300}, .score = 150},
+     .endsShotArrays = kEveryArray, .sideDamage = 20, .ship1MainDamage = 10, .ship2MainDamage = 60},
+    {.target = BossTarget(2),             .minY = kBossMinY, .y = {10, 200},  .side = {.x = {80, 300}, .score = 100},
+     .ship1Main = {.x = {80, 300}, .score = 50}, .ship2Main = {.x = {20, 300}, .score = 150},
+     .endsShotArrays = kEveryArray, .sideDamage = 20, .ship1MainDamage = 10, .ship2MainDamage = 60},
+    {.target = BossTarget(3),             .minY = kBossMinY, .y = {10, 200},  .side = {.x = {80, 320}, .score = 100},
+     .ship1Main = {.x = {80, 320}, .score = 50}, .ship2Main = {.x = {20, 320}, .score = 250},
+     .endsShotArrays = kEveryArray, .sideDamage = 20, .ship1MainDamage = 10, .ship2MainDamage = 60},
+    {.target = BossTarget(4),             .minY = kBossMinY, .y = {10, 200},  .side = {.x = {80, 300}, .score = 100},
+     .ship1Main = {.x = {80, 300}, .score = 50}, .ship2Main = {.x = {20, 300}, .score = 250},
+     .endsShotArrays = kEveryArray, .sideDamage = 20, .ship1MainDamage = 10, .ship2MainDamage = 60},
+    {.target = BossTarget(5),             .minY = kBossMinY, .y = {10, 200},  .side = {.x = {50, 270}, .score = 100},
+     .ship1Main = {.x = {50, 270}, .score = 50}, .ship2Main = {.x = {-10, 270}, .score = 350},
+     .endsShotArrays = kEveryArray, .sideDamage = 20, .ship1MainDamage = 10, .ship2MainDamage = 60},
+    {.target = BossTarget(6),             .minY = kBossMinY, .y = {10, 200},  .side = {.x = {50, 330}, .score = 250},
+     .ship1Main = {.x = {50, 330}, .score = 50}, .ship2Main = {.x = {-10, 330}, .score = 250},
+     .endsShotArrays = kEveryArray, .sideDamage = 15, .ship1MainDamage = 10, .ship2MainDamage = 60},
+    {.target = BossTarget(7),             .minY = kBossMinY, .y = {10, 200},  .side = {.x = {50, 390}, .score = 250},
+     .ship1Main = {.x = {50, 390}, .score = 60}, .ship2Main = {.x = {-10, 390}, .score = 250},
+     .endsShotArrays = kEveryArray, .sideDamage = 15, .ship1MainDamage = 10, .ship2MainDamage = 60},
+    {.target = BossTarget(8),             .minY = kBossMinY, .y = {10, 200},  .side = {.x = {50, 370}, .score = 100},
+     .ship1Main = {.x = {50, 370}, .score = 50}, .ship2Main = {.x = {-10, 370}, .score = 350},
+     .endsShotArrays = kEveryArray, .sideDamage = 20, .ship1MainDamage = 10, .ship2MainDamage = 60},
 };
-static_assert(std::size(kCollisionRows) == kCollisionRowCount);
-
-constexpr BombTargetRow BombZako(const char* letters, float minY, HitBox x) {
-    return {TargetKind::Zako, letters, 0, minY, x, BombEffect::Kill};
-}
-constexpr BombTargetRow BombBoss(int boss, HitBox x) { return {TargetKind::Boss, nullptr, boss, kBossMinY, x, BombEffect::Kill}; }
+static_assert(std::size(kCollisionRows) == kCollisionRowCount && NoIdRepeats(kCollisionRows, &CollisionRow::target));
 
 // Types B, T, U, W, X, AE to AJ and AT are not here: the pieces pass through them. Neither is AK,
 // whose box no point lies in.
-const BombTargetRow kBombTargetRows[] = {
-    BombZako("A", -45, {-80, 70}),
-    {TargetKind::Zako, "C", 0, -65, {-80, 65}, BombEffect::MarkNoHit},
-    BombZako("D", -50, {-80, 60}),
-    BombZako("E", -50, {-80, 60}),
-    BombZako("F", -30, {-80, 80}),
-    BombZako("G", -30, {-80, 80}),
-    BombZako("H", -30, {-80, 80}),
-    BombZako("I", -30, {-80, 80}),
-    BombZako("J", -60, {-80, 80}),
-    BombZako("K", -60, {-80, 80}),
-    BombZako("L", -30, {-80, 80}),
-    BombZako("M", -30, {-80, 80}),
-    BombZako("N", -30, {-80, 80}),
-    BombZako("O", -30, {-80, 60}),
-    BombZako("P", -30, {-80, 100}),
-    BombZako("Q", -30, {80, 100}),
-    BombZako("R", -30, {80, 100}),
-    BombZako("S", -30, {0, 30}),
-    BombZako("V", -30, {0, 30}),
-    BombZako("Y", -30, {0, 40}),
-    BombZako("Z", -30, {0, 40}),
-    BombZako("AA", -30, {0, 40}),
-    BombZako("AB", -30, {0, 40}),
-    BombZako("AC", -30, {0, 40}),
-    BombZako("AD", -30, {0, 40}),
-    BombZako("AL", -30, {40, 120}),
-    BombZako("AM", -30, {40, 80}),
-    BombZako("AN", -30, {60, 80}),
-    BombZako("AO", -30, {60, 80}),
-    BombZako("AP", -30, {60, 80}),
-    BombZako("AQ", -30, {60, 80}),
-    BombZako("AR", -30, {60, 80}),
-    BombZako("AS", -30, {60, 80}),
-    BombBoss(1, {60, 300}),
-    BombBoss(2, {60, 300}),
-    BombBoss(3, {60, 320}),
-    BombBoss(4, {60, 240}),
-    BombBoss(5, {30, 270}),
-    BombBoss(6, {30, 330}),
-    BombBoss(7, {30, 390}),
-    BombBoss(8, {30, 370}),
+constexpr BombTargetRow kBombTargetRows[] = {
+    {.target = ZakoTarget(ZakoType::A),      .minY = -45, .x = {-80, 70}},
+    {.target = ZakoTarget(ZakoType::C),      .minY = -65, .x = {-80, 65}, .effect = BombEffect::MarkNoHit},
+    {.target = ZakoTarget(ZakoType::D),      .minY = -50, .x = {-80, 60}},
+    {.target = ZakoTarget(ZakoType::E),      .minY = -50, .x = {-80, 60}},
+    {.target = ZakoTarget(ZakoType::F),      .minY = -30, .x = {-80, 80}},
+    {.target = ZakoTarget(ZakoType::G),      .minY = -30, .x = {-80, 80}},
+    {.target = ZakoTarget(ZakoType::H),      .minY = -30, .x = {-80, 80}},
+    {.target = ZakoTarget(ZakoType::I),      .minY = -30, .x = {-80, 80}},
+    {.target = ZakoTarget(ZakoType::J),      .minY = -60, .x = {-80, 80}},
+    {.target = ZakoTarget(ZakoType::K),      .minY = -60, .x = {-80, 80}},
+    {.target = ZakoTarget(ZakoType::L),      .minY = -30, .x = {-80, 80}},
+    {.target = ZakoTarget(ZakoType::M),      .minY = -30, .x = {-80, 80}},
+    {.target = ZakoTarget(ZakoType::N),      .minY = -30, .x = {-80, 80}},
+    {.target = ZakoTarget(ZakoType::O),      .minY = -30, .x = {-80, 60}},
+    {.target = ZakoTarget(ZakoType::P),      .minY = -30, .x = {-80, 100}},
+    {.target = ZakoTarget(ZakoType::Q),      .minY = -30, .x = {80, 100}},
+    {.target = ZakoTarget(ZakoType::R),      .minY = -30, .x = {80, 100}},
+    {.target = ZakoTarget(ZakoType::S),      .minY = -30, .x = {0, 30}},
+    {.target = ZakoTarget(ZakoType::V),      .minY = -30, .x = {0, 30}},
+    {.target = ZakoTarget(ZakoType::Y),      .minY = -30, .x = {0, 40}},
+    {.target = ZakoTarget(ZakoType::Z),      .minY = -30, .x = {0, 40}},
+    {.target = ZakoTarget(ZakoType::AA),     .minY = -30, .x = {0, 40}},
+    {.target = ZakoTarget(ZakoType::AB),     .minY = -30, .x = {0, 40}},
+    {.target = ZakoTarget(ZakoType::AC),     .minY = -30, .x = {0, 40}},
+    {.target = ZakoTarget(ZakoType::AD),     .minY = -30, .x = {0, 40}},
+    {.target = ZakoTarget(ZakoType::AL),     .minY = -30, .x = {40, 120}},
+    {.target = ZakoTarget(ZakoType::AM),     .minY = -30, .x = {40, 80}},
+    {.target = ZakoTarget(ZakoType::AN),     .minY = -30, .x = {60, 80}},
+    {.target = ZakoTarget(ZakoType::AO),     .minY = -30, .x = {60, 80}},
+    {.target = ZakoTarget(ZakoType::AP),     .minY = -30, .x = {60, 80}},
+    {.target = ZakoTarget(ZakoType::AQ),     .minY = -30, .x = {60, 80}},
+    {.target = ZakoTarget(ZakoType::AR),     .minY = -30, .x = {60, 80}},
+    {.target = ZakoTarget(ZakoType::AS),     .minY = -30, .x = {60, 80}},
+    {.target = BossTarget(1),                .minY = kBossMinY, .x = {60, 300}},
+    {.target = BossTarget(2),                .minY = kBossMinY, .x = {60, 300}},
+    {.target = BossTarget(3),                .minY = kBossMinY, .x = {60, 320}},
+    {.target = BossTarget(4),                .minY = kBossMinY, .x = {60, 240}},
+    {.target = BossTarget(5),                .minY = kBossMinY, .x = {30, 270}},
+    {.target = BossTarget(6),                .minY = kBossMinY, .x = {30, 330}},
+    {.target = BossTarget(7),                .minY = kBossMinY, .x = {30, 390}},
+    {.target = BossTarget(8),                .minY = kBossMinY, .x = {30, 370}},
 };
+static_assert(std::size(kBombTargetRows) == 41 && NoIdRepeats(kBombTargetRows, &BombTargetRow::target));
 
-struct BossTarget {
+struct BossHit {
     BossRecord* record;
     void (*onHit)();
 };
-const BossTarget kBossTargets[kBossCount] = {
+const BossHit kBossHits[kBossCount] = {
     {&Boss1, OnBoss1Hit}, {&Boss2, OnBoss2Hit}, {&Boss3, OnBoss3Hit}, {&Boss4, OnBoss4Hit},
     {&Boss5, OnBoss5Hit}, {&Boss6, OnBoss6Hit}, {&Boss7, OnBoss7Hit}, {&Boss8, OnBoss8Hit},
 };
 
 template <class Row>
 TargetSet Resolve(const Row& row) {
-    if (row.target == TargetKind::Boss) {
-        const BossTarget& boss = kBossTargets[row.boss - 1];
+    if (row.target.kind == TargetKind::Boss) {
+        const BossHit& boss = kBossHits[row.target.boss - 1];
         return {nullptr, boss.record, boss.onHit, 1};
     }
-    const ZakoTypeRow* type = FindZakoType(row.letters);
-    return {type, nullptr, nullptr, type ? type->count : 0};
+    const ZakoTypeRow& type = ZakoTypeRowOf(row.target.zako);
+    return {&type, nullptr, nullptr, type.count};
 }
 
 // Resolved once, on the first use, into fixed arrays.
@@ -234,7 +260,7 @@ void KillTarget(const TargetSet& set, int slot) {
     if (set.boss)
         set.onBossHit();
     else
-        KillSlot(*set.type, slot);
+        KillZako(set.type->type, slot);
 }
 
 int SnapshotTargets(std::span<const TargetSet> sets, TargetSnapshot (&out)[kMaxTargetSlots]) {

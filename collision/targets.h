@@ -1,6 +1,6 @@
 // What the player's weapons hit: the collision pass's 55 target rows and the bomb's hit table, both
-// over the small-enemy inventory and the eight bosses. A row names its target, its boxes and what a
-// hit does; one loop in each weapon reads them.
+// over the small-enemy inventory and the eight bosses. A row names its target (a small-enemy type by
+// its id, or a boss by its number), its boxes and what a hit does; one loop in each weapon reads them.
 #pragma once
 #include <cstdint>
 #include <span>
@@ -9,6 +9,17 @@
 #include "enemies/inventory.h"
 
 enum class TargetKind : uint8_t { Zako, Boss };
+
+// What a row covers: the slots of a small-enemy type, or a boss (1 to 8).
+struct Target {
+    TargetKind kind;
+    ZakoType zako;  // Count for a boss
+    int boss;       // 0 for a small enemy
+
+    friend constexpr bool operator==(const Target&, const Target&) = default;
+};
+constexpr Target ZakoTarget(ZakoType type) { return {TargetKind::Zako, type, 0}; }
+constexpr Target BossTarget(int boss) { return {TargetKind::Boss, ZakoType::Count, boss}; }
 
 // An inclusive range of offsets from the target's truncated position.
 struct HitBox {
@@ -26,22 +37,39 @@ struct ShotColumn {
     int score;  // passed to AddScore; 0 scores nothing
 };
 
+// A row of the collision pass, the rows in the order the pass tests them:
+//   target             what it covers
+//   minY               the target is tested only when its y is at least this
+//   y                  the y box, for every shot array
+//   side, ship1Main, ship2Main
+//                      the x box and the score (passed to AddScore; 0 scores nothing) by shot column
+//   rightMinY          the minimum y for the shot arrays of rightMinYArrays instead
+//   directScoreArrays  shot arrays whose hit adds kDirectHitPoints straight to the score
+//   endsShotArrays     shot arrays whose shot a hit ends
+//   skipsArrays        shot arrays that do not test the row
+//   countedHits        > 0: only the hit that brings the hit counter to this or more kills
+//   sideDamage, ship1MainDamage, ship2MainDamage
+//                      boss hit points per second, by shot column
 struct CollisionRow {
-    TargetKind target;
-    const char* letters;        // small enemies: the type in the inventory
-    int boss;                   // bosses: 1 to 8
-    float minY;                 // the target is tested only when its y is at least this
-    float rightMinY;            // ... or this, for the shot arrays of rightMinYArrays
-    uint8_t rightMinYArrays;
+    Target target;
+    float minY;
     HitBox y;
-    ShotColumn columns[kShotColumns];
-    uint8_t directScoreArrays;  // shot arrays whose hit adds kDirectHitPoints straight to the score
-    uint8_t endsShotArrays;     // shot arrays whose shot a hit ends
-    uint8_t skipsArrays;        // shot arrays that do not test the row
-    int countedHits;            // > 0: only the hit that brings the hit counter to this or more kills
-    float sideDamage;           // boss hit points per second, by column
-    float ship1MainDamage;
-    float ship2MainDamage;
+    ShotColumn side;
+    ShotColumn ship1Main;
+    ShotColumn ship2Main;
+    float rightMinY = 0;
+    uint8_t rightMinYArrays = 0;
+    uint8_t directScoreArrays = 0;
+    uint8_t endsShotArrays = 0;
+    uint8_t skipsArrays = 0;
+    int countedHits = 0;
+    float sideDamage = 0;
+    float ship1MainDamage = 0;
+    float ship2MainDamage = 0;
+
+    const ShotColumn& Column(int column) const {
+        return column == kShip1MainColumn ? ship1Main : column == kShip2MainColumn ? ship2Main : side;
+    }
 };
 
 constexpr int kDirectHitPoints = 20;
@@ -55,13 +83,12 @@ enum class BombEffect : uint8_t {
     MarkNoHit,  // type C: the slot stops taking hits and does not explode; AddScore(200) once
 };
 
+// A row of the bomb's table: what it covers, the minimum y, the x box and what a hit does.
 struct BombTargetRow {
-    TargetKind target;
-    const char* letters;
-    int boss;
+    Target target;
     float minY;
     HitBox x;
-    BombEffect effect;
+    BombEffect effect = BombEffect::Kill;
 };
 
 constexpr int kBombHitScore = 200;

@@ -1,11 +1,10 @@
 // The row that names one bullet array, the small enemies' streams and the bosses' patterns alike:
 // what the reset, the state dump and every pass over all bullets read. The inventories
-// (enemies/inventory.h, bosses/inventory.h) make one such row per array from their lists; the row
-// names records only, so the bosses' inventory in the record layer can hold it too.
+// (enemies/inventory.h, bosses/inventory.h) make one such row per array; the row names records only,
+// so the bosses' inventory in the record layer can hold it too.
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <type_traits>
 
 #include "enemies/bullets.h"
 
@@ -61,6 +60,13 @@ constexpr BulletLayout LayoutOf(const FanBulletRecordJK*) { return BulletLayout:
 constexpr BulletLayout LayoutOf(const FanBulletRecord*) { return BulletLayout::Fan; }
 
 // The row of a global array, its layout and count read from the array's type.
-#define BULLET_ARRAY(name, start, cleared, owner)                                                          \
-    BulletArrayRow{#name, LayoutOf(static_cast<std::remove_all_extents_t<decltype(name)>*>(nullptr)), name, \
-                   CountOf(name), StartFrame::start, cleared, owner}
+template <class R, std::size_t N>
+constexpr BulletArrayRow BulletArray(const char* name, R (&records)[N], StartFrame start, bool timerCleared,
+                                     const void* owner) {
+    return {name, LayoutOf(static_cast<R*>(nullptr)), records, CountOf(records), start, timerCleared, owner};
+}
+template <class R, std::size_t Runs, std::size_t N>
+constexpr BulletArrayRow BulletArray(const char* name, R (&records)[Runs][N], StartFrame start, bool timerCleared,
+                                     const void* owner) {
+    return {name, LayoutOf(static_cast<R*>(nullptr)), &records[0][0], CountOf(records), start, timerCleared, owner};
+}

@@ -142,6 +142,55 @@ constexpr int kZakoARBlockRecords = 6;
 constexpr int kZakoASBlockRecords = 6;
 constexpr int kZakoATBlockRecords = 6;
 
+// ---- The streams ----------------------------------------------------------------------------------
+// Every stream of the small enemies, named after its array, type by type in the order the reset
+// visits them. Every table about a stream names its rows by these; a table with a row for each is
+// indexed by them.
+enum class ZakoStream : int32_t {
+    ZakoDShot,
+    ZakoEShot,
+    ZakoFShot,
+    ZakoGShot,
+    ZakoHShot,
+    ZakoIShot1, ZakoIShot2, ZakoIShot3,
+    ZakoJShot1, ZakoJShot2, ZakoJShot3, ZakoJBurst1, ZakoJBurst2, ZakoJFan,
+    ZakoKShot1, ZakoKShot2, ZakoKShot3, ZakoKBurst1, ZakoKBurst2, ZakoKFan,
+    ZakoLShot1, ZakoLShot2, ZakoLShot3, ZakoLShot4, ZakoLShot5,
+    ZakoLColumn1, ZakoLColumn2, ZakoLColumn3, ZakoLColumn4, ZakoLColumn5,
+    ZakoMShot1, ZakoMShot2, ZakoMShot3, ZakoMBurst1, ZakoMBurst2,
+    ZakoNShot1, ZakoNShot2, ZakoNShot3, ZakoNBurst1, ZakoNBurst2,
+    ZakoOShot1, ZakoOShot2, ZakoOShot3,
+    ZakoPShot1, ZakoPShot2, ZakoPShot3, ZakoPShot4, ZakoPShot5,
+    ZakoQShot1, ZakoQShot2, ZakoQShot3, ZakoQShot4, ZakoQShot5,
+    ZakoRShot1, ZakoRShot2, ZakoRShot3, ZakoRShot4, ZakoRShot5,
+    ZakoSShot1, ZakoSShot2, ZakoSShot3, ZakoSShot4, ZakoSShot5,
+    ZakoTShot1, ZakoTShot2, ZakoTShot3, ZakoTShot4, ZakoTShot5,
+    ZakoUShot1, ZakoUShot2, ZakoUShot3, ZakoUShot4, ZakoUShot5,
+    ZakoVShot1, ZakoVShot2, ZakoVShot3, ZakoVShot4, ZakoVShot5,
+    ZakoWShot1, ZakoWShot2, ZakoWShot3, ZakoWShot4, ZakoWShot5,
+    ZakoXShot1, ZakoXShot2, ZakoXShot3, ZakoXShot4, ZakoXShot5,
+    ZakoYBurst1, ZakoYBurst2,
+    ZakoZBurst1, ZakoZBurst2,
+    ZakoAABurst1, ZakoAABurst2,
+    ZakoABBurst1, ZakoABBurst2,
+    ZakoACShot,
+    ZakoADShot,
+    ZakoAEShot,
+    ZakoAFShot,
+    ZakoAGBurst1, ZakoAGBurst2,
+    ZakoAHBurst1, ZakoAHBurst2,
+    ZakoALVolley1, ZakoALVolley2, ZakoALFan1, ZakoALFan2, ZakoALFan3,
+    ZakoAMVolley1, ZakoAMVolley2, ZakoAMFan, ZakoAMRing,
+    ZakoANBlock,
+    ZakoAOBlock,
+    ZakoAPBlock,
+    ZakoAQBlock,
+    ZakoARBlock,
+    ZakoASBlock,
+    ZakoATBlock,
+    Count
+};
+
 // ---- Stream arrays --------------------------------------------------------------------------------
 // Type D
 extern AimedBulletRecord ZakoDShot[kZakoDShotRecords];

@@ -1,11 +1,5 @@
 #include "enemies/inventory.h"
 
-#include <cstring>
-#include <iterator>
-
-#include "enemies/kill.h"
-#include "enemies/streams.h"
-
 struct SlotOffsets {
     std::size_t stride, x, y, vx, vy, noHit, active, dying, explosionCycle;
 };
@@ -24,101 +18,6 @@ constexpr SlotOffsets kSlotOffsets[] = {
     SlotOffsetsOf<FormationZakoRecord>(), SlotOffsetsOf<ScriptedZakoRecord>(),
 };
 
-#define MULTI(T, layout, reset, resetY, parkX, testsActive, zeroing) \
-    {#T, SlotLayout::layout, Zako##T, CountOf(Zako##T), SlotReset::reset, resetY, parkX, testsActive, \
-     SpeedZeroing::zeroing, KillZako##T, nullptr}
-#define SINGLE(T, layout, reset) \
-    {#T, SlotLayout::layout, Zako##T, CountOf(Zako##T), SlotReset::reset, 500.0f, -500.0f, false, \
-     SpeedZeroing::Never, nullptr, KillZako##T}
-
-const ZakoTypeRow kZakoTypes[] = {
-    MULTI(A, Common, Common, 500.0f, -500.0f, false, Always),
-    MULTI(B, Common, Common, 500.0f, 280.0f, true, Never),
-    MULTI(C, Common, Common, 500.0f, 270.0f, true, Never),
-    MULTI(D, Common, KeepSecond, 500.0f, -500.0f, false, Always),
-    MULTI(E, Common, KeepSecond, 500.0f, -500.0f, false, Always),
-    MULTI(F, Common, Common, 500.0f, -500.0f, false, Always),
-    MULTI(G, Common, KeepSecond, 500.0f, -500.0f, false, Always),
-    MULTI(H, Common, KeepSecond, 500.0f, -500.0f, false, Always),
-    MULTI(I, Common, KeepSecond, -500.0f, -500.0f, false, Always),
-    MULTI(J, J, Whole, 500.0f, 280.0f, true, Always),
-    MULTI(K, K, Whole, 500.0f, 280.0f, true, Always),
-    MULTI(L, Common, Common, -500.0f, -500.0f, false, Always),
-    MULTI(M, Common, Common, 500.0f, 280.0f, true, Always),
-    MULTI(N, Common, Common, 500.0f, 280.0f, true, Always),
-    MULTI(O, Common, Common, 500.0f, -500.0f, false, Always),
-    MULTI(P, Common, Common, 500.0f, -500.0f, false, Always),
-    MULTI(Q, Common, Common, 500.0f, -500.0f, false, Never),
-    MULTI(R, Common, Common, 500.0f, -500.0f, false, Never),
-    {"Spare", SlotLayout::Common, ZakoSpare, CountOf(ZakoSpare), SlotReset::Common, 500.0f, -500.0f, false,
-     SpeedZeroing::Never, nullptr, nullptr},
-    MULTI(S, Common, Common, 500.0f, 275.0f, true, Never),
-    MULTI(T, Common, Common, 500.0f, 275.0f, true, Never),
-    MULTI(U, Formation, Wave, 500.0f, -500.0f, true, Never),
-    MULTI(V, Common, Common, 500.0f, 275.0f, true, Never),
-    MULTI(W, Common, Common, 500.0f, 275.0f, true, Always),
-    MULTI(X, Formation, Wave, 500.0f, -500.0f, true, Always),
-    MULTI(Y, Formation, PhaseCurve, -500.0f, -500.0f, false, Always),
-    MULTI(Z, Formation, PhaseCurve, -500.0f, -500.0f, false, Always),
-    MULTI(AA, Formation, PhaseCurve, -500.0f, -500.0f, false, Always),
-    MULTI(AB, Formation, PhaseCurve, -500.0f, -500.0f, false, Always),
-    MULTI(AC, Formation, PhaseCurve, -500.0f, -500.0f, false, WhenBlended),
-    MULTI(AD, Formation, PhaseCurve, -500.0f, -500.0f, false, WhenBlended),
-    MULTI(AE, Formation, PhaseCurve, -500.0f, -500.0f, false, WhenBlended),
-    MULTI(AF, Formation, PhaseCurve, -500.0f, -500.0f, false, WhenBlended),
-    MULTI(AG, Formation, PhaseCurve, -500.0f, 260.0f, true, WhenBlended),
-    MULTI(AH, Formation, PhaseCurve, -500.0f, 260.0f, true, WhenBlended),
-    MULTI(AI, Formation, PhaseCurve, -500.0f, 260.0f, true, WhenBlended),
-    MULTI(AJ, Formation, PhaseCurve, -500.0f, 260.0f, true, WhenBlended),
-    SINGLE(AK, Common, Common),
-    SINGLE(AL, Common, Common),
-    SINGLE(AM, Common, Common),
-    SINGLE(AN, Scripted, Whole),
-    SINGLE(AO, Scripted, Whole),
-    SINGLE(AP, Scripted, Whole),
-    SINGLE(AQ, Scripted, Whole),
-    SINGLE(AR, Scripted, Whole),
-    SINGLE(AS, Scripted, Whole),
-    SINGLE(AT, Formation, SingleScripted),
-};
-
-#undef MULTI
-#undef SINGLE
-
-#define STREAM(name, owner, start, kind, bomb)                                                         \
-    ZakoStreamRow{BULLET_ARRAY(name, start, false, owner), ZakoStreamKind::kind, ZakoBombEffect::bomb, \
-                  Fire##name, Move##name, Draw##name},
-#define SHOT_PARKS(name, owner, start) STREAM(name, owner, start, Shot, Parks)
-#define SHOT_FLIES(name, owner, start) STREAM(name, owner, start, Shot, Ignored)
-#define AIMED_SHOT(name, owner, start) STREAM(name, owner, start, AimedShot, Parks)
-#define BURST(name, owner, start) STREAM(name, owner, start, Burst, Parks)
-#define STOPPING_BURST(name, owner, start) STREAM(name, owner, start, Burst, Stops)
-#define FAN(name, owner, start) STREAM(name, owner, start, Fan, Parks)
-#define RING(name, owner, start) STREAM(name, owner, start, Ring, Parks)
-#define VOLLEY(name, owner, start) STREAM(name, owner, start, Volley, Parks)
-#define BLOCK(name, owner, start) STREAM(name, owner, start, Block, Parks)
-// The columns' routines take two ints; the row calls them through one-int adapters.
-#define COLUMN(name, owner, start)                                                                        \
-    ZakoStreamRow{BULLET_ARRAY(name, start, false, owner), ZakoStreamKind::Column, ZakoBombEffect::Parks, \
-                  [](int i) { Fire##name(i, 0); }, [](int i) { Move##name(i, 0); },                       \
-                  [](int i) { Draw##name(i, 0); }},
-
-const ZakoStreamRow kZakoStreams[] = {ZAKO_STREAM_LIST(SHOT_PARKS, SHOT_FLIES, COLUMN, AIMED_SHOT, BURST,
-                                                       STOPPING_BURST, FAN, FAN, RING, VOLLEY, BLOCK)};
-static_assert(std::size(kZakoStreams) == kZakoStreamCount);
-
-#undef STREAM
-#undef SHOT_PARKS
-#undef SHOT_FLIES
-#undef AIMED_SHOT
-#undef BURST
-#undef STOPPING_BURST
-#undef FAN
-#undef RING
-#undef VOLLEY
-#undef BLOCK
-#undef COLUMN
-
 }  // namespace
 
 float& SlotRef::x() const { return *reinterpret_cast<float*>(base + offsets->x); }
@@ -133,31 +32,4 @@ int32_t& SlotRef::explosionCycle() const { return *reinterpret_cast<int32_t*>(ba
 SlotRef Slot(const ZakoTypeRow& row, int index) {
     const SlotOffsets& o = kSlotOffsets[static_cast<int>(row.layout)];
     return {static_cast<unsigned char*>(row.slots) + o.stride * static_cast<std::size_t>(index), &o};
-}
-
-void KillSlot(const ZakoTypeRow& row, int index) {
-    if (row.kill != nullptr) {
-        row.kill(index);
-    } else if (row.killSingle != nullptr) {
-        row.killSingle();
-    }
-}
-
-std::span<const ZakoTypeRow> ZakoTypes() { return kZakoTypes; }
-
-const ZakoTypeRow* FindZakoType(const char* letters) {
-    for (const ZakoTypeRow& row : kZakoTypes) {
-        if (std::strcmp(row.letters, letters) == 0) return &row;
-    }
-    return nullptr;
-}
-
-std::span<const ZakoStreamRow> ZakoStreams() { return kZakoStreams; }
-
-const BulletArrayRow* FindBulletArray(const char* name) {
-    const BulletArrayRow* found = nullptr;
-    ForEachBulletArray([&](const BulletArrayRow& row) {
-        if (found == nullptr && std::strcmp(row.name, name) == 0) found = &row;
-    });
-    return found;
 }

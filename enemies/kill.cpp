@@ -2,6 +2,7 @@
 #include "enemies/kill.h"
 
 #include "enemies/lifecycle.h"
+#include "game/table_checks.h"
 
 using zako::KillSlot;
 
@@ -53,3 +54,74 @@ void KillZakoAQ() { KillSlot(ZakoAQ, 0); }
 void KillZakoAR() { KillSlot(ZakoAR, 0); }
 void KillZakoAS() { KillSlot(ZakoAS, 0); }
 void KillZakoAT() { KillSlot(ZakoAT, 0); }
+
+namespace {
+
+// A type's kill routine, indexed by ZakoType: the multi-slot types' take the slot, the single types'
+// nothing.
+struct ZakoKillRow {
+    ZakoType type;
+    void (*slot)(int slot) = nullptr;
+    void (*single)() = nullptr;
+};
+
+constexpr ZakoKillRow kZakoKills[] = {
+    {.type = ZakoType::A,    .slot = KillZakoA},
+    {.type = ZakoType::B,    .slot = KillZakoB},
+    {.type = ZakoType::C,    .slot = KillZakoC},
+    {.type = ZakoType::D,    .slot = KillZakoD},
+    {.type = ZakoType::E,    .slot = KillZakoE},
+    {.type = ZakoType::F,    .slot = KillZakoF},
+    {.type = ZakoType::G,    .slot = KillZakoG},
+    {.type = ZakoType::H,    .slot = KillZakoH},
+    {.type = ZakoType::I,    .slot = KillZakoI},
+    {.type = ZakoType::J,    .slot = KillZakoJ},
+    {.type = ZakoType::K,    .slot = KillZakoK},
+    {.type = ZakoType::L,    .slot = KillZakoL},
+    {.type = ZakoType::M,    .slot = KillZakoM},
+    {.type = ZakoType::N,    .slot = KillZakoN},
+    {.type = ZakoType::O,    .slot = KillZakoO},
+    {.type = ZakoType::P,    .slot = KillZakoP},
+    {.type = ZakoType::Q,    .slot = KillZakoQ},
+    {.type = ZakoType::R,    .slot = KillZakoR},
+    {.type = ZakoType::Spare,},
+    {.type = ZakoType::S,    .slot = KillZakoS},
+    {.type = ZakoType::T,    .slot = KillZakoT},
+    {.type = ZakoType::U,    .slot = KillZakoU},
+    {.type = ZakoType::V,    .slot = KillZakoV},
+    {.type = ZakoType::W,    .slot = KillZakoW},
+    {.type = ZakoType::X,    .slot = KillZakoX},
+    {.type = ZakoType::Y,    .slot = KillZakoY},
+    {.type = ZakoType::Z,    .slot = KillZakoZ},
+    {.type = ZakoType::AA,   .slot = KillZakoAA},
+    {.type = ZakoType::AB,   .slot = KillZakoAB},
+    {.type = ZakoType::AC,   .slot = KillZakoAC},
+    {.type = ZakoType::AD,   .slot = KillZakoAD},
+    {.type = ZakoType::AE,   .slot = KillZakoAE},
+    {.type = ZakoType::AF,   .slot = KillZakoAF},
+    {.type = ZakoType::AG,   .slot = KillZakoAG},
+    {.type = ZakoType::AH,   .slot = KillZakoAH},
+    {.type = ZakoType::AI,   .slot = KillZakoAI},
+    {.type = ZakoType::AJ,   .slot = KillZakoAJ},
+    {.type = ZakoType::AK,   .single = KillZakoAK},
+    {.type = ZakoType::AL,   .single = KillZakoAL},
+    {.type = ZakoType::AM,   .single = KillZakoAM},
+    {.type = ZakoType::AN,   .single = KillZakoAN},
+    {.type = ZakoType::AO,   .single = KillZakoAO},
+    {.type = ZakoType::AP,   .single = KillZakoAP},
+    {.type = ZakoType::AQ,   .single = KillZakoAQ},
+    {.type = ZakoType::AR,   .single = KillZakoAR},
+    {.type = ZakoType::AS,   .single = KillZakoAS},
+    {.type = ZakoType::AT,   .single = KillZakoAT},
+};
+static_assert(EveryRowInIdOrder(kZakoKills, &ZakoKillRow::type));
+
+}  // namespace
+
+void KillZako(ZakoType type, int slot) {
+    const ZakoKillRow& row = kZakoKills[static_cast<int>(type)];
+    if (row.slot != nullptr)
+        row.slot(slot);
+    else if (row.single != nullptr)
+        row.single();
+}

@@ -2,6 +2,7 @@
 // for a slot they hit. A kill starts the slot's explosion and plays the hit sound; it tests nothing
 // and scores nothing, so the caller adds the score. The single types take no slot.
 #pragma once
+#include "enemies/records.h"
 
 void KillZakoA(int slot);
 void KillZakoB(int slot);
@@ -50,3 +51,7 @@ void KillZakoAQ();
 void KillZakoAR();
 void KillZakoAS();
 void KillZakoAT();
+
+// The kill routine of a type for one of its slots (the single types' for slot 0), for the passes
+// that walk the inventory. The spare slots have none: nothing happens.
+void KillZako(ZakoType type, int slot);

@@ -2,29 +2,14 @@
 
 #include "engine/draw/blend.h"
 #include "engine/draw/draw.h"
-#include "enemies/inventory.h"
 #include "engine/sound/sound.h"
 #include "game/sprites.h"
 #include "game/state.h"
 
 namespace zako {
 
-namespace {
-
-const ZakoTypeRow& InventoryOf(const void* slots) {
-    for (const ZakoTypeRow& row : ZakoTypes())
-        if (row.slots == slots) return row;
-    return ZakoTypes()[0];  // every slot array has its row
-}
-
-}  // namespace
-
-float ParkX(const void* slots) { return InventoryOf(slots).parkX; }
-
-bool DrawTestsActive(const void* slots) { return InventoryOf(slots).drawTestsActive; }
-
-bool StopsWhileExploding(const void* slots) {
-    const SpeedZeroing zeroing = InventoryOf(slots).speedZeroing;
+bool StopsWhileExploding(ZakoType type) {
+    const SpeedZeroing zeroing = ZakoTypeRowOf(type).speedZeroing;
     return zeroing == SpeedZeroing::Always || (zeroing == SpeedZeroing::WhenBlended && BlendEffects == 1);
 }
 
@@ -101,10 +86,12 @@ float StartDraw(const StartValue& v, float current) {
 }
 
 void TickWave(const ZakoKind<FormationZakoRecord>& k, const WaveRule& wave, void (*spawnSlot)(int)) {
-    for (int i = 0; i < k.count; ++i)
-        if (++k.slots[i].waveTimer >= wave.wrap) k.slots[i].waveTimer = 0;
-    for (int i = 0; i < k.count; ++i)
-        if (k.slots[i].waveTimer == wave.step * (i + 1)) spawnSlot(i);
+    FormationZakoRecord* slots = SlotsOf(k);
+    const int count = SlotCount(k);
+    for (int i = 0; i < count; ++i)
+        if (++slots[i].waveTimer >= wave.wrap) slots[i].waveTimer = 0;
+    for (int i = 0; i < count; ++i)
+        if (slots[i].waveTimer == wave.step * (i + 1)) spawnSlot(i);
 }
 
 void PlayHit(int times) {

@@ -1,14 +1,16 @@
 // The life cycle every small-enemy type shares: take a free slot, move and leave the field, draw
 // the body or one explosion frame, free the slot after two explosion cycles, kill. A type is a row
-// of data (ZakoKind) over its slot array; the shared routines below walk the row. The five record
-// layouts differ only in where the explosion frame and the words cleared at spawn lie: the row
-// names its frame word, and ClearAtSpawn knows each layout's spare words.
+// of data (ZakoKind) under the type's id; the shared routines below walk, by the row, the slots that
+// the type's inventory row names. The five record layouts differ only in where the explosion frame
+// and the words cleared at spawn lie: the row names its frame word, and ClearAtSpawn knows each
+// layout's spare words.
 #pragma once
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
-#include <span>
 
+#include "enemies/inventory.h"
+#include "enemies/recipes.h"
 #include "enemies/records.h"
 #include "homing/records.h"
 
@@ -16,37 +18,23 @@ namespace zako {
 
 constexpr float kNone = std::numeric_limits<float>::infinity();
 
-// ---- Explosions ---------------------------------------------------------------------------------
-
-enum class Blit : uint8_t { Key, Add, Half };
-enum class Sheet : uint8_t { Zbak2, Zbak3, Zbak6 };  // 80x80, 80x80 and 40x40 cells
-
-// One blit of explosion frame e, at (T(x) + dx + a*e, T(y) + dy + b*e).
-struct ExplosionBlit {
-    Sheet sheet;
-    Blit kind;
-    int16_t dx, dy;
-    int8_t a, b;
-};
-
-// The blits of one frame with BlendEffects 1 and with BlendEffects 0.
-struct ExplosionRecipe {
-    std::span<const ExplosionBlit> blended;
-    std::span<const ExplosionBlit> plain;
-};
-
 // ---- Lock-on markers ------------------------------------------------------------------------------
 
 // How a lockable type keeps marker i on slot i. The marker is reset (rest point, unlocked) when its
 // slot's explosion ends, at spawn when resetAtSpawn, and when the move parks the slot while the
 // marker lies outside [left, right] x [top, bottom]; sideExitOnly types test the marker only when the
 // slot left through a side.
+//   type              the type whose markers these are (T and W use those of S and V)
+//   markers           its lock markers, one per slot
+//   sightDx, sightDy  a locked marker of an active slot is shown at the slot plus this
+//   restX, restY      where a reset marker goes
 struct MarkerRule {
+    ZakoType type;
     LockMarker* markers;
     int sightDx, sightDy;
     int restX, restY;
-    bool resetAtSpawn;
-    bool sideExitOnly;
+    bool resetAtSpawn = false;
+    bool sideExitOnly = false;
     int left, right, top, bottom;
 };
 
@@ -73,8 +61,8 @@ struct StartValues {
 // An active slot moves y += yy*vy*dt, x += (xx*vx + xy*vy)*dt; a steering type then turns vx to
 // -steer or +steer toward the ship's column.
 struct Motion {
-    float xx, xy, yy;
-    float steer;
+    float xx = 0, xy = 0, yy = 0;
+    float steer = 0;
 };
 
 // A slot leaves when x < left, x > right, y < top or y > bottom (kNone: no bound), and is parked
@@ -82,7 +70,7 @@ struct Motion {
 // as it then stands.
 struct LeaveRule {
     float left, right, top, bottom;
-    bool bottomFirst;
+    bool bottomFirst = false;
 };
 
 // ---- Bodies ---------------------------------------------------------------------------------------
@@ -97,36 +85,60 @@ enum class Body : uint8_t {
 struct BodyRule {
     const int* sprite;
     int width, height;
-    Body kind;
+    Body kind = Body::Plain;
 };
 
 // ---- The row ---------------------------------------------------------------------------------------
 
-// The behaviour of a type. What the other passes also read of it (the park point, whether its draw
-// tests the active flag, whether an explosion step stops it) is its inventory row's.
-
+// The behaviour of a type:
+//   type             the row's id. Its slots, and what the other passes also read of it (the park
+//                    point, whether its draw tests the active flag, whether an explosion step stops
+//                    it), are its inventory row's; its explosion is its recipe's (enemies/recipes.h)
+//   frame            the explosion frame word of its record
+//   freeClearsNoHit  the free step clears the no-hit flag (types A to P)
+//   body             what its draw blits while it is not dying
+//   start            what its spawn writes
+//   motion, leave    how its move advances a slot and when the slot has left the field
+//   marker           its lock-on sight; none when null
 template <class R>
 struct ZakoKind {
-    R* slots;
-    int count;
-    int32_t R::*frame;       // the explosion frame word of this type
-    int lastFrame;           // 9 for type A, 7 for every other type
-    ExplosionRecipe recipe;
-    bool freeClearsNoHit;    // types A to P
+    ZakoType type;
+    int32_t R::*frame;
+    bool freeClearsNoHit = false;
     BodyRule body;
     StartValues start;
-    Motion motion;
+    Motion motion = {};
     LeaveRule leave;
-    const MarkerRule* marker;  // nullptr: no lock-on sight
+    const MarkerRule* marker = nullptr;
 };
+
+template <class R>
+R* SlotsOf(const ZakoKind<R>& k) {
+    return static_cast<R*>(ZakoTypeRowOf(k.type).slots);
+}
+template <class R>
+int SlotCount(const ZakoKind<R>& k) {
+    return ZakoTypeRowOf(k.type).count;
+}
+
+// The rows of one file: each names a different type, whose slots have the record layout the row is
+// written for.
+template <class... R>
+constexpr bool TypeRowsFit(const ZakoKind<R>&... rows) {
+    const ZakoType types[] = {rows.type...};
+    const bool layoutsFit[] = {(ZakoTypeRowOf(rows.type).layout == SlotLayoutOf(static_cast<R*>(nullptr)))...};
+    for (std::size_t i = 0; i < sizeof...(R); ++i) {
+        if (!layoutsFit[i]) return false;
+        for (std::size_t j = i + 1; j < sizeof...(R); ++j)
+            if (types[i] == types[j]) return false;
+    }
+    return true;
+}
 
 // ---- Shared steps (lifecycle.cpp) -------------------------------------------------------------------
 
-// Read from the inventory row of the type that owns the slot array.
-float ParkX(const void* slots);
 constexpr float kParkY = 500;
-bool DrawTestsActive(const void* slots);
-bool StopsWhileExploding(const void* slots);  // zeroes the speed on this explosion step
+bool StopsWhileExploding(ZakoType type);  // zeroes the speed on this explosion step
 
 int Truncate(float v);
 void BlitExplosion(const ExplosionRecipe& recipe, int x, int y, int frame);
@@ -164,8 +176,8 @@ float PhaseOf(const R&) {
 // Fills slot i when it is free; true when it did. An index outside the array fills nothing.
 template <class R>
 bool SpawnSlot(const ZakoKind<R>& k, int i) {
-    if (i < 0 || i >= k.count) return false;
-    R& s = k.slots[i];
+    if (i < 0 || i >= SlotCount(k)) return false;
+    R& s = SlotsOf(k)[i];
     if (s.active != 0) return false;
     s.x = StartDraw(k.start.x, s.x);
     s.y = StartDraw(k.start.y, s.y);
@@ -182,20 +194,20 @@ bool SpawnSlot(const ZakoKind<R>& k, int i) {
 // Every free slot, in slot order.
 template <class R>
 void SpawnFreeSlots(const ZakoKind<R>& k) {
-    for (int i = 0; i < k.count; ++i) SpawnSlot(k, i);
+    for (int i = 0; i < SlotCount(k); ++i) SpawnSlot(k, i);
 }
 
 template <class R>
 void Park(const ZakoKind<R>& k, R& s) {
     s.active = 0;
-    s.x = ParkX(k.slots);
+    s.x = ZakoTypeRowOf(k.type).parkX;
     s.y = kParkY;
 }
 
 // The leaving test of slot i, active or not.
 template <class R>
 void LeaveField(const ZakoKind<R>& k, int i) {
-    R& s = k.slots[i];
+    R& s = SlotsOf(k)[i];
     const LeaveRule& l = k.leave;
     if (l.bottomFirst) {
         if (s.y > l.bottom) Park(k, s);
@@ -220,8 +232,9 @@ void Advance(const Motion& m, R& s, float dt) {
 // The move of the types whose motion is a straight line (and the steering of F and G).
 template <class R>
 void MoveSlots(const ZakoKind<R>& k, float dt, float steerTarget) {
-    for (int i = 0; i < k.count; ++i) {
-        R& s = k.slots[i];
+    R* slots = SlotsOf(k);
+    for (int i = 0; i < SlotCount(k); ++i) {
+        R& s = slots[i];
         if (s.active != 0) {
             Advance(k.motion, s, dt);
             if (k.motion.steer != 0) {
@@ -236,11 +249,12 @@ void MoveSlots(const ZakoKind<R>& k, float dt, float steerTarget) {
 // One explosion frame of slot i: the recipe, the speed, the counters, and the free step.
 template <class R>
 void ExplosionStep(const ZakoKind<R>& k, int i) {
-    R& s = k.slots[i];
+    R& s = SlotsOf(k)[i];
     int32_t& frame = s.*k.frame;
-    BlitExplosion(k.recipe, Truncate(s.x), Truncate(s.y), frame);
-    if (StopsWhileExploding(k.slots)) s.vx = s.vy = 0;
-    if (++frame > k.lastFrame) {
+    const ExplosionRecipe& recipe = ExplosionOf(k.type);
+    BlitExplosion(recipe, Truncate(s.x), Truncate(s.y), frame);
+    if (StopsWhileExploding(k.type)) s.vx = s.vy = 0;
+    if (++frame > recipe.lastFrame) {
         frame = 0;
         ++s.explosionCycle;
     }
@@ -258,9 +272,10 @@ void ExplosionStep(const ZakoKind<R>& k, int i) {
 
 template <class R>
 void DrawSlots(const ZakoKind<R>& k) {
-    const bool testsActive = DrawTestsActive(k.slots);
-    for (int i = 0; i < k.count; ++i) {
-        R& s = k.slots[i];
+    const bool testsActive = ZakoTypeRowOf(k.type).drawTestsActive;
+    R* slots = SlotsOf(k);
+    for (int i = 0; i < SlotCount(k); ++i) {
+        R& s = slots[i];
         const bool shown = !testsActive || s.active != 0;
         if (s.dying > 0) {
             if (shown) ExplosionStep(k, i);
@@ -281,7 +296,7 @@ void DrawSlots(const ZakoKind<R>& k) {
 struct WaveRule {
     int wrap;
     int step;
-    bool restartsTimer;
+    bool restartsTimer = false;
 };
 
 void TickWave(const ZakoKind<FormationZakoRecord>& k, const WaveRule& wave, void (*spawnSlot)(int));

@@ -8,6 +8,17 @@
 #pragma once
 #include <cstdint>
 
+// The small-enemy types, in the order the reset visits their slot arrays: A to R, the three spare
+// slots of no type, S to AT. Every table about a type names its rows by these; a table with a row
+// for each is indexed by them.
+enum class ZakoType : int32_t {
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R,
+    Spare,
+    S, T, U, V, W, X, Y, Z,
+    AA, AB, AC, AD, AE, AF, AG, AH, AI, AJ, AK, AL, AM, AN, AO, AP, AQ, AR, AS, AT,
+    Count
+};
+
 // The common slot (types A to I, L to T, V, W, AK, AL, AM and the spare slots).
 struct ZakoRecord {
     int32_t explosionCycle;  // completed explosion cycles, 0 or 1

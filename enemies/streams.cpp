@@ -3,15 +3,17 @@
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
-#include <type_traits>
+#include <span>
 
 #include "engine/draw/blend.h"
 #include "engine/draw/draw.h"
 #include "engine/system/system.h"
 #include "enemies/bullets.h"
+#include "enemies/inventory.h"
 #include "enemies/records.h"
 #include "game/sprites.h"
 #include "game/state.h"
+#include "game/table_checks.h"
 
 // ---- The aim rule -----------------------------------------------------------------------------------
 
@@ -29,6 +31,34 @@ constexpr float kParkY = 500.0f;
 constexpr double kTwoPi = 2.0 * 3.14159265358979323846;
 
 int Random(int n) { return std::rand() % n; }
+
+// ---- A stream's records --------------------------------------------------------------------------
+
+// Every rule below reads the records of the stream its row names from the stream's inventory row;
+// the checks on each table make sure they have the layout the rule reads.
+template <class Rec>
+Rec* RecordsOf(ZakoStream stream) {
+    return static_cast<Rec*>(ZakoStreamRowOf(stream).records);
+}
+int RecordCount(ZakoStream stream) { return ZakoStreamRowOf(stream).count; }
+
+// Every row of a family's table names a different stream of the family's kind whose records have
+// the layout the family's rule reads.
+template <class Row, std::size_t N>
+constexpr bool RowsFit(const Row (&rows)[N], ZakoStreamKind kind, BulletLayout layout) {
+    if (!NoIdRepeats(rows, &Row::stream)) return false;
+    for (const Row& row : rows) {
+        const ZakoStreamRow& stream = ZakoStreamRowOf(row.stream);
+        if (stream.kind != kind || stream.layout != layout) return false;
+    }
+    return true;
+}
+// How many streams the inventory holds of a kind: a family's tables together have a row for each.
+constexpr std::size_t StreamsOfKind(ZakoStreamKind kind) {
+    std::size_t n = 0;
+    for (const ZakoStreamRow& stream : kZakoStreams) n += stream.kind == kind ? 1 : 0;
+    return n;
+}
 
 template <class Rec>
 void Park(Rec& r) {
@@ -57,10 +87,10 @@ SlotPoint SlotAt(int slot) {
 struct HitBox {
     float left, right, top, bottom;
 };
-constexpr HitBox kSmallBulletBox{14, 30, 24, 30};   // the 16-pixel bullets
-constexpr HitBox kLowSmallBulletBox{14, 30, 20, 30};  // the fifth shot streams of S to X
-constexpr HitBox kLargeBulletBox{10, 30, 20, 30};   // the 20-pixel bullets
-constexpr HitBox kVolleyBox{0, 20, 0, 20};
+constexpr HitBox kSmallBulletBox{.left = 14, .right = 30, .top = 24, .bottom = 30};     // the 16-pixel bullets
+constexpr HitBox kLowSmallBulletBox{.left = 14, .right = 30, .top = 20, .bottom = 30};  // the fifth shots of S to X
+constexpr HitBox kLargeBulletBox{.left = 10, .right = 30, .top = 20, .bottom = 30};     // the 20-pixel bullets
+constexpr HitBox kVolleyBox{.left = 0, .right = 20, .top = 0, .bottom = 20};
 
 // A hit kills the ship, invincible or not, and leaves the bullet flying.
 template <class Rec>
@@ -112,25 +142,42 @@ constexpr DrawRule Animated(const int* sprite, int size, int frames, bool everyR
     return {sprite, size, size, frames, {0, 0}, everyRecord, blit, 1};
 }
 
+template <class Row>
+void DrawStream(const Row& s) {
+    DrawRecords(RecordsOf<typename Row::Record>(s.stream), RecordCount(s.stream), s.draw);
+}
+
 // ---- Straight streams: the shots and the columns ----------------------------------------------------
 
-struct StraightRow {
-    BulletRecord* records;
-    int count;
-    int run;               // records per enemy slot: record r fires from slot r / run
+// A straight stream:
+//   stream            the row's id
+//   run               records per enemy slot: record r fires from slot r / run
+//   slot              the slots it fires from
+//   originX, originY  where from, relative to the slot
+//   vyBase, vyRandom, vyStep
+//                     vy = vyBase + random(vyRandom) (no draw when 0) + vyStep * place in run
+//   vx                stored in the record; a magnitude in the shots, signed in the columns
+//   side              -1 left, +1 right, 0 straight down
+//   hit, draw         the hit box and how the records are drawn
+// A stream parks its bullets while a bomb runs unless its inventory row says they fly on.
+struct StraightStream {
+    using Record = BulletRecord;
+    ZakoStream stream;
+    int run = 1;
     SlotReader slot;
     float originX, originY;
-    int vyBase, vyRandom;  // vy = vyBase + random(vyRandom) (no draw when 0) + vyStep * place in run
-    int vyStep;
-    float vx;              // stored in the record; a magnitude in the shots, signed in the columns
-    int side;              // -1 left, +1 right, 0 straight down
+    int vyBase, vyRandom, vyStep = 0;
+    float vx;
+    int side;
     HitBox hit;
     DrawRule draw;
 };
 
-void FireStraight(const StraightRow& s) {
-    for (int i = 0; i < s.count; ++i) {
-        BulletRecord& r = s.records[i];
+void FireStraight(const StraightStream& s) {
+    BulletRecord* records = RecordsOf<BulletRecord>(s.stream);
+    const int count = RecordCount(s.stream);
+    for (int i = 0; i < count; ++i) {
+        BulletRecord& r = records[i];
         if (r.active != 0) continue;
         const SlotPoint from = s.slot(i / s.run);
         r.active = 1;
@@ -143,9 +190,12 @@ void FireStraight(const StraightRow& s) {
 }
 
 // Every record is culled and tested, parked ones too: at the park point they meet nothing.
-void MoveStraight(const StraightRow& s, bool parksOnBomb) {
-    for (int i = 0; i < s.count; ++i) {
-        BulletRecord& r = s.records[i];
+void MoveStraight(const StraightStream& s) {
+    BulletRecord* records = RecordsOf<BulletRecord>(s.stream);
+    const int count = RecordCount(s.stream);
+    const bool parksOnBomb = ZakoStreamRowOf(s.stream).bomb == ZakoBombEffect::Parks;
+    for (int i = 0; i < count; ++i) {
+        BulletRecord& r = records[i];
         if (r.active != 0) {
             r.y = r.y + r.vy * FrameSeconds;
             if (s.side < 0) r.x = r.x - r.vx * FrameSeconds;
@@ -163,7 +213,7 @@ struct SpareRule {
     bool written;
     int value, range;
 };
-constexpr SpareRule kUntouched{false, 0, 0};
+constexpr SpareRule Stored(int value, int range) { return {true, value, range}; }
 
 enum class AimedCull {
     EveryRecord,   // cull and test every record, parking each on its own
@@ -171,28 +221,54 @@ enum class AimedCull {
     ActiveOnly,    // inactive records are skipped entirely
 };
 
+// The timed streams' scheduler (fans, the ring, the volleys).
+struct Schedule {
+    int period;          // the timers wrap to 0 on reaching it
+    int groupSize;       // a group is a run of this many records
+    int thresholds[10];  // group g is armed on the call that brings the timers to thresholds[g]
+};
+
+// An aimed stream:
+//   stream            the row's id
+//   slot, fixedSlot   the slots it fires from: every record from fixedSlot, or record i from slot i
+//                     when it is -1
+//   originX, originY  where from, relative to the slot
+//   aimOffset         the aim point is the ship's corner plus this, both ways
+//   spare1, spare2    spare floats written at arming
+//   speedBase, speedRandom
+//                     speed = speedBase + random(speedRandom) (no draw when 0) ...
+//   speeds            ... unless the record's own speed is listed here
+//   turnStep          radians between neighbours of a fan or ring
+//   turnCentre        the place in the group that flies straight at the aim point
+//   turnByIndex       the ring turns by the record's index in the whole array
+//   left, top, right  parked when x < left, y < top, x > right or y > 480
+//   hit, draw         the hit box and how the records are drawn
+//   schedule          the timed streams' scheduler
+// The fans and the ring skip their inactive records; the bursts whose bomb rule stops them are
+// stopped as a whole by their first record; every other aimed stream parks each record on its own.
 template <class Rec>
-struct AimedRow {
-    Rec* records;
-    int count;
+struct AimedStream {
+    using Record = Rec;
+    ZakoStream stream;
     SlotReader slot;
-    int fixedSlot;          // the slot every record fires from; -1: record i from slot i
+    int fixedSlot = -1;
     float originX, originY;
-    float aimOffset;        // the aim point is the ship's corner plus this, both ways
-    SpareRule spare1, spare2;
-    int speedBase, speedRandom;  // speed = speedBase + random(speedRandom) (no draw when 0) ...
-    const float* speeds;         // ... unless the record's own speed is listed here
-    float turnStep;         // radians between neighbours of a fan or ring
-    int turnCentre;         // the place in the group that flies straight at the aim point
-    bool turnByIndex;       // the ring turns by the record's index in the whole array
-    float left, top, right; // parked when x < left, y < top, x > right or y > 480
+    float aimOffset;
+    SpareRule spare1 = {}, spare2 = {};
+    int speedBase = 0, speedRandom = 0;
+    const float* speeds = nullptr;
+    float turnStep = 0;
+    int turnCentre = 0;
+    bool turnByIndex = false;
+    float left, top, right;
     HitBox hit;
     DrawRule draw;
+    Schedule schedule = {};
 };
 
 template <class Rec>
-void ArmAimed(const AimedRow<Rec>& s, int i, int first) {
-    Rec& r = s.records[i];
+void ArmAimed(const AimedStream<Rec>& s, int i, int first) {
+    Rec& r = RecordsOf<Rec>(s.stream)[i];
     const SlotPoint from = s.slot(s.fixedSlot >= 0 ? s.fixedSlot : i);
     r.active = 1;
     r.x = from.x + s.originX;
@@ -212,32 +288,44 @@ void ArmAimed(const AimedRow<Rec>& s, int i, int first) {
 }
 
 template <class Rec>
-void FireAimed(const AimedRow<Rec>& s) {
-    for (int i = 0; i < s.count; ++i)
-        if (s.records[i].active == 0) ArmAimed(s, i, 0);
+void FireAimed(const AimedStream<Rec>& s) {
+    Rec* records = RecordsOf<Rec>(s.stream);
+    const int count = RecordCount(s.stream);
+    for (int i = 0; i < count; ++i)
+        if (records[i].active == 0) ArmAimed(s, i, 0);
 }
 
 template <class Rec>
-void SpawnAimed(const AimedRow<Rec>& s, int record, int first) {
-    if (s.records[record].active == 0) ArmAimed(s, record, first);
+void SpawnAimed(const AimedStream<Rec>& s, int record, int first) {
+    if (RecordsOf<Rec>(s.stream)[record].active == 0) ArmAimed(s, record, first);
 }
 
 template <class Rec>
-bool OutsideAimedBounds(const AimedRow<Rec>& s, const Rec& r) {
+bool OutsideAimedBounds(const AimedStream<Rec>& s, const Rec& r) {
     return r.x < s.left || r.y < s.top || r.x > s.right || r.y > 480.0f || BombActive == 1;
 }
 
 template <class Rec>
-void MoveAimed(const AimedRow<Rec>& s, AimedCull cull) {
-    for (int i = 0; i < s.count; ++i) {
-        Rec& r = s.records[i];
+AimedCull CullOf(const AimedStream<Rec>& s) {
+    const ZakoStreamRow& row = ZakoStreamRowOf(s.stream);
+    if (row.kind == ZakoStreamKind::Fan || row.kind == ZakoStreamKind::Ring) return AimedCull::ActiveOnly;
+    return row.bomb == ZakoBombEffect::Stops ? AimedCull::ByFirstRecord : AimedCull::EveryRecord;
+}
+
+template <class Rec>
+void MoveAimed(const AimedStream<Rec>& s) {
+    Rec* records = RecordsOf<Rec>(s.stream);
+    const int count = RecordCount(s.stream);
+    const AimedCull cull = CullOf(s);
+    for (int i = 0; i < count; ++i) {
+        Rec& r = records[i];
         if (cull == AimedCull::ActiveOnly && r.active == 0) continue;
         if (r.active != 0) {
             r.y = r.y + std::sin(r.angle) * r.speed * FrameSeconds;
             r.x = r.x + std::cos(r.angle) * r.speed * FrameSeconds;
         }
         if (cull == AimedCull::ByFirstRecord) {
-            if (OutsideAimedBounds(s, s.records[0])) r.active = 0;
+            if (OutsideAimedBounds(s, records[0])) r.active = 0;
         } else if (OutsideAimedBounds(s, r)) {
             Park(r);
         }
@@ -246,12 +334,6 @@ void MoveAimed(const AimedRow<Rec>& s, AimedCull cull) {
 }
 
 // ---- Timed streams: the scheduler -------------------------------------------------------------------
-
-struct Schedule {
-    int period;          // the timers wrap to 0 on reaching it
-    int groupSize;       // a group is a run of this many records
-    int thresholds[10];  // group g is armed on the call that brings the timers to thresholds[g]
-};
 
 // Counted in calls: the timers stand still between the stage's firing windows.
 template <class Rec, class Arm>
@@ -264,24 +346,17 @@ void RunSchedule(Rec* records, int count, const Schedule& s, Arm arm) {
 }
 
 template <class Rec>
-struct TimedAimedRow {
-    AimedRow<Rec> aimed;
-    Schedule schedule;
-};
-
-template <class Rec>
-void FireTimedAimed(const TimedAimedRow<Rec>& s) {
-    RunSchedule(s.aimed.records, s.aimed.count, s.schedule,
-                [&](int record, int first) { SpawnAimed(s.aimed, record, first); });
+void FireTimedAimed(const AimedStream<Rec>& s) {
+    RunSchedule(RecordsOf<Rec>(s.stream), RecordCount(s.stream), s.schedule,
+                [&](int record, int first) { SpawnAimed(s, record, first); });
 }
 
 // ---- Falling streams: the volleys and the blocks -----------------------------------------------------
 
 struct FallingMove {
-    float fall;            // vy, rewritten on every move of an active record
-    const float* drift;    // sideways px/s of record i: drift[i % driftCount]
-    int driftCount;        // 0: no drift
-    bool driftPerActive;   // drift once per active record (blocks) or once per call (volleys)
+    float fall;                    // vy, rewritten on every move of an active record
+    std::span<const float> drift = {};  // sideways px/s of record i: drift[i % its size]; empty: none
+    bool driftPerActive = false;        // drift once per active record (blocks) or once per call (volleys)
     HitBox hit;
 };
 
@@ -289,28 +364,33 @@ struct FallingMove {
 template <class Rec>
 void Drift(Rec* records, int count, const FallingMove& m) {
     for (int i = 0; i < count; ++i) {
-        const float d = m.drift[i % m.driftCount];
+        const float d = m.drift[static_cast<std::size_t>(i) % m.drift.size()];
         if (d != 0.0f) records[i].x = records[i].x + d * FrameSeconds;
     }
 }
 
 template <class Rec>
 void MoveFalling(Rec* records, int count, const FallingMove& m) {
-    if (m.driftCount > 0 && !m.driftPerActive) Drift(records, count, m);
+    if (!m.drift.empty() && !m.driftPerActive) Drift(records, count, m);
     for (int i = 0; i < count; ++i) {
         Rec& r = records[i];
         if (r.active == 0) continue;
         r.vy = m.fall;
-        if (m.driftCount > 0 && m.driftPerActive) Drift(records, count, m);
+        if (!m.drift.empty() && m.driftPerActive) Drift(records, count, m);
         r.y = r.y + r.vy * FrameSeconds;
         if (r.y > 480.0f || BombActive == 1) Park(r);
         TestHit(r, m.hit);
     }
 }
 
-struct VolleyRow {
-    RingBulletRecord* records;
-    int count;
+// A volley:
+//   stream                    the row's id
+//   slot                      the slot it fires from (slot 0)
+//   leftGun, rightGun, gunY   where the two guns stand, relative to the slot
+//   schedule, move, draw      its scheduler, its fall and how its records are drawn
+struct VolleyStream {
+    using Record = RingBulletRecord;
+    ZakoStream stream;
     SlotReader slot;
     float leftGun, rightGun, gunY;
     Schedule schedule;
@@ -319,27 +399,38 @@ struct VolleyRow {
 };
 
 // Arming either bullet of a pair puts both side by side under the two guns.
-void SpawnVolley(const VolleyRow& s, int record, int first) {
-    RingBulletRecord& r = s.records[record];
+void SpawnVolley(const VolleyStream& s, int record, int first) {
+    RingBulletRecord* records = RecordsOf<RingBulletRecord>(s.stream);
+    RingBulletRecord& r = records[record];
     if (r.active != 0) return;
     const SlotPoint from = s.slot(0);
     r.active = 1;
-    s.records[first].x = from.x + s.leftGun;
-    s.records[first + 1].x = from.x + s.rightGun;
+    records[first].x = from.x + s.leftGun;
+    records[first + 1].x = from.x + s.rightGun;
     r.y = from.y + s.gunY;
 }
 
-void FireVolley(const VolleyRow& s) {
-    RunSchedule(s.records, s.count, s.schedule, [&](int record, int first) { SpawnVolley(s, record, first); });
+void FireVolley(const VolleyStream& s) {
+    RunSchedule(RecordsOf<RingBulletRecord>(s.stream), RecordCount(s.stream), s.schedule,
+                [&](int record, int first) { SpawnVolley(s, record, first); });
+}
+
+void MoveVolley(const VolleyStream& s) {
+    MoveFalling(RecordsOf<RingBulletRecord>(s.stream), RecordCount(s.stream), s.move);
 }
 
 struct Offset {
     float x, y;
 };
 
-struct BlockRow {
-    BulletRecord* records;
-    int count;
+// A block:
+//   stream      the row's id
+//   slot        the slot it drops from (slot 0)
+//   formation   where each record stands below the slot when the block is armed
+//   move, draw  its fall and how its records are drawn
+struct BlockStream {
+    using Record = BulletRecord;
+    ZakoStream stream;
     SlotReader slot;
     const Offset* formation;
     FallingMove move;
@@ -347,16 +438,22 @@ struct BlockRow {
 };
 
 // Arming any record puts the whole block, falling records too, back in formation below the enemy.
-void FireBlock(const BlockRow& s) {
-    for (int i = 0; i < s.count; ++i) {
-        if (s.records[i].active != 0) continue;
-        s.records[i].active = 1;
+void FireBlock(const BlockStream& s) {
+    BulletRecord* records = RecordsOf<BulletRecord>(s.stream);
+    const int count = RecordCount(s.stream);
+    for (int i = 0; i < count; ++i) {
+        if (records[i].active != 0) continue;
+        records[i].active = 1;
         const SlotPoint from = s.slot(0);
-        for (int j = 0; j < s.count; ++j) {
-            s.records[j].x = from.x + s.formation[j].x;
-            s.records[j].y = from.y + s.formation[j].y;
+        for (int j = 0; j < count; ++j) {
+            records[j].x = from.x + s.formation[j].x;
+            records[j].y = from.y + s.formation[j].y;
         }
     }
+}
+
+void MoveBlock(const BlockStream& s) {
+    MoveFalling(RecordsOf<BulletRecord>(s.stream), RecordCount(s.stream), s.move);
 }
 
 // ---- The rows ---------------------------------------------------------------------------------------
@@ -364,95 +461,210 @@ void FireBlock(const BlockRow& s) {
 constexpr float kFanStep = static_cast<float>(kTwoPi / 30.0);   // 12 degrees
 constexpr float kRingStep = static_cast<float>(kTwoPi / 12.0);  // 30 degrees
 
-// Shot streams: slots, origin, vy base and random range, vx and side, hit box, draw.
-#define SHOT(name, slots, ox, oy, vyBase, vyRandom, vx, side, box, draw)                            \
-    const StraightRow name##Row{name, static_cast<int>(std::size(name)), 1, &SlotAt<slots>, ox, oy, \
-                                vyBase, vyRandom, 0, vx, side, box, draw};
+constexpr DrawRule kDrawVAL13 = Fixed(&VAL13Sprite, 16);
+constexpr DrawRule kDrawVAL12 = Fixed(&VAL12Sprite, 16);
+constexpr DrawRule kDrawVAL11 = Fixed(&VAL11Sprite, 16);
+constexpr DrawRule kDrawVAL2 = Animated(&VAL2Sprite, 16, 16, false);
+constexpr DrawRule kDrawVAL1Every = Animated(&VAL1Sprite, 16, 16, true);
+constexpr DrawRule kDrawVALL20 = Fixed(&VALL20Sprite, 20);
+constexpr DrawRule kDrawVAL1624 = Animated(&VAL1624Sprite, 16, 24, false);
+constexpr DrawRule kDrawVAL201 = Animated(&VAL201Sprite, 20, 7, true);
+constexpr DrawRule kDrawVAL2024 = Animated(&VAL2024Sprite, 20, 24, true);
 
-const DrawRule kDrawVAL13 = Fixed(&VAL13Sprite, 16);
-const DrawRule kDrawVAL12 = Fixed(&VAL12Sprite, 16);
-const DrawRule kDrawVAL11 = Fixed(&VAL11Sprite, 16);
-const DrawRule kDrawVAL2 = Animated(&VAL2Sprite, 16, 16, false);
-const DrawRule kDrawVAL1Every = Animated(&VAL1Sprite, 16, 16, true);
-
-SHOT(ZakoIShot1, ZakoI, 22, 50, 140, 70, 0, 0, kSmallBulletBox, kDrawVAL13)
-SHOT(ZakoIShot2, ZakoI, 22, 50, 150, 0, 20, -1, kSmallBulletBox, kDrawVAL13)
-SHOT(ZakoIShot3, ZakoI, 22, 50, 150, 0, 20, +1, kSmallBulletBox, kDrawVAL13)
-SHOT(ZakoJShot1, ZakoJ, 32, 50, 100, 50, 0, 0, kSmallBulletBox, kDrawVAL12)
-SHOT(ZakoJShot2, ZakoJ, 32, 50, 100, 50, 30, -1, kSmallBulletBox, kDrawVAL12)
-SHOT(ZakoJShot3, ZakoJ, 32, 50, 100, 50, 30, +1, kSmallBulletBox, kDrawVAL12)
-SHOT(ZakoKShot1, ZakoK, 32, 50, 100, 50, 0, 0, kSmallBulletBox, kDrawVAL12)
-SHOT(ZakoKShot2, ZakoK, 32, 50, 100, 50, 30, -1, kSmallBulletBox, kDrawVAL12)
-SHOT(ZakoKShot3, ZakoK, 32, 50, 100, 50, 30, +1, kSmallBulletBox, kDrawVAL12)
-SHOT(ZakoLShot1, ZakoL, 32, 70, 100, 50, 0, 0, kSmallBulletBox, kDrawVAL2)
-SHOT(ZakoLShot2, ZakoL, 32, 70, 100, 50, 30, -1, kSmallBulletBox, kDrawVAL2)
-SHOT(ZakoLShot3, ZakoL, 32, 70, 100, 50, 30, +1, kSmallBulletBox, kDrawVAL2)
-SHOT(ZakoLShot4, ZakoL, 32, 70, 100, 50, 46, -1, kSmallBulletBox, kDrawVAL2)
-SHOT(ZakoLShot5, ZakoL, 32, 70, 100, 50, 46, +1, kSmallBulletBox, kDrawVAL2)
-SHOT(ZakoMShot1, ZakoM, 32, 50, 100, 30, 0, 0, kSmallBulletBox, kDrawVAL13)
-SHOT(ZakoMShot2, ZakoM, 32, 50, 100, 30, 30, -1, kSmallBulletBox, kDrawVAL13)
-SHOT(ZakoMShot3, ZakoM, 32, 50, 100, 30, 30, +1, kSmallBulletBox, kDrawVAL13)
-SHOT(ZakoNShot1, ZakoN, 32, 50, 100, 30, 0, 0, kSmallBulletBox, kDrawVAL13)
-SHOT(ZakoNShot2, ZakoN, 32, 50, 100, 30, 30, -1, kSmallBulletBox, kDrawVAL13)
-SHOT(ZakoNShot3, ZakoN, 32, 50, 100, 30, 30, +1, kSmallBulletBox, kDrawVAL13)
-SHOT(ZakoOShot1, ZakoO, 22, 50, 100, 0, 0, 0, kSmallBulletBox, kDrawVAL13)
-SHOT(ZakoOShot2, ZakoO, 22, 50, 90, 0, 20, -1, kSmallBulletBox, kDrawVAL13)
-SHOT(ZakoOShot3, ZakoO, 22, 50, 90, 0, 20, +1, kSmallBulletBox, kDrawVAL13)
-SHOT(ZakoPShot1, ZakoP, 42, 50, 110, 0, 0, 0, kSmallBulletBox, kDrawVAL1Every)
-SHOT(ZakoPShot2, ZakoP, 42, 50, 105, 0, 10, -1, kSmallBulletBox, kDrawVAL1Every)
-SHOT(ZakoPShot3, ZakoP, 42, 50, 105, 0, 10, +1, kSmallBulletBox, kDrawVAL1Every)
-SHOT(ZakoPShot4, ZakoP, 42, 50, 96, 0, 20, -1, kSmallBulletBox, kDrawVAL1Every)
-SHOT(ZakoPShot5, ZakoP, 42, 50, 96, 0, 20, +1, kSmallBulletBox, kDrawVAL1Every)
-
-// The five streams of a type Q to X differ only in slots, origin and sprite from one type to the next.
-#define FIVE_SHOTS_QR(T, draw)                                                                 \
-    SHOT(Zako##T##Shot1, Zako##T, 112, 50, 110, 0, 0, 0, kSmallBulletBox, draw)         \
-    SHOT(Zako##T##Shot2, Zako##T, 112, 50, 105, 0, 10, -1, kSmallBulletBox, draw)       \
-    SHOT(Zako##T##Shot3, Zako##T, 112, 50, 105, 0, 10, +1, kSmallBulletBox, draw)       \
-    SHOT(Zako##T##Shot4, Zako##T, 112, 50, 96, 0, 20, -1, kSmallBulletBox, draw)        \
-    SHOT(Zako##T##Shot5, Zako##T, 112, 50, 96, 0, 20, +1, kSmallBulletBox, draw)
-#define FIVE_SHOTS_SX(T)                                                                       \
-    SHOT(Zako##T##Shot1, Zako##T, 37, 40, 130, 0, 0, 0, kSmallBulletBox, kDrawVAL13)    \
-    SHOT(Zako##T##Shot2, Zako##T, 37, 44, 130, 0, 20, -1, kSmallBulletBox, kDrawVAL13)  \
-    SHOT(Zako##T##Shot3, Zako##T, 37, 44, 130, 0, 20, +1, kSmallBulletBox, kDrawVAL13)  \
-    SHOT(Zako##T##Shot4, Zako##T, 37, 30, 130, 0, 40, -1, kSmallBulletBox, kDrawVAL13)  \
-    SHOT(Zako##T##Shot5, Zako##T, 42, 30, 130, 0, 40, +1, kLowSmallBulletBox, kDrawVAL13)
-
-FIVE_SHOTS_QR(Q, kDrawVAL11)
-FIVE_SHOTS_QR(R, kDrawVAL11)
-FIVE_SHOTS_SX(S)
-FIVE_SHOTS_SX(T)
-FIVE_SHOTS_SX(U)
-FIVE_SHOTS_SX(V)
-FIVE_SHOTS_SX(W)
-FIVE_SHOTS_SX(X)
+// Shot streams: the three or five streams of a type fire from the same point; the streams of Q to X
+// fly on through a bomb.
+constexpr StraightStream kShots[] = {
+    {.stream = ZakoStream::ZakoIShot1,   .slot = &SlotAt<ZakoI>,   .originX = 22,  .originY = 50,
+     .vyBase = 140, .vyRandom = 70, .vx = 0,   .side = 0,  .hit = kSmallBulletBox, .draw = kDrawVAL13},
+    {.stream = ZakoStream::ZakoIShot2,   .slot = &SlotAt<ZakoI>,   .originX = 22,  .originY = 50,
+     .vyBase = 150, .vyRandom = 0,  .vx = 20,  .side = -1, .hit = kSmallBulletBox, .draw = kDrawVAL13},
+    {.stream = ZakoStream::ZakoIShot3,   .slot = &SlotAt<ZakoI>,   .originX = 22,  .originY = 50,
+     .vyBase = 150, .vyRandom = 0,  .vx = 20,  .side = +1, .hit = kSmallBulletBox, .draw = kDrawVAL13},
+    {.stream = ZakoStream::ZakoJShot1,   .slot = &SlotAt<ZakoJ>,   .originX = 32,  .originY = 50,
+     .vyBase = 100, .vyRandom = 50, .vx = 0,   .side = 0,  .hit = kSmallBulletBox, .draw = kDrawVAL12},
+    {.stream = ZakoStream::ZakoJShot2,   .slot = &SlotAt<ZakoJ>,   .originX = 32,  .originY = 50,
+     .vyBase = 100, .vyRandom = 50, .vx = 30,  .side = -1, .hit = kSmallBulletBox, .draw = kDrawVAL12},
+    {.stream = ZakoStream::ZakoJShot3,   .slot = &SlotAt<ZakoJ>,   .originX = 32,  .originY = 50,
+     .vyBase = 100, .vyRandom = 50, .vx = 30,  .side = +1, .hit = kSmallBulletBox, .draw = kDrawVAL12},
+    {.stream = ZakoStream::ZakoKShot1,   .slot = &SlotAt<ZakoK>,   .originX = 32,  .originY = 50,
+     .vyBase = 100, .vyRandom = 50, .vx = 0,   .side = 0,  .hit = kSmallBulletBox, .draw = kDrawVAL12},
+    {.stream = ZakoStream::ZakoKShot2,   .slot = &SlotAt<ZakoK>,   .originX = 32,  .originY = 50,
+     .vyBase = 100, .vyRandom = 50, .vx = 30,  .side = -1, .hit = kSmallBulletBox, .draw = kDrawVAL12},
+    {.stream = ZakoStream::ZakoKShot3,   .slot = &SlotAt<ZakoK>,   .originX = 32,  .originY = 50,
+     .vyBase = 100, .vyRandom = 50, .vx = 30,  .side = +1, .hit = kSmallBulletBox, .draw = kDrawVAL12},
+    {.stream = ZakoStream::ZakoLShot1,   .slot = &SlotAt<ZakoL>,   .originX = 32,  .originY = 70,
+     .vyBase = 100, .vyRandom = 50, .vx = 0,   .side = 0,  .hit = kSmallBulletBox, .draw = kDrawVAL2},
+    {.stream = ZakoStream::ZakoLShot2,   .slot = &SlotAt<ZakoL>,   .originX = 32,  .originY = 70,
+     .vyBase = 100, .vyRandom = 50, .vx = 30,  .side = -1, .hit = kSmallBulletBox, .draw = kDrawVAL2},
+    {.stream = ZakoStream::ZakoLShot3,   .slot = &SlotAt<ZakoL>,   .originX = 32,  .originY = 70,
+     .vyBase = 100, .vyRandom = 50, .vx = 30,  .side = +1, .hit = kSmallBulletBox, .draw = kDrawVAL2},
+    {.stream = ZakoStream::ZakoLShot4,   .slot = &SlotAt<ZakoL>,   .originX = 32,  .originY = 70,
+     .vyBase = 100, .vyRandom = 50, .vx = 46,  .side = -1, .hit = kSmallBulletBox, .draw = kDrawVAL2},
+    {.stream = ZakoStream::ZakoLShot5,   .slot = &SlotAt<ZakoL>,   .originX = 32,  .originY = 70,
+     .vyBase = 100, .vyRandom = 50, .vx = 46,  .side = +1, .hit = kSmallBulletBox, .draw = kDrawVAL2},
+    {.stream = ZakoStream::ZakoMShot1,   .slot = &SlotAt<ZakoM>,   .originX = 32,  .originY = 50,
+     .vyBase = 100, .vyRandom = 30, .vx = 0,   .side = 0,  .hit = kSmallBulletBox, .draw = kDrawVAL13},
+    {.stream = ZakoStream::ZakoMShot2,   .slot = &SlotAt<ZakoM>,   .originX = 32,  .originY = 50,
+     .vyBase = 100, .vyRandom = 30, .vx = 30,  .side = -1, .hit = kSmallBulletBox, .draw = kDrawVAL13},
+    {.stream = ZakoStream::ZakoMShot3,   .slot = &SlotAt<ZakoM>,   .originX = 32,  .originY = 50,
+     .vyBase = 100, .vyRandom = 30, .vx = 30,  .side = +1, .hit = kSmallBulletBox, .draw = kDrawVAL13},
+    {.stream = ZakoStream::ZakoNShot1,   .slot = &SlotAt<ZakoN>,   .originX = 32,  .originY = 50,
+     .vyBase = 100, .vyRandom = 30, .vx = 0,   .side = 0,  .hit = kSmallBulletBox, .draw = kDrawVAL13},
+    {.stream = ZakoStream::ZakoNShot2,   .slot = &SlotAt<ZakoN>,   .originX = 32,  .originY = 50,
+     .vyBase = 100, .vyRandom = 30, .vx = 30,  .side = -1, .hit = kSmallBulletBox, .draw = kDrawVAL13},
+    {.stream = ZakoStream::ZakoNShot3,   .slot = &SlotAt<ZakoN>,   .originX = 32,  .originY = 50,
+     .vyBase = 100, .vyRandom = 30, .vx = 30,  .side = +1, .hit = kSmallBulletBox, .draw = kDrawVAL13},
+    {.stream = ZakoStream::ZakoOShot1,   .slot = &SlotAt<ZakoO>,   .originX = 22,  .originY = 50,
+     .vyBase = 100, .vyRandom = 0,  .vx = 0,   .side = 0,  .hit = kSmallBulletBox, .draw = kDrawVAL13},
+    {.stream = ZakoStream::ZakoOShot2,   .slot = &SlotAt<ZakoO>,   .originX = 22,  .originY = 50,
+     .vyBase = 90,  .vyRandom = 0,  .vx = 20,  .side = -1, .hit = kSmallBulletBox, .draw = kDrawVAL13},
+    {.stream = ZakoStream::ZakoOShot3,   .slot = &SlotAt<ZakoO>,   .originX = 22,  .originY = 50,
+     .vyBase = 90,  .vyRandom = 0,  .vx = 20,  .side = +1, .hit = kSmallBulletBox, .draw = kDrawVAL13},
+    {.stream = ZakoStream::ZakoPShot1,   .slot = &SlotAt<ZakoP>,   .originX = 42,  .originY = 50,
+     .vyBase = 110, .vyRandom = 0,  .vx = 0,   .side = 0,  .hit = kSmallBulletBox, .draw = kDrawVAL1Every},
+    {.stream = ZakoStream::ZakoPShot2,   .slot = &SlotAt<ZakoP>,   .originX = 42,  .originY = 50,
+     .vyBase = 105, .vyRandom = 0,  .vx = 10,  .side = -1, .hit = kSmallBulletBox, .draw = kDrawVAL1Every},
+    {.stream = ZakoStream::ZakoPShot3,   .slot = &SlotAt<ZakoP>,   .originX = 42,  .originY = 50,
+     .vyBase = 105, .vyRandom = 0,  .vx = 10,  .side = +1, .hit = kSmallBulletBox, .draw = kDrawVAL1Every},
+    {.stream = ZakoStream::ZakoPShot4,   .slot = &SlotAt<ZakoP>,   .originX = 42,  .originY = 50,
+     .vyBase = 96,  .vyRandom = 0,  .vx = 20,  .side = -1, .hit = kSmallBulletBox, .draw = kDrawVAL1Every},
+    {.stream = ZakoStream::ZakoPShot5,   .slot = &SlotAt<ZakoP>,   .originX = 42,  .originY = 50,
+     .vyBase = 96,  .vyRandom = 0,  .vx = 20,  .side = +1, .hit = kSmallBulletBox, .draw = kDrawVAL1Every},
+    {.stream = ZakoStream::ZakoQShot1,   .slot = &SlotAt<ZakoQ>,   .originX = 112, .originY = 50,
+     .vyBase = 110, .vyRandom = 0,  .vx = 0,   .side = 0,  .hit = kSmallBulletBox, .draw = kDrawVAL11},
+    {.stream = ZakoStream::ZakoQShot2,   .slot = &SlotAt<ZakoQ>,   .originX = 112, .originY = 50,
+     .vyBase = 105, .vyRandom = 0,  .vx = 10,  .side = -1, .hit = kSmallBulletBox, .draw = kDrawVAL11},
+    {.stream = ZakoStream::ZakoQShot3,   .slot = &SlotAt<ZakoQ>,   .originX = 112, .originY = 50,
+     .vyBase = 105, .vyRandom = 0,  .vx = 10,  .side = +1, .hit = kSmallBulletBox, .draw = kDrawVAL11},
+    {.stream = ZakoStream::ZakoQShot4,   .slot = &SlotAt<ZakoQ>,   .originX = 112, .originY = 50,
+     .vyBase = 96,  .vyRandom = 0,  .vx = 20,  .side = -1, .hit = kSmallBulletBox, .draw = kDrawVAL11},
+    {.stream = ZakoStream::ZakoQShot5,   .slot = &SlotAt<ZakoQ>,   .originX = 112, .originY = 50,
+     .vyBase = 96,  .vyRandom = 0,  .vx = 20,  .side = +1, .hit = kSmallBulletBox, .draw = kDrawVAL11},
+    {.stream = ZakoStream::ZakoRShot1,   .slot = &SlotAt<ZakoR>,   .originX = 112, .originY = 50,
+     .vyBase = 110, .vyRandom = 0,  .vx = 0,   .side = 0,  .hit = kSmallBulletBox, .draw = kDrawVAL11},
+    {.stream = ZakoStream::ZakoRShot2,   .slot = &SlotAt<ZakoR>,   .originX = 112, .originY = 50,
+     .vyBase = 105, .vyRandom = 0,  .vx = 10,  .side = -1, .hit = kSmallBulletBox, .draw = kDrawVAL11},
+    {.stream = ZakoStream::ZakoRShot3,   .slot = &SlotAt<ZakoR>,   .originX = 112, .originY = 50,
+     .vyBase = 105, .vyRandom = 0,  .vx = 10,  .side = +1, .hit = kSmallBulletBox, .draw = kDrawVAL11},
+    {.stream = ZakoStream::ZakoRShot4,   .slot = &SlotAt<ZakoR>,   .originX = 112, .originY = 50,
+     .vyBase = 96,  .vyRandom = 0,  .vx = 20,  .side = -1, .hit = kSmallBulletBox, .draw = kDrawVAL11},
+    {.stream = ZakoStream::ZakoRShot5,   .slot = &SlotAt<ZakoR>,   .originX = 112, .originY = 50,
+     .vyBase = 96,  .vyRandom = 0,  .vx = 20,  .side = +1, .hit = kSmallBulletBox, .draw = kDrawVAL11},
+    {.stream = ZakoStream::ZakoSShot1,   .slot = &SlotAt<ZakoS>,   .originX = 37,  .originY = 40,
+     .vyBase = 130, .vyRandom = 0,  .vx = 0,   .side = 0,  .hit = kSmallBulletBox, .draw = kDrawVAL13},
+    {.stream = ZakoStream::ZakoSShot2,   .slot = &SlotAt<ZakoS>,   .originX = 37,  .originY = 44,
+     .vyBase = 130, .vyRandom = 0,  .vx = 20,  .side = -1, .hit = kSmallBulletBox, .draw = kDrawVAL13},
+    {.stream = ZakoStream::ZakoSShot3,   .slot = &SlotAt<ZakoS>,   .originX = 37,  .originY = 44,
+     .vyBase = 130, .vyRandom = 0,  .vx = 20,  .side = +1, .hit = kSmallBulletBox, .draw = kDrawVAL13},
+    {.stream = ZakoStream::ZakoSShot4,   .slot = &SlotAt<ZakoS>,   .originX = 37,  .originY = 30,
+     .vyBase = 130, .vyRandom = 0,  .vx = 40,  .side = -1, .hit = kSmallBulletBox, .draw = kDrawVAL13},
+    {.stream = ZakoStream::ZakoSShot5,   .slot = &SlotAt<ZakoS>,   .originX = 42,  .originY = 30,
+     .vyBase = 130, .vyRandom = 0,  .vx = 40,  .side = +1, .hit = kLowSmallBulletBox, .draw = kDrawVAL13},
+    {.stream = ZakoStream::ZakoTShot1,   .slot = &SlotAt<ZakoT>,   .originX = 37,  .originY = 40,
+     .vyBase = 130, .vyRandom = 0,  .vx = 0,   .side = 0,  .hit = kSmallBulletBox, .draw = kDrawVAL13},
+    {.stream = ZakoStream::ZakoTShot2,   .slot = &SlotAt<ZakoT>,   .originX = 37,  .originY = 44,
+     .vyBase = 130, .vyRandom = 0,  .vx = 20,  .side = -1, .hit = kSmallBulletBox, .draw = kDrawVAL13},
+    {.stream = ZakoStream::ZakoTShot3,   .slot = &SlotAt<ZakoT>,   .originX = 37,  .originY = 44,
+     .vyBase = 130, .vyRandom = 0,  .vx = 20,  .side = +1, .hit = kSmallBulletBox, .draw = kDrawVAL13},
+    {.stream = ZakoStream::ZakoTShot4,   .slot = &SlotAt<ZakoT>,   .originX = 37,  .originY = 30,
+     .vyBase = 130, .vyRandom = 0,  .vx = 40,  .side = -1, .hit = kSmallBulletBox, .draw = kDrawVAL13},
+    {.stream = ZakoStream::ZakoTShot5,   .slot = &SlotAt<ZakoT>,   .originX = 42,  .originY = 30,
+     .vyBase = 130, .vyRandom = 0,  .vx = 40,  .side = +1, .hit = kLowSmallBulletBox, .draw = kDrawVAL13},
+    {.stream = ZakoStream::ZakoUShot1,   .slot = &SlotAt<ZakoU>,   .originX = 37,  .originY = 40,
+     .vyBase = 130, .vyRandom = 0,  .vx = 0,   .side = 0,  .hit = kSmallBulletBox, .draw = kDrawVAL13},
+    {.stream = ZakoStream::ZakoUShot2,   .slot = &SlotAt<ZakoU>,   .originX = 37,  .originY = 44,
+     .vyBase = 130, .vyRandom = 0,  .vx = 20,  .side = -1, .hit = kSmallBulletBox, .draw = kDrawVAL13},
+    {.stream = ZakoStream::ZakoUShot3,   .slot = &SlotAt<ZakoU>,   .originX = 37,  .originY = 44,
+     .vyBase = 130, .vyRandom = 0,  .vx = 20,  .side = +1, .hit = kSmallBulletBox, .draw = kDrawVAL13},
+    {.stream = ZakoStream::ZakoUShot4,   .slot = &SlotAt<ZakoU>,   .originX = 37,  .originY = 30,
+     .vyBase = 130, .vyRandom = 0,  .vx = 40,  .side = -1, .hit = kSmallBulletBox, .draw = kDrawVAL13},
+    {.stream = ZakoStream::ZakoUShot5,   .slot = &SlotAt<ZakoU>,   .originX = 42,  .originY = 30,
+     .vyBase = 130, .vyRandom = 0,  .vx = 40,  .side = +1, .hit = kLowSmallBulletBox, .draw = kDrawVAL13},
+    {.stream = ZakoStream::ZakoVShot1,   .slot = &SlotAt<ZakoV>,   .originX = 37,  .originY = 40,
+     .vyBase = 130, .vyRandom = 0,  .vx = 0,   .side = 0,  .hit = kSmallBulletBox, .draw = kDrawVAL13},
+    {.stream = ZakoStream::ZakoVShot2,   .slot = &SlotAt<ZakoV>,   .originX = 37,  .originY = 44,
+     .vyBase = 130, .vyRandom = 0,  .vx = 20,  .side = -1, .hit = kSmallBulletBox, .draw = kDrawVAL13},
+    {.stream = ZakoStream::ZakoVShot3,   .slot = &SlotAt<ZakoV>,   .originX = 37,  .originY = 44,
+     .vyBase = 130, .vyRandom = 0,  .vx = 20,  .side = +1, .hit = kSmallBulletBox, .draw = kDrawVAL13},
+    {.stream = ZakoStream::ZakoVShot4,   .slot = &SlotAt<ZakoV>,   .originX = 37,  .originY = 30,
+     .vyBase = 130, .vyRandom = 0,  .vx = 40,  .side = -1, .hit = kSmallBulletBox, .draw = kDrawVAL13},
+    {.stream = ZakoStream::ZakoVShot5,   .slot = &SlotAt<ZakoV>,   .originX = 42,  .originY = 30,
+     .vyBase = 130, .vyRandom = 0,  .vx = 40,  .side = +1, .hit = kLowSmallBulletBox, .draw = kDrawVAL13},
+    {.stream = ZakoStream::ZakoWShot1,   .slot = &SlotAt<ZakoW>,   .originX = 37,  .originY = 40,
+     .vyBase = 130, .vyRandom = 0,  .vx = 0,   .side = 0,  .hit = kSmallBulletBox, .draw = kDrawVAL13},
+    {.stream = ZakoStream::ZakoWShot2,   .slot = &SlotAt<ZakoW>,   .originX = 37,  .originY = 44,
+     .vyBase = 130, .vyRandom = 0,  .vx = 20,  .side = -1, .hit = kSmallBulletBox, .draw = kDrawVAL13},
+    {.stream = ZakoStream::ZakoWShot3,   .slot = &SlotAt<ZakoW>,   .originX = 37,  .originY = 44,
+     .vyBase = 130, .vyRandom = 0,  .vx = 20,  .side = +1, .hit = kSmallBulletBox, .draw = kDrawVAL13},
+    {.stream = ZakoStream::ZakoWShot4,   .slot = &SlotAt<ZakoW>,   .originX = 37,  .originY = 30,
+     .vyBase = 130, .vyRandom = 0,  .vx = 40,  .side = -1, .hit = kSmallBulletBox, .draw = kDrawVAL13},
+    {.stream = ZakoStream::ZakoWShot5,   .slot = &SlotAt<ZakoW>,   .originX = 42,  .originY = 30,
+     .vyBase = 130, .vyRandom = 0,  .vx = 40,  .side = +1, .hit = kLowSmallBulletBox, .draw = kDrawVAL13},
+    {.stream = ZakoStream::ZakoXShot1,   .slot = &SlotAt<ZakoX>,   .originX = 37,  .originY = 40,
+     .vyBase = 130, .vyRandom = 0,  .vx = 0,   .side = 0,  .hit = kSmallBulletBox, .draw = kDrawVAL13},
+    {.stream = ZakoStream::ZakoXShot2,   .slot = &SlotAt<ZakoX>,   .originX = 37,  .originY = 44,
+     .vyBase = 130, .vyRandom = 0,  .vx = 20,  .side = -1, .hit = kSmallBulletBox, .draw = kDrawVAL13},
+    {.stream = ZakoStream::ZakoXShot3,   .slot = &SlotAt<ZakoX>,   .originX = 37,  .originY = 44,
+     .vyBase = 130, .vyRandom = 0,  .vx = 20,  .side = +1, .hit = kSmallBulletBox, .draw = kDrawVAL13},
+    {.stream = ZakoStream::ZakoXShot4,   .slot = &SlotAt<ZakoX>,   .originX = 37,  .originY = 30,
+     .vyBase = 130, .vyRandom = 0,  .vx = 40,  .side = -1, .hit = kSmallBulletBox, .draw = kDrawVAL13},
+    {.stream = ZakoStream::ZakoXShot5,   .slot = &SlotAt<ZakoX>,   .originX = 42,  .originY = 30,
+     .vyBase = 130, .vyRandom = 0,  .vx = 40,  .side = +1, .hit = kLowSmallBulletBox, .draw = kDrawVAL13},
+};
+static_assert(RowsFit(kShots, ZakoStreamKind::Shot, BulletLayout::Plain) &&
+              std::size(kShots) == StreamsOfKind(ZakoStreamKind::Shot));
 
 // Columns: a run of five per slot of L, record j of a run falling at 140 + 20j.
-#define COLUMN(name, oy, vx, side)                                                             \
-    const StraightRow name##Row{&name[0][0], kZakoLSlots * kZakoLColumnRun, kZakoLColumnRun,   \
-                                &SlotAt<ZakoL>, 30, oy, 140, 0, 20, vx, side, kLargeBulletBox, \
-                                Fixed(&VALL20Sprite, 20)};
-COLUMN(ZakoLColumn1, 70, 0, 0)
-COLUMN(ZakoLColumn2, 67, -8, +1)
-COLUMN(ZakoLColumn3, 67, 8, +1)
-COLUMN(ZakoLColumn4, 63, -17, +1)
-COLUMN(ZakoLColumn5, 63, 17, +1)
+constexpr StraightStream kColumns[] = {
+    {.stream = ZakoStream::ZakoLColumn1, .run = kZakoLColumnRun, .slot = &SlotAt<ZakoL>, .originX = 30, .originY = 70,
+     .vyBase = 140, .vyRandom = 0, .vyStep = 20, .vx = 0,   .side = 0,  .hit = kLargeBulletBox, .draw = kDrawVALL20},
+    {.stream = ZakoStream::ZakoLColumn2, .run = kZakoLColumnRun, .slot = &SlotAt<ZakoL>, .originX = 30, .originY = 67,
+     .vyBase = 140, .vyRandom = 0, .vyStep = 20, .vx = -8,  .side = +1, .hit = kLargeBulletBox, .draw = kDrawVALL20},
+    {.stream = ZakoStream::ZakoLColumn3, .run = kZakoLColumnRun, .slot = &SlotAt<ZakoL>, .originX = 30, .originY = 67,
+     .vyBase = 140, .vyRandom = 0, .vyStep = 20, .vx = 8,   .side = +1, .hit = kLargeBulletBox, .draw = kDrawVALL20},
+    {.stream = ZakoStream::ZakoLColumn4, .run = kZakoLColumnRun, .slot = &SlotAt<ZakoL>, .originX = 30, .originY = 63,
+     .vyBase = 140, .vyRandom = 0, .vyStep = 20, .vx = -17, .side = +1, .hit = kLargeBulletBox, .draw = kDrawVALL20},
+    {.stream = ZakoStream::ZakoLColumn5, .run = kZakoLColumnRun, .slot = &SlotAt<ZakoL>, .originX = 30, .originY = 63,
+     .vyBase = 140, .vyRandom = 0, .vyStep = 20, .vx = 17,  .side = +1, .hit = kLargeBulletBox, .draw = kDrawVALL20},
+};
+static_assert(RowsFit(kColumns, ZakoStreamKind::Column, BulletLayout::Plain) &&
+              std::size(kColumns) == StreamsOfKind(ZakoStreamKind::Column));
 
-// Aimed single shots: slots, origin, spare floats, speed range, right bound.
-#define AIMED_SHOT(name, slots, ox, oy, spare1, spare2, speedBase, right)                        \
-    const AimedRow<std::remove_reference_t<decltype(name[0])>> name##Row{                        \
-        name, static_cast<int>(std::size(name)), &SlotAt<slots>, -1, ox, oy, 22, spare1, spare2, \
-        speedBase, 100, nullptr, 0, 0, false, -16, -16, right, kSmallBulletBox,                  \
-        Animated(&VAL1624Sprite, 16, 24, false)};
-AIMED_SHOT(ZakoDShot, ZakoD, 32, 50, (SpareRule{true, 30, 40}), (SpareRule{true, 80, 80}), 100, 540)
-AIMED_SHOT(ZakoEShot, ZakoE, 32, 50, (SpareRule{true, 30, 40}), (SpareRule{true, 80, 80}), 100, 540)
-AIMED_SHOT(ZakoFShot, ZakoF, 32, 50, kUntouched, (SpareRule{true, 80, 80}), 100, 510)
-AIMED_SHOT(ZakoGShot, ZakoG, 32, 50, kUntouched, (SpareRule{true, 100, 70}), 100, 540)
-AIMED_SHOT(ZakoHShot, ZakoH, 32, 50, kUntouched, (SpareRule{true, 70, 110}), 100, 540)
-AIMED_SHOT(ZakoACShot, ZakoAC, 42, 50, (SpareRule{true, 300, 0}), (SpareRule{true, 300, 0}), 210, 540)
-AIMED_SHOT(ZakoADShot, ZakoAD, 42, 50, (SpareRule{true, 300, 0}), (SpareRule{true, 300, 0}), 210, 540)
-AIMED_SHOT(ZakoAEShot, ZakoAE, 42, 50, (SpareRule{true, 300, 0}), (SpareRule{true, 300, 0}), 210, 540)
-AIMED_SHOT(ZakoAFShot, ZakoAF, 42, 50, (SpareRule{true, 300, 0}), (SpareRule{true, 300, 0}), 210, 540)
+// Aimed single shots, one per slot: D and AC to AF in the long aimed layout, E to H in the short one.
+constexpr AimedStream<AimedBulletRecord> kAimedShots[] = {
+    {.stream = ZakoStream::ZakoDShot, .slot = &SlotAt<ZakoD>, .originX = 32, .originY = 50, .aimOffset = 22,
+     .spare1 = Stored(30, 40), .spare2 = Stored(80, 80), .speedBase = 100, .speedRandom = 100,
+     .left = -16, .top = -16, .right = 540, .hit = kSmallBulletBox, .draw = kDrawVAL1624},
+    {.stream = ZakoStream::ZakoACShot, .slot = &SlotAt<ZakoAC>, .originX = 42, .originY = 50, .aimOffset = 22,
+     .spare1 = Stored(300, 0), .spare2 = Stored(300, 0), .speedBase = 210, .speedRandom = 100,
+     .left = -16, .top = -16, .right = 540, .hit = kSmallBulletBox, .draw = kDrawVAL1624},
+    {.stream = ZakoStream::ZakoADShot, .slot = &SlotAt<ZakoAD>, .originX = 42, .originY = 50, .aimOffset = 22,
+     .spare1 = Stored(300, 0), .spare2 = Stored(300, 0), .speedBase = 210, .speedRandom = 100,
+     .left = -16, .top = -16, .right = 540, .hit = kSmallBulletBox, .draw = kDrawVAL1624},
+    {.stream = ZakoStream::ZakoAEShot, .slot = &SlotAt<ZakoAE>, .originX = 42, .originY = 50, .aimOffset = 22,
+     .spare1 = Stored(300, 0), .spare2 = Stored(300, 0), .speedBase = 210, .speedRandom = 100,
+     .left = -16, .top = -16, .right = 540, .hit = kSmallBulletBox, .draw = kDrawVAL1624},
+    {.stream = ZakoStream::ZakoAFShot, .slot = &SlotAt<ZakoAF>, .originX = 42, .originY = 50, .aimOffset = 22,
+     .spare1 = Stored(300, 0), .spare2 = Stored(300, 0), .speedBase = 210, .speedRandom = 100,
+     .left = -16, .top = -16, .right = 540, .hit = kSmallBulletBox, .draw = kDrawVAL1624},
+};
+constexpr AimedStream<ShortAimedBulletRecord> kShortAimedShots[] = {
+    {.stream = ZakoStream::ZakoEShot, .slot = &SlotAt<ZakoE>, .originX = 32, .originY = 50, .aimOffset = 22,
+     .spare1 = Stored(30, 40), .spare2 = Stored(80, 80), .speedBase = 100, .speedRandom = 100,
+     .left = -16, .top = -16, .right = 540, .hit = kSmallBulletBox, .draw = kDrawVAL1624},
+    {.stream = ZakoStream::ZakoFShot, .slot = &SlotAt<ZakoF>, .originX = 32, .originY = 50, .aimOffset = 22,
+     .spare2 = Stored(80, 80), .speedBase = 100, .speedRandom = 100,
+     .left = -16, .top = -16, .right = 510, .hit = kSmallBulletBox, .draw = kDrawVAL1624},
+    {.stream = ZakoStream::ZakoGShot, .slot = &SlotAt<ZakoG>, .originX = 32, .originY = 50, .aimOffset = 22,
+     .spare2 = Stored(100, 70), .speedBase = 100, .speedRandom = 100,
+     .left = -16, .top = -16, .right = 540, .hit = kSmallBulletBox, .draw = kDrawVAL1624},
+    {.stream = ZakoStream::ZakoHShot, .slot = &SlotAt<ZakoH>, .originX = 32, .originY = 50, .aimOffset = 22,
+     .spare2 = Stored(70, 110), .speedBase = 100, .speedRandom = 100,
+     .left = -16, .top = -16, .right = 540, .hit = kSmallBulletBox, .draw = kDrawVAL1624},
+};
+static_assert(RowsFit(kAimedShots, ZakoStreamKind::AimedShot, BulletLayout::Aimed) &&
+              RowsFit(kShortAimedShots, ZakoStreamKind::AimedShot, BulletLayout::ShortAimed) &&
+              std::size(kAimedShots) + std::size(kShortAimedShots) == StreamsOfKind(ZakoStreamKind::AimedShot));
 
 // Bursts: Burst1 from slot 0 and Burst2 from slot 1, record j at the j-th speed of its list.
 constexpr float kSlowBurst1[] = {120, 160, 200, 240};
@@ -464,63 +676,140 @@ constexpr float kCrawlBurst2[] = {80, 100, 120, 140, 160};
 constexpr float kStopBurst1[] = {260, 280, 300, 320};
 constexpr float kStopBurst2[] = {260, 280, 300, 320, 340};
 
-#define BURST(name, slots, slot, ox, oy, speeds, draw)                                         \
-    const AimedRow<AimedBulletRecord> name##Row{                                               \
-        name, static_cast<int>(std::size(name)), &SlotAt<slots>, slot, ox, oy, 22, kUntouched, \
-        kUntouched, 0, 0, speeds, 0, 0, false, -20, -20, 540, kLargeBulletBox, draw};
-#define BURST_PAIR(T, ox, oy, speeds1, speeds2, draw)                  \
-    BURST(Zako##T##Burst1, Zako##T, 0, ox, oy, speeds1, draw)          \
-    BURST(Zako##T##Burst2, Zako##T, 1, ox, oy, speeds2, draw)
+constexpr AimedStream<AimedBulletRecord> kBursts[] = {
+    {.stream = ZakoStream::ZakoJBurst1, .slot = &SlotAt<ZakoJ>, .fixedSlot = 0,
+     .originX = 30, .originY = 50, .aimOffset = 22, .speeds = kSlowBurst1,
+     .left = -20, .top = -20, .right = 540, .hit = kLargeBulletBox, .draw = kDrawVAL201},
+    {.stream = ZakoStream::ZakoJBurst2, .slot = &SlotAt<ZakoJ>, .fixedSlot = 1,
+     .originX = 30, .originY = 50, .aimOffset = 22, .speeds = kSlowBurst2,
+     .left = -20, .top = -20, .right = 540, .hit = kLargeBulletBox, .draw = kDrawVAL201},
+    {.stream = ZakoStream::ZakoKBurst1, .slot = &SlotAt<ZakoK>, .fixedSlot = 0,
+     .originX = 30, .originY = 50, .aimOffset = 22, .speeds = kSlowBurst1,
+     .left = -20, .top = -20, .right = 540, .hit = kLargeBulletBox, .draw = kDrawVAL201},
+    {.stream = ZakoStream::ZakoKBurst2, .slot = &SlotAt<ZakoK>, .fixedSlot = 1,
+     .originX = 30, .originY = 50, .aimOffset = 22, .speeds = kSlowBurst2,
+     .left = -20, .top = -20, .right = 540, .hit = kLargeBulletBox, .draw = kDrawVAL201},
+    {.stream = ZakoStream::ZakoMBurst1, .slot = &SlotAt<ZakoM>, .fixedSlot = 0,
+     .originX = 30, .originY = 40, .aimOffset = 22, .speeds = kSlowBurst1,
+     .left = -20, .top = -20, .right = 540, .hit = kLargeBulletBox, .draw = kDrawVAL201},
+    {.stream = ZakoStream::ZakoMBurst2, .slot = &SlotAt<ZakoM>, .fixedSlot = 1,
+     .originX = 30, .originY = 40, .aimOffset = 22, .speeds = kSlowBurst2,
+     .left = -20, .top = -20, .right = 540, .hit = kLargeBulletBox, .draw = kDrawVAL201},
+    {.stream = ZakoStream::ZakoNBurst1, .slot = &SlotAt<ZakoN>, .fixedSlot = 0,
+     .originX = 30, .originY = 40, .aimOffset = 22, .speeds = kSlowBurst1,
+     .left = -20, .top = -20, .right = 540, .hit = kLargeBulletBox, .draw = kDrawVAL201},
+    {.stream = ZakoStream::ZakoNBurst2, .slot = &SlotAt<ZakoN>, .fixedSlot = 1,
+     .originX = 30, .originY = 40, .aimOffset = 22, .speeds = kSlowBurst2,
+     .left = -20, .top = -20, .right = 540, .hit = kLargeBulletBox, .draw = kDrawVAL201},
+    {.stream = ZakoStream::ZakoYBurst1, .slot = &SlotAt<ZakoY>, .fixedSlot = 0,
+     .originX = 40, .originY = 50, .aimOffset = 22, .speeds = kFastBurst1,
+     .left = -20, .top = -20, .right = 540, .hit = kLargeBulletBox, .draw = kDrawVAL2024},
+    {.stream = ZakoStream::ZakoYBurst2, .slot = &SlotAt<ZakoY>, .fixedSlot = 1,
+     .originX = 40, .originY = 50, .aimOffset = 22, .speeds = kFastBurst2,
+     .left = -20, .top = -20, .right = 540, .hit = kLargeBulletBox, .draw = kDrawVAL2024},
+    {.stream = ZakoStream::ZakoZBurst1, .slot = &SlotAt<ZakoZ>, .fixedSlot = 0,
+     .originX = 40, .originY = 50, .aimOffset = 22, .speeds = kFastBurst1,
+     .left = -20, .top = -20, .right = 540, .hit = kLargeBulletBox, .draw = kDrawVAL2024},
+    {.stream = ZakoStream::ZakoZBurst2, .slot = &SlotAt<ZakoZ>, .fixedSlot = 1,
+     .originX = 40, .originY = 50, .aimOffset = 22, .speeds = kFastBurst2,
+     .left = -20, .top = -20, .right = 540, .hit = kLargeBulletBox, .draw = kDrawVAL2024},
+    {.stream = ZakoStream::ZakoAABurst1, .slot = &SlotAt<ZakoAA>, .fixedSlot = 0,
+     .originX = 40, .originY = 50, .aimOffset = 22, .speeds = kCrawlBurst1,
+     .left = -20, .top = -20, .right = 540, .hit = kLargeBulletBox, .draw = kDrawVAL2024},
+    {.stream = ZakoStream::ZakoAABurst2, .slot = &SlotAt<ZakoAA>, .fixedSlot = 1,
+     .originX = 40, .originY = 50, .aimOffset = 22, .speeds = kCrawlBurst2,
+     .left = -20, .top = -20, .right = 540, .hit = kLargeBulletBox, .draw = kDrawVAL2024},
+    {.stream = ZakoStream::ZakoABBurst1, .slot = &SlotAt<ZakoAB>, .fixedSlot = 0,
+     .originX = 40, .originY = 50, .aimOffset = 22, .speeds = kCrawlBurst1,
+     .left = -20, .top = -20, .right = 540, .hit = kLargeBulletBox, .draw = kDrawVAL2024},
+    {.stream = ZakoStream::ZakoABBurst2, .slot = &SlotAt<ZakoAB>, .fixedSlot = 1,
+     .originX = 40, .originY = 50, .aimOffset = 22, .speeds = kCrawlBurst2,
+     .left = -20, .top = -20, .right = 540, .hit = kLargeBulletBox, .draw = kDrawVAL2024},
+    {.stream = ZakoStream::ZakoAGBurst1, .slot = &SlotAt<ZakoAG>, .fixedSlot = 0,
+     .originX = 50, .originY = 50, .aimOffset = 22, .speeds = kStopBurst1,
+     .left = -20, .top = -20, .right = 540, .hit = kLargeBulletBox, .draw = kDrawVAL2024},
+    {.stream = ZakoStream::ZakoAGBurst2, .slot = &SlotAt<ZakoAG>, .fixedSlot = 1,
+     .originX = 50, .originY = 50, .aimOffset = 22, .speeds = kStopBurst2,
+     .left = -20, .top = -20, .right = 540, .hit = kLargeBulletBox, .draw = kDrawVAL2024},
+    {.stream = ZakoStream::ZakoAHBurst1, .slot = &SlotAt<ZakoAH>, .fixedSlot = 0,
+     .originX = 50, .originY = 50, .aimOffset = 22, .speeds = kStopBurst1,
+     .left = -20, .top = -20, .right = 540, .hit = kLargeBulletBox, .draw = kDrawVAL2024},
+    {.stream = ZakoStream::ZakoAHBurst2, .slot = &SlotAt<ZakoAH>, .fixedSlot = 1,
+     .originX = 50, .originY = 50, .aimOffset = 22, .speeds = kStopBurst2,
+     .left = -20, .top = -20, .right = 540, .hit = kLargeBulletBox, .draw = kDrawVAL2024},
+};
+static_assert(RowsFit(kBursts, ZakoStreamKind::Burst, BulletLayout::Aimed) &&
+              std::size(kBursts) == StreamsOfKind(ZakoStreamKind::Burst));
 
-const DrawRule kDrawVAL201 = Animated(&VAL201Sprite, 20, 7, true);
-const DrawRule kDrawVAL2024 = Animated(&VAL2024Sprite, 20, 24, true);
-BURST_PAIR(J, 30, 50, kSlowBurst1, kSlowBurst2, kDrawVAL201)
-BURST_PAIR(K, 30, 50, kSlowBurst1, kSlowBurst2, kDrawVAL201)
-BURST_PAIR(M, 30, 40, kSlowBurst1, kSlowBurst2, kDrawVAL201)
-BURST_PAIR(N, 30, 40, kSlowBurst1, kSlowBurst2, kDrawVAL201)
-BURST_PAIR(Y, 40, 50, kFastBurst1, kFastBurst2, kDrawVAL2024)
-BURST_PAIR(Z, 40, 50, kFastBurst1, kFastBurst2, kDrawVAL2024)
-BURST_PAIR(AA, 40, 50, kCrawlBurst1, kCrawlBurst2, kDrawVAL2024)
-BURST_PAIR(AB, 40, 50, kCrawlBurst1, kCrawlBurst2, kDrawVAL2024)
-BURST_PAIR(AG, 50, 50, kStopBurst1, kStopBurst2, kDrawVAL2024)
-BURST_PAIR(AH, 50, 50, kStopBurst1, kStopBurst2, kDrawVAL2024)
+// Fans: five-bullet groups from slot 0, the middle one straight at the ship; J's and K's in their
+// own layout.
+constexpr AimedStream<FanBulletRecordJK> kFansJK[] = {
+    {.stream = ZakoStream::ZakoJFan, .slot = &SlotAt<ZakoJ>, .fixedSlot = 0,
+     .originX = 32, .originY = 40, .aimOffset = 20, .speedBase = 180, .turnStep = kFanStep, .turnCentre = 2,
+     .left = -16, .top = -16, .right = 640, .hit = kSmallBulletBox, .draw = Animated(&VAL1Sprite, 16, 16, true),
+     .schedule = {.period = 250, .groupSize = 5, .thresholds = {40, 80, 120, 160, 200}}},
+    {.stream = ZakoStream::ZakoKFan, .slot = &SlotAt<ZakoK>, .fixedSlot = 0,
+     .originX = 32, .originY = 40, .aimOffset = 20, .speedBase = 180, .turnStep = kFanStep, .turnCentre = 2,
+     .left = -16, .top = -16, .right = 640, .hit = kSmallBulletBox, .draw = Animated(&VAL1Sprite, 16, 16, true),
+     .schedule = {.period = 250, .groupSize = 5, .thresholds = {40, 80, 120, 160, 200}}},
+};
+constexpr AimedStream<RingBulletRecord> kFans[] = {
+    {.stream = ZakoStream::ZakoALFan1, .slot = &SlotAt<ZakoAL>, .fixedSlot = 0,
+     .originX = 112, .originY = 70, .aimOffset = 20, .speedBase = 150, .turnStep = kFanStep, .turnCentre = 2,
+     .left = -16, .top = -16, .right = 640, .hit = kSmallBulletBox, .draw = Animated(&VAL3Sprite, 16, 16, true),
+     .schedule = {.period = 370, .groupSize = 5, .thresholds = {60, 120, 180, 240, 300}}},
+    {.stream = ZakoStream::ZakoALFan2, .slot = &SlotAt<ZakoAL>, .fixedSlot = 0,
+     .originX = 2, .originY = 70, .aimOffset = 20, .speedBase = 160, .turnStep = kFanStep, .turnCentre = 2,
+     .left = -16, .top = -16, .right = 640, .hit = kSmallBulletBox, .draw = Animated(&VAL3Sprite, 16, 16, true),
+     .schedule = {.period = 370, .groupSize = 5, .thresholds = {60, 120, 180, 240, 300}}},
+    {.stream = ZakoStream::ZakoALFan3, .slot = &SlotAt<ZakoAL>, .fixedSlot = 0,
+     .originX = 222, .originY = 70, .aimOffset = 20, .speedBase = 160, .turnStep = kFanStep, .turnCentre = 2,
+     .left = -16, .top = -16, .right = 640, .hit = kSmallBulletBox, .draw = Animated(&VAL3Sprite, 16, 16, true),
+     .schedule = {.period = 370, .groupSize = 5, .thresholds = {60, 120, 180, 240, 300}}},
+    {.stream = ZakoStream::ZakoAMFan, .slot = &SlotAt<ZakoAM>, .fixedSlot = 0,
+     .originX = 92, .originY = 70, .aimOffset = 20, .speedBase = 130, .turnStep = kFanStep, .turnCentre = 2,
+     .left = -16, .top = -16, .right = 640, .hit = kSmallBulletBox, .draw = Animated(&VAL3Sprite, 16, 16, true),
+     .schedule = {.period = 430, .groupSize = 5, .thresholds = {70, 140, 210, 280, 350}}},
+};
+static_assert(RowsFit(kFansJK, ZakoStreamKind::Fan, BulletLayout::FanJK) &&
+              RowsFit(kFans, ZakoStreamKind::Fan, BulletLayout::Ring) &&
+              std::size(kFansJK) + std::size(kFans) == StreamsOfKind(ZakoStreamKind::Fan));
 
-// Fans and the ring: firing slot, origin, speed, turn, schedule, sprite.
-#define TIMED_AIMED(name, slots, ox, oy, speed, step, centre, byIndex, sprite, ...)            \
-    const TimedAimedRow<std::remove_reference_t<decltype(name[0])>> name##Row{                 \
-        {name, static_cast<int>(std::size(name)), &SlotAt<slots>, 0, ox, oy, 20, kUntouched,   \
-         kUntouched, speed, 0, nullptr, step, centre, byIndex, -16, -16, 640, kSmallBulletBox, \
-         Animated(&sprite, 16, 16, true)},                                                     \
-        __VA_ARGS__};
-#define FAN(name, slots, ox, oy, speed, sprite, ...) \
-    TIMED_AIMED(name, slots, ox, oy, speed, kFanStep, 2, false, sprite, __VA_ARGS__)
-
-FAN(ZakoJFan, ZakoJ, 32, 40, 180, VAL1Sprite, {250, 5, {40, 80, 120, 160, 200}})
-FAN(ZakoKFan, ZakoK, 32, 40, 180, VAL1Sprite, {250, 5, {40, 80, 120, 160, 200}})
-FAN(ZakoALFan1, ZakoAL, 112, 70, 150, VAL3Sprite, {370, 5, {60, 120, 180, 240, 300}})
-FAN(ZakoALFan2, ZakoAL, 2, 70, 160, VAL3Sprite, {370, 5, {60, 120, 180, 240, 300}})
-FAN(ZakoALFan3, ZakoAL, 222, 70, 160, VAL3Sprite, {370, 5, {60, 120, 180, 240, 300}})
-FAN(ZakoAMFan, ZakoAM, 92, 70, 130, VAL3Sprite, {430, 5, {70, 140, 210, 280, 350}})
-TIMED_AIMED(ZakoAMRing, ZakoAM, 92, 32, 150, kRingStep, 0, true, VAL3Sprite,
-            {660, 12, {60, 120, 180, 240, 300, 360, 420, 480, 540, 600}})
+// The ring: twelve-bullet groups, record i turned by its index in the whole array.
+constexpr AimedStream<RingBulletRecord> kRings[] = {
+    {.stream = ZakoStream::ZakoAMRing, .slot = &SlotAt<ZakoAM>, .fixedSlot = 0,
+     .originX = 92, .originY = 32, .aimOffset = 20, .speedBase = 150, .turnStep = kRingStep, .turnByIndex = true,
+     .left = -16, .top = -16, .right = 640, .hit = kSmallBulletBox, .draw = Animated(&VAL3Sprite, 16, 16, true),
+     .schedule = {.period = 660, .groupSize = 12, .thresholds = {60, 120, 180, 240, 300, 360, 420, 480, 540, 600}}},
+};
+static_assert(RowsFit(kRings, ZakoStreamKind::Ring, BulletLayout::Ring) &&
+              std::size(kRings) == StreamsOfKind(ZakoStreamKind::Ring));
 
 // Volleys: ten pairs, armed in three bursts of a 150-call cycle. Pairs 8 and 9 are given thresholds
 // the wrapping timers never reach, so they stay parked.
-constexpr Schedule kVolleySchedule{150, 2, {10, 20, 30, 70, 80, 90, 130, 140, 150, 160}};
-constexpr float kStraightFall[] = {0};
+constexpr Schedule kVolleySchedule{.period = 150, .groupSize = 2,
+                                   .thresholds = {10, 20, 30, 70, 80, 90, 130, 140, 150, 160}};
 constexpr float kSpreadingPair[] = {-120, 120};  // the left gun's bullet drifts left, the right's right
-
-#define VOLLEY(name, slots, leftGun, rightGun, fall, drift, driftCount, draw)                          \
-    const VolleyRow name##Row{name, static_cast<int>(std::size(name)), &SlotAt<slots>, leftGun,        \
-                              rightGun, 130, kVolleySchedule, {fall, drift, driftCount, false,        \
-                              kVolleyBox}, draw};
 // Volley1 draws one cell; Volley2 the left and right cells, twenty times over, brighter.
 constexpr DrawRule kDrawVolley1{&VAL405Sprite, 40, 40, 0, {3, 3}, true, Blit::Add, 1};
 constexpr DrawRule kDrawVolley2{&VAL405Sprite, 40, 40, 0, {2, 4}, true, Blit::Add, 20};
-VOLLEY(ZakoALVolley1, ZakoAL, 60, 140, 280, kStraightFall, 0, kDrawVolley1)
-VOLLEY(ZakoALVolley2, ZakoAL, 60, 140, 250, kSpreadingPair, 2, kDrawVolley2)
-VOLLEY(ZakoAMVolley1, ZakoAM, 40, 120, 280, kStraightFall, 0, kDrawVolley1)
-VOLLEY(ZakoAMVolley2, ZakoAM, 40, 120, 250, kSpreadingPair, 2, kDrawVolley2)
+
+constexpr VolleyStream kVolleys[] = {
+    {.stream = ZakoStream::ZakoALVolley1, .slot = &SlotAt<ZakoAL>,
+     .leftGun = 60, .rightGun = 140, .gunY = 130, .schedule = kVolleySchedule,
+     .move = {.fall = 280, .hit = kVolleyBox}, .draw = kDrawVolley1},
+    {.stream = ZakoStream::ZakoALVolley2, .slot = &SlotAt<ZakoAL>,
+     .leftGun = 60, .rightGun = 140, .gunY = 130, .schedule = kVolleySchedule,
+     .move = {.fall = 250, .drift = kSpreadingPair, .hit = kVolleyBox}, .draw = kDrawVolley2},
+    {.stream = ZakoStream::ZakoAMVolley1, .slot = &SlotAt<ZakoAM>,
+     .leftGun = 40, .rightGun = 120, .gunY = 130, .schedule = kVolleySchedule,
+     .move = {.fall = 280, .hit = kVolleyBox}, .draw = kDrawVolley1},
+    {.stream = ZakoStream::ZakoAMVolley2, .slot = &SlotAt<ZakoAM>,
+     .leftGun = 40, .rightGun = 120, .gunY = 130, .schedule = kVolleySchedule,
+     .move = {.fall = 250, .drift = kSpreadingPair, .hit = kVolleyBox}, .draw = kDrawVolley2},
+};
+static_assert(RowsFit(kVolleys, ZakoStreamKind::Volley, BulletLayout::Ring) &&
+              std::size(kVolleys) == StreamsOfKind(ZakoStreamKind::Volley));
 
 // Blocks: formation below the enemy, fall speed and per-record drift (px/s for each active record).
 constexpr Offset kSquareBlock[] = {{120, 90}, {120, 120}, {60, 120}, {60, 90}};
@@ -529,61 +818,685 @@ constexpr Offset kWideBlock[] = {{240, 60}, {240, 105}, {240, 120}, {40, 120}, {
 constexpr float kOpeningSquare[] = {20, 0, 0, -20};
 constexpr float kOpeningTall[] = {28, 14, 0, 0, -14, -28};
 constexpr float kClosingWide[] = {-28, -14, 0, 0, 14, 28};
+constexpr DrawRule kDrawBlock = Animated(&VAL2024Sprite, 20, 24, true);
+constexpr DrawRule kDrawVAL201Keyed = Animated(&VAL201Sprite, 20, 7, true, Blit::Key);
 
-#define BLOCK(name, slots, formation, fall, drift, driftCount, draw)                                  \
-    const BlockRow name##Row{name, static_cast<int>(std::size(name)), &SlotAt<slots>, formation,      \
-                             {fall, drift, driftCount, true, kLargeBulletBox}, draw};
-const DrawRule kDrawBlock = Animated(&VAL2024Sprite, 20, 24, true);
-BLOCK(ZakoANBlock, ZakoAN, kSquareBlock, 140, kStraightFall, 0, kDrawBlock)
-BLOCK(ZakoAOBlock, ZakoAO, kSquareBlock, 140, kStraightFall, 0, kDrawBlock)
-BLOCK(ZakoAPBlock, ZakoAP, kSquareBlock, 150, kOpeningSquare, 4, kDrawBlock)
-BLOCK(ZakoAQBlock, ZakoAQ, kSquareBlock, 140, kOpeningSquare, 4, kDrawBlock)
-BLOCK(ZakoARBlock, ZakoAR, kTallBlock, 150, kOpeningTall, 6, kDrawBlock)
-BLOCK(ZakoASBlock, ZakoAS, kTallBlock, 150, kOpeningTall, 6, kDrawBlock)
-BLOCK(ZakoATBlock, ZakoAT, kWideBlock, 180, kClosingWide, 6, Animated(&VAL201Sprite, 20, 7, true, Blit::Key))
+constexpr BlockStream kBlocks[] = {
+    {.stream = ZakoStream::ZakoANBlock, .slot = &SlotAt<ZakoAN>, .formation = kSquareBlock,
+     .move = {.fall = 140, .driftPerActive = true, .hit = kLargeBulletBox}, .draw = kDrawBlock},
+    {.stream = ZakoStream::ZakoAOBlock, .slot = &SlotAt<ZakoAO>, .formation = kSquareBlock,
+     .move = {.fall = 140, .driftPerActive = true, .hit = kLargeBulletBox}, .draw = kDrawBlock},
+    {.stream = ZakoStream::ZakoAPBlock, .slot = &SlotAt<ZakoAP>, .formation = kSquareBlock,
+     .move = {.fall = 150, .drift = kOpeningSquare, .driftPerActive = true, .hit = kLargeBulletBox},
+     .draw = kDrawBlock},
+    {.stream = ZakoStream::ZakoAQBlock, .slot = &SlotAt<ZakoAQ>, .formation = kSquareBlock,
+     .move = {.fall = 140, .drift = kOpeningSquare, .driftPerActive = true, .hit = kLargeBulletBox},
+     .draw = kDrawBlock},
+    {.stream = ZakoStream::ZakoARBlock, .slot = &SlotAt<ZakoAR>, .formation = kTallBlock,
+     .move = {.fall = 150, .drift = kOpeningTall, .driftPerActive = true, .hit = kLargeBulletBox},
+     .draw = kDrawBlock},
+    {.stream = ZakoStream::ZakoASBlock, .slot = &SlotAt<ZakoAS>, .formation = kTallBlock,
+     .move = {.fall = 150, .drift = kOpeningTall, .driftPerActive = true, .hit = kLargeBulletBox},
+     .draw = kDrawBlock},
+    {.stream = ZakoStream::ZakoATBlock, .slot = &SlotAt<ZakoAT>, .formation = kWideBlock,
+     .move = {.fall = 180, .drift = kClosingWide, .driftPerActive = true, .hit = kLargeBulletBox},
+     .draw = kDrawVAL201Keyed},
+};
+static_assert(RowsFit(kBlocks, ZakoStreamKind::Block, BulletLayout::Plain) &&
+              std::size(kBlocks) == StreamsOfKind(ZakoStreamKind::Block));
+
+// A routine names its stream's row by the stream; a stream without a row in its table does not compile.
+consteval const StraightStream& ShotOf(ZakoStream s) { return RowWithId(kShots, &StraightStream::stream, s); }
+consteval const StraightStream& ColumnOf(ZakoStream s) { return RowWithId(kColumns, &StraightStream::stream, s); }
+consteval const AimedStream<AimedBulletRecord>& AimedShotOf(ZakoStream s) {
+    return RowWithId(kAimedShots, &AimedStream<AimedBulletRecord>::stream, s);
+}
+consteval const AimedStream<ShortAimedBulletRecord>& ShortAimedShotOf(ZakoStream s) {
+    return RowWithId(kShortAimedShots, &AimedStream<ShortAimedBulletRecord>::stream, s);
+}
+consteval const AimedStream<AimedBulletRecord>& BurstOf(ZakoStream s) {
+    return RowWithId(kBursts, &AimedStream<AimedBulletRecord>::stream, s);
+}
+consteval const AimedStream<FanBulletRecordJK>& FanJKOf(ZakoStream s) {
+    return RowWithId(kFansJK, &AimedStream<FanBulletRecordJK>::stream, s);
+}
+consteval const AimedStream<RingBulletRecord>& FanOf(ZakoStream s) {
+    return RowWithId(kFans, &AimedStream<RingBulletRecord>::stream, s);
+}
+consteval const AimedStream<RingBulletRecord>& RingOf(ZakoStream s) {
+    return RowWithId(kRings, &AimedStream<RingBulletRecord>::stream, s);
+}
+consteval const VolleyStream& VolleyOf(ZakoStream s) { return RowWithId(kVolleys, &VolleyStream::stream, s); }
+consteval const BlockStream& BlockOf(ZakoStream s) { return RowWithId(kBlocks, &BlockStream::stream, s); }
 
 }  // namespace
 
 // ---- The routines the stage scripts and the enemy movers call ---------------------------------------
 
-// What a stream's bullets do when they leave the field or meet a bomb is its family's: each family's
-// macro passes it to the shared move.
-#define DEFINE_STRAIGHT(name, parksOnBomb)                         \
-    void Fire##name(int) { FireStraight(name##Row); }              \
-    void Move##name(int) { MoveStraight(name##Row, parksOnBomb); } \
-    void Draw##name(int) { DrawRecords(name##Row.records, name##Row.count, name##Row.draw); }
-#define DEFINE_SHOT_PARKS(name, ...) DEFINE_STRAIGHT(name, true)
-#define DEFINE_SHOT_FLIES(name, ...) DEFINE_STRAIGHT(name, false)
-#define DEFINE_COLUMN(name, ...)                                 \
-    void Fire##name(int, int) { FireStraight(name##Row); }       \
-    void Move##name(int, int) { MoveStraight(name##Row, true); } \
-    void Draw##name(int, int) { DrawRecords(name##Row.records, name##Row.count, name##Row.draw); }
-#define DEFINE_AIMED(name, cull)                                    \
-    void Fire##name(int) { FireAimed(name##Row); }                  \
-    void Move##name(int) { MoveAimed(name##Row, AimedCull::cull); } \
-    void Draw##name(int) { DrawRecords(name##Row.records, name##Row.count, name##Row.draw); }
-#define DEFINE_AIMED_ONE_BY_ONE(name, ...) DEFINE_AIMED(name, EveryRecord)
-#define DEFINE_STOPPING_BURST(name, ...) DEFINE_AIMED(name, ByFirstRecord)
-#define DEFINE_TIMED_AIMED(name, ...)                                           \
-    void Fire##name(int) { FireTimedAimed(name##Row); }                         \
-    void Move##name(int) { MoveAimed(name##Row.aimed, AimedCull::ActiveOnly); } \
-    void Draw##name(int) { DrawRecords(name##Row.aimed.records, name##Row.aimed.count, name##Row.aimed.draw); }
-#define DEFINE_FAN(name, ...) \
-    DEFINE_TIMED_AIMED(name)  \
-    void Spawn##name(int record, int first) { SpawnAimed(name##Row.aimed, record, first); }
-#define DEFINE_RING(name, ...) \
-    DEFINE_TIMED_AIMED(name)   \
-    void Spawn##name(int record) { SpawnAimed(name##Row.aimed, record, 0); }
-#define DEFINE_VOLLEY(name, ...)                                                              \
-    void Fire##name(int) { FireVolley(name##Row); }                                           \
-    void Spawn##name(int record, int first) { SpawnVolley(name##Row, record, first); }        \
-    void Move##name(int) { MoveFalling(name##Row.records, name##Row.count, name##Row.move); } \
-    void Draw##name(int) { DrawRecords(name##Row.records, name##Row.count, name##Row.draw); }
-#define DEFINE_BLOCK(name, ...)                                                               \
-    void Fire##name(int) { FireBlock(name##Row); }                                            \
-    void Move##name(int) { MoveFalling(name##Row.records, name##Row.count, name##Row.move); } \
-    void Draw##name(int) { DrawRecords(name##Row.records, name##Row.count, name##Row.draw); }
+void FireZakoDShot(int) { FireAimed(AimedShotOf(ZakoStream::ZakoDShot)); }
+void MoveZakoDShot(int) { MoveAimed(AimedShotOf(ZakoStream::ZakoDShot)); }
+void DrawZakoDShot(int) { DrawStream(AimedShotOf(ZakoStream::ZakoDShot)); }
 
-ZAKO_STREAM_LIST(DEFINE_SHOT_PARKS, DEFINE_SHOT_FLIES, DEFINE_COLUMN, DEFINE_AIMED_ONE_BY_ONE,
-                 DEFINE_AIMED_ONE_BY_ONE, DEFINE_STOPPING_BURST, DEFINE_TIMED_AIMED, DEFINE_FAN, DEFINE_RING,
-                 DEFINE_VOLLEY, DEFINE_BLOCK)
+void FireZakoEShot(int) { FireAimed(ShortAimedShotOf(ZakoStream::ZakoEShot)); }
+void MoveZakoEShot(int) { MoveAimed(ShortAimedShotOf(ZakoStream::ZakoEShot)); }
+void DrawZakoEShot(int) { DrawStream(ShortAimedShotOf(ZakoStream::ZakoEShot)); }
+
+void FireZakoFShot(int) { FireAimed(ShortAimedShotOf(ZakoStream::ZakoFShot)); }
+void MoveZakoFShot(int) { MoveAimed(ShortAimedShotOf(ZakoStream::ZakoFShot)); }
+void DrawZakoFShot(int) { DrawStream(ShortAimedShotOf(ZakoStream::ZakoFShot)); }
+
+void FireZakoGShot(int) { FireAimed(ShortAimedShotOf(ZakoStream::ZakoGShot)); }
+void MoveZakoGShot(int) { MoveAimed(ShortAimedShotOf(ZakoStream::ZakoGShot)); }
+void DrawZakoGShot(int) { DrawStream(ShortAimedShotOf(ZakoStream::ZakoGShot)); }
+
+void FireZakoHShot(int) { FireAimed(ShortAimedShotOf(ZakoStream::ZakoHShot)); }
+void MoveZakoHShot(int) { MoveAimed(ShortAimedShotOf(ZakoStream::ZakoHShot)); }
+void DrawZakoHShot(int) { DrawStream(ShortAimedShotOf(ZakoStream::ZakoHShot)); }
+
+void FireZakoIShot1(int) { FireStraight(ShotOf(ZakoStream::ZakoIShot1)); }
+void MoveZakoIShot1(int) { MoveStraight(ShotOf(ZakoStream::ZakoIShot1)); }
+void DrawZakoIShot1(int) { DrawStream(ShotOf(ZakoStream::ZakoIShot1)); }
+
+void FireZakoIShot2(int) { FireStraight(ShotOf(ZakoStream::ZakoIShot2)); }
+void MoveZakoIShot2(int) { MoveStraight(ShotOf(ZakoStream::ZakoIShot2)); }
+void DrawZakoIShot2(int) { DrawStream(ShotOf(ZakoStream::ZakoIShot2)); }
+
+void FireZakoIShot3(int) { FireStraight(ShotOf(ZakoStream::ZakoIShot3)); }
+void MoveZakoIShot3(int) { MoveStraight(ShotOf(ZakoStream::ZakoIShot3)); }
+void DrawZakoIShot3(int) { DrawStream(ShotOf(ZakoStream::ZakoIShot3)); }
+
+void FireZakoJShot1(int) { FireStraight(ShotOf(ZakoStream::ZakoJShot1)); }
+void MoveZakoJShot1(int) { MoveStraight(ShotOf(ZakoStream::ZakoJShot1)); }
+void DrawZakoJShot1(int) { DrawStream(ShotOf(ZakoStream::ZakoJShot1)); }
+
+void FireZakoJShot2(int) { FireStraight(ShotOf(ZakoStream::ZakoJShot2)); }
+void MoveZakoJShot2(int) { MoveStraight(ShotOf(ZakoStream::ZakoJShot2)); }
+void DrawZakoJShot2(int) { DrawStream(ShotOf(ZakoStream::ZakoJShot2)); }
+
+void FireZakoJShot3(int) { FireStraight(ShotOf(ZakoStream::ZakoJShot3)); }
+void MoveZakoJShot3(int) { MoveStraight(ShotOf(ZakoStream::ZakoJShot3)); }
+void DrawZakoJShot3(int) { DrawStream(ShotOf(ZakoStream::ZakoJShot3)); }
+
+void FireZakoJBurst1(int) { FireAimed(BurstOf(ZakoStream::ZakoJBurst1)); }
+void MoveZakoJBurst1(int) { MoveAimed(BurstOf(ZakoStream::ZakoJBurst1)); }
+void DrawZakoJBurst1(int) { DrawStream(BurstOf(ZakoStream::ZakoJBurst1)); }
+
+void FireZakoJBurst2(int) { FireAimed(BurstOf(ZakoStream::ZakoJBurst2)); }
+void MoveZakoJBurst2(int) { MoveAimed(BurstOf(ZakoStream::ZakoJBurst2)); }
+void DrawZakoJBurst2(int) { DrawStream(BurstOf(ZakoStream::ZakoJBurst2)); }
+
+void FireZakoJFan(int) { FireTimedAimed(FanJKOf(ZakoStream::ZakoJFan)); }
+void MoveZakoJFan(int) { MoveAimed(FanJKOf(ZakoStream::ZakoJFan)); }
+void DrawZakoJFan(int) { DrawStream(FanJKOf(ZakoStream::ZakoJFan)); }
+
+void FireZakoKShot1(int) { FireStraight(ShotOf(ZakoStream::ZakoKShot1)); }
+void MoveZakoKShot1(int) { MoveStraight(ShotOf(ZakoStream::ZakoKShot1)); }
+void DrawZakoKShot1(int) { DrawStream(ShotOf(ZakoStream::ZakoKShot1)); }
+
+void FireZakoKShot2(int) { FireStraight(ShotOf(ZakoStream::ZakoKShot2)); }
+void MoveZakoKShot2(int) { MoveStraight(ShotOf(ZakoStream::ZakoKShot2)); }
+void DrawZakoKShot2(int) { DrawStream(ShotOf(ZakoStream::ZakoKShot2)); }
+
+void FireZakoKShot3(int) { FireStraight(ShotOf(ZakoStream::ZakoKShot3)); }
+void MoveZakoKShot3(int) { MoveStraight(ShotOf(ZakoStream::ZakoKShot3)); }
+void DrawZakoKShot3(int) { DrawStream(ShotOf(ZakoStream::ZakoKShot3)); }
+
+void FireZakoKBurst1(int) { FireAimed(BurstOf(ZakoStream::ZakoKBurst1)); }
+void MoveZakoKBurst1(int) { MoveAimed(BurstOf(ZakoStream::ZakoKBurst1)); }
+void DrawZakoKBurst1(int) { DrawStream(BurstOf(ZakoStream::ZakoKBurst1)); }
+
+void FireZakoKBurst2(int) { FireAimed(BurstOf(ZakoStream::ZakoKBurst2)); }
+void MoveZakoKBurst2(int) { MoveAimed(BurstOf(ZakoStream::ZakoKBurst2)); }
+void DrawZakoKBurst2(int) { DrawStream(BurstOf(ZakoStream::ZakoKBurst2)); }
+
+void FireZakoKFan(int) { FireTimedAimed(FanJKOf(ZakoStream::ZakoKFan)); }
+void MoveZakoKFan(int) { MoveAimed(FanJKOf(ZakoStream::ZakoKFan)); }
+void DrawZakoKFan(int) { DrawStream(FanJKOf(ZakoStream::ZakoKFan)); }
+
+void FireZakoLShot1(int) { FireStraight(ShotOf(ZakoStream::ZakoLShot1)); }
+void MoveZakoLShot1(int) { MoveStraight(ShotOf(ZakoStream::ZakoLShot1)); }
+void DrawZakoLShot1(int) { DrawStream(ShotOf(ZakoStream::ZakoLShot1)); }
+
+void FireZakoLShot2(int) { FireStraight(ShotOf(ZakoStream::ZakoLShot2)); }
+void MoveZakoLShot2(int) { MoveStraight(ShotOf(ZakoStream::ZakoLShot2)); }
+void DrawZakoLShot2(int) { DrawStream(ShotOf(ZakoStream::ZakoLShot2)); }
+
+void FireZakoLShot3(int) { FireStraight(ShotOf(ZakoStream::ZakoLShot3)); }
+void MoveZakoLShot3(int) { MoveStraight(ShotOf(ZakoStream::ZakoLShot3)); }
+void DrawZakoLShot3(int) { DrawStream(ShotOf(ZakoStream::ZakoLShot3)); }
+
+void FireZakoLShot4(int) { FireStraight(ShotOf(ZakoStream::ZakoLShot4)); }
+void MoveZakoLShot4(int) { MoveStraight(ShotOf(ZakoStream::ZakoLShot4)); }
+void DrawZakoLShot4(int) { DrawStream(ShotOf(ZakoStream::ZakoLShot4)); }
+
+void FireZakoLShot5(int) { FireStraight(ShotOf(ZakoStream::ZakoLShot5)); }
+void MoveZakoLShot5(int) { MoveStraight(ShotOf(ZakoStream::ZakoLShot5)); }
+void DrawZakoLShot5(int) { DrawStream(ShotOf(ZakoStream::ZakoLShot5)); }
+
+void FireZakoLColumn1(int, int) { FireStraight(ColumnOf(ZakoStream::ZakoLColumn1)); }
+void MoveZakoLColumn1(int, int) { MoveStraight(ColumnOf(ZakoStream::ZakoLColumn1)); }
+void DrawZakoLColumn1(int, int) { DrawStream(ColumnOf(ZakoStream::ZakoLColumn1)); }
+
+void FireZakoLColumn2(int, int) { FireStraight(ColumnOf(ZakoStream::ZakoLColumn2)); }
+void MoveZakoLColumn2(int, int) { MoveStraight(ColumnOf(ZakoStream::ZakoLColumn2)); }
+void DrawZakoLColumn2(int, int) { DrawStream(ColumnOf(ZakoStream::ZakoLColumn2)); }
+
+void FireZakoLColumn3(int, int) { FireStraight(ColumnOf(ZakoStream::ZakoLColumn3)); }
+void MoveZakoLColumn3(int, int) { MoveStraight(ColumnOf(ZakoStream::ZakoLColumn3)); }
+void DrawZakoLColumn3(int, int) { DrawStream(ColumnOf(ZakoStream::ZakoLColumn3)); }
+
+void FireZakoLColumn4(int, int) { FireStraight(ColumnOf(ZakoStream::ZakoLColumn4)); }
+void MoveZakoLColumn4(int, int) { MoveStraight(ColumnOf(ZakoStream::ZakoLColumn4)); }
+void DrawZakoLColumn4(int, int) { DrawStream(ColumnOf(ZakoStream::ZakoLColumn4)); }
+
+void FireZakoLColumn5(int, int) { FireStraight(ColumnOf(ZakoStream::ZakoLColumn5)); }
+void MoveZakoLColumn5(int, int) { MoveStraight(ColumnOf(ZakoStream::ZakoLColumn5)); }
+void DrawZakoLColumn5(int, int) { DrawStream(ColumnOf(ZakoStream::ZakoLColumn5)); }
+
+void FireZakoMShot1(int) { FireStraight(ShotOf(ZakoStream::ZakoMShot1)); }
+void MoveZakoMShot1(int) { MoveStraight(ShotOf(ZakoStream::ZakoMShot1)); }
+void DrawZakoMShot1(int) { DrawStream(ShotOf(ZakoStream::ZakoMShot1)); }
+
+void FireZakoMShot2(int) { FireStraight(ShotOf(ZakoStream::ZakoMShot2)); }
+void MoveZakoMShot2(int) { MoveStraight(ShotOf(ZakoStream::ZakoMShot2)); }
+void DrawZakoMShot2(int) { DrawStream(ShotOf(ZakoStream::ZakoMShot2)); }
+
+void FireZakoMShot3(int) { FireStraight(ShotOf(ZakoStream::ZakoMShot3)); }
+void MoveZakoMShot3(int) { MoveStraight(ShotOf(ZakoStream::ZakoMShot3)); }
+void DrawZakoMShot3(int) { DrawStream(ShotOf(ZakoStream::ZakoMShot3)); }
+
+void FireZakoMBurst1(int) { FireAimed(BurstOf(ZakoStream::ZakoMBurst1)); }
+void MoveZakoMBurst1(int) { MoveAimed(BurstOf(ZakoStream::ZakoMBurst1)); }
+void DrawZakoMBurst1(int) { DrawStream(BurstOf(ZakoStream::ZakoMBurst1)); }
+
+void FireZakoMBurst2(int) { FireAimed(BurstOf(ZakoStream::ZakoMBurst2)); }
+void MoveZakoMBurst2(int) { MoveAimed(BurstOf(ZakoStream::ZakoMBurst2)); }
+void DrawZakoMBurst2(int) { DrawStream(BurstOf(ZakoStream::ZakoMBurst2)); }
+
+void FireZakoNShot1(int) { FireStraight(ShotOf(ZakoStream::ZakoNShot1)); }
+void MoveZakoNShot1(int) { MoveStraight(ShotOf(ZakoStream::ZakoNShot1)); }
+void DrawZakoNShot1(int) { DrawStream(ShotOf(ZakoStream::ZakoNShot1)); }
+
+void FireZakoNShot2(int) { FireStraight(ShotOf(ZakoStream::ZakoNShot2)); }
+void MoveZakoNShot2(int) { MoveStraight(ShotOf(ZakoStream::ZakoNShot2)); }
+void DrawZakoNShot2(int) { DrawStream(ShotOf(ZakoStream::ZakoNShot2)); }
+
+void FireZakoNShot3(int) { FireStraight(ShotOf(ZakoStream::ZakoNShot3)); }
+void MoveZakoNShot3(int) { MoveStraight(ShotOf(ZakoStream::ZakoNShot3)); }
+void DrawZakoNShot3(int) { DrawStream(ShotOf(ZakoStream::ZakoNShot3)); }
+
+void FireZakoNBurst1(int) { FireAimed(BurstOf(ZakoStream::ZakoNBurst1)); }
+void MoveZakoNBurst1(int) { MoveAimed(BurstOf(ZakoStream::ZakoNBurst1)); }
+void DrawZakoNBurst1(int) { DrawStream(BurstOf(ZakoStream::ZakoNBurst1)); }
+
+void FireZakoNBurst2(int) { FireAimed(BurstOf(ZakoStream::ZakoNBurst2)); }
+void MoveZakoNBurst2(int) { MoveAimed(BurstOf(ZakoStream::ZakoNBurst2)); }
+void DrawZakoNBurst2(int) { DrawStream(BurstOf(ZakoStream::ZakoNBurst2)); }
+
+void FireZakoOShot1(int) { FireStraight(ShotOf(ZakoStream::ZakoOShot1)); }
+void MoveZakoOShot1(int) { MoveStraight(ShotOf(ZakoStream::ZakoOShot1)); }
+void DrawZakoOShot1(int) { DrawStream(ShotOf(ZakoStream::ZakoOShot1)); }
+
+void FireZakoOShot2(int) { FireStraight(ShotOf(ZakoStream::ZakoOShot2)); }
+void MoveZakoOShot2(int) { MoveStraight(ShotOf(ZakoStream::ZakoOShot2)); }
+void DrawZakoOShot2(int) { DrawStream(ShotOf(ZakoStream::ZakoOShot2)); }
+
+void FireZakoOShot3(int) { FireStraight(ShotOf(ZakoStream::ZakoOShot3)); }
+void MoveZakoOShot3(int) { MoveStraight(ShotOf(ZakoStream::ZakoOShot3)); }
+void DrawZakoOShot3(int) { DrawStream(ShotOf(ZakoStream::ZakoOShot3)); }
+
+void FireZakoPShot1(int) { FireStraight(ShotOf(ZakoStream::ZakoPShot1)); }
+void MoveZakoPShot1(int) { MoveStraight(ShotOf(ZakoStream::ZakoPShot1)); }
+void DrawZakoPShot1(int) { DrawStream(ShotOf(ZakoStream::ZakoPShot1)); }
+
+void FireZakoPShot2(int) { FireStraight(ShotOf(ZakoStream::ZakoPShot2)); }
+void MoveZakoPShot2(int) { MoveStraight(ShotOf(ZakoStream::ZakoPShot2)); }
+void DrawZakoPShot2(int) { DrawStream(ShotOf(ZakoStream::ZakoPShot2)); }
+
+void FireZakoPShot3(int) { FireStraight(ShotOf(ZakoStream::ZakoPShot3)); }
+void MoveZakoPShot3(int) { MoveStraight(ShotOf(ZakoStream::ZakoPShot3)); }
+void DrawZakoPShot3(int) { DrawStream(ShotOf(ZakoStream::ZakoPShot3)); }
+
+void FireZakoPShot4(int) { FireStraight(ShotOf(ZakoStream::ZakoPShot4)); }
+void MoveZakoPShot4(int) { MoveStraight(ShotOf(ZakoStream::ZakoPShot4)); }
+void DrawZakoPShot4(int) { DrawStream(ShotOf(ZakoStream::ZakoPShot4)); }
+
+void FireZakoPShot5(int) { FireStraight(ShotOf(ZakoStream::ZakoPShot5)); }
+void MoveZakoPShot5(int) { MoveStraight(ShotOf(ZakoStream::ZakoPShot5)); }
+void DrawZakoPShot5(int) { DrawStream(ShotOf(ZakoStream::ZakoPShot5)); }
+
+void FireZakoQShot1(int) { FireStraight(ShotOf(ZakoStream::ZakoQShot1)); }
+void MoveZakoQShot1(int) { MoveStraight(ShotOf(ZakoStream::ZakoQShot1)); }
+void DrawZakoQShot1(int) { DrawStream(ShotOf(ZakoStream::ZakoQShot1)); }
+
+void FireZakoQShot2(int) { FireStraight(ShotOf(ZakoStream::ZakoQShot2)); }
+void MoveZakoQShot2(int) { MoveStraight(ShotOf(ZakoStream::ZakoQShot2)); }
+void DrawZakoQShot2(int) { DrawStream(ShotOf(ZakoStream::ZakoQShot2)); }
+
+void FireZakoQShot3(int) { FireStraight(ShotOf(ZakoStream::ZakoQShot3)); }
+void MoveZakoQShot3(int) { MoveStraight(ShotOf(ZakoStream::ZakoQShot3)); }
+void DrawZakoQShot3(int) { DrawStream(ShotOf(ZakoStream::ZakoQShot3)); }
+
+void FireZakoQShot4(int) { FireStraight(ShotOf(ZakoStream::ZakoQShot4)); }
+void MoveZakoQShot4(int) { MoveStraight(ShotOf(ZakoStream::ZakoQShot4)); }
+void DrawZakoQShot4(int) { DrawStream(ShotOf(ZakoStream::ZakoQShot4)); }
+
+void FireZakoQShot5(int) { FireStraight(ShotOf(ZakoStream::ZakoQShot5)); }
+void MoveZakoQShot5(int) { MoveStraight(ShotOf(ZakoStream::ZakoQShot5)); }
+void DrawZakoQShot5(int) { DrawStream(ShotOf(ZakoStream::ZakoQShot5)); }
+
+void FireZakoRShot1(int) { FireStraight(ShotOf(ZakoStream::ZakoRShot1)); }
+void MoveZakoRShot1(int) { MoveStraight(ShotOf(ZakoStream::ZakoRShot1)); }
+void DrawZakoRShot1(int) { DrawStream(ShotOf(ZakoStream::ZakoRShot1)); }
+
+void FireZakoRShot2(int) { FireStraight(ShotOf(ZakoStream::ZakoRShot2)); }
+void MoveZakoRShot2(int) { MoveStraight(ShotOf(ZakoStream::ZakoRShot2)); }
+void DrawZakoRShot2(int) { DrawStream(ShotOf(ZakoStream::ZakoRShot2)); }
+
+void FireZakoRShot3(int) { FireStraight(ShotOf(ZakoStream::ZakoRShot3)); }
+void MoveZakoRShot3(int) { MoveStraight(ShotOf(ZakoStream::ZakoRShot3)); }
+void DrawZakoRShot3(int) { DrawStream(ShotOf(ZakoStream::ZakoRShot3)); }
+
+void FireZakoRShot4(int) { FireStraight(ShotOf(ZakoStream::ZakoRShot4)); }
+void MoveZakoRShot4(int) { MoveStraight(ShotOf(ZakoStream::ZakoRShot4)); }
+void DrawZakoRShot4(int) { DrawStream(ShotOf(ZakoStream::ZakoRShot4)); }
+
+void FireZakoRShot5(int) { FireStraight(ShotOf(ZakoStream::ZakoRShot5)); }
+void MoveZakoRShot5(int) { MoveStraight(ShotOf(ZakoStream::ZakoRShot5)); }
+void DrawZakoRShot5(int) { DrawStream(ShotOf(ZakoStream::ZakoRShot5)); }
+
+void FireZakoSShot1(int) { FireStraight(ShotOf(ZakoStream::ZakoSShot1)); }
+void MoveZakoSShot1(int) { MoveStraight(ShotOf(ZakoStream::ZakoSShot1)); }
+void DrawZakoSShot1(int) { DrawStream(ShotOf(ZakoStream::ZakoSShot1)); }
+
+void FireZakoSShot2(int) { FireStraight(ShotOf(ZakoStream::ZakoSShot2)); }
+void MoveZakoSShot2(int) { MoveStraight(ShotOf(ZakoStream::ZakoSShot2)); }
+void DrawZakoSShot2(int) { DrawStream(ShotOf(ZakoStream::ZakoSShot2)); }
+
+void FireZakoSShot3(int) { FireStraight(ShotOf(ZakoStream::ZakoSShot3)); }
+void MoveZakoSShot3(int) { MoveStraight(ShotOf(ZakoStream::ZakoSShot3)); }
+void DrawZakoSShot3(int) { DrawStream(ShotOf(ZakoStream::ZakoSShot3)); }
+
+void FireZakoSShot4(int) { FireStraight(ShotOf(ZakoStream::ZakoSShot4)); }
+void MoveZakoSShot4(int) { MoveStraight(ShotOf(ZakoStream::ZakoSShot4)); }
+void DrawZakoSShot4(int) { DrawStream(ShotOf(ZakoStream::ZakoSShot4)); }
+
+void FireZakoSShot5(int) { FireStraight(ShotOf(ZakoStream::ZakoSShot5)); }
+void MoveZakoSShot5(int) { MoveStraight(ShotOf(ZakoStream::ZakoSShot5)); }
+void DrawZakoSShot5(int) { DrawStream(ShotOf(ZakoStream::ZakoSShot5)); }
+
+void FireZakoTShot1(int) { FireStraight(ShotOf(ZakoStream::ZakoTShot1)); }
+void MoveZakoTShot1(int) { MoveStraight(ShotOf(ZakoStream::ZakoTShot1)); }
+void DrawZakoTShot1(int) { DrawStream(ShotOf(ZakoStream::ZakoTShot1)); }
+
+void FireZakoTShot2(int) { FireStraight(ShotOf(ZakoStream::ZakoTShot2)); }
+void MoveZakoTShot2(int) { MoveStraight(ShotOf(ZakoStream::ZakoTShot2)); }
+void DrawZakoTShot2(int) { DrawStream(ShotOf(ZakoStream::ZakoTShot2)); }
+
+void FireZakoTShot3(int) { FireStraight(ShotOf(ZakoStream::ZakoTShot3)); }
+void MoveZakoTShot3(int) { MoveStraight(ShotOf(ZakoStream::ZakoTShot3)); }
+void DrawZakoTShot3(int) { DrawStream(ShotOf(ZakoStream::ZakoTShot3)); }
+
+void FireZakoTShot4(int) { FireStraight(ShotOf(ZakoStream::ZakoTShot4)); }
+void MoveZakoTShot4(int) { MoveStraight(ShotOf(ZakoStream::ZakoTShot4)); }
+void DrawZakoTShot4(int) { DrawStream(ShotOf(ZakoStream::ZakoTShot4)); }
+
+void FireZakoTShot5(int) { FireStraight(ShotOf(ZakoStream::ZakoTShot5)); }
+void MoveZakoTShot5(int) { MoveStraight(ShotOf(ZakoStream::ZakoTShot5)); }
+void DrawZakoTShot5(int) { DrawStream(ShotOf(ZakoStream::ZakoTShot5)); }
+
+void FireZakoUShot1(int) { FireStraight(ShotOf(ZakoStream::ZakoUShot1)); }
+void MoveZakoUShot1(int) { MoveStraight(ShotOf(ZakoStream::ZakoUShot1)); }
+void DrawZakoUShot1(int) { DrawStream(ShotOf(ZakoStream::ZakoUShot1)); }
+
+void FireZakoUShot2(int) { FireStraight(ShotOf(ZakoStream::ZakoUShot2)); }
+void MoveZakoUShot2(int) { MoveStraight(ShotOf(ZakoStream::ZakoUShot2)); }
+void DrawZakoUShot2(int) { DrawStream(ShotOf(ZakoStream::ZakoUShot2)); }
+
+void FireZakoUShot3(int) { FireStraight(ShotOf(ZakoStream::ZakoUShot3)); }
+void MoveZakoUShot3(int) { MoveStraight(ShotOf(ZakoStream::ZakoUShot3)); }
+void DrawZakoUShot3(int) { DrawStream(ShotOf(ZakoStream::ZakoUShot3)); }
+
+void FireZakoUShot4(int) { FireStraight(ShotOf(ZakoStream::ZakoUShot4)); }
+void MoveZakoUShot4(int) { MoveStraight(ShotOf(ZakoStream::ZakoUShot4)); }
+void DrawZakoUShot4(int) { DrawStream(ShotOf(ZakoStream::ZakoUShot4)); }
+
+void FireZakoUShot5(int) { FireStraight(ShotOf(ZakoStream::ZakoUShot5)); }
+void MoveZakoUShot5(int) { MoveStraight(ShotOf(ZakoStream::ZakoUShot5)); }
+void DrawZakoUShot5(int) { DrawStream(ShotOf(ZakoStream::ZakoUShot5)); }
+
+void FireZakoVShot1(int) { FireStraight(ShotOf(ZakoStream::ZakoVShot1)); }
+void MoveZakoVShot1(int) { MoveStraight(ShotOf(ZakoStream::ZakoVShot1)); }
+void DrawZakoVShot1(int) { DrawStream(ShotOf(ZakoStream::ZakoVShot1)); }
+
+void FireZakoVShot2(int) { FireStraight(ShotOf(ZakoStream::ZakoVShot2)); }
+void MoveZakoVShot2(int) { MoveStraight(ShotOf(ZakoStream::ZakoVShot2)); }
+void DrawZakoVShot2(int) { DrawStream(ShotOf(ZakoStream::ZakoVShot2)); }
+
+void FireZakoVShot3(int) { FireStraight(ShotOf(ZakoStream::ZakoVShot3)); }
+void MoveZakoVShot3(int) { MoveStraight(ShotOf(ZakoStream::ZakoVShot3)); }
+void DrawZakoVShot3(int) { DrawStream(ShotOf(ZakoStream::ZakoVShot3)); }
+
+void FireZakoVShot4(int) { FireStraight(ShotOf(ZakoStream::ZakoVShot4)); }
+void MoveZakoVShot4(int) { MoveStraight(ShotOf(ZakoStream::ZakoVShot4)); }
+void DrawZakoVShot4(int) { DrawStream(ShotOf(ZakoStream::ZakoVShot4)); }
+
+void FireZakoVShot5(int) { FireStraight(ShotOf(ZakoStream::ZakoVShot5)); }
+void MoveZakoVShot5(int) { MoveStraight(ShotOf(ZakoStream::ZakoVShot5)); }
+void DrawZakoVShot5(int) { DrawStream(ShotOf(ZakoStream::ZakoVShot5)); }
+
+void FireZakoWShot1(int) { FireStraight(ShotOf(ZakoStream::ZakoWShot1)); }
+void MoveZakoWShot1(int) { MoveStraight(ShotOf(ZakoStream::ZakoWShot1)); }
+void DrawZakoWShot1(int) { DrawStream(ShotOf(ZakoStream::ZakoWShot1)); }
+
+void FireZakoWShot2(int) { FireStraight(ShotOf(ZakoStream::ZakoWShot2)); }
+void MoveZakoWShot2(int) { MoveStraight(ShotOf(ZakoStream::ZakoWShot2)); }
+void DrawZakoWShot2(int) { DrawStream(ShotOf(ZakoStream::ZakoWShot2)); }
+
+void FireZakoWShot3(int) { FireStraight(ShotOf(ZakoStream::ZakoWShot3)); }
+void MoveZakoWShot3(int) { MoveStraight(ShotOf(ZakoStream::ZakoWShot3)); }
+void DrawZakoWShot3(int) { DrawStream(ShotOf(ZakoStream::ZakoWShot3)); }
+
+void FireZakoWShot4(int) { FireStraight(ShotOf(ZakoStream::ZakoWShot4)); }
+void MoveZakoWShot4(int) { MoveStraight(ShotOf(ZakoStream::ZakoWShot4)); }
+void DrawZakoWShot4(int) { DrawStream(ShotOf(ZakoStream::ZakoWShot4)); }
+
+void FireZakoWShot5(int) { FireStraight(ShotOf(ZakoStream::ZakoWShot5)); }
+void MoveZakoWShot5(int) { MoveStraight(ShotOf(ZakoStream::ZakoWShot5)); }
+void DrawZakoWShot5(int) { DrawStream(ShotOf(ZakoStream::ZakoWShot5)); }
+
+void FireZakoXShot1(int) { FireStraight(ShotOf(ZakoStream::ZakoXShot1)); }
+void MoveZakoXShot1(int) { MoveStraight(ShotOf(ZakoStream::ZakoXShot1)); }
+void DrawZakoXShot1(int) { DrawStream(ShotOf(ZakoStream::ZakoXShot1)); }
+
+void FireZakoXShot2(int) { FireStraight(ShotOf(ZakoStream::ZakoXShot2)); }
+void MoveZakoXShot2(int) { MoveStraight(ShotOf(ZakoStream::ZakoXShot2)); }
+void DrawZakoXShot2(int) { DrawStream(ShotOf(ZakoStream::ZakoXShot2)); }
+
+void FireZakoXShot3(int) { FireStraight(ShotOf(ZakoStream::ZakoXShot3)); }
+void MoveZakoXShot3(int) { MoveStraight(ShotOf(ZakoStream::ZakoXShot3)); }
+void DrawZakoXShot3(int) { DrawStream(ShotOf(ZakoStream::ZakoXShot3)); }
+
+void FireZakoXShot4(int) { FireStraight(ShotOf(ZakoStream::ZakoXShot4)); }
+void MoveZakoXShot4(int) { MoveStraight(ShotOf(ZakoStream::ZakoXShot4)); }
+void DrawZakoXShot4(int) { DrawStream(ShotOf(ZakoStream::ZakoXShot4)); }
+
+void FireZakoXShot5(int) { FireStraight(ShotOf(ZakoStream::ZakoXShot5)); }
+void MoveZakoXShot5(int) { MoveStraight(ShotOf(ZakoStream::ZakoXShot5)); }
+void DrawZakoXShot5(int) { DrawStream(ShotOf(ZakoStream::ZakoXShot5)); }
+
+void FireZakoYBurst1(int) { FireAimed(BurstOf(ZakoStream::ZakoYBurst1)); }
+void MoveZakoYBurst1(int) { MoveAimed(BurstOf(ZakoStream::ZakoYBurst1)); }
+void DrawZakoYBurst1(int) { DrawStream(BurstOf(ZakoStream::ZakoYBurst1)); }
+
+void FireZakoYBurst2(int) { FireAimed(BurstOf(ZakoStream::ZakoYBurst2)); }
+void MoveZakoYBurst2(int) { MoveAimed(BurstOf(ZakoStream::ZakoYBurst2)); }
+void DrawZakoYBurst2(int) { DrawStream(BurstOf(ZakoStream::ZakoYBurst2)); }
+
+void FireZakoZBurst1(int) { FireAimed(BurstOf(ZakoStream::ZakoZBurst1)); }
+void MoveZakoZBurst1(int) { MoveAimed(BurstOf(ZakoStream::ZakoZBurst1)); }
+void DrawZakoZBurst1(int) { DrawStream(BurstOf(ZakoStream::ZakoZBurst1)); }
+
+void FireZakoZBurst2(int) { FireAimed(BurstOf(ZakoStream::ZakoZBurst2)); }
+void MoveZakoZBurst2(int) { MoveAimed(BurstOf(ZakoStream::ZakoZBurst2)); }
+void DrawZakoZBurst2(int) { DrawStream(BurstOf(ZakoStream::ZakoZBurst2)); }
+
+void FireZakoAABurst1(int) { FireAimed(BurstOf(ZakoStream::ZakoAABurst1)); }
+void MoveZakoAABurst1(int) { MoveAimed(BurstOf(ZakoStream::ZakoAABurst1)); }
+void DrawZakoAABurst1(int) { DrawStream(BurstOf(ZakoStream::ZakoAABurst1)); }
+
+void FireZakoAABurst2(int) { FireAimed(BurstOf(ZakoStream::ZakoAABurst2)); }
+void MoveZakoAABurst2(int) { MoveAimed(BurstOf(ZakoStream::ZakoAABurst2)); }
+void DrawZakoAABurst2(int) { DrawStream(BurstOf(ZakoStream::ZakoAABurst2)); }
+
+void FireZakoABBurst1(int) { FireAimed(BurstOf(ZakoStream::ZakoABBurst1)); }
+void MoveZakoABBurst1(int) { MoveAimed(BurstOf(ZakoStream::ZakoABBurst1)); }
+void DrawZakoABBurst1(int) { DrawStream(BurstOf(ZakoStream::ZakoABBurst1)); }
+
+void FireZakoABBurst2(int) { FireAimed(BurstOf(ZakoStream::ZakoABBurst2)); }
+void MoveZakoABBurst2(int) { MoveAimed(BurstOf(ZakoStream::ZakoABBurst2)); }
+void DrawZakoABBurst2(int) { DrawStream(BurstOf(ZakoStream::ZakoABBurst2)); }
+
+void FireZakoACShot(int) { FireAimed(AimedShotOf(ZakoStream::ZakoACShot)); }
+void MoveZakoACShot(int) { MoveAimed(AimedShotOf(ZakoStream::ZakoACShot)); }
+void DrawZakoACShot(int) { DrawStream(AimedShotOf(ZakoStream::ZakoACShot)); }
+
+void FireZakoADShot(int) { FireAimed(AimedShotOf(ZakoStream::ZakoADShot)); }
+void MoveZakoADShot(int) { MoveAimed(AimedShotOf(ZakoStream::ZakoADShot)); }
+void DrawZakoADShot(int) { DrawStream(AimedShotOf(ZakoStream::ZakoADShot)); }
+
+void FireZakoAEShot(int) { FireAimed(AimedShotOf(ZakoStream::ZakoAEShot)); }
+void MoveZakoAEShot(int) { MoveAimed(AimedShotOf(ZakoStream::ZakoAEShot)); }
+void DrawZakoAEShot(int) { DrawStream(AimedShotOf(ZakoStream::ZakoAEShot)); }
+
+void FireZakoAFShot(int) { FireAimed(AimedShotOf(ZakoStream::ZakoAFShot)); }
+void MoveZakoAFShot(int) { MoveAimed(AimedShotOf(ZakoStream::ZakoAFShot)); }
+void DrawZakoAFShot(int) { DrawStream(AimedShotOf(ZakoStream::ZakoAFShot)); }
+
+void FireZakoAGBurst1(int) { FireAimed(BurstOf(ZakoStream::ZakoAGBurst1)); }
+void MoveZakoAGBurst1(int) { MoveAimed(BurstOf(ZakoStream::ZakoAGBurst1)); }
+void DrawZakoAGBurst1(int) { DrawStream(BurstOf(ZakoStream::ZakoAGBurst1)); }
+
+void FireZakoAGBurst2(int) { FireAimed(BurstOf(ZakoStream::ZakoAGBurst2)); }
+void MoveZakoAGBurst2(int) { MoveAimed(BurstOf(ZakoStream::ZakoAGBurst2)); }
+void DrawZakoAGBurst2(int) { DrawStream(BurstOf(ZakoStream::ZakoAGBurst2)); }
+
+void FireZakoAHBurst1(int) { FireAimed(BurstOf(ZakoStream::ZakoAHBurst1)); }
+void MoveZakoAHBurst1(int) { MoveAimed(BurstOf(ZakoStream::ZakoAHBurst1)); }
+void DrawZakoAHBurst1(int) { DrawStream(BurstOf(ZakoStream::ZakoAHBurst1)); }
+
+void FireZakoAHBurst2(int) { FireAimed(BurstOf(ZakoStream::ZakoAHBurst2)); }
+void MoveZakoAHBurst2(int) { MoveAimed(BurstOf(ZakoStream::ZakoAHBurst2)); }
+void DrawZakoAHBurst2(int) { DrawStream(BurstOf(ZakoStream::ZakoAHBurst2)); }
+
+void FireZakoALVolley1(int) { FireVolley(VolleyOf(ZakoStream::ZakoALVolley1)); }
+void SpawnZakoALVolley1(int record, int first) { SpawnVolley(VolleyOf(ZakoStream::ZakoALVolley1), record, first); }
+void MoveZakoALVolley1(int) { MoveVolley(VolleyOf(ZakoStream::ZakoALVolley1)); }
+void DrawZakoALVolley1(int) { DrawStream(VolleyOf(ZakoStream::ZakoALVolley1)); }
+
+void FireZakoALVolley2(int) { FireVolley(VolleyOf(ZakoStream::ZakoALVolley2)); }
+void SpawnZakoALVolley2(int record, int first) { SpawnVolley(VolleyOf(ZakoStream::ZakoALVolley2), record, first); }
+void MoveZakoALVolley2(int) { MoveVolley(VolleyOf(ZakoStream::ZakoALVolley2)); }
+void DrawZakoALVolley2(int) { DrawStream(VolleyOf(ZakoStream::ZakoALVolley2)); }
+
+void FireZakoALFan1(int) { FireTimedAimed(FanOf(ZakoStream::ZakoALFan1)); }
+void SpawnZakoALFan1(int record, int first) { SpawnAimed(FanOf(ZakoStream::ZakoALFan1), record, first); }
+void MoveZakoALFan1(int) { MoveAimed(FanOf(ZakoStream::ZakoALFan1)); }
+void DrawZakoALFan1(int) { DrawStream(FanOf(ZakoStream::ZakoALFan1)); }
+
+void FireZakoALFan2(int) { FireTimedAimed(FanOf(ZakoStream::ZakoALFan2)); }
+void SpawnZakoALFan2(int record, int first) { SpawnAimed(FanOf(ZakoStream::ZakoALFan2), record, first); }
+void MoveZakoALFan2(int) { MoveAimed(FanOf(ZakoStream::ZakoALFan2)); }
+void DrawZakoALFan2(int) { DrawStream(FanOf(ZakoStream::ZakoALFan2)); }
+
+void FireZakoALFan3(int) { FireTimedAimed(FanOf(ZakoStream::ZakoALFan3)); }
+void SpawnZakoALFan3(int record, int first) { SpawnAimed(FanOf(ZakoStream::ZakoALFan3), record, first); }
+void MoveZakoALFan3(int) { MoveAimed(FanOf(ZakoStream::ZakoALFan3)); }
+void DrawZakoALFan3(int) { DrawStream(FanOf(ZakoStream::ZakoALFan3)); }
+
+void FireZakoAMVolley1(int) { FireVolley(VolleyOf(ZakoStream::ZakoAMVolley1)); }
+void SpawnZakoAMVolley1(int record, int first) { SpawnVolley(VolleyOf(ZakoStream::ZakoAMVolley1), record, first); }
+void MoveZakoAMVolley1(int) { MoveVolley(VolleyOf(ZakoStream::ZakoAMVolley1)); }
+void DrawZakoAMVolley1(int) { DrawStream(VolleyOf(ZakoStream::ZakoAMVolley1)); }
+
+void FireZakoAMVolley2(int) { FireVolley(VolleyOf(ZakoStream::ZakoAMVolley2)); }
+void SpawnZakoAMVolley2(int record, int first) { SpawnVolley(VolleyOf(ZakoStream::ZakoAMVolley2), record, first); }
+void MoveZakoAMVolley2(int) { MoveVolley(VolleyOf(ZakoStream::ZakoAMVolley2)); }
+void DrawZakoAMVolley2(int) { DrawStream(VolleyOf(ZakoStream::ZakoAMVolley2)); }
+
+void FireZakoAMFan(int) { FireTimedAimed(FanOf(ZakoStream::ZakoAMFan)); }
+void SpawnZakoAMFan(int record, int first) { SpawnAimed(FanOf(ZakoStream::ZakoAMFan), record, first); }
+void MoveZakoAMFan(int) { MoveAimed(FanOf(ZakoStream::ZakoAMFan)); }
+void DrawZakoAMFan(int) { DrawStream(FanOf(ZakoStream::ZakoAMFan)); }
+
+void FireZakoAMRing(int) { FireTimedAimed(RingOf(ZakoStream::ZakoAMRing)); }
+void SpawnZakoAMRing(int record) { SpawnAimed(RingOf(ZakoStream::ZakoAMRing), record, 0); }
+void MoveZakoAMRing(int) { MoveAimed(RingOf(ZakoStream::ZakoAMRing)); }
+void DrawZakoAMRing(int) { DrawStream(RingOf(ZakoStream::ZakoAMRing)); }
+
+void FireZakoANBlock(int) { FireBlock(BlockOf(ZakoStream::ZakoANBlock)); }
+void MoveZakoANBlock(int) { MoveBlock(BlockOf(ZakoStream::ZakoANBlock)); }
+void DrawZakoANBlock(int) { DrawStream(BlockOf(ZakoStream::ZakoANBlock)); }
+
+void FireZakoAOBlock(int) { FireBlock(BlockOf(ZakoStream::ZakoAOBlock)); }
+void MoveZakoAOBlock(int) { MoveBlock(BlockOf(ZakoStream::ZakoAOBlock)); }
+void DrawZakoAOBlock(int) { DrawStream(BlockOf(ZakoStream::ZakoAOBlock)); }
+
+void FireZakoAPBlock(int) { FireBlock(BlockOf(ZakoStream::ZakoAPBlock)); }
+void MoveZakoAPBlock(int) { MoveBlock(BlockOf(ZakoStream::ZakoAPBlock)); }
+void DrawZakoAPBlock(int) { DrawStream(BlockOf(ZakoStream::ZakoAPBlock)); }
+
+void FireZakoAQBlock(int) { FireBlock(BlockOf(ZakoStream::ZakoAQBlock)); }
+void MoveZakoAQBlock(int) { MoveBlock(BlockOf(ZakoStream::ZakoAQBlock)); }
+void DrawZakoAQBlock(int) { DrawStream(BlockOf(ZakoStream::ZakoAQBlock)); }
+
+void FireZakoARBlock(int) { FireBlock(BlockOf(ZakoStream::ZakoARBlock)); }
+void MoveZakoARBlock(int) { MoveBlock(BlockOf(ZakoStream::ZakoARBlock)); }
+void DrawZakoARBlock(int) { DrawStream(BlockOf(ZakoStream::ZakoARBlock)); }
+
+void FireZakoASBlock(int) { FireBlock(BlockOf(ZakoStream::ZakoASBlock)); }
+void MoveZakoASBlock(int) { MoveBlock(BlockOf(ZakoStream::ZakoASBlock)); }
+void DrawZakoASBlock(int) { DrawStream(BlockOf(ZakoStream::ZakoASBlock)); }
+
+void FireZakoATBlock(int) { FireBlock(BlockOf(ZakoStream::ZakoATBlock)); }
+void MoveZakoATBlock(int) { MoveBlock(BlockOf(ZakoStream::ZakoATBlock)); }
+void DrawZakoATBlock(int) { DrawStream(BlockOf(ZakoStream::ZakoATBlock)); }
+// ---- Every stream's routines, by stream ---------------------------------------------------------
+
+namespace {
+
+// The columns' routines take two ints; the table calls them through one-int adapters.
+constexpr ZakoStreamRoutines kZakoStreamRoutines[] = {
+    {.stream = ZakoStream::ZakoDShot,     .fire = FireZakoDShot,     .move = MoveZakoDShot,     .draw = DrawZakoDShot},
+    {.stream = ZakoStream::ZakoEShot,     .fire = FireZakoEShot,     .move = MoveZakoEShot,     .draw = DrawZakoEShot},
+    {.stream = ZakoStream::ZakoFShot,     .fire = FireZakoFShot,     .move = MoveZakoFShot,     .draw = DrawZakoFShot},
+    {.stream = ZakoStream::ZakoGShot,     .fire = FireZakoGShot,     .move = MoveZakoGShot,     .draw = DrawZakoGShot},
+    {.stream = ZakoStream::ZakoHShot,     .fire = FireZakoHShot,     .move = MoveZakoHShot,     .draw = DrawZakoHShot},
+    {.stream = ZakoStream::ZakoIShot1,    .fire = FireZakoIShot1,    .move = MoveZakoIShot1,    .draw = DrawZakoIShot1},
+    {.stream = ZakoStream::ZakoIShot2,    .fire = FireZakoIShot2,    .move = MoveZakoIShot2,    .draw = DrawZakoIShot2},
+    {.stream = ZakoStream::ZakoIShot3,    .fire = FireZakoIShot3,    .move = MoveZakoIShot3,    .draw = DrawZakoIShot3},
+    {.stream = ZakoStream::ZakoJShot1,    .fire = FireZakoJShot1,    .move = MoveZakoJShot1,    .draw = DrawZakoJShot1},
+    {.stream = ZakoStream::ZakoJShot2,    .fire = FireZakoJShot2,    .move = MoveZakoJShot2,    .draw = DrawZakoJShot2},
+    {.stream = ZakoStream::ZakoJShot3,    .fire = FireZakoJShot3,    .move = MoveZakoJShot3,    .draw = DrawZakoJShot3},
+    {.stream = ZakoStream::ZakoJBurst1,   .fire = FireZakoJBurst1,   .move = MoveZakoJBurst1,   .draw = DrawZakoJBurst1},
+    {.stream = ZakoStream::ZakoJBurst2,   .fire = FireZakoJBurst2,   .move = MoveZakoJBurst2,   .draw = DrawZakoJBurst2},
+    {.stream = ZakoStream::ZakoJFan,      .fire = FireZakoJFan,      .move = MoveZakoJFan,      .draw = DrawZakoJFan},
+    {.stream = ZakoStream::ZakoKShot1,    .fire = FireZakoKShot1,    .move = MoveZakoKShot1,    .draw = DrawZakoKShot1},
+    {.stream = ZakoStream::ZakoKShot2,    .fire = FireZakoKShot2,    .move = MoveZakoKShot2,    .draw = DrawZakoKShot2},
+    {.stream = ZakoStream::ZakoKShot3,    .fire = FireZakoKShot3,    .move = MoveZakoKShot3,    .draw = DrawZakoKShot3},
+    {.stream = ZakoStream::ZakoKBurst1,   .fire = FireZakoKBurst1,   .move = MoveZakoKBurst1,   .draw = DrawZakoKBurst1},
+    {.stream = ZakoStream::ZakoKBurst2,   .fire = FireZakoKBurst2,   .move = MoveZakoKBurst2,   .draw = DrawZakoKBurst2},
+    {.stream = ZakoStream::ZakoKFan,      .fire = FireZakoKFan,      .move = MoveZakoKFan,      .draw = DrawZakoKFan},
+    {.stream = ZakoStream::ZakoLShot1,    .fire = FireZakoLShot1,    .move = MoveZakoLShot1,    .draw = DrawZakoLShot1},
+    {.stream = ZakoStream::ZakoLShot2,    .fire = FireZakoLShot2,    .move = MoveZakoLShot2,    .draw = DrawZakoLShot2},
+    {.stream = ZakoStream::ZakoLShot3,    .fire = FireZakoLShot3,    .move = MoveZakoLShot3,    .draw = DrawZakoLShot3},
+    {.stream = ZakoStream::ZakoLShot4,    .fire = FireZakoLShot4,    .move = MoveZakoLShot4,    .draw = DrawZakoLShot4},
+    {.stream = ZakoStream::ZakoLShot5,    .fire = FireZakoLShot5,    .move = MoveZakoLShot5,    .draw = DrawZakoLShot5},
+    {.stream = ZakoStream::ZakoLColumn1,  .fire = [](int i) { FireZakoLColumn1(i, 0); },
+     .move = [](int i) { MoveZakoLColumn1(i, 0); }, .draw = [](int i) { DrawZakoLColumn1(i, 0); }},
+    {.stream = ZakoStream::ZakoLColumn2,  .fire = [](int i) { FireZakoLColumn2(i, 0); },
+     .move = [](int i) { MoveZakoLColumn2(i, 0); }, .draw = [](int i) { DrawZakoLColumn2(i, 0); }},
+    {.stream = ZakoStream::ZakoLColumn3,  .fire = [](int i) { FireZakoLColumn3(i, 0); },
+     .move = [](int i) { MoveZakoLColumn3(i, 0); }, .draw = [](int i) { DrawZakoLColumn3(i, 0); }},
+    {.stream = ZakoStream::ZakoLColumn4,  .fire = [](int i) { FireZakoLColumn4(i, 0); },
+     .move = [](int i) { MoveZakoLColumn4(i, 0); }, .draw = [](int i) { DrawZakoLColumn4(i, 0); }},
+    {.stream = ZakoStream::ZakoLColumn5,  .fire = [](int i) { FireZakoLColumn5(i, 0); },
+     .move = [](int i) { MoveZakoLColumn5(i, 0); }, .draw = [](int i) { DrawZakoLColumn5(i, 0); }},
+    {.stream = ZakoStream::ZakoMShot1,    .fire = FireZakoMShot1,    .move = MoveZakoMShot1,    .draw = DrawZakoMShot1},
+    {.stream = ZakoStream::ZakoMShot2,    .fire = FireZakoMShot2,    .move = MoveZakoMShot2,    .draw = DrawZakoMShot2},
+    {.stream = ZakoStream::ZakoMShot3,    .fire = FireZakoMShot3,    .move = MoveZakoMShot3,    .draw = DrawZakoMShot3},
+    {.stream = ZakoStream::ZakoMBurst1,   .fire = FireZakoMBurst1,   .move = MoveZakoMBurst1,   .draw = DrawZakoMBurst1},
+    {.stream = ZakoStream::ZakoMBurst2,   .fire = FireZakoMBurst2,   .move = MoveZakoMBurst2,   .draw = DrawZakoMBurst2},
+    {.stream = ZakoStream::ZakoNShot1,    .fire = FireZakoNShot1,    .move = MoveZakoNShot1,    .draw = DrawZakoNShot1},
+    {.stream = ZakoStream::ZakoNShot2,    .fire = FireZakoNShot2,    .move = MoveZakoNShot2,    .draw = DrawZakoNShot2},
+    {.stream = ZakoStream::ZakoNShot3,    .fire = FireZakoNShot3,    .move = MoveZakoNShot3,    .draw = DrawZakoNShot3},
+    {.stream = ZakoStream::ZakoNBurst1,   .fire = FireZakoNBurst1,   .move = MoveZakoNBurst1,   .draw = DrawZakoNBurst1},
+    {.stream = ZakoStream::ZakoNBurst2,   .fire = FireZakoNBurst2,   .move = MoveZakoNBurst2,   .draw = DrawZakoNBurst2},
+    {.stream = ZakoStream::ZakoOShot1,    .fire = FireZakoOShot1,    .move = MoveZakoOShot1,    .draw = DrawZakoOShot1},
+    {.stream = ZakoStream::ZakoOShot2,    .fire = FireZakoOShot2,    .move = MoveZakoOShot2,    .draw = DrawZakoOShot2},
+    {.stream = ZakoStream::ZakoOShot3,    .fire = FireZakoOShot3,    .move = MoveZakoOShot3,    .draw = DrawZakoOShot3},
+    {.stream = ZakoStream::ZakoPShot1,    .fire = FireZakoPShot1,    .move = MoveZakoPShot1,    .draw = DrawZakoPShot1},
+    {.stream = ZakoStream::ZakoPShot2,    .fire = FireZakoPShot2,    .move = MoveZakoPShot2,    .draw = DrawZakoPShot2},
+    {.stream = ZakoStream::ZakoPShot3,    .fire = FireZakoPShot3,    .move = MoveZakoPShot3,    .draw = DrawZakoPShot3},
+    {.stream = ZakoStream::ZakoPShot4,    .fire = FireZakoPShot4,    .move = MoveZakoPShot4,    .draw = DrawZakoPShot4},
+    {.stream = ZakoStream::ZakoPShot5,    .fire = FireZakoPShot5,    .move = MoveZakoPShot5,    .draw = DrawZakoPShot5},
+    {.stream = ZakoStream::ZakoQShot1,    .fire = FireZakoQShot1,    .move = MoveZakoQShot1,    .draw = DrawZakoQShot1},
+    {.stream = ZakoStream::ZakoQShot2,    .fire = FireZakoQShot2,    .move = MoveZakoQShot2,    .draw = DrawZakoQShot2},
+    {.stream = ZakoStream::ZakoQShot3,    .fire = FireZakoQShot3,    .move = MoveZakoQShot3,    .draw = DrawZakoQShot3},
+    {.stream = ZakoStream::ZakoQShot4,    .fire = FireZakoQShot4,    .move = MoveZakoQShot4,    .draw = DrawZakoQShot4},
+    {.stream = ZakoStream::ZakoQShot5,    .fire = FireZakoQShot5,    .move = MoveZakoQShot5,    .draw = DrawZakoQShot5},
+    {.stream = ZakoStream::ZakoRShot1,    .fire = FireZakoRShot1,    .move = MoveZakoRShot1,    .draw = DrawZakoRShot1},
+    {.stream = ZakoStream::ZakoRShot2,    .fire = FireZakoRShot2,    .move = MoveZakoRShot2,    .draw = DrawZakoRShot2},
+    {.stream = ZakoStream::ZakoRShot3,    .fire = FireZakoRShot3,    .move = MoveZakoRShot3,    .draw = DrawZakoRShot3},
+    {.stream = ZakoStream::ZakoRShot4,    .fire = FireZakoRShot4,    .move = MoveZakoRShot4,    .draw = DrawZakoRShot4},
+    {.stream = ZakoStream::ZakoRShot5,    .fire = FireZakoRShot5,    .move = MoveZakoRShot5,    .draw = DrawZakoRShot5},
+    {.stream = ZakoStream::ZakoSShot1,    .fire = FireZakoSShot1,    .move = MoveZakoSShot1,    .draw = DrawZakoSShot1},
+    {.stream = ZakoStream::ZakoSShot2,    .fire = FireZakoSShot2,    .move = MoveZakoSShot2,    .draw = DrawZakoSShot2},
+    {.stream = ZakoStream::ZakoSShot3,    .fire = FireZakoSShot3,    .move = MoveZakoSShot3,    .draw = DrawZakoSShot3},
+    {.stream = ZakoStream::ZakoSShot4,    .fire = FireZakoSShot4,    .move = MoveZakoSShot4,    .draw = DrawZakoSShot4},
+    {.stream = ZakoStream::ZakoSShot5,    .fire = FireZakoSShot5,    .move = MoveZakoSShot5,    .draw = DrawZakoSShot5},
+    {.stream = ZakoStream::ZakoTShot1,    .fire = FireZakoTShot1,    .move = MoveZakoTShot1,    .draw = DrawZakoTShot1},
+    {.stream = ZakoStream::ZakoTShot2,    .fire = FireZakoTShot2,    .move = MoveZakoTShot2,    .draw = DrawZakoTShot2},
+    {.stream = ZakoStream::ZakoTShot3,    .fire = FireZakoTShot3,    .move = MoveZakoTShot3,    .draw = DrawZakoTShot3},
+    {.stream = ZakoStream::ZakoTShot4,    .fire = FireZakoTShot4,    .move = MoveZakoTShot4,    .draw = DrawZakoTShot4},
+    {.stream = ZakoStream::ZakoTShot5,    .fire = FireZakoTShot5,    .move = MoveZakoTShot5,    .draw = DrawZakoTShot5},
+    {.stream = ZakoStream::ZakoUShot1,    .fire = FireZakoUShot1,    .move = MoveZakoUShot1,    .draw = DrawZakoUShot1},
+    {.stream = ZakoStream::ZakoUShot2,    .fire = FireZakoUShot2,    .move = MoveZakoUShot2,    .draw = DrawZakoUShot2},
+    {.stream = ZakoStream::ZakoUShot3,    .fire = FireZakoUShot3,    .move = MoveZakoUShot3,    .draw = DrawZakoUShot3},
+    {.stream = ZakoStream::ZakoUShot4,    .fire = FireZakoUShot4,    .move = MoveZakoUShot4,    .draw = DrawZakoUShot4},
+    {.stream = ZakoStream::ZakoUShot5,    .fire = FireZakoUShot5,    .move = MoveZakoUShot5,    .draw = DrawZakoUShot5},
+    {.stream = ZakoStream::ZakoVShot1,    .fire = FireZakoVShot1,    .move = MoveZakoVShot1,    .draw = DrawZakoVShot1},
+    {.stream = ZakoStream::ZakoVShot2,    .fire = FireZakoVShot2,    .move = MoveZakoVShot2,    .draw = DrawZakoVShot2},
+    {.stream = ZakoStream::ZakoVShot3,    .fire = FireZakoVShot3,    .move = MoveZakoVShot3,    .draw = DrawZakoVShot3},
+    {.stream = ZakoStream::ZakoVShot4,    .fire = FireZakoVShot4,    .move = MoveZakoVShot4,    .draw = DrawZakoVShot4},
+    {.stream = ZakoStream::ZakoVShot5,    .fire = FireZakoVShot5,    .move = MoveZakoVShot5,    .draw = DrawZakoVShot5},
+    {.stream = ZakoStream::ZakoWShot1,    .fire = FireZakoWShot1,    .move = MoveZakoWShot1,    .draw = DrawZakoWShot1},
+    {.stream = ZakoStream::ZakoWShot2,    .fire = FireZakoWShot2,    .move = MoveZakoWShot2,    .draw = DrawZakoWShot2},
+    {.stream = ZakoStream::ZakoWShot3,    .fire = FireZakoWShot3,    .move = MoveZakoWShot3,    .draw = DrawZakoWShot3},
+    {.stream = ZakoStream::ZakoWShot4,    .fire = FireZakoWShot4,    .move = MoveZakoWShot4,    .draw = DrawZakoWShot4},
+    {.stream = ZakoStream::ZakoWShot5,    .fire = FireZakoWShot5,    .move = MoveZakoWShot5,    .draw = DrawZakoWShot5},
+    {.stream = ZakoStream::ZakoXShot1,    .fire = FireZakoXShot1,    .move = MoveZakoXShot1,    .draw = DrawZakoXShot1},
+    {.stream = ZakoStream::ZakoXShot2,    .fire = FireZakoXShot2,    .move = MoveZakoXShot2,    .draw = DrawZakoXShot2},
+    {.stream = ZakoStream::ZakoXShot3,    .fire = FireZakoXShot3,    .move = MoveZakoXShot3,    .draw = DrawZakoXShot3},
+    {.stream = ZakoStream::ZakoXShot4,    .fire = FireZakoXShot4,    .move = MoveZakoXShot4,    .draw = DrawZakoXShot4},
+    {.stream = ZakoStream::ZakoXShot5,    .fire = FireZakoXShot5,    .move = MoveZakoXShot5,    .draw = DrawZakoXShot5},
+    {.stream = ZakoStream::ZakoYBurst1,   .fire = FireZakoYBurst1,   .move = MoveZakoYBurst1,   .draw = DrawZakoYBurst1},
+    {.stream = ZakoStream::ZakoYBurst2,   .fire = FireZakoYBurst2,   .move = MoveZakoYBurst2,   .draw = DrawZakoYBurst2},
+    {.stream = ZakoStream::ZakoZBurst1,   .fire = FireZakoZBurst1,   .move = MoveZakoZBurst1,   .draw = DrawZakoZBurst1},
+    {.stream = ZakoStream::ZakoZBurst2,   .fire = FireZakoZBurst2,   .move = MoveZakoZBurst2,   .draw = DrawZakoZBurst2},
+    {.stream = ZakoStream::ZakoAABurst1,  .fire = FireZakoAABurst1,  .move = MoveZakoAABurst1,  .draw = DrawZakoAABurst1},
+    {.stream = ZakoStream::ZakoAABurst2,  .fire = FireZakoAABurst2,  .move = MoveZakoAABurst2,  .draw = DrawZakoAABurst2},
+    {.stream = ZakoStream::ZakoABBurst1,  .fire = FireZakoABBurst1,  .move = MoveZakoABBurst1,  .draw = DrawZakoABBurst1},
+    {.stream = ZakoStream::ZakoABBurst2,  .fire = FireZakoABBurst2,  .move = MoveZakoABBurst2,  .draw = DrawZakoABBurst2},
+    {.stream = ZakoStream::ZakoACShot,    .fire = FireZakoACShot,    .move = MoveZakoACShot,    .draw = DrawZakoACShot},
+    {.stream = ZakoStream::ZakoADShot,    .fire = FireZakoADShot,    .move = MoveZakoADShot,    .draw = DrawZakoADShot},
+    {.stream = ZakoStream::ZakoAEShot,    .fire = FireZakoAEShot,    .move = MoveZakoAEShot,    .draw = DrawZakoAEShot},
+    {.stream = ZakoStream::ZakoAFShot,    .fire = FireZakoAFShot,    .move = MoveZakoAFShot,    .draw = DrawZakoAFShot},
+    {.stream = ZakoStream::ZakoAGBurst1,  .fire = FireZakoAGBurst1,  .move = MoveZakoAGBurst1,  .draw = DrawZakoAGBurst1},
+    {.stream = ZakoStream::ZakoAGBurst2,  .fire = FireZakoAGBurst2,  .move = MoveZakoAGBurst2,  .draw = DrawZakoAGBurst2},
+    {.stream = ZakoStream::ZakoAHBurst1,  .fire = FireZakoAHBurst1,  .move = MoveZakoAHBurst1,  .draw = DrawZakoAHBurst1},
+    {.stream = ZakoStream::ZakoAHBurst2,  .fire = FireZakoAHBurst2,  .move = MoveZakoAHBurst2,  .draw = DrawZakoAHBurst2},
+    {.stream = ZakoStream::ZakoALVolley1, .fire = FireZakoALVolley1, .move = MoveZakoALVolley1, .draw = DrawZakoALVolley1},
+    {.stream = ZakoStream::ZakoALVolley2, .fire = FireZakoALVolley2, .move = MoveZakoALVolley2, .draw = DrawZakoALVolley2},
+    {.stream = ZakoStream::ZakoALFan1,    .fire = FireZakoALFan1,    .move = MoveZakoALFan1,    .draw = DrawZakoALFan1},
+    {.stream = ZakoStream::ZakoALFan2,    .fire = FireZakoALFan2,    .move = MoveZakoALFan2,    .draw = DrawZakoALFan2},
+    {.stream = ZakoStream::ZakoALFan3,    .fire = FireZakoALFan3,    .move = MoveZakoALFan3,    .draw = DrawZakoALFan3},
+    {.stream = ZakoStream::ZakoAMVolley1, .fire = FireZakoAMVolley1, .move = MoveZakoAMVolley1, .draw = DrawZakoAMVolley1},
+    {.stream = ZakoStream::ZakoAMVolley2, .fire = FireZakoAMVolley2, .move = MoveZakoAMVolley2, .draw = DrawZakoAMVolley2},
+    {.stream = ZakoStream::ZakoAMFan,     .fire = FireZakoAMFan,     .move = MoveZakoAMFan,     .draw = DrawZakoAMFan},
+    {.stream = ZakoStream::ZakoAMRing,    .fire = FireZakoAMRing,    .move = MoveZakoAMRing,    .draw = DrawZakoAMRing},
+    {.stream = ZakoStream::ZakoANBlock,   .fire = FireZakoANBlock,   .move = MoveZakoANBlock,   .draw = DrawZakoANBlock},
+    {.stream = ZakoStream::ZakoAOBlock,   .fire = FireZakoAOBlock,   .move = MoveZakoAOBlock,   .draw = DrawZakoAOBlock},
+    {.stream = ZakoStream::ZakoAPBlock,   .fire = FireZakoAPBlock,   .move = MoveZakoAPBlock,   .draw = DrawZakoAPBlock},
+    {.stream = ZakoStream::ZakoAQBlock,   .fire = FireZakoAQBlock,   .move = MoveZakoAQBlock,   .draw = DrawZakoAQBlock},
+    {.stream = ZakoStream::ZakoARBlock,   .fire = FireZakoARBlock,   .move = MoveZakoARBlock,   .draw = DrawZakoARBlock},
+    {.stream = ZakoStream::ZakoASBlock,   .fire = FireZakoASBlock,   .move = MoveZakoASBlock,   .draw = DrawZakoASBlock},
+    {.stream = ZakoStream::ZakoATBlock,   .fire = FireZakoATBlock,   .move = MoveZakoATBlock,   .draw = DrawZakoATBlock},
+};
+static_assert(EveryRowInIdOrder(kZakoStreamRoutines, &ZakoStreamRoutines::stream));
+
+}  // namespace
+
+const ZakoStreamRoutines& ZakoStreamRoutinesOf(ZakoStream stream) {
+    return kZakoStreamRoutines[static_cast<int>(stream)];
+}

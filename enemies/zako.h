@@ -1,6 +1,8 @@
-// The small enemies' spawn, move and draw routines, the ones the stage scripts call. Each takes an
-// int it ignores, except the wave types' slot spawners (slot index) and the single types AK to AT
-// (no argument). The kill routines are in enemies/kill.h.
+// The small enemies' spawn, move and draw routines, the ones the stage scripts call, type by type.
+// Each takes an int it ignores, except the wave types' slot spawners (slot index) and the single types
+// AK to AT (no argument). The types U, X and Y to AJ are started one slot at a time by their wave
+// ticks (TickZako<T>Wave -> SpawnZako<T>Slot); every other type's Spawn fills every free slot. The
+// kill routines are in enemies/kill.h.
 //
 // In a stage frame a type's Move comes before its Draw, and its Spawn or wave tick after both, so a
 // slot spawned in one frame is first moved and drawn in the next. Every Move call is a full step:
@@ -9,38 +11,200 @@
 
 #include "enemies/kill.h"
 
-// Types that fill every free slot on each Spawn call.
-#define ZAKO_SPAWNED_TYPES(APPLY) \
-    APPLY(A) APPLY(B) APPLY(C) APPLY(D) APPLY(E) APPLY(F) APPLY(G) APPLY(H) APPLY(I) APPLY(J) APPLY(K) \
-    APPLY(L) APPLY(M) APPLY(N) APPLY(O) APPLY(P) APPLY(Q) APPLY(R) APPLY(S) APPLY(T) APPLY(V) APPLY(W)
+void SpawnZakoA(int);
+void MoveZakoA(int);
+void DrawZakoA(int);
 
-// Types started one slot at a time by their wave timers (TickZako<T>Wave -> SpawnZako<T>Slot).
-#define ZAKO_WAVE_TYPES(APPLY) \
-    APPLY(U) APPLY(X) APPLY(Y) APPLY(Z) APPLY(AA) APPLY(AB) APPLY(AC) APPLY(AD) APPLY(AE) APPLY(AF) \
-    APPLY(AG) APPLY(AH) APPLY(AI) APPLY(AJ)
+void SpawnZakoB(int);
+void MoveZakoB(int);
+void DrawZakoB(int);
 
-// The single-slot types.
-#define ZAKO_SINGLE_TYPES(APPLY) \
-    APPLY(AK) APPLY(AL) APPLY(AM) APPLY(AN) APPLY(AO) APPLY(AP) APPLY(AQ) APPLY(AR) APPLY(AS) APPLY(AT)
+void SpawnZakoC(int);
+void MoveZakoC(int);
+void DrawZakoC(int);
 
-#define ZAKO_DECLARE_SPAWNED(T) \
-    void SpawnZako##T(int);      \
-    void MoveZako##T(int);       \
-    void DrawZako##T(int);
-#define ZAKO_DECLARE_WAVE(T)    \
-    void SpawnZako##T##Slot(int slot); \
-    void TickZako##T##Wave(int); \
-    void MoveZako##T(int);       \
-    void DrawZako##T(int);
-#define ZAKO_DECLARE_SINGLE(T) \
-    void SpawnZako##T();        \
-    void MoveZako##T();         \
-    void DrawZako##T();
+void SpawnZakoD(int);
+void MoveZakoD(int);
+void DrawZakoD(int);
 
-ZAKO_SPAWNED_TYPES(ZAKO_DECLARE_SPAWNED)
-ZAKO_WAVE_TYPES(ZAKO_DECLARE_WAVE)
-ZAKO_SINGLE_TYPES(ZAKO_DECLARE_SINGLE)
+void SpawnZakoE(int);
+void MoveZakoE(int);
+void DrawZakoE(int);
 
-#undef ZAKO_DECLARE_SPAWNED
-#undef ZAKO_DECLARE_WAVE
-#undef ZAKO_DECLARE_SINGLE
+void SpawnZakoF(int);
+void MoveZakoF(int);
+void DrawZakoF(int);
+
+void SpawnZakoG(int);
+void MoveZakoG(int);
+void DrawZakoG(int);
+
+void SpawnZakoH(int);
+void MoveZakoH(int);
+void DrawZakoH(int);
+
+void SpawnZakoI(int);
+void MoveZakoI(int);
+void DrawZakoI(int);
+
+void SpawnZakoJ(int);
+void MoveZakoJ(int);
+void DrawZakoJ(int);
+
+void SpawnZakoK(int);
+void MoveZakoK(int);
+void DrawZakoK(int);
+
+void SpawnZakoL(int);
+void MoveZakoL(int);
+void DrawZakoL(int);
+
+void SpawnZakoM(int);
+void MoveZakoM(int);
+void DrawZakoM(int);
+
+void SpawnZakoN(int);
+void MoveZakoN(int);
+void DrawZakoN(int);
+
+void SpawnZakoO(int);
+void MoveZakoO(int);
+void DrawZakoO(int);
+
+void SpawnZakoP(int);
+void MoveZakoP(int);
+void DrawZakoP(int);
+
+void SpawnZakoQ(int);
+void MoveZakoQ(int);
+void DrawZakoQ(int);
+
+void SpawnZakoR(int);
+void MoveZakoR(int);
+void DrawZakoR(int);
+
+void SpawnZakoS(int);
+void MoveZakoS(int);
+void DrawZakoS(int);
+
+void SpawnZakoT(int);
+void MoveZakoT(int);
+void DrawZakoT(int);
+
+void SpawnZakoUSlot(int slot);
+void TickZakoUWave(int);
+void MoveZakoU(int);
+void DrawZakoU(int);
+
+void SpawnZakoV(int);
+void MoveZakoV(int);
+void DrawZakoV(int);
+
+void SpawnZakoW(int);
+void MoveZakoW(int);
+void DrawZakoW(int);
+
+void SpawnZakoXSlot(int slot);
+void TickZakoXWave(int);
+void MoveZakoX(int);
+void DrawZakoX(int);
+
+void SpawnZakoYSlot(int slot);
+void TickZakoYWave(int);
+void MoveZakoY(int);
+void DrawZakoY(int);
+
+void SpawnZakoZSlot(int slot);
+void TickZakoZWave(int);
+void MoveZakoZ(int);
+void DrawZakoZ(int);
+
+void SpawnZakoAASlot(int slot);
+void TickZakoAAWave(int);
+void MoveZakoAA(int);
+void DrawZakoAA(int);
+
+void SpawnZakoABSlot(int slot);
+void TickZakoABWave(int);
+void MoveZakoAB(int);
+void DrawZakoAB(int);
+
+void SpawnZakoACSlot(int slot);
+void TickZakoACWave(int);
+void MoveZakoAC(int);
+void DrawZakoAC(int);
+
+void SpawnZakoADSlot(int slot);
+void TickZakoADWave(int);
+void MoveZakoAD(int);
+void DrawZakoAD(int);
+
+void SpawnZakoAESlot(int slot);
+void TickZakoAEWave(int);
+void MoveZakoAE(int);
+void DrawZakoAE(int);
+
+void SpawnZakoAFSlot(int slot);
+void TickZakoAFWave(int);
+void MoveZakoAF(int);
+void DrawZakoAF(int);
+
+void SpawnZakoAGSlot(int slot);
+void TickZakoAGWave(int);
+void MoveZakoAG(int);
+void DrawZakoAG(int);
+
+void SpawnZakoAHSlot(int slot);
+void TickZakoAHWave(int);
+void MoveZakoAH(int);
+void DrawZakoAH(int);
+
+void SpawnZakoAISlot(int slot);
+void TickZakoAIWave(int);
+void MoveZakoAI(int);
+void DrawZakoAI(int);
+
+void SpawnZakoAJSlot(int slot);
+void TickZakoAJWave(int);
+void MoveZakoAJ(int);
+void DrawZakoAJ(int);
+
+void SpawnZakoAK();
+void MoveZakoAK();
+void DrawZakoAK();
+
+void SpawnZakoAL();
+void MoveZakoAL();
+void DrawZakoAL();
+
+void SpawnZakoAM();
+void MoveZakoAM();
+void DrawZakoAM();
+
+void SpawnZakoAN();
+void MoveZakoAN();
+void DrawZakoAN();
+
+void SpawnZakoAO();
+void MoveZakoAO();
+void DrawZakoAO();
+
+void SpawnZakoAP();
+void MoveZakoAP();
+void DrawZakoAP();
+
+void SpawnZakoAQ();
+void MoveZakoAQ();
+void DrawZakoAQ();
+
+void SpawnZakoAR();
+void MoveZakoAR();
+void DrawZakoAR();
+
+void SpawnZakoAS();
+void MoveZakoAS();
+void DrawZakoAS();
+
+void SpawnZakoAT();
+void MoveZakoAT();
+void DrawZakoAT();

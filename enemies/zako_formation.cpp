@@ -2,19 +2,20 @@
 // another, started by their wave timers, and fly the same curve. A slot's phase picks the speed of
 // each stretch of the curve, the body frame and the stretches in which it fires. One formation
 // engine serves all twelve; each type is a row.
+#include <iterator>
+
 #include "engine/system/system.h"
 #include "enemies/lifecycle.h"
-#include "enemies/recipes.h"
 #include "enemies/streams.h"
 #include "enemies/zako.h"
 #include "game/sprites.h"
 #include "game/state.h"
+#include "game/table_checks.h"
 #include "homing/records.h"
 
 namespace zako {
 namespace {
 
-namespace r = recipes;
 using Rec = FormationZakoRecord;
 using Kind = ZakoKind<Rec>;
 constexpr auto Frame = &Rec::explosionFrame;
@@ -41,11 +42,17 @@ struct Speed {
     float vx, vy;
 };
 
+// A formation's curve:
+//   rate   phase per second
+//   wave   how its wave tick starts the slots
+//   speed  vx and vy in each window of the phase
+//   fire   the stream each window fires, called with the slot index after the speed is set
+//   when   in which games it fires at all
 struct FormationRule {
-    float rate;  // phase per second
+    float rate;
     WaveRule wave;
     Speed speed[5];
-    void (*fire[5])(int);  // called with the slot index in its window, after the speed is set
+    void (*fire[5])(int);
     FireWhen when;
 };
 
@@ -57,8 +64,9 @@ struct Formation {
 void MoveFormation(const Formation& f) {
     const Kind& k = f.kind;
     const float dt = FrameSeconds;
-    for (int i = 0; i < k.count; ++i) {
-        Rec& s = k.slots[i];
+    Rec* slots = SlotsOf(k);
+    for (int i = 0; i < SlotCount(k); ++i) {
+        Rec& s = slots[i];
         if (s.active != 0) {
             Advance(k.motion, s, dt);
             s.phase = s.phase + f.rule.rate * dt;
@@ -76,105 +84,167 @@ void MoveFormation(const Formation& f) {
 
 void SpawnFormationSlot(const Formation& f, int i) {
     if (!SpawnSlot(f.kind, i)) return;
-    Rec& s = f.kind.slots[i];
+    Rec& s = SlotsOf(f.kind)[i];
     s.phase = 0;
     if (f.rule.wave.restartsTimer) s.waveTimer = 0;
 }
 
-constexpr WaveRule kWave160{160, 30, false};
-constexpr WaveRule kWave160Restart{160, 30, true};
-constexpr WaveRule kWave190{190, 30, false};
-constexpr WaveRule kWave190Restart{190, 30, true};
+constexpr WaveRule kWave160{.wrap = 160, .step = 30};
+constexpr WaveRule kWave160Restart{.wrap = 160, .step = 30, .restartsTimer = true};
+constexpr WaveRule kWave190{.wrap = 190, .step = 30};
+constexpr WaveRule kWave190Restart{.wrap = 190, .step = 30, .restartsTimer = true};
 
-constexpr LeaveRule Leaves(float left, float right, float top, float bottom) {
-    return {left, right, top, bottom, false};
-}
-constexpr LeaveRule kOutRight = Leaves(-kNone, 540, -kNone, 480);
-constexpr LeaveRule kOutLeft = Leaves(0, kNone, -kNone, 480);
-constexpr LeaveRule kUpRight = Leaves(-kNone, 540, -100, kNone);
-constexpr LeaveRule kUpLeft = Leaves(0, kNone, -100, kNone);
-constexpr LeaveRule kLockableLeave{-20, 540, -120, 480, false};
+constexpr LeaveRule kOutRight{.left = -kNone, .right = 540, .top = -kNone, .bottom = 480};
+constexpr LeaveRule kOutLeft{.left = 0, .right = kNone, .top = -kNone, .bottom = 480};
+constexpr LeaveRule kUpRight{.left = -kNone, .right = 540, .top = -100, .bottom = kNone};
+constexpr LeaveRule kUpLeft{.left = 0, .right = kNone, .top = -100, .bottom = kNone};
+constexpr LeaveRule kLockableLeave{.left = -20, .right = 540, .top = -120, .bottom = 480};
 
 // The lockable formations keep the marker while it lies inside x 70 to the type's bound, y -70 to 480.
-constexpr MarkerRule LockableMarker(LockMarker* markers, int right) {
-    return {markers, 30, 30, 290, 0, true, false, 70, right, -70, 480};
-}
-constexpr MarkerRule kAGMarker = LockableMarker(ZakoAGLockMarkers, 540);
-constexpr MarkerRule kAHMarker = LockableMarker(ZakoAHLockMarkers, 541);
-constexpr MarkerRule kAIMarker = LockableMarker(ZakoAILockMarkers, 542);
-constexpr MarkerRule kAJMarker = LockableMarker(ZakoAJLockMarkers, 543);
+constexpr MarkerRule kLockableMarkers[] = {
+    {.type = ZakoType::AG, .markers = ZakoAGLockMarkers, .sightDx = 30, .sightDy = 30, .restX = 290, .restY = 0,
+     .resetAtSpawn = true, .left = 70, .right = 540, .top = -70, .bottom = 480},
+    {.type = ZakoType::AH, .markers = ZakoAHLockMarkers, .sightDx = 30, .sightDy = 30, .restX = 290, .restY = 0,
+     .resetAtSpawn = true, .left = 70, .right = 541, .top = -70, .bottom = 480},
+    {.type = ZakoType::AI, .markers = ZakoAILockMarkers, .sightDx = 30, .sightDy = 30, .restX = 290, .restY = 0,
+     .resetAtSpawn = true, .left = 70, .right = 542, .top = -70, .bottom = 480},
+    {.type = ZakoType::AJ, .markers = ZakoAJLockMarkers, .sightDx = 30, .sightDy = 30, .restX = 290, .restY = 0,
+     .resetAtSpawn = true, .left = 70, .right = 543, .top = -70, .bottom = 480},
+};
+static_assert(NoIdRepeats(kLockableMarkers, &MarkerRule::type) && std::size(kLockableMarkers) == 4);
 
-// Y to AF: 100x100 bodies; AG to AJ: 120x120 and lockable.
-constexpr Kind Curve(Rec* slots, const ExplosionRecipe& recipe, const int* sheet, Body order,
-                     float entryX, float entryY, LeaveRule leave) {
-    return {slots, 5, Frame, 7, recipe, false, {sheet, 100, 100, order},
-            {Fixed(entryX), Fixed(entryY), Fixed(0), Fixed(0)}, {1, 0, 1, 0}, leave, nullptr};
+// Y to AF: 100x100 bodies, entering at a fixed point; AG to AJ: 120x120 and lockable.
+constexpr Kind Curve(ZakoType type, const int* sheet, Body order, float entryX, float entryY, LeaveRule leave) {
+    return {.type = type, .frame = Frame, .body = {.sprite = sheet, .width = 100, .height = 100, .kind = order},
+            .start = {.x = Fixed(entryX), .y = Fixed(entryY), .vx = Fixed(0), .vy = Fixed(0)},
+            .motion = {.xx = 1, .yy = 1}, .leave = leave};
 }
-constexpr Kind Lockable(Rec* slots, const int* sheet, float entryX, float entryY, const MarkerRule* marker) {
-    return {slots, 5, Frame, 7, r::kAG, false, {sheet, 120, 120, Body::PhaseFrames},
-            {Fixed(entryX), Fixed(entryY), Fixed(0), Fixed(0)}, {1, 0, 1, 0}, kLockableLeave, marker};
+consteval Kind Lockable(ZakoType type, const int* sheet, float entryX, float entryY) {
+    return {.type = type, .frame = Frame,
+            .body = {.sprite = sheet, .width = 120, .height = 120, .kind = Body::PhaseFrames},
+            .start = {.x = Fixed(entryX), .y = Fixed(entryY), .vx = Fixed(0), .vy = Fixed(0)},
+            .motion = {.xx = 1, .yy = 1}, .leave = kLockableLeave,
+            .marker = &RowWithId(kLockableMarkers, &MarkerRule::type, type)};
 }
 
 constexpr auto Fwd = Body::PhaseFrames;
 constexpr auto Rev = Body::PhaseReversed;
 
-const Formation kY{Curve(ZakoY, r::kY, &SZAK30Sprite, Fwd, 105, -100, kOutRight),
-                   {25, kWave160Restart, {{0, 220}, {110, 220}, {210, 220}, {310, 220}, {410, 0}},
-                    {nullptr, FireZakoYBurst1, FireZakoYBurst2}, FireWhen::Always}};
-const Formation kZ{Curve(ZakoZ, r::kY, &SZAK31Sprite, Fwd, 435, -100, kOutLeft),
-                   {25, kWave160Restart, {{0, 220}, {-110, 220}, {-210, 220}, {-310, 220}, {-410, 0}},
-                    {nullptr, FireZakoZBurst1, FireZakoZBurst2}, FireWhen::Always}};
-const Formation kAA{Curve(ZakoAA, r::kY, &SZAK32Sprite, Fwd, 105, 480, kOutRight),
-                    {25, kWave160Restart, {{0, -220}, {110, -220}, {210, -220}, {310, -220}, {410, 0}},
-                     {nullptr, FireZakoAABurst1, FireZakoAABurst2}, FireWhen::ExtraMode}};
-const Formation kAB{Curve(ZakoAB, r::kY, &SZAK33Sprite, Fwd, 435, 480, kOutLeft),
-                    {25, kWave160Restart, {{0, -220}, {-110, -220}, {-210, -220}, {-310, -220}, {-410, 0}},
-                     {nullptr, FireZakoABBurst1, FireZakoABBurst2}, FireWhen::ExtraMode}};
-const Formation kAC{Curve(ZakoAC, r::kAC, &SZAK30Sprite, Rev, 0, 100, kOutRight),
-                    {30, kWave160, {{220, 0}, {220, 110}, {220, 210}, {220, 310}, {0, 410}},
-                     {nullptr, FireZakoACShot}, FireWhen::Always}};
-const Formation kAD{Curve(ZakoAD, r::kAC, &SZAK31Sprite, Rev, 540, 100, kOutLeft),
-                    {25, kWave160, {{-220, 0}, {-220, 110}, {-220, 210}, {-220, 310}, {0, 410}},
-                     {nullptr, FireZakoADShot}, FireWhen::Always}};
-const Formation kAE{Curve(ZakoAE, r::kAE, &SZAK32Sprite, Rev, 0, 240, kUpRight),
-                    {30, kWave160, {{220, 0}, {220, -110}, {220, -210}, {220, -310}, {0, -410}},
-                     {nullptr, FireZakoAEShot}, FireWhen::LevelTwoOrExtraMode}};
-const Formation kAF{Curve(ZakoAF, r::kAE, &SZAK33Sprite, Rev, 540, 240, kUpLeft),
-                    {30, kWave160, {{-220, 0}, {-220, -110}, {-220, -210}, {-220, -310}, {0, -410}},
-                     {nullptr, FireZakoAFShot}, FireWhen::LevelTwoOrExtraMode}};
-const Formation kAG{Lockable(ZakoAG, &SZAK40Sprite, 125, -120, &kAGMarker),
-                    {40, kWave190Restart, {{0, 220}, {110, 220}, {210, 220}, {310, 220}, {180, 0}},
-                     {FireZakoAGBurst1, FireZakoAGBurst2}, FireWhen::Always}};
-const Formation kAH{Lockable(ZakoAH, &SZAK41Sprite, 415, -120, &kAHMarker),
-                    {25, kWave190Restart, {{0, 220}, {-110, 220}, {-210, 220}, {-310, 220}, {-180, 0}},
-                     {FireZakoAHBurst1, FireZakoAHBurst2}, FireWhen::Always}};
-const Formation kAI{Lockable(ZakoAI, &SZAK40Sprite, 105, 480, &kAIMarker),
-                    {25, kWave190, {{0, -400}, {110, -220}, {210, -220}, {310, -220}, {180, 0}}, {},
-                     FireWhen::Always}};
-const Formation kAJ{Lockable(ZakoAJ, &SZAK41Sprite, 435, 480, &kAJMarker),
-                    {25, {120, 20, false}, {{0, -400}, {-110, -220}, {-210, -220}, {-310, -220}, {-180, 0}}, {},
-                     FireWhen::Always}};
+constexpr Formation kZakoY{
+    .kind = Curve(ZakoType::Y, &SZAK30Sprite, Fwd, 105, -100, kOutRight),
+    .rule = {.rate = 25, .wave = kWave160Restart, .speed = {{0, 220}, {110, 220}, {210, 220}, {310, 220}, {410, 0}},
+             .fire = {nullptr, FireZakoYBurst1, FireZakoYBurst2}, .when = FireWhen::Always}};
+constexpr Formation kZakoZ{
+    .kind = Curve(ZakoType::Z, &SZAK31Sprite, Fwd, 435, -100, kOutLeft),
+    .rule = {.rate = 25, .wave = kWave160Restart, .speed = {{0, 220}, {-110, 220}, {-210, 220}, {-310, 220}, {-410, 0}},
+             .fire = {nullptr, FireZakoZBurst1, FireZakoZBurst2}, .when = FireWhen::Always}};
+constexpr Formation kZakoAA{
+    .kind = Curve(ZakoType::AA, &SZAK32Sprite, Fwd, 105, 480, kOutRight),
+    .rule = {.rate = 25, .wave = kWave160Restart, .speed = {{0, -220}, {110, -220}, {210, -220}, {310, -220}, {410, 0}},
+             .fire = {nullptr, FireZakoAABurst1, FireZakoAABurst2}, .when = FireWhen::ExtraMode}};
+constexpr Formation kZakoAB{
+    .kind = Curve(ZakoType::AB, &SZAK33Sprite, Fwd, 435, 480, kOutLeft),
+    .rule = {.rate = 25, .wave = kWave160Restart,
+             .speed = {{0, -220}, {-110, -220}, {-210, -220}, {-310, -220}, {-410, 0}},
+             .fire = {nullptr, FireZakoABBurst1, FireZakoABBurst2}, .when = FireWhen::ExtraMode}};
+constexpr Formation kZakoAC{
+    .kind = Curve(ZakoType::AC, &SZAK30Sprite, Rev, 0, 100, kOutRight),
+    .rule = {.rate = 30, .wave = kWave160, .speed = {{220, 0}, {220, 110}, {220, 210}, {220, 310}, {0, 410}},
+             .fire = {nullptr, FireZakoACShot}, .when = FireWhen::Always}};
+constexpr Formation kZakoAD{
+    .kind = Curve(ZakoType::AD, &SZAK31Sprite, Rev, 540, 100, kOutLeft),
+    .rule = {.rate = 25, .wave = kWave160, .speed = {{-220, 0}, {-220, 110}, {-220, 210}, {-220, 310}, {0, 410}},
+             .fire = {nullptr, FireZakoADShot}, .when = FireWhen::Always}};
+constexpr Formation kZakoAE{
+    .kind = Curve(ZakoType::AE, &SZAK32Sprite, Rev, 0, 240, kUpRight),
+    .rule = {.rate = 30, .wave = kWave160, .speed = {{220, 0}, {220, -110}, {220, -210}, {220, -310}, {0, -410}},
+             .fire = {nullptr, FireZakoAEShot}, .when = FireWhen::LevelTwoOrExtraMode}};
+constexpr Formation kZakoAF{
+    .kind = Curve(ZakoType::AF, &SZAK33Sprite, Rev, 540, 240, kUpLeft),
+    .rule = {.rate = 30, .wave = kWave160, .speed = {{-220, 0}, {-220, -110}, {-220, -210}, {-220, -310}, {0, -410}},
+             .fire = {nullptr, FireZakoAFShot}, .when = FireWhen::LevelTwoOrExtraMode}};
+constexpr Formation kZakoAG{
+    .kind = Lockable(ZakoType::AG, &SZAK40Sprite, 125, -120),
+    .rule = {.rate = 40, .wave = kWave190Restart, .speed = {{0, 220}, {110, 220}, {210, 220}, {310, 220}, {180, 0}},
+             .fire = {FireZakoAGBurst1, FireZakoAGBurst2}, .when = FireWhen::Always}};
+constexpr Formation kZakoAH{
+    .kind = Lockable(ZakoType::AH, &SZAK41Sprite, 415, -120),
+    .rule = {.rate = 25, .wave = kWave190Restart, .speed = {{0, 220}, {-110, 220}, {-210, 220}, {-310, 220}, {-180, 0}},
+             .fire = {FireZakoAHBurst1, FireZakoAHBurst2}, .when = FireWhen::Always}};
+constexpr Formation kZakoAI{
+    .kind = Lockable(ZakoType::AI, &SZAK40Sprite, 105, 480),
+    .rule = {.rate = 25, .wave = kWave190, .speed = {{0, -400}, {110, -220}, {210, -220}, {310, -220}, {180, 0}},
+             .fire = {}, .when = FireWhen::Always}};
+constexpr Formation kZakoAJ{
+    .kind = Lockable(ZakoType::AJ, &SZAK41Sprite, 435, 480),
+    .rule = {.rate = 25, .wave = {.wrap = 120, .step = 20},
+             .speed = {{0, -400}, {-110, -220}, {-210, -220}, {-310, -220}, {-180, 0}},
+             .fire = {}, .when = FireWhen::Always}};
+
+static_assert(TypeRowsFit(kZakoY.kind, kZakoZ.kind, kZakoAA.kind, kZakoAB.kind, kZakoAC.kind, kZakoAD.kind,
+                          kZakoAE.kind, kZakoAF.kind, kZakoAG.kind, kZakoAH.kind, kZakoAI.kind, kZakoAJ.kind));
 
 }  // namespace
 }  // namespace zako
 
 using namespace zako;
 
-#define ZAKO_FORMATION_TYPE(T)                                                             \
-    void SpawnZako##T##Slot(int slot) { SpawnFormationSlot(k##T, slot); }                  \
-    void TickZako##T##Wave(int) { TickWave(k##T.kind, k##T.rule.wave, SpawnZako##T##Slot); } \
-    void MoveZako##T(int) { MoveFormation(k##T); }                                         \
-    void DrawZako##T(int) { DrawSlots(k##T.kind); }
+void SpawnZakoYSlot(int slot) { SpawnFormationSlot(kZakoY, slot); }
+void TickZakoYWave(int) { TickWave(kZakoY.kind, kZakoY.rule.wave, SpawnZakoYSlot); }
+void MoveZakoY(int) { MoveFormation(kZakoY); }
+void DrawZakoY(int) { DrawSlots(kZakoY.kind); }
 
-ZAKO_FORMATION_TYPE(Y)
-ZAKO_FORMATION_TYPE(Z)
-ZAKO_FORMATION_TYPE(AA)
-ZAKO_FORMATION_TYPE(AB)
-ZAKO_FORMATION_TYPE(AC)
-ZAKO_FORMATION_TYPE(AD)
-ZAKO_FORMATION_TYPE(AE)
-ZAKO_FORMATION_TYPE(AF)
-ZAKO_FORMATION_TYPE(AG)
-ZAKO_FORMATION_TYPE(AH)
-ZAKO_FORMATION_TYPE(AI)
-ZAKO_FORMATION_TYPE(AJ)
+void SpawnZakoZSlot(int slot) { SpawnFormationSlot(kZakoZ, slot); }
+void TickZakoZWave(int) { TickWave(kZakoZ.kind, kZakoZ.rule.wave, SpawnZakoZSlot); }
+void MoveZakoZ(int) { MoveFormation(kZakoZ); }
+void DrawZakoZ(int) { DrawSlots(kZakoZ.kind); }
+
+void SpawnZakoAASlot(int slot) { SpawnFormationSlot(kZakoAA, slot); }
+void TickZakoAAWave(int) { TickWave(kZakoAA.kind, kZakoAA.rule.wave, SpawnZakoAASlot); }
+void MoveZakoAA(int) { MoveFormation(kZakoAA); }
+void DrawZakoAA(int) { DrawSlots(kZakoAA.kind); }
+
+void SpawnZakoABSlot(int slot) { SpawnFormationSlot(kZakoAB, slot); }
+void TickZakoABWave(int) { TickWave(kZakoAB.kind, kZakoAB.rule.wave, SpawnZakoABSlot); }
+void MoveZakoAB(int) { MoveFormation(kZakoAB); }
+void DrawZakoAB(int) { DrawSlots(kZakoAB.kind); }
+
+void SpawnZakoACSlot(int slot) { SpawnFormationSlot(kZakoAC, slot); }
+void TickZakoACWave(int) { TickWave(kZakoAC.kind, kZakoAC.rule.wave, SpawnZakoACSlot); }
+void MoveZakoAC(int) { MoveFormation(kZakoAC); }
+void DrawZakoAC(int) { DrawSlots(kZakoAC.kind); }
+
+void SpawnZakoADSlot(int slot) { SpawnFormationSlot(kZakoAD, slot); }
+void TickZakoADWave(int) { TickWave(kZakoAD.kind, kZakoAD.rule.wave, SpawnZakoADSlot); }
+void MoveZakoAD(int) { MoveFormation(kZakoAD); }
+void DrawZakoAD(int) { DrawSlots(kZakoAD.kind); }
+
+void SpawnZakoAESlot(int slot) { SpawnFormationSlot(kZakoAE, slot); }
+void TickZakoAEWave(int) { TickWave(kZakoAE.kind, kZakoAE.rule.wave, SpawnZakoAESlot); }
+void MoveZakoAE(int) { MoveFormation(kZakoAE); }
+void DrawZakoAE(int) { DrawSlots(kZakoAE.kind); }
+
+void SpawnZakoAFSlot(int slot) { SpawnFormationSlot(kZakoAF, slot); }
+void TickZakoAFWave(int) { TickWave(kZakoAF.kind, kZakoAF.rule.wave, SpawnZakoAFSlot); }
+void MoveZakoAF(int) { MoveFormation(kZakoAF); }
+void DrawZakoAF(int) { DrawSlots(kZakoAF.kind); }
+
+void SpawnZakoAGSlot(int slot) { SpawnFormationSlot(kZakoAG, slot); }
+void TickZakoAGWave(int) { TickWave(kZakoAG.kind, kZakoAG.rule.wave, SpawnZakoAGSlot); }
+void MoveZakoAG(int) { MoveFormation(kZakoAG); }
+void DrawZakoAG(int) { DrawSlots(kZakoAG.kind); }
+
+void SpawnZakoAHSlot(int slot) { SpawnFormationSlot(kZakoAH, slot); }
+void TickZakoAHWave(int) { TickWave(kZakoAH.kind, kZakoAH.rule.wave, SpawnZakoAHSlot); }
+void MoveZakoAH(int) { MoveFormation(kZakoAH); }
+void DrawZakoAH(int) { DrawSlots(kZakoAH.kind); }
+
+void SpawnZakoAISlot(int slot) { SpawnFormationSlot(kZakoAI, slot); }
+void TickZakoAIWave(int) { TickWave(kZakoAI.kind, kZakoAI.rule.wave, SpawnZakoAISlot); }
+void MoveZakoAI(int) { MoveFormation(kZakoAI); }
+void DrawZakoAI(int) { DrawSlots(kZakoAI.kind); }
+
+void SpawnZakoAJSlot(int slot) { SpawnFormationSlot(kZakoAJ, slot); }
+void TickZakoAJWave(int) { TickWave(kZakoAJ.kind, kZakoAJ.rule.wave, SpawnZakoAJSlot); }
+void MoveZakoAJ(int) { MoveFormation(kZakoAJ); }
+void DrawZakoAJ(int) { DrawSlots(kZakoAJ.kind); }

@@ -3,7 +3,6 @@
 // interpreter runs the phase scripts, each type's script being a row.
 #include "engine/system/system.h"
 #include "enemies/lifecycle.h"
-#include "enemies/recipes.h"
 #include "enemies/streams.h"
 #include "enemies/zako.h"
 #include "game/sprites.h"
@@ -12,7 +11,6 @@
 namespace zako {
 namespace {
 
-namespace r = recipes;
 using Rec = ScriptedZakoRecord;
 using Kind = ZakoKind<Rec>;
 
@@ -36,35 +34,44 @@ struct ScriptedType {
 
 constexpr float kFireEnd = 70, kLeaveStart = 71, kLeaveEnd = 120, kScriptWrap = 121;
 
-constexpr Kind Scripted(Rec* slots, const ExplosionRecipe& recipe, const int* sprite, StartValue x, StartValue y,
-                        float rightBound) {
-    return {slots, 1, &Rec::explosionFrame, 7, recipe, false,
-            {sprite, 200, 160, Body::Plain}, {x, y, Fixed(200), Fixed(280)}, {0, 0, 0, 0},
-            {-100, rightBound, -160, 480, false}, nullptr};
+constexpr Kind Scripted(ZakoType type, const int* sprite, StartValue x, StartValue y, float rightBound) {
+    return {.type = type, .frame = &Rec::explosionFrame,
+            .body = {.sprite = sprite, .width = 200, .height = 160},
+            .start = {.x = x, .y = y, .vx = Fixed(200), .vy = Fixed(280)},
+            .leave = {.left = -100, .right = rightBound, .top = -160, .bottom = 480}};
 }
 
-constexpr ExplosionRecipe kANRecipe{r::kAN, r::kAN};
-constexpr ExplosionRecipe kASRecipe{r::kAS, r::kAS};
-
-const ScriptedType kAN{Scripted(ZakoAN, kANRecipe, &SZAK53Sprite, Fixed(-100), Rand(60, 100), 540),
-                       {45, 50, 51, 1, 0, -1, 250, FireZakoANBlock}};
-const ScriptedType kAO{Scripted(ZakoAO, kANRecipe, &SZAK53Sprite, Fixed(540), Rand(60, 100), 540),
-                       {45, 50, 51, -1, 0, -1, -250, FireZakoAOBlock}};
-const ScriptedType kAP{Scripted(ZakoAP, kANRecipe, &SZAK50Sprite, Fixed(-100), Rand(70, 80), 540),
-                       {45, 50, 51, 1, 0, -1, 250, FireZakoAPBlock}};
-const ScriptedType kAQ{Scripted(ZakoAQ, kANRecipe, &SZAK50Sprite, Fixed(560), Rand(70, 80), 560),
-                       {45, 50, 51, -1, 0, -1, -250, FireZakoAQBlock}};
-const ScriptedType kAR{Scripted(ZakoAR, kANRecipe, &SZAK54Sprite, Fixed(-100), Fixed(-150), 540),
-                       {40, 40, 41, 1, 170, 1, 150, FireZakoARBlock}};
-const ScriptedType kAS{Scripted(ZakoAS, kASRecipe, &SZAK54Sprite, Fixed(540), Fixed(-150), 540),
-                       {40, 40, 41, -1, 170, 1, -150, FireZakoASBlock}};
+constexpr ScriptedType kZakoAN{
+    .kind = Scripted(ZakoType::AN, &SZAK53Sprite, Fixed(-100), Rand(60, 100), 540),
+    .script = {.rate = 45, .moveEnd = 50, .fireStart = 51, .side = 1, .enterDown = 0, .leaveDown = -1,
+               .leaveSide = 250, .fire = FireZakoANBlock}};
+constexpr ScriptedType kZakoAO{
+    .kind = Scripted(ZakoType::AO, &SZAK53Sprite, Fixed(540), Rand(60, 100), 540),
+    .script = {.rate = 45, .moveEnd = 50, .fireStart = 51, .side = -1, .enterDown = 0, .leaveDown = -1,
+               .leaveSide = -250, .fire = FireZakoAOBlock}};
+constexpr ScriptedType kZakoAP{
+    .kind = Scripted(ZakoType::AP, &SZAK50Sprite, Fixed(-100), Rand(70, 80), 540),
+    .script = {.rate = 45, .moveEnd = 50, .fireStart = 51, .side = 1, .enterDown = 0, .leaveDown = -1,
+               .leaveSide = 250, .fire = FireZakoAPBlock}};
+constexpr ScriptedType kZakoAQ{
+    .kind = Scripted(ZakoType::AQ, &SZAK50Sprite, Fixed(560), Rand(70, 80), 560),
+    .script = {.rate = 45, .moveEnd = 50, .fireStart = 51, .side = -1, .enterDown = 0, .leaveDown = -1,
+               .leaveSide = -250, .fire = FireZakoAQBlock}};
+constexpr ScriptedType kZakoAR{
+    .kind = Scripted(ZakoType::AR, &SZAK54Sprite, Fixed(-100), Fixed(-150), 540),
+    .script = {.rate = 40, .moveEnd = 40, .fireStart = 41, .side = 1, .enterDown = 170, .leaveDown = 1,
+               .leaveSide = 150, .fire = FireZakoARBlock}};
+constexpr ScriptedType kZakoAS{
+    .kind = Scripted(ZakoType::AS, &SZAK54Sprite, Fixed(540), Fixed(-150), 540),
+    .script = {.rate = 40, .moveEnd = 40, .fireStart = 41, .side = -1, .enterDown = 170, .leaveDown = 1,
+               .leaveSide = -150, .fire = FireZakoASBlock}};
 
 void SpawnScripted(const ScriptedType& t) {
-    if (SpawnSlot(t.kind, 0)) t.kind.slots[0].phase = 0;
+    if (SpawnSlot(t.kind, 0)) SlotsOf(t.kind)[0].phase = 0;
 }
 
 void MoveScripted(const ScriptedType& t) {
-    Rec& s = t.kind.slots[0];
+    Rec& s = SlotsOf(t.kind)[0];
     const ScriptRule& p = t.script;
     const float dt = FrameSeconds;
     if (s.active != 0) {
@@ -89,12 +96,14 @@ void MoveScripted(const ScriptedType& t) {
 // ---- AT ---------------------------------------------------------------------------------------------
 
 // AT keeps its explosion frame, step counter and hit counter in the formation record's second words.
-constexpr ExplosionRecipe kATRecipe{r::kAT, r::kAT};
-constexpr ZakoKind<FormationZakoRecord> kAT{ZakoAT, 1, &FormationZakoRecord::explosionFrameAT, 7, kATRecipe,
-                                            false,
-                                            {&SZAK60Sprite, 300, 300, Body::Plain},
-                                            {Rand(140, 100), Fixed(-300), Kept(), Kept()}, {0, 0, 0, 0},
-                                            {-200, 540, -300, 480, false}, nullptr};
+constexpr ZakoKind<FormationZakoRecord> kZakoAT{
+    .type = ZakoType::AT, .frame = &FormationZakoRecord::explosionFrameAT,
+    .body = {.sprite = &SZAK60Sprite, .width = 300, .height = 300},
+    .start = {.x = Rand(140, 100), .y = Fixed(-300), .vx = Kept(), .vy = Kept()},
+    .leave = {.left = -200, .right = 540, .top = -300, .bottom = 480}};
+
+static_assert(TypeRowsFit(kZakoAN.kind, kZakoAO.kind, kZakoAP.kind, kZakoAQ.kind, kZakoAR.kind, kZakoAS.kind,
+                          kZakoAT));
 
 // Steps 0..20 drop at 130 px/s, 21..50 fire, 51..60 drop at 60 px/s; from 61 the count goes back
 // to 8, so every later pass runs steps 9 to 61.
@@ -105,20 +114,32 @@ constexpr int kATFastEnd = 20, kATFireEnd = 50, kATSlowEnd = 60, kATRestart = 8;
 
 using namespace zako;
 
-#define ZAKO_SCRIPTED_TYPE(T)                       \
-    void SpawnZako##T() { SpawnScripted(k##T); }    \
-    void MoveZako##T() { MoveScripted(k##T); }      \
-    void DrawZako##T() { DrawSlots(k##T.kind); }
+void SpawnZakoAN() { SpawnScripted(kZakoAN); }
+void MoveZakoAN() { MoveScripted(kZakoAN); }
+void DrawZakoAN() { DrawSlots(kZakoAN.kind); }
 
-ZAKO_SCRIPTED_TYPE(AN)
-ZAKO_SCRIPTED_TYPE(AO)
-ZAKO_SCRIPTED_TYPE(AP)
-ZAKO_SCRIPTED_TYPE(AQ)
-ZAKO_SCRIPTED_TYPE(AR)
-ZAKO_SCRIPTED_TYPE(AS)
+void SpawnZakoAO() { SpawnScripted(kZakoAO); }
+void MoveZakoAO() { MoveScripted(kZakoAO); }
+void DrawZakoAO() { DrawSlots(kZakoAO.kind); }
+
+void SpawnZakoAP() { SpawnScripted(kZakoAP); }
+void MoveZakoAP() { MoveScripted(kZakoAP); }
+void DrawZakoAP() { DrawSlots(kZakoAP.kind); }
+
+void SpawnZakoAQ() { SpawnScripted(kZakoAQ); }
+void MoveZakoAQ() { MoveScripted(kZakoAQ); }
+void DrawZakoAQ() { DrawSlots(kZakoAQ.kind); }
+
+void SpawnZakoAR() { SpawnScripted(kZakoAR); }
+void MoveZakoAR() { MoveScripted(kZakoAR); }
+void DrawZakoAR() { DrawSlots(kZakoAR.kind); }
+
+void SpawnZakoAS() { SpawnScripted(kZakoAS); }
+void MoveZakoAS() { MoveScripted(kZakoAS); }
+void DrawZakoAS() { DrawSlots(kZakoAS.kind); }
 
 void SpawnZakoAT() {
-    if (SpawnSlot(kAT, 0)) ZakoAT[0].hitCounter = 0;
+    if (SpawnSlot(kZakoAT, 0)) ZakoAT[0].hitCounter = 0;
 }
 
 void MoveZakoAT() {
@@ -130,7 +151,7 @@ void MoveZakoAT() {
         else if (step <= kATSlowEnd) s.y = s.y + 60 * FrameSeconds;
         else s.stepCounter = kATRestart;
     }
-    LeaveField(kAT, 0);
+    LeaveField(kZakoAT, 0);
 }
 
-void DrawZakoAT() { DrawSlots(kAT); }
+void DrawZakoAT() { DrawSlots(kZakoAT); }

@@ -2,40 +2,41 @@
 // on a fixed diagonal from a top corner.
 #include "engine/system/system.h"
 #include "enemies/lifecycle.h"
-#include "enemies/recipes.h"
 #include "enemies/zako.h"
 #include "game/sprites.h"
 
 namespace zako {
 namespace {
 
-namespace r = recipes;
 using Rec = FormationZakoRecord;
 using Kind = ZakoKind<Rec>;
 constexpr auto Frame = &Rec::explosionFrame;
 
-constexpr WaveRule kUXWave{151, 30, false};
-constexpr LeaveRule kUXLeave{10, 540, -90, 480, false};
+constexpr WaveRule kUXWave{.wrap = 151, .step = 30};
+constexpr LeaveRule kUXLeave{.left = 10, .right = 540, .top = -90, .bottom = 480};
 
-constexpr Kind kU{ZakoU, kZakoUSlots, Frame, 7, r::kTW, false,
-                  {&SZAK21Sprite, 90, 90, Body::Plain}, {Fixed(10), Fixed(20), Fixed(200), Fixed(200)},
-                  {1, 0, 1, 0}, kUXLeave, nullptr};
-constexpr Kind kX{ZakoX, kZakoXSlots, Frame, 7, r::kTW, false,
-                  {&SZAK22Sprite, 90, 90, Body::Plain}, {Fixed(540), Fixed(20), Fixed(-200), Fixed(200)},
-                  {1, 0, 1, 0}, kUXLeave, nullptr};
+constexpr Kind kZakoU{.type = ZakoType::U, .frame = Frame,
+                      .body = {.sprite = &SZAK21Sprite, .width = 90, .height = 90},
+                      .start = {.x = Fixed(10), .y = Fixed(20), .vx = Fixed(200), .vy = Fixed(200)},
+                      .motion = {.xx = 1, .yy = 1}, .leave = kUXLeave};
+constexpr Kind kZakoX{.type = ZakoType::X, .frame = Frame,
+                      .body = {.sprite = &SZAK22Sprite, .width = 90, .height = 90},
+                      .start = {.x = Fixed(540), .y = Fixed(20), .vx = Fixed(-200), .vy = Fixed(200)},
+                      .motion = {.xx = 1, .yy = 1}, .leave = kUXLeave};
+
+static_assert(TypeRowsFit(kZakoU, kZakoX));
 
 }  // namespace
 }  // namespace zako
 
 using namespace zako;
 
-void SpawnZakoUSlot(int slot) { SpawnSlot(kU, slot); }
-void TickZakoUWave(int) { TickWave(kU, kUXWave, SpawnZakoUSlot); }
-void MoveZakoU(int) { MoveSlots(kU, FrameSeconds, 0); }
-void DrawZakoU(int) { DrawSlots(kU); }
+void SpawnZakoUSlot(int slot) { SpawnSlot(kZakoU, slot); }
+void TickZakoUWave(int) { TickWave(kZakoU, kUXWave, SpawnZakoUSlot); }
+void MoveZakoU(int) { MoveSlots(kZakoU, FrameSeconds, 0); }
+void DrawZakoU(int) { DrawSlots(kZakoU); }
 
-void SpawnZakoXSlot(int slot) { SpawnSlot(kX, slot); }
-void TickZakoXWave(int) { TickWave(kX, kUXWave, SpawnZakoXSlot); }
-void MoveZakoX(int) { MoveSlots(kX, FrameSeconds, 0); }
-void DrawZakoX(int) { DrawSlots(kX); }
-
+void SpawnZakoXSlot(int slot) { SpawnSlot(kZakoX, slot); }
+void TickZakoXWave(int) { TickWave(kZakoX, kUXWave, SpawnZakoXSlot); }
+void MoveZakoX(int) { MoveSlots(kZakoX, FrameSeconds, 0); }
+void DrawZakoX(int) { DrawSlots(kZakoX); }

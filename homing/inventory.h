@@ -4,9 +4,11 @@
 // rows name records only, so the resets below the weapon can walk them.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "bosses/records.h"
+#include "enemies/records.h"
 #include "homing/records.h"
 
 // The twelve small-enemy sets in letter order, then each boss's left and right sets. The routines
@@ -71,7 +73,7 @@ struct LockReach {
 //   xBound             upper x bound of the marker's on-screen test and of the park test
 //   hitY               lower bound of the hit's y range
 //   look               by ship type
-//   zako, reach        small-enemy sets: the letters of the type whose slots the lock-on pass locks
+//   zako, reach        small-enemy sets: the type whose slots the lock-on pass locks
 //                      and the missiles destroy, and the lock-on pass's reach
 //   boss, damage       boss sets: the boss they damage, at `damage` points a second
 struct HomingSetRow {
@@ -87,7 +89,7 @@ struct HomingSetRow {
     int xBound;
     int hitY;
     HomingLooks look;
-    const char* zako = nullptr;
+    std::optional<ZakoType> zako = {};
     LockReach reach = {};
     BossRecord* boss = nullptr;
     float damage = 0;

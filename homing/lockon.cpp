@@ -28,8 +28,8 @@ constexpr float kTopLimit = -30;
 void UpdateLockOn() {
     const int lx = LockOrigin.x, ly = LockOrigin.y;
     for (const HomingSetRow& set : HomingSets()) {
-        if (set.zako == nullptr) continue;
-        const ZakoTypeRow& type = *FindZakoType(set.zako);
+        if (!set.zako) continue;
+        const ZakoTypeRow& type = ZakoTypeRowOf(*set.zako);
         for (int i = 0; i < type.count; ++i) {
             const SlotRef slot = Slot(type, i);
             if (slot.noHit() != 0) continue;

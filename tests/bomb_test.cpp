@@ -126,27 +126,27 @@ TEST_F(BombTest, PiecesFlyInTenFixedStepsAndAreParkedOutsideTheArea) {
 // just above its minimum y.
 TEST_F(BombTest, WhatAPieceHitsFamilyByFamily) {
     struct Family {
-        const char* letters;
+        ZakoType type;
         float minY;
         int xFrom, xTo;
     };
     const Family families[] = {
-        {"A", -45, -80, 70},   {"D", -50, -80, 60},   {"E", -50, -80, 60},   {"F", -30, -80, 80},
-        {"G", -30, -80, 80},   {"H", -30, -80, 80},   {"I", -30, -80, 80},   {"J", -60, -80, 80},
-        {"K", -60, -80, 80},   {"L", -30, -80, 80},   {"M", -30, -80, 80},   {"N", -30, -80, 80},
-        {"O", -30, -80, 60},   {"P", -30, -80, 100},  {"Q", -30, 80, 100},   {"R", -30, 80, 100},
-        {"S", -30, 0, 30},     {"V", -30, 0, 30},     {"Y", -30, 0, 40},     {"Z", -30, 0, 40},
-        {"AA", -30, 0, 40},    {"AB", -30, 0, 40},    {"AC", -30, 0, 40},    {"AD", -30, 0, 40},
-        {"AL", -30, 40, 120},  {"AM", -30, 40, 80},   {"AN", -30, 60, 80},   {"AO", -30, 60, 80},
-        {"AP", -30, 60, 80},   {"AQ", -30, 60, 80},   {"AR", -30, 60, 80},   {"AS", -30, 60, 80},
+        {ZakoType::A, -45, -80, 70},  {ZakoType::D, -50, -80, 60},  {ZakoType::E, -50, -80, 60},  {ZakoType::F, -30, -80, 80},
+        {ZakoType::G, -30, -80, 80},  {ZakoType::H, -30, -80, 80},  {ZakoType::I, -30, -80, 80},  {ZakoType::J, -60, -80, 80},
+        {ZakoType::K, -60, -80, 80},  {ZakoType::L, -30, -80, 80},  {ZakoType::M, -30, -80, 80},  {ZakoType::N, -30, -80, 80},
+        {ZakoType::O, -30, -80, 60},  {ZakoType::P, -30, -80, 100}, {ZakoType::Q, -30, 80, 100},  {ZakoType::R, -30, 80, 100},
+        {ZakoType::S, -30, 0, 30},    {ZakoType::V, -30, 0, 30},    {ZakoType::Y, -30, 0, 40},    {ZakoType::Z, -30, 0, 40},
+        {ZakoType::AA, -30, 0, 40},   {ZakoType::AB, -30, 0, 40},   {ZakoType::AC, -30, 0, 40},   {ZakoType::AD, -30, 0, 40},
+        {ZakoType::AL, -30, 40, 120}, {ZakoType::AM, -30, 40, 80},  {ZakoType::AN, -30, 60, 80},  {ZakoType::AO, -30, 60, 80},
+        {ZakoType::AP, -30, 60, 80},  {ZakoType::AQ, -30, 60, 80},  {ZakoType::AR, -30, 60, 80},  {ZakoType::AS, -30, 60, 80},
     };
     struct Probe {
         int dx, dy;  // from the slot's truncated corner; INT_MIN/MAX stand for the box's ends
         bool hit;
     };
     for (const Family& f : families) {
-        SCOPED_TRACE(f.letters);
-        const ZakoTypeRow& type = *FindZakoType(f.letters);
+        const ZakoTypeRow& type = ZakoTypeRowOf(f.type);
+        SCOPED_TRACE(type.letters);
         const Probe probes[] = {{f.xFrom, -60, true},   {f.xTo, 50, true},       {f.xFrom - 1, 0, false},
                                 {f.xTo + 1, 0, false},  {f.xFrom, -61, false},   {f.xTo, 51, false}};
         for (const Probe& p : probes) {
@@ -174,11 +174,12 @@ TEST_F(BombTest, WhatAPieceHitsFamilyByFamily) {
 }
 
 TEST_F(BombTest, TheFamiliesThePiecesPassThrough) {
-    for (const char* letters : {"B", "T", "U", "W", "X", "AE", "AF", "AG", "AH", "AI", "AJ", "AK", "AT"}) {
-        SCOPED_TRACE(letters);
+    for (ZakoType type : {ZakoType::B, ZakoType::T, ZakoType::U, ZakoType::W, ZakoType::X, ZakoType::AE, ZakoType::AF,
+                          ZakoType::AG, ZakoType::AH, ZakoType::AI, ZakoType::AJ, ZakoType::AK, ZakoType::AT}) {
+        SCOPED_TRACE(ZakoTypeRowOf(type).letters);
         SetUp();
         ParkPieces();
-        SlotRef slot = Slot(*FindZakoType(letters), 0);
+        SlotRef slot = Slot(ZakoTypeRowOf(type), 0);
         slot.x() = 200;
         slot.y() = 200;
         for (int i = 0; i < 10; ++i) PieceAt(i, 200 + 10 * i - 40, 200);
@@ -204,8 +205,8 @@ TEST_F(BombTest, TypeCScoresOnceAndNeitherExplodesNorTakesFurtherHits) {
 
 TEST_F(BombTest, EveryPieceHitsEveryFrameItOverlaps) {
     ParkPieces();
-    Slot(*FindZakoType("D"), 2).x() = 200;
-    Slot(*FindZakoType("D"), 2).y() = 200;
+    Slot(ZakoTypeRowOf(ZakoType::D), 2).x() = 200;
+    Slot(ZakoTypeRowOf(ZakoType::D), 2).y() = 200;
     PieceAt(3, 150, 200);
     PieceAt(4, 250, 240);
     for (int frame = 0; frame < 3; ++frame) MoveBombPieces(0);
@@ -263,30 +264,38 @@ void MoveColumn1(int) { MoveZakoLColumn1(0, 0); }
 
 TEST_F(BombTest, WhatTheBulletMoversDoWhileABombRunsFamilyByFamily) {
     struct Family {
-        const char* array;
+        const BulletArrayRow& row;
         void (*move)(int);
         UnderBomb expected;
     };
     const Family families[] = {
-        {"ZakoIShot1", MoveZakoIShot1, UnderBomb::Parked},       {"ZakoPShot5", MoveZakoPShot5, UnderBomb::Parked},
-        {"ZakoQShot1", MoveZakoQShot1, UnderBomb::FliesOn},      {"ZakoXShot5", MoveZakoXShot5, UnderBomb::FliesOn},
-        {"ZakoLColumn1", MoveColumn1, UnderBomb::Parked},        {"ZakoDShot", MoveZakoDShot, UnderBomb::Parked},
-        {"ZakoJBurst1", MoveZakoJBurst1, UnderBomb::Parked},     {"ZakoAGBurst1", MoveZakoAGBurst1, UnderBomb::Stopped},
-        {"ZakoAHBurst2", MoveZakoAHBurst2, UnderBomb::Stopped},  {"ZakoJFan", MoveZakoJFan, UnderBomb::Parked},
-        {"ZakoALFan1", MoveZakoALFan1, UnderBomb::Parked},       {"ZakoAMRing", MoveZakoAMRing, UnderBomb::Parked},
-        {"ZakoALVolley1", MoveZakoALVolley1, UnderBomb::Parked}, {"ZakoANBlock", MoveZakoANBlock, UnderBomb::Parked},
-        {"Boss1TwinShotB", MoveBoss1TwinShotB, UnderBomb::Parked}, {"Boss1ColumnA", MoveBoss1ColumnA, UnderBomb::FliesOn},
-        {"Boss1Fan5", MoveBoss1Fan5, UnderBomb::Parked},         {"Boss1ArcVolley7", MoveBoss1ArcVolley7, UnderBomb::Parked},
-        {"Boss1Spread2", MoveBoss1Spread2, UnderBomb::Parked},   {"Boss1StreamA", MoveBoss1StreamA, UnderBomb::Stopped},
-        {"Boss1Lightning5A", MoveBoss1Lightning5A, UnderBomb::Stopped},
+        {ZakoStreamRowOf(ZakoStream::ZakoIShot1),          MoveZakoIShot1,        UnderBomb::Parked},
+        {ZakoStreamRowOf(ZakoStream::ZakoPShot5),          MoveZakoPShot5,        UnderBomb::Parked},
+        {ZakoStreamRowOf(ZakoStream::ZakoQShot1),          MoveZakoQShot1,        UnderBomb::FliesOn},
+        {ZakoStreamRowOf(ZakoStream::ZakoXShot5),          MoveZakoXShot5,        UnderBomb::FliesOn},
+        {ZakoStreamRowOf(ZakoStream::ZakoLColumn1),        MoveColumn1,           UnderBomb::Parked},
+        {ZakoStreamRowOf(ZakoStream::ZakoDShot),           MoveZakoDShot,         UnderBomb::Parked},
+        {ZakoStreamRowOf(ZakoStream::ZakoJBurst1),         MoveZakoJBurst1,       UnderBomb::Parked},
+        {ZakoStreamRowOf(ZakoStream::ZakoAGBurst1),        MoveZakoAGBurst1,      UnderBomb::Stopped},
+        {ZakoStreamRowOf(ZakoStream::ZakoAHBurst2),        MoveZakoAHBurst2,      UnderBomb::Stopped},
+        {ZakoStreamRowOf(ZakoStream::ZakoJFan),            MoveZakoJFan,          UnderBomb::Parked},
+        {ZakoStreamRowOf(ZakoStream::ZakoALFan1),          MoveZakoALFan1,        UnderBomb::Parked},
+        {ZakoStreamRowOf(ZakoStream::ZakoAMRing),          MoveZakoAMRing,        UnderBomb::Parked},
+        {ZakoStreamRowOf(ZakoStream::ZakoALVolley1),       MoveZakoALVolley1,     UnderBomb::Parked},
+        {ZakoStreamRowOf(ZakoStream::ZakoANBlock),         MoveZakoANBlock,       UnderBomb::Parked},
+        {BossPatternRowOf(BossPattern::Boss1TwinShotB),    MoveBoss1TwinShotB,    UnderBomb::Parked},
+        {BossPatternRowOf(BossPattern::Boss1ColumnA),      MoveBoss1ColumnA,      UnderBomb::FliesOn},
+        {BossPatternRowOf(BossPattern::Boss1Fan5),         MoveBoss1Fan5,         UnderBomb::Parked},
+        {BossPatternRowOf(BossPattern::Boss1ArcVolley7),   MoveBoss1ArcVolley7,   UnderBomb::Parked},
+        {BossPatternRowOf(BossPattern::Boss1Spread2),      MoveBoss1Spread2,      UnderBomb::Parked},
+        {BossPatternRowOf(BossPattern::Boss1StreamA),      MoveBoss1StreamA,      UnderBomb::Stopped},
+        {BossPatternRowOf(BossPattern::Boss1Lightning5A),  MoveBoss1Lightning5A,  UnderBomb::Stopped},
     };
     for (const Family& f : families) {
         for (int bomb : {0, 1}) {
-            SCOPED_TRACE(testing::Message() << f.array << (bomb ? " during a bomb" : " without a bomb"));
+            SCOPED_TRACE(testing::Message() << f.row.name << (bomb ? " during a bomb" : " without a bomb"));
             SetUp();
-            const BulletArrayRow* row = FindBulletArray(f.array);
-            ASSERT_NE(row, nullptr);
-            BulletRef bullet = Bullet(*row, 0);
+            BulletRef bullet = Bullet(f.row, 0);
             bullet.x() = 300;
             bullet.y() = 200;
             bullet.active() = 1;

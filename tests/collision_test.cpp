@@ -3,6 +3,7 @@
 // no exclusivity, and the replay of ship 1's main row.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,9 +34,9 @@ protected:
         PlayerY = 400;
     }
 
-    static SlotRef ZakoSlot(const char* letters, int slot = 0) { return Slot(*FindZakoType(letters), slot); }
-    static void Place(const char* letters, float x, float y, int slot = 0) {
-        SlotRef s = ZakoSlot(letters, slot);
+    static SlotRef ZakoSlot(ZakoType type, int slot = 0) { return Slot(ZakoTypeRowOf(type), slot); }
+    static void Place(ZakoType type, float x, float y, int slot = 0) {
+        SlotRef s = ZakoSlot(type, slot);
         s.x() = x;
         s.y() = y;
         s.noHit() = 0;
@@ -54,7 +55,7 @@ protected:
 TEST_F(CollisionTest, TargetRowsAsATable) {
     struct Case {
         const char* what;
-        const char* letters;  // nullptr: boss
+        std::optional<ZakoType> zako;  // none: a boss
         int boss;
         float tx, ty;         // the target
         int array;
@@ -65,45 +66,45 @@ TEST_F(CollisionTest, TargetRowsAsATable) {
         float hpLoss;
     };
     const Case cases[] = {
-        {"A, ship 1 main, left edge", "A", 0, 200, 200, 3, 140, 200, true, 5, false, 0},
-        {"A, ship 1 main, one past", "A", 0, 200, 200, 3, 139, 200, false, 0, false, 0},
-        {"A, ship 2 main reaches further", "A", 0, 200, 200, 0, 139, 200, true, 15, false, 0},
-        {"A, side row, far corner", "A", 0, 200, 200, 4, 250, 250, true, 10, false, 0},
-        {"A, side row, one right", "A", 0, 200, 200, 4, 251, 250, false, 0, false, 0},
-        {"A, side row, one below", "A", 0, 200, 200, 4, 250, 251, false, 0, false, 0},
-        {"A, side row, top edge", "A", 0, 200, 200, 5, 200, 140, true, 10, false, 0},
-        {"A, side row, one above", "A", 0, 200, 200, 5, 200, 139, false, 0, false, 0},
-        {"truncated toward zero, not down", "A", 0, -0.9f, 200.9f, 4, 50, 250, true, 10, false, 0},
-        {"at the minimum y", "A", 0, 200, -45, 4, 200, -45, true, 10, false, 0},
-        {"above the minimum y", "A", 0, 200, -45.5f, 4, 200, -45, false, 0, false, 0},
-        {"J ends a right-row shot", "J", 0, 200, 200, 2, 200, 200, true, 15, true, 0},
-        {"J lets a left-row shot fly on", "J", 0, 200, 200, 1, 200, 200, true, 15, false, 0},
-        {"J ends a right spare-row shot", "J", 0, 200, 200, 7, 200, 200, true, 15, true, 0},
-        {"AO ends only the right row", "AO", 0, 200, 200, 2, 270, 200, true, 30, true, 0},
-        {"S by a ship 1 side shot", "S", 0, 200, 200, 4, 210, 200, true, 10, false, 0},
-        {"S by ship 1's main shot", "S", 0, 200, 200, 3, 210, 200, true, 5, false, 0},
-        {"S by a ship 2 side shot: +20", "S", 0, 200, 200, 1, 210, 200, true, 20, false, 0},
-        {"S by ship 2's main shot: +20", "S", 0, 200, 200, 0, 210, 200, true, 20, false, 0},
-        {"O at -10 for a right row", "O", 0, 200, -10, 5, 200, -10, false, 0, false, 0},
-        {"O at -10 for a left row", "O", 0, 200, -10, 4, 200, -10, true, 10, false, 0},
-        {"AE is not tested by the spare rows", "AE", 0, 200, 200, 6, 210, 200, false, 0, false, 0},
-        {"AE by ship 2's main shot", "AE", 0, 200, 200, 0, 210, 200, true, 10, false, 0},
-        {"AK's empty box", "AK", 0, 200, 200, 4, 215, 200, false, 0, false, 0},
-        {"AK by ship 2's main shot", "AK", 0, 200, 200, 0, 215, 200, true, 45, false, 0},
-        {"the spare slots score nothing", "Spare", 0, 200, 200, 4, 200, 200, true, 0, false, 0},
-        {"boss 7 by ship 1's main shot", nullptr, 7, 100, 50, 3, 150, 60, true, 6, true, 10 * kFrame},
-        {"boss 7 by a side shot", nullptr, 7, 100, 50, 4, 150, 60, true, 25, true, 15 * kFrame},
-        {"boss 1 by ship 2's main shot", nullptr, 1, 100, 50, 0, 120, 250, true, 15, true, 60 * kFrame},
-        {"boss 1 by a side shot", nullptr, 1, 100, 50, 5, 180, 250, true, 10, true, 20 * kFrame},
-        {"boss 1 just outside", nullptr, 1, 100, 50, 5, 179, 250, false, 0, false, 0},
-        {"a boss above the field is not tested", nullptr, 1, 100, -1, 5, 180, 100, false, 0, false, 0},
+        {"A, ship 1 main, left edge", ZakoType::A, 0, 200, 200, 3, 140, 200, true, 5, false, 0},
+        {"A, ship 1 main, one past", ZakoType::A, 0, 200, 200, 3, 139, 200, false, 0, false, 0},
+        {"A, ship 2 main reaches further", ZakoType::A, 0, 200, 200, 0, 139, 200, true, 15, false, 0},
+        {"A, side row, far corner", ZakoType::A, 0, 200, 200, 4, 250, 250, true, 10, false, 0},
+        {"A, side row, one right", ZakoType::A, 0, 200, 200, 4, 251, 250, false, 0, false, 0},
+        {"A, side row, one below", ZakoType::A, 0, 200, 200, 4, 250, 251, false, 0, false, 0},
+        {"A, side row, top edge", ZakoType::A, 0, 200, 200, 5, 200, 140, true, 10, false, 0},
+        {"A, side row, one above", ZakoType::A, 0, 200, 200, 5, 200, 139, false, 0, false, 0},
+        {"truncated toward zero, not down", ZakoType::A, 0, -0.9f, 200.9f, 4, 50, 250, true, 10, false, 0},
+        {"at the minimum y", ZakoType::A, 0, 200, -45, 4, 200, -45, true, 10, false, 0},
+        {"above the minimum y", ZakoType::A, 0, 200, -45.5f, 4, 200, -45, false, 0, false, 0},
+        {"J ends a right-row shot", ZakoType::J, 0, 200, 200, 2, 200, 200, true, 15, true, 0},
+        {"J lets a left-row shot fly on", ZakoType::J, 0, 200, 200, 1, 200, 200, true, 15, false, 0},
+        {"J ends a right spare-row shot", ZakoType::J, 0, 200, 200, 7, 200, 200, true, 15, true, 0},
+        {"AO ends only the right row", ZakoType::AO, 0, 200, 200, 2, 270, 200, true, 30, true, 0},
+        {"S by a ship 1 side shot", ZakoType::S, 0, 200, 200, 4, 210, 200, true, 10, false, 0},
+        {"S by ship 1's main shot", ZakoType::S, 0, 200, 200, 3, 210, 200, true, 5, false, 0},
+        {"S by a ship 2 side shot: +20", ZakoType::S, 0, 200, 200, 1, 210, 200, true, 20, false, 0},
+        {"S by ship 2's main shot: +20", ZakoType::S, 0, 200, 200, 0, 210, 200, true, 20, false, 0},
+        {"O at -10 for a right row", ZakoType::O, 0, 200, -10, 5, 200, -10, false, 0, false, 0},
+        {"O at -10 for a left row", ZakoType::O, 0, 200, -10, 4, 200, -10, true, 10, false, 0},
+        {"AE is not tested by the spare rows", ZakoType::AE, 0, 200, 200, 6, 210, 200, false, 0, false, 0},
+        {"AE by ship 2's main shot", ZakoType::AE, 0, 200, 200, 0, 210, 200, true, 10, false, 0},
+        {"AK's empty box", ZakoType::AK, 0, 200, 200, 4, 215, 200, false, 0, false, 0},
+        {"AK by ship 2's main shot", ZakoType::AK, 0, 200, 200, 0, 215, 200, true, 45, false, 0},
+        {"the spare slots score nothing", ZakoType::Spare, 0, 200, 200, 4, 200, 200, true, 0, false, 0},
+        {"boss 7 by ship 1's main shot", std::nullopt, 7, 100, 50, 3, 150, 60, true, 6, true, 10 * kFrame},
+        {"boss 7 by a side shot", std::nullopt, 7, 100, 50, 4, 150, 60, true, 25, true, 15 * kFrame},
+        {"boss 1 by ship 2's main shot", std::nullopt, 1, 100, 50, 0, 120, 250, true, 15, true, 60 * kFrame},
+        {"boss 1 by a side shot", std::nullopt, 1, 100, 50, 5, 180, 250, true, 10, true, 20 * kFrame},
+        {"boss 1 just outside", std::nullopt, 1, 100, 50, 5, 179, 250, false, 0, false, 0},
+        {"a boss above the field is not tested", std::nullopt, 1, 100, -1, 5, 180, 100, false, 0, false, 0},
     };
     BossRecord* bosses[] = {&Boss1, &Boss2, &Boss3, &Boss4, &Boss5, &Boss6, &Boss7, &Boss8};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
-        if (c.letters) {
-            Place(c.letters, c.tx, c.ty);
+        if (c.zako) {
+            Place(*c.zako, c.tx, c.ty);
         } else {
             bosses[c.boss - 1]->x = c.tx;
             bosses[c.boss - 1]->y = c.ty;
@@ -113,10 +114,10 @@ TEST_F(CollisionTest, TargetRowsAsATable) {
         CheckCollisions();
         EXPECT_EQ(Score, c.points);
         EXPECT_EQ(shot.active, c.ends ? 0 : 1);
-        if (c.letters && std::string(c.letters) != "Spare") {
-            EXPECT_EQ(ZakoSlot(c.letters).dying(), c.hit ? 1 : 0);
+        if (c.zako && *c.zako != ZakoType::Spare) {
+            EXPECT_EQ(ZakoSlot(*c.zako).dying(), c.hit ? 1 : 0);
         }
-        if (!c.letters) {
+        if (!c.zako) {
             EXPECT_FLOAT_EQ(bosses[c.boss - 1]->hp, 500 - c.hpLoss);
         }
     }
@@ -124,15 +125,15 @@ TEST_F(CollisionTest, TargetRowsAsATable) {
 
 TEST_F(CollisionTest, NoHitStopsAnythingAndAnExplodingEnemyScoresEveryFrame) {
     // One shot over two enemies, two shots over one of them.
-    Place("A", 200, 200, 0);
-    Place("A", 210, 200, 1);
-    ZakoSlot("A", 1).noHit() = 1;  // set aside: never hit
-    Place("D", 200, 200, 0);
+    Place(ZakoType::A, 200, 200, 0);
+    Place(ZakoType::A, 210, 200, 1);
+    ZakoSlot(ZakoType::A, 1).noHit() = 1;  // set aside: never hit
+    Place(ZakoType::D, 200, 200, 0);
     Shoot(kShip1LeftShots, 200, 200, 0);
     Shoot(kShip1RightShots, 200, 200, 0);
     CheckCollisions();
     EXPECT_EQ(Score, 40);  // each shot: A 10 + D 10
-    EXPECT_EQ(ZakoSlot("A", 1).dying(), 0);
+    EXPECT_EQ(ZakoSlot(ZakoType::A, 1).dying(), 0);
     PlayerShots[kShip1RightShots][0].active = 0;
     // Exploding, the enemy stays where it was and is hit and scored again in every frame.
     for (int frame = 0; frame < 3; ++frame) {
@@ -140,17 +141,17 @@ TEST_F(CollisionTest, NoHitStopsAnythingAndAnExplodingEnemyScoresEveryFrame) {
         CheckCollisions();
     }
     EXPECT_EQ(Score, 40 + 3 * 20);
-    EXPECT_EQ(ZakoSlot("A").dying(), 1);
+    EXPECT_EQ(ZakoSlot(ZakoType::A).dying(), 1);
 }
 
 TEST_F(CollisionTest, ATCountsTwentyFourHitsAndKillsAndScoresFromTheTwentyFifth) {
-    Place("AT", 200, 200);
+    Place(ZakoType::AT, 200, 200);
     for (int hit = 1; hit <= 26; ++hit) {
         ShotRecord& shot = Shoot(kShip2MainShots, 300, 300);
         CheckCollisions();
         EXPECT_EQ(shot.active, 0) << hit;  // ship 2's main shot ends on every hit, counted or not
         EXPECT_EQ(Score, hit < 25 ? 0 : 50 * (hit - 24)) << hit;
-        EXPECT_EQ(ZakoSlot("AT").dying(), hit < 25 ? 0 : 1) << hit;
+        EXPECT_EQ(ZakoSlot(ZakoType::AT).dying(), hit < 25 ? 0 : 1) << hit;
     }
     EXPECT_EQ(ZakoAT[0].hitCounter, 26);
 }
@@ -158,7 +159,7 @@ TEST_F(CollisionTest, ATCountsTwentyFourHitsAndKillsAndScoresFromTheTwentyFifth)
 TEST_F(CollisionTest, TheDirectTwentyKeepsTheCapAndRaisesTheHiScore) {
     Score = 999999990;
     HiScore = 999999000;
-    Place("S", 200, 200);
+    Place(ZakoType::S, 200, 200);
     Shoot(kShip2LeftShots, 210, 200);
     CheckCollisions();
     EXPECT_EQ(Score, MaxScore);
@@ -200,7 +201,7 @@ TEST_F(CollisionTest, ShotsMoveByTheirRowAndLeaveBelowMinusSixty) {
 }
 
 TEST_F(CollisionTest, AShotLeavingTheTopStillHitsWhatItOverlapsInThatCall) {
-    Place("A", 200, -20);
+    Place(ZakoType::A, 200, -20);
     ShotRecord& shot = PlayerShots[kShip1LeftShots][0];
     shot = ShotRecord{200, -41, 0, 20, 1};
     CheckCollisions();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "enemies/bullets.h"
+#include "enemies/inventory.h"
 #include "enemies/records.h"
 #include "enemies/streams.h"
 #include "engine/draw/draw.h"
@@ -86,7 +87,8 @@ void ParkAll(const ZakoStreamRow& s) {
     });
 }
 
-const ZakoStreamRow& Stream(ZakoStreamIndex index) { return ZakoStreams()[index]; }
+const ZakoStreamRow& Stream(ZakoStream stream) { return ZakoStreamRowOf(stream); }
+const ZakoStreamRoutines& Routines(const ZakoStreamRow& s) { return ZakoStreamRoutinesOf(s.stream); }
 
 // The falling kinds rewrite vy on every move: their own fall speed decides the step.
 float FallOf(const ZakoStreamRow& s) {
@@ -130,13 +132,13 @@ TEST_F(ZakoBulletsTest, InventoryNamesEveryStreamOnceWithItsKindAndBomb) {
     for (int k = 0; k < 8; ++k) EXPECT_EQ(kinds[k], expectedKinds[k]) << "kind " << k;
     EXPECT_EQ(bombs[static_cast<int>(ZakoBombEffect::Ignored)], 40);  // the shots of Q to X
     EXPECT_EQ(bombs[static_cast<int>(ZakoBombEffect::Stops)], 4);     // the bursts of AG and AH
-    EXPECT_EQ(Stream(kZakoLColumn3Stream).count, 15);
-    EXPECT_EQ(Stream(kZakoSShot5Stream).count, 3);
-    EXPECT_EQ(Stream(kZakoAMRingStream).count, 120);
-    EXPECT_EQ(Stream(kZakoFShotStream).layout, BulletLayout::ShortAimed);
-    EXPECT_EQ(Stream(kZakoDShotStream).layout, BulletLayout::Aimed);
-    EXPECT_EQ(Stream(kZakoJFanStream).layout, BulletLayout::FanJK);
-    EXPECT_EQ(Stream(kZakoFShotStream).records, static_cast<void*>(ZakoFShot));
+    EXPECT_EQ(Stream(ZakoStream::ZakoLColumn3).count, 15);
+    EXPECT_EQ(Stream(ZakoStream::ZakoSShot5).count, 3);
+    EXPECT_EQ(Stream(ZakoStream::ZakoAMRing).count, 120);
+    EXPECT_EQ(Stream(ZakoStream::ZakoFShot).layout, BulletLayout::ShortAimed);
+    EXPECT_EQ(Stream(ZakoStream::ZakoDShot).layout, BulletLayout::Aimed);
+    EXPECT_EQ(Stream(ZakoStream::ZakoJFan).layout, BulletLayout::FanJK);
+    EXPECT_EQ(Stream(ZakoStream::ZakoFShot).records, static_cast<void*>(ZakoFShot));
 }
 
 // ---- Every stream ------------------------------------------------------------------------------------
@@ -150,9 +152,9 @@ TEST_F(ZakoBulletsTest, EveryStreamFiredFromResetSlotsIsParkedByItsNextMove) {
         SCOPED_TRACE(s.name);
         int armedCalls = 0;
         for (int call = 0; call < 700; ++call) {
-            s.fire(0);
+            Routines(s).fire(0);
             if (ActiveCount(s) > 0) ++armedCalls;
-            s.move(0);
+            Routines(s).move(0);
             ASSERT_EQ(ActiveCount(s), 0) << "call " << call;
         }
         EXPECT_GT(armedCalls, 0);
@@ -166,9 +168,9 @@ TEST_F(ZakoBulletsTest, EveryStreamMovedTwiceCoversTwiceTheDistance) {
         SCOPED_TRACE(s.name);
         ParkAll(s);
         Launch(s, 0, 300, 100, 128);
-        s.move(0);
+        Routines(s).move(0);
         const float once = At(s, 0).y - 100;
-        s.move(0);
+        Routines(s).move(0);
         const float twice = At(s, 0).y - 100;
         EXPECT_GT(once, 0);
         EXPECT_FLOAT_EQ(twice, 2 * once);
@@ -183,7 +185,7 @@ TEST_F(ZakoBulletsTest, TheBombParksStopsOrIgnoresEachFamily) {
         ParkAll(s);
         Launch(s, 0, 300, 100, 128);
         const float fall = s.kind == ZakoStreamKind::Volley || s.kind == ZakoStreamKind::Block ? FallOf(s) : 128;
-        s.move(0);
+        Routines(s).move(0);
         const Snapshot r = At(s, 0);
         switch (s.bomb) {
         case ZakoBombEffect::Parks:
@@ -206,7 +208,7 @@ TEST_F(ZakoBulletsTest, TheBombParksStopsOrIgnoresEachFamily) {
 // ---- Bounds -----------------------------------------------------------------------------------------
 
 struct BoundCase {
-    ZakoStreamIndex stream;
+    ZakoStream stream;
     float x, y;  // where the record stands after its step
     bool stays;
 };
@@ -217,42 +219,42 @@ TEST_F(ZakoBulletsTest, EachKindCullsPastItsBoundsAndKeepsTheBoundItself) {
     const float e = 0.0625f;
     const BoundCase cases[] = {
         // Shots and columns: top and bottom only; x is never tested.
-        {kZakoIShot1Stream, 300, -16, true}, {kZakoIShot1Stream, 300, -16 - e, false},
-        {kZakoIShot1Stream, 300, 480, true}, {kZakoIShot1Stream, 300, 480 + e, false},
-        {kZakoIShot1Stream, -400, 200, true}, {kZakoIShot1Stream, 900, 200, true},
-        {kZakoQShot3Stream, 300, -16 - e, false}, {kZakoQShot3Stream, 300, 480, true},
-        {kZakoXShot5Stream, 900, 480 + e, false}, {kZakoXShot5Stream, -900, 480, true},
-        {kZakoLColumn2Stream, 300, -16, true}, {kZakoLColumn2Stream, 300, -16 - e, false},
-        {kZakoLColumn2Stream, -300, 480, true}, {kZakoLColumn2Stream, 300, 480 + e, false},
+        {ZakoStream::ZakoIShot1, 300, -16, true}, {ZakoStream::ZakoIShot1, 300, -16 - e, false},
+        {ZakoStream::ZakoIShot1, 300, 480, true}, {ZakoStream::ZakoIShot1, 300, 480 + e, false},
+        {ZakoStream::ZakoIShot1, -400, 200, true}, {ZakoStream::ZakoIShot1, 900, 200, true},
+        {ZakoStream::ZakoQShot3, 300, -16 - e, false}, {ZakoStream::ZakoQShot3, 300, 480, true},
+        {ZakoStream::ZakoXShot5, 900, 480 + e, false}, {ZakoStream::ZakoXShot5, -900, 480, true},
+        {ZakoStream::ZakoLColumn2, 300, -16, true}, {ZakoStream::ZakoLColumn2, 300, -16 - e, false},
+        {ZakoStream::ZakoLColumn2, -300, 480, true}, {ZakoStream::ZakoLColumn2, 300, 480 + e, false},
         // Aimed single shots: -16 on the left and top, 540 (F: 510) on the right, 480 below.
-        {kZakoDShotStream, -16, 200, true}, {kZakoDShotStream, -16 - e, 200, false},
-        {kZakoDShotStream, 540, 200, true}, {kZakoDShotStream, 540 + e, 200, false},
-        {kZakoDShotStream, 300, -16, true}, {kZakoDShotStream, 300, -16 - e, false},
-        {kZakoDShotStream, 300, 480, true}, {kZakoDShotStream, 300, 480 + e, false},
-        {kZakoFShotStream, 510, 200, true}, {kZakoFShotStream, 510 + e, 200, false},
-        {kZakoHShotStream, 540, 200, true}, {kZakoACShotStream, 540 + e, 200, false},
+        {ZakoStream::ZakoDShot, -16, 200, true}, {ZakoStream::ZakoDShot, -16 - e, 200, false},
+        {ZakoStream::ZakoDShot, 540, 200, true}, {ZakoStream::ZakoDShot, 540 + e, 200, false},
+        {ZakoStream::ZakoDShot, 300, -16, true}, {ZakoStream::ZakoDShot, 300, -16 - e, false},
+        {ZakoStream::ZakoDShot, 300, 480, true}, {ZakoStream::ZakoDShot, 300, 480 + e, false},
+        {ZakoStream::ZakoFShot, 510, 200, true}, {ZakoStream::ZakoFShot, 510 + e, 200, false},
+        {ZakoStream::ZakoHShot, 540, 200, true}, {ZakoStream::ZakoACShot, 540 + e, 200, false},
         // Bursts: -20 on the left and top, 540 on the right, 480 below.
-        {kZakoJBurst1Stream, -20, 200, true}, {kZakoJBurst1Stream, -20 - e, 200, false},
-        {kZakoYBurst2Stream, 540, 200, true}, {kZakoYBurst2Stream, 540 + e, 200, false},
-        {kZakoAABurst1Stream, 300, -20, true}, {kZakoAABurst1Stream, 300, -20 - e, false},
-        {kZakoNBurst2Stream, 300, 480, true}, {kZakoNBurst2Stream, 300, 480 + e, false},
+        {ZakoStream::ZakoJBurst1, -20, 200, true}, {ZakoStream::ZakoJBurst1, -20 - e, 200, false},
+        {ZakoStream::ZakoYBurst2, 540, 200, true}, {ZakoStream::ZakoYBurst2, 540 + e, 200, false},
+        {ZakoStream::ZakoAABurst1, 300, -20, true}, {ZakoStream::ZakoAABurst1, 300, -20 - e, false},
+        {ZakoStream::ZakoNBurst2, 300, 480, true}, {ZakoStream::ZakoNBurst2, 300, 480 + e, false},
         // Fans and the ring: the screen's -16 and 640, and 480 below.
-        {kZakoJFanStream, -16, 200, true}, {kZakoJFanStream, -16 - e, 200, false},
-        {kZakoALFan1Stream, 640, 200, true}, {kZakoALFan1Stream, 640 + e, 200, false},
-        {kZakoAMFanStream, 300, -16, true}, {kZakoAMFanStream, 300, -16 - e, false},
-        {kZakoAMRingStream, 600, 480, true}, {kZakoAMRingStream, 300, 480 + e, false},
+        {ZakoStream::ZakoJFan, -16, 200, true}, {ZakoStream::ZakoJFan, -16 - e, 200, false},
+        {ZakoStream::ZakoALFan1, 640, 200, true}, {ZakoStream::ZakoALFan1, 640 + e, 200, false},
+        {ZakoStream::ZakoAMFan, 300, -16, true}, {ZakoStream::ZakoAMFan, 300, -16 - e, false},
+        {ZakoStream::ZakoAMRing, 600, 480, true}, {ZakoStream::ZakoAMRing, 300, 480 + e, false},
         // Volleys and blocks: the bottom only.
-        {kZakoALVolley1Stream, -300, -300, true}, {kZakoALVolley1Stream, 900, 480, true},
-        {kZakoALVolley1Stream, 300, 480 + e, false},
-        {kZakoANBlockStream, -300, -300, true}, {kZakoANBlockStream, 900, 480, true},
-        {kZakoATBlockStream, 300, 480 + e, false},
+        {ZakoStream::ZakoALVolley1, -300, -300, true}, {ZakoStream::ZakoALVolley1, 900, 480, true},
+        {ZakoStream::ZakoALVolley1, 300, 480 + e, false},
+        {ZakoStream::ZakoANBlock, -300, -300, true}, {ZakoStream::ZakoANBlock, 900, 480, true},
+        {ZakoStream::ZakoATBlock, 300, 480 + e, false},
     };
     for (const BoundCase& c : cases) {
         const ZakoStreamRow& s = Stream(c.stream);
         SCOPED_TRACE(std::string(s.name) + " at " + std::to_string(c.x) + "," + std::to_string(c.y));
         ParkAll(s);
         Launch(s, 0, c.x, c.y - FallOf(s) * kFrame, 0);
-        s.move(0);
+        Routines(s).move(0);
         const Snapshot r = At(s, 0);
         EXPECT_EQ(r.active, c.stays ? 1 : 0);
         EXPECT_EQ(r.x, c.stays ? c.x : -500);
@@ -262,17 +264,17 @@ TEST_F(ZakoBulletsTest, EachKindCullsPastItsBoundsAndKeepsTheBoundItself) {
 
 // The AG and AH bursts test record 0 for the whole line and stop the records where they stand.
 TEST_F(ZakoBulletsTest, StoppingBurstsStopTheWholeLineWhenRecordZeroLeaves) {
-    for (ZakoStreamIndex index : {kZakoAGBurst1Stream, kZakoAHBurst2Stream}) {
+    for (ZakoStream index : {ZakoStream::ZakoAGBurst1, ZakoStream::ZakoAHBurst2}) {
         const ZakoStreamRow& s = Stream(index);
         SCOPED_TRACE(s.name);
         ParkAll(s);
         Launch(s, 0, 300, 480, 0);  // on the bound: the line flies on
         for (int j = 1; j < s.count; ++j) Launch(s, j, 300, 600, 0);
-        s.move(0);
+        Routines(s).move(0);
         for (int j = 0; j < s.count; ++j) EXPECT_EQ(At(s, j).active, 1) << j;
         Launch(s, 0, 300, 480 + 0.0625f, 0);
         for (int j = 1; j < s.count; ++j) Launch(s, j, 300, 200, 0);
-        s.move(0);
+        Routines(s).move(0);
         for (int j = 0; j < s.count; ++j) {
             EXPECT_EQ(At(s, j).active, 0) << j;
             EXPECT_EQ(At(s, j).y, j == 0 ? 480.0625f : 200) << j;
@@ -280,7 +282,7 @@ TEST_F(ZakoBulletsTest, StoppingBurstsStopTheWholeLineWhenRecordZeroLeaves) {
         // A stopped record inside the field still kills the ship.
         PlayerX = 300 - 20;
         PlayerY = 200 - 25;
-        s.move(0);
+        Routines(s).move(0);
         EXPECT_EQ(PlayerAlive, 0);
         PlayerAlive = 1;
     }
@@ -289,20 +291,20 @@ TEST_F(ZakoBulletsTest, StoppingBurstsStopTheWholeLineWhenRecordZeroLeaves) {
 // ---- The hit test -----------------------------------------------------------------------------------
 
 struct HitCase {
-    ZakoStreamIndex stream;
+    ZakoStream stream;
     float left, right, top, bottom;
 };
 
 TEST_F(ZakoBulletsTest, EachKindHitsOnTheInclusiveCornersOfItsBoxOnlyWhileTheShipLives) {
     const HitCase cases[] = {
-        {kZakoIShot2Stream, 14, 30, 24, 30},   {kZakoQShot1Stream, 14, 30, 24, 30},
-        {kZakoSShot4Stream, 14, 30, 24, 30},   {kZakoSShot5Stream, 14, 30, 20, 30},
-        {kZakoXShot5Stream, 14, 30, 20, 30},   {kZakoLColumn4Stream, 10, 30, 20, 30},
-        {kZakoDShotStream, 14, 30, 24, 30},    {kZakoGShotStream, 14, 30, 24, 30},
-        {kZakoMBurst1Stream, 10, 30, 20, 30},  {kZakoAHBurst1Stream, 10, 30, 20, 30},
-        {kZakoKFanStream, 14, 30, 24, 30},     {kZakoALFan3Stream, 14, 30, 24, 30},
-        {kZakoAMRingStream, 14, 30, 24, 30},   {kZakoAMVolley1Stream, 0, 20, 0, 20},
-        {kZakoAOBlockStream, 10, 30, 20, 30},
+        {ZakoStream::ZakoIShot2, 14, 30, 24, 30},   {ZakoStream::ZakoQShot1, 14, 30, 24, 30},
+        {ZakoStream::ZakoSShot4, 14, 30, 24, 30},   {ZakoStream::ZakoSShot5, 14, 30, 20, 30},
+        {ZakoStream::ZakoXShot5, 14, 30, 20, 30},   {ZakoStream::ZakoLColumn4, 10, 30, 20, 30},
+        {ZakoStream::ZakoDShot, 14, 30, 24, 30},    {ZakoStream::ZakoGShot, 14, 30, 24, 30},
+        {ZakoStream::ZakoMBurst1, 10, 30, 20, 30},  {ZakoStream::ZakoAHBurst1, 10, 30, 20, 30},
+        {ZakoStream::ZakoKFan, 14, 30, 24, 30},     {ZakoStream::ZakoALFan3, 14, 30, 24, 30},
+        {ZakoStream::ZakoAMRing, 14, 30, 24, 30},   {ZakoStream::ZakoAMVolley1, 0, 20, 0, 20},
+        {ZakoStream::ZakoAOBlock, 10, 30, 20, 30},
     };
     const float e = 0.0625f;
     for (const HitCase& c : cases) {
@@ -312,7 +314,7 @@ TEST_F(ZakoBulletsTest, EachKindHitsOnTheInclusiveCornersOfItsBoxOnlyWhileTheShi
             ParkAll(s);
             PlayerAlive = alive;
             Launch(s, 0, PlayerX + dx, PlayerY + dy - FallOf(s) * kFrame, 0);
-            s.move(0);
+            Routines(s).move(0);
             EXPECT_EQ(At(s, 0).active, 1) << "a hit leaves the bullet flying";
             return PlayerAlive == 0;
         };
@@ -366,7 +368,7 @@ void PlaceSlots(Slots& slots) {
 }
 
 struct StraightCase {
-    ZakoStreamIndex stream;
+    ZakoStream stream;
     void (*placeSlots)();
     float originX, originY;
     int vyBase, vyRange;  // vy = vyBase + random(vyRange), no draw when 0
@@ -377,23 +379,23 @@ struct StraightCase {
 // Record 1 is already flying: it is left alone and draws no number.
 TEST_F(ZakoBulletsTest, ShotStreamsArmEachFreeRecordAtItsSlotWithTheStreamsSpeeds) {
     const StraightCase cases[] = {
-        {kZakoIShot1Stream, [] { PlaceSlots(ZakoI); }, 22, 50, 140, 70, 0, 0},
-        {kZakoIShot3Stream, [] { PlaceSlots(ZakoI); }, 22, 50, 150, 0, 20, +1},
-        {kZakoJShot2Stream, [] { PlaceSlots(ZakoJ); }, 32, 50, 100, 50, 30, -1},
-        {kZakoKShot3Stream, [] { PlaceSlots(ZakoK); }, 32, 50, 100, 50, 30, +1},
-        {kZakoLShot4Stream, [] { PlaceSlots(ZakoL); }, 32, 70, 100, 50, 46, -1},
-        {kZakoMShot1Stream, [] { PlaceSlots(ZakoM); }, 32, 50, 100, 30, 0, 0},
-        {kZakoNShot3Stream, [] { PlaceSlots(ZakoN); }, 32, 50, 100, 30, 30, +1},
-        {kZakoOShot2Stream, [] { PlaceSlots(ZakoO); }, 22, 50, 90, 0, 20, -1},
-        {kZakoPShot5Stream, [] { PlaceSlots(ZakoP); }, 42, 50, 96, 0, 20, +1},
-        {kZakoQShot2Stream, [] { PlaceSlots(ZakoQ); }, 112, 50, 105, 0, 10, -1},
-        {kZakoRShot5Stream, [] { PlaceSlots(ZakoR); }, 112, 50, 96, 0, 20, +1},
-        {kZakoSShot1Stream, [] { PlaceSlots(ZakoS); }, 37, 40, 130, 0, 0, 0},
-        {kZakoTShot2Stream, [] { PlaceSlots(ZakoT); }, 37, 44, 130, 0, 20, -1},
-        {kZakoUShot4Stream, [] { PlaceSlots(ZakoU); }, 37, 30, 130, 0, 40, -1},
-        {kZakoVShot3Stream, [] { PlaceSlots(ZakoV); }, 37, 44, 130, 0, 20, +1},
-        {kZakoWShot5Stream, [] { PlaceSlots(ZakoW); }, 42, 30, 130, 0, 40, +1},
-        {kZakoXShot1Stream, [] { PlaceSlots(ZakoX); }, 37, 40, 130, 0, 0, 0},
+        {ZakoStream::ZakoIShot1, [] { PlaceSlots(ZakoI); }, 22, 50, 140, 70, 0, 0},
+        {ZakoStream::ZakoIShot3, [] { PlaceSlots(ZakoI); }, 22, 50, 150, 0, 20, +1},
+        {ZakoStream::ZakoJShot2, [] { PlaceSlots(ZakoJ); }, 32, 50, 100, 50, 30, -1},
+        {ZakoStream::ZakoKShot3, [] { PlaceSlots(ZakoK); }, 32, 50, 100, 50, 30, +1},
+        {ZakoStream::ZakoLShot4, [] { PlaceSlots(ZakoL); }, 32, 70, 100, 50, 46, -1},
+        {ZakoStream::ZakoMShot1, [] { PlaceSlots(ZakoM); }, 32, 50, 100, 30, 0, 0},
+        {ZakoStream::ZakoNShot3, [] { PlaceSlots(ZakoN); }, 32, 50, 100, 30, 30, +1},
+        {ZakoStream::ZakoOShot2, [] { PlaceSlots(ZakoO); }, 22, 50, 90, 0, 20, -1},
+        {ZakoStream::ZakoPShot5, [] { PlaceSlots(ZakoP); }, 42, 50, 96, 0, 20, +1},
+        {ZakoStream::ZakoQShot2, [] { PlaceSlots(ZakoQ); }, 112, 50, 105, 0, 10, -1},
+        {ZakoStream::ZakoRShot5, [] { PlaceSlots(ZakoR); }, 112, 50, 96, 0, 20, +1},
+        {ZakoStream::ZakoSShot1, [] { PlaceSlots(ZakoS); }, 37, 40, 130, 0, 0, 0},
+        {ZakoStream::ZakoTShot2, [] { PlaceSlots(ZakoT); }, 37, 44, 130, 0, 20, -1},
+        {ZakoStream::ZakoUShot4, [] { PlaceSlots(ZakoU); }, 37, 30, 130, 0, 40, -1},
+        {ZakoStream::ZakoVShot3, [] { PlaceSlots(ZakoV); }, 37, 44, 130, 0, 20, +1},
+        {ZakoStream::ZakoWShot5, [] { PlaceSlots(ZakoW); }, 42, 30, 130, 0, 40, +1},
+        {ZakoStream::ZakoXShot1, [] { PlaceSlots(ZakoX); }, 37, 40, 130, 0, 0, 0},
     };
     for (const StraightCase& c : cases) {
         const ZakoStreamRow& s = Stream(c.stream);
@@ -407,7 +409,7 @@ TEST_F(ZakoBulletsTest, ShotStreamsArmEachFreeRecordAtItsSlotWithTheStreamsSpeed
         for (int i = 0; i < s.count; ++i)
             vy.push_back(i == 1 ? 4 : c.vyBase + (c.vyRange ? std::rand() % c.vyRange : 0));
         std::srand(11);
-        s.fire(0);
+        Routines(s).fire(0);
         for (int i = 0; i < s.count; ++i) {
             const BulletRecord& r = records[i];
             EXPECT_EQ(r.active, 1);
@@ -416,7 +418,7 @@ TEST_F(ZakoBulletsTest, ShotStreamsArmEachFreeRecordAtItsSlotWithTheStreamsSpeed
             EXPECT_EQ(r.vy, vy[i]) << i;
             EXPECT_EQ(r.vx, i == 1 ? 3 : c.vx) << i;
         }
-        s.move(0);
+        Routines(s).move(0);
         const BulletRecord& r = records[0];
         EXPECT_EQ(r.y, SlotY(0) + c.originY + vy[0] * kFrame);
         EXPECT_EQ(r.x, SlotX(0) + c.originX + c.side * c.vx * kFrame);
@@ -425,20 +427,20 @@ TEST_F(ZakoBulletsTest, ShotStreamsArmEachFreeRecordAtItsSlotWithTheStreamsSpeed
 
 TEST_F(ZakoBulletsTest, ColumnsArmARunOfFiveOnOnePointPerSlotFallingAtFiveSpeeds) {
     struct ColumnCase {
-        ZakoStreamIndex stream;
+        ZakoStream stream;
         float originY, vx;
     };
     const ColumnCase cases[] = {
-        {kZakoLColumn1Stream, 70, 0}, {kZakoLColumn2Stream, 67, -8}, {kZakoLColumn3Stream, 67, 8},
-        {kZakoLColumn4Stream, 63, -17}, {kZakoLColumn5Stream, 63, 17},
+        {ZakoStream::ZakoLColumn1, 70, 0}, {ZakoStream::ZakoLColumn2, 67, -8}, {ZakoStream::ZakoLColumn3, 67, 8},
+        {ZakoStream::ZakoLColumn4, 63, -17}, {ZakoStream::ZakoLColumn5, 63, 17},
     };
     for (const ColumnCase& c : cases) {
         const ZakoStreamRow& s = Stream(c.stream);
         SCOPED_TRACE(s.name);
         PlaceSlots(ZakoL);
         auto* records = static_cast<BulletRecord*>(s.records);
-        s.fire(0);
-        s.move(0);
+        Routines(s).fire(0);
+        Routines(s).move(0);
         for (int i = 0; i < kZakoLSlots; ++i) {
             for (int j = 0; j < kZakoLColumnRun; ++j) {
                 const BulletRecord& r = records[i * kZakoLColumnRun + j];
@@ -451,16 +453,16 @@ TEST_F(ZakoBulletsTest, ColumnsArmARunOfFiveOnOnePointPerSlotFallingAtFiveSpeeds
         }
         // The fastest record of run 2 leaves alone and is armed again at the slot's new place.
         records[2 * kZakoLColumnRun + 4].y = 481;
-        s.move(0);
+        Routines(s).move(0);
         ZakoL[2].y = 200;
-        s.fire(0);
+        Routines(s).fire(0);
         EXPECT_EQ(records[2 * kZakoLColumnRun + 4].y, 200 + c.originY);
         EXPECT_EQ(records[2 * kZakoLColumnRun + 3].y, SlotY(2) + c.originY + 2 * 200 * kFrame);
     }
 }
 
 struct AimedShotCase {
-    ZakoStreamIndex stream;
+    ZakoStream stream;
     void (*placeSlots)();
     float originX, originY;
     int spare1Base, spare1Range;  // range -1: not written; 0: the base, no draw
@@ -470,13 +472,13 @@ struct AimedShotCase {
 
 TEST_F(ZakoBulletsTest, AimedShotsArmFromTheirSlotsAimedAtTheShipWithTheirDrawsInOrder) {
     const AimedShotCase cases[] = {
-        {kZakoDShotStream, [] { PlaceSlots(ZakoD); }, 32, 50, 30, 40, 80, 80, 100},
-        {kZakoEShotStream, [] { PlaceSlots(ZakoE); }, 32, 50, 30, 40, 80, 80, 100},
-        {kZakoFShotStream, [] { PlaceSlots(ZakoF); }, 32, 50, 0, -1, 80, 80, 100},
-        {kZakoGShotStream, [] { PlaceSlots(ZakoG); }, 32, 50, 0, -1, 100, 70, 100},
-        {kZakoHShotStream, [] { PlaceSlots(ZakoH); }, 32, 50, 0, -1, 70, 110, 100},
-        {kZakoACShotStream, [] { PlaceSlots(ZakoAC); }, 42, 50, 300, 0, 300, 0, 210},
-        {kZakoAFShotStream, [] { PlaceSlots(ZakoAF); }, 42, 50, 300, 0, 300, 0, 210},
+        {ZakoStream::ZakoDShot, [] { PlaceSlots(ZakoD); }, 32, 50, 30, 40, 80, 80, 100},
+        {ZakoStream::ZakoEShot, [] { PlaceSlots(ZakoE); }, 32, 50, 30, 40, 80, 80, 100},
+        {ZakoStream::ZakoFShot, [] { PlaceSlots(ZakoF); }, 32, 50, 0, -1, 80, 80, 100},
+        {ZakoStream::ZakoGShot, [] { PlaceSlots(ZakoG); }, 32, 50, 0, -1, 100, 70, 100},
+        {ZakoStream::ZakoHShot, [] { PlaceSlots(ZakoH); }, 32, 50, 0, -1, 70, 110, 100},
+        {ZakoStream::ZakoACShot, [] { PlaceSlots(ZakoAC); }, 42, 50, 300, 0, 300, 0, 210},
+        {ZakoStream::ZakoAFShot, [] { PlaceSlots(ZakoAF); }, 42, 50, 300, 0, 300, 0, 210},
     };
     PlayerX = 330;
     PlayerY = 20;  // above some launch points, below others
@@ -497,7 +499,7 @@ TEST_F(ZakoBulletsTest, AimedShotsArmFromTheirSlotsAimedAtTheShipWithTheirDrawsI
             expected.push_back({spare1, spare2, static_cast<float>(take(c.speedBase, 100))});
         }
         std::srand(23);
-        s.fire(0);
+        Routines(s).fire(0);
         WithRecords(s, [&](auto* records) {
             if constexpr (requires { records[0].spare1; records[0].speed; }) {
                 for (int i = 0; i < s.count; ++i) {
@@ -518,30 +520,30 @@ TEST_F(ZakoBulletsTest, AimedShotsArmFromTheirSlotsAimedAtTheShipWithTheirDrawsI
             }
         });
         // Flying records are not armed again; a parked one is.
-        s.fire(0);
+        Routines(s).fire(0);
         EXPECT_EQ(ActiveCount(s), s.count);
     }
 }
 
 TEST_F(ZakoBulletsTest, BurstsArmEveryRecordFromTheirFixedSlotAtRisingSpeeds) {
     struct BurstCase {
-        ZakoStreamIndex stream;
+        ZakoStream stream;
         void (*placeSlots)();
         int slot;
         float originX, originY;
         std::vector<float> speeds;
     };
     const BurstCase cases[] = {
-        {kZakoJBurst1Stream, [] { PlaceSlots(ZakoJ); }, 0, 30, 50, {120, 160, 200, 240}},
-        {kZakoKBurst2Stream, [] { PlaceSlots(ZakoK); }, 1, 30, 50, {120, 160, 200, 240, 280}},
-        {kZakoMBurst1Stream, [] { PlaceSlots(ZakoM); }, 0, 30, 40, {120, 160, 200, 240}},
-        {kZakoNBurst2Stream, [] { PlaceSlots(ZakoN); }, 1, 30, 40, {120, 160, 200, 240, 280}},
-        {kZakoYBurst2Stream, [] { PlaceSlots(ZakoY); }, 1, 40, 50, {200, 230, 260, 290, 340}},
-        {kZakoZBurst1Stream, [] { PlaceSlots(ZakoZ); }, 0, 40, 50, {230, 270, 310, 350}},
-        {kZakoAABurst1Stream, [] { PlaceSlots(ZakoAA); }, 0, 40, 50, {80, 100, 120, 140}},
-        {kZakoABBurst2Stream, [] { PlaceSlots(ZakoAB); }, 1, 40, 50, {80, 100, 120, 140, 160}},
-        {kZakoAGBurst1Stream, [] { PlaceSlots(ZakoAG); }, 0, 50, 50, {260, 280, 300, 320}},
-        {kZakoAHBurst2Stream, [] { PlaceSlots(ZakoAH); }, 1, 50, 50, {260, 280, 300, 320, 340}},
+        {ZakoStream::ZakoJBurst1, [] { PlaceSlots(ZakoJ); }, 0, 30, 50, {120, 160, 200, 240}},
+        {ZakoStream::ZakoKBurst2, [] { PlaceSlots(ZakoK); }, 1, 30, 50, {120, 160, 200, 240, 280}},
+        {ZakoStream::ZakoMBurst1, [] { PlaceSlots(ZakoM); }, 0, 30, 40, {120, 160, 200, 240}},
+        {ZakoStream::ZakoNBurst2, [] { PlaceSlots(ZakoN); }, 1, 30, 40, {120, 160, 200, 240, 280}},
+        {ZakoStream::ZakoYBurst2, [] { PlaceSlots(ZakoY); }, 1, 40, 50, {200, 230, 260, 290, 340}},
+        {ZakoStream::ZakoZBurst1, [] { PlaceSlots(ZakoZ); }, 0, 40, 50, {230, 270, 310, 350}},
+        {ZakoStream::ZakoAABurst1, [] { PlaceSlots(ZakoAA); }, 0, 40, 50, {80, 100, 120, 140}},
+        {ZakoStream::ZakoABBurst2, [] { PlaceSlots(ZakoAB); }, 1, 40, 50, {80, 100, 120, 140, 160}},
+        {ZakoStream::ZakoAGBurst1, [] { PlaceSlots(ZakoAG); }, 0, 50, 50, {260, 280, 300, 320}},
+        {ZakoStream::ZakoAHBurst2, [] { PlaceSlots(ZakoAH); }, 1, 50, 50, {260, 280, 300, 320, 340}},
     };
     PlayerX = 100;
     PlayerY = 400;
@@ -552,7 +554,7 @@ TEST_F(ZakoBulletsTest, BurstsArmEveryRecordFromTheirFixedSlotAtRisingSpeeds) {
         ParkAll(s);
         ASSERT_EQ(s.count, static_cast<int>(c.speeds.size()));
         auto* records = static_cast<AimedBulletRecord*>(s.records);
-        s.fire(3);  // whichever slot asks, the burst leaves its own slot
+        Routines(s).fire(3);  // whichever slot asks, the burst leaves its own slot
         const float x = SlotX(c.slot) + c.originX, y = SlotY(c.slot) + c.originY;
         for (int j = 0; j < s.count; ++j) {
             EXPECT_EQ(records[j].active, 1);
@@ -562,7 +564,7 @@ TEST_F(ZakoBulletsTest, BurstsArmEveryRecordFromTheirFixedSlotAtRisingSpeeds) {
             EXPECT_FLOAT_EQ(records[j].angle, ZakoAimAngle(PlayerX + 22 - x, PlayerY + 22 - y));
         }
         // The line stretches along the aim.
-        s.move(0);
+        Routines(s).move(0);
         for (int j = 1; j < s.count; ++j)
             EXPECT_GT(std::hypot(records[j].x - x, records[j].y - y), std::hypot(records[j - 1].x - x, records[j - 1].y - y));
     }
@@ -571,7 +573,7 @@ TEST_F(ZakoBulletsTest, BurstsArmEveryRecordFromTheirFixedSlotAtRisingSpeeds) {
 // ---- Timed streams ----------------------------------------------------------------------------------
 
 struct TimedCase {
-    ZakoStreamIndex stream;
+    ZakoStream stream;
     void (*placeSlots)();
     int slot;
     float originX, originY, speed;
@@ -586,13 +588,13 @@ TEST_F(ZakoBulletsTest, FansAndTheRingArmEachGroupOnItsCallTurnedByPlace) {
     const double fan = 2 * kPi / 30, ring = 2 * kPi / 12;
     const std::vector<int> alFans = {60, 120, 180, 240, 300};
     const TimedCase cases[] = {
-        {kZakoJFanStream, [] { PlaceSlots(ZakoJ); }, 0, 32, 40, 180, 250, 5, {40, 80, 120, 160, 200}, fan, 2, false},
-        {kZakoKFanStream, [] { PlaceSlots(ZakoK); }, 0, 32, 40, 180, 250, 5, {40, 80, 120, 160, 200}, fan, 2, false},
-        {kZakoALFan1Stream, [] { PlaceSlots(ZakoAL); }, 0, 112, 70, 150, 370, 5, alFans, fan, 2, false},
-        {kZakoALFan2Stream, [] { PlaceSlots(ZakoAL); }, 0, 2, 70, 160, 370, 5, alFans, fan, 2, false},
-        {kZakoALFan3Stream, [] { PlaceSlots(ZakoAL); }, 0, 222, 70, 160, 370, 5, alFans, fan, 2, false},
-        {kZakoAMFanStream, [] { PlaceSlots(ZakoAM); }, 0, 92, 70, 130, 430, 5, {70, 140, 210, 280, 350}, fan, 2, false},
-        {kZakoAMRingStream, [] { PlaceSlots(ZakoAM); }, 0, 92, 32, 150, 660, 12,
+        {ZakoStream::ZakoJFan, [] { PlaceSlots(ZakoJ); }, 0, 32, 40, 180, 250, 5, {40, 80, 120, 160, 200}, fan, 2, false},
+        {ZakoStream::ZakoKFan, [] { PlaceSlots(ZakoK); }, 0, 32, 40, 180, 250, 5, {40, 80, 120, 160, 200}, fan, 2, false},
+        {ZakoStream::ZakoALFan1, [] { PlaceSlots(ZakoAL); }, 0, 112, 70, 150, 370, 5, alFans, fan, 2, false},
+        {ZakoStream::ZakoALFan2, [] { PlaceSlots(ZakoAL); }, 0, 2, 70, 160, 370, 5, alFans, fan, 2, false},
+        {ZakoStream::ZakoALFan3, [] { PlaceSlots(ZakoAL); }, 0, 222, 70, 160, 370, 5, alFans, fan, 2, false},
+        {ZakoStream::ZakoAMFan, [] { PlaceSlots(ZakoAM); }, 0, 92, 70, 130, 430, 5, {70, 140, 210, 280, 350}, fan, 2, false},
+        {ZakoStream::ZakoAMRing, [] { PlaceSlots(ZakoAM); }, 0, 92, 32, 150, 660, 12,
          {60, 120, 180, 240, 300, 360, 420, 480, 540, 600}, ring, 0, true},
     };
     PlayerX = 260;
@@ -609,11 +611,11 @@ TEST_F(ZakoBulletsTest, FansAndTheRingArmEachGroupOnItsCallTurnedByPlace) {
         int call = 0;
         for (size_t g = 0; g < c.thresholds.size(); ++g) {
             while (call < c.thresholds[g] - 1) {
-                s.fire(0);
+                Routines(s).fire(0);
                 ++call;
             }
             ASSERT_EQ(ActiveCount(s), static_cast<int>(g * c.groupSize) + (g <= 1 ? 1 : 0)) << "group " << g;
-            s.fire(0);
+            Routines(s).fire(0);
             ++call;
             ASSERT_EQ(ActiveCount(s), static_cast<int>((g + 1) * c.groupSize) + (g == 0 ? 1 : 0)) << "group " << g;
             WithRecords(s, [&](auto* records) {
@@ -640,7 +642,7 @@ TEST_F(ZakoBulletsTest, FansAndTheRingArmEachGroupOnItsCallTurnedByPlace) {
             for (int i = 0; i < s.count; ++i) records[i].active = 0;  // the timers run on
         });
         while (call < c.period) {
-            s.fire(0);
+            Routines(s).fire(0);
             ++call;
             ASSERT_EQ(ActiveCount(s), 0) << "call " << call;
         }
@@ -649,7 +651,7 @@ TEST_F(ZakoBulletsTest, FansAndTheRingArmEachGroupOnItsCallTurnedByPlace) {
                 EXPECT_EQ(records[0].timer, 0);
             }
         });
-        for (int more = 0; more < c.thresholds[0]; ++more) s.fire(0);
+        for (int more = 0; more < c.thresholds[0]; ++more) Routines(s).fire(0);
         EXPECT_EQ(ActiveCount(s), c.groupSize);
     }
 }
@@ -683,15 +685,15 @@ TEST_F(ZakoBulletsTest, TheRingsFirstBulletOfEachGroupFliesAtTheAimPointAndTheSe
 
 TEST_F(ZakoBulletsTest, VolleysArmPairsUnderTheTwoGunsInThreeBurstsOfTheirCycle) {
     struct VolleyCase {
-        ZakoStreamIndex stream;
+        ZakoStream stream;
         void (*placeSlots)();
         float leftGun, rightGun;
     };
     const VolleyCase cases[] = {
-        {kZakoALVolley1Stream, [] { PlaceSlots(ZakoAL); }, 60, 140},
-        {kZakoALVolley2Stream, [] { PlaceSlots(ZakoAL); }, 60, 140},
-        {kZakoAMVolley1Stream, [] { PlaceSlots(ZakoAM); }, 40, 120},
-        {kZakoAMVolley2Stream, [] { PlaceSlots(ZakoAM); }, 40, 120},
+        {ZakoStream::ZakoALVolley1, [] { PlaceSlots(ZakoAL); }, 60, 140},
+        {ZakoStream::ZakoALVolley2, [] { PlaceSlots(ZakoAL); }, 60, 140},
+        {ZakoStream::ZakoAMVolley1, [] { PlaceSlots(ZakoAM); }, 40, 120},
+        {ZakoStream::ZakoAMVolley2, [] { PlaceSlots(ZakoAM); }, 40, 120},
     };
     const int thresholds[] = {10, 20, 30, 70, 80, 90, 130, 140};
     for (const VolleyCase& c : cases) {
@@ -702,11 +704,11 @@ TEST_F(ZakoBulletsTest, VolleysArmPairsUnderTheTwoGunsInThreeBurstsOfTheirCycle)
         int call = 0;
         for (int p = 0; p < 8; ++p) {
             while (call < thresholds[p] - 1) {
-                s.fire(0);
+                Routines(s).fire(0);
                 ++call;
             }
             ASSERT_EQ(ActiveCount(s), 2 * p);
-            s.fire(0);
+            Routines(s).fire(0);
             ++call;
             ASSERT_EQ(ActiveCount(s), 2 * p + 2);
             EXPECT_EQ(records[2 * p].x, SlotX(0) + c.leftGun);
@@ -715,13 +717,13 @@ TEST_F(ZakoBulletsTest, VolleysArmPairsUnderTheTwoGunsInThreeBurstsOfTheirCycle)
             EXPECT_EQ(records[2 * p + 1].y, SlotY(0) + 130);
         }
         // The 150th call wraps the timers; pairs 8 and 9 never come, cycle after cycle.
-        for (; call < 2 * 150 + 5; ++call) s.fire(0);
+        for (; call < 2 * 150 + 5; ++call) Routines(s).fire(0);
         for (int i = 16; i < 20; ++i) EXPECT_EQ(records[i].active, 0) << i;
         EXPECT_EQ(records[0].timer, 5);
     }
     // Arming either bullet of a pair places both side by side; only the armed one gets its height.
     PlaceSlots(ZakoAL);
-    ParkAll(Stream(kZakoALVolley1Stream));
+    ParkAll(Stream(ZakoStream::ZakoALVolley1));
     SpawnZakoALVolley1(5, 4);
     EXPECT_EQ(ZakoALVolley1[4].x, SlotX(0) + 60);
     EXPECT_EQ(ZakoALVolley1[5].x, SlotX(0) + 140);
@@ -731,11 +733,11 @@ TEST_F(ZakoBulletsTest, VolleysArmPairsUnderTheTwoGunsInThreeBurstsOfTheirCycle)
 }
 
 TEST_F(ZakoBulletsTest, SecondVolleysSpreadEveryRecordSidewaysWhileTheyFall) {
-    ParkAll(Stream(kZakoALVolley2Stream));
-    ParkAll(Stream(kZakoALVolley1Stream));
-    Launch(Stream(kZakoALVolley2Stream), 0, 200, 100, 0);
-    Launch(Stream(kZakoALVolley2Stream), 1, 280, 100, 0);
-    Launch(Stream(kZakoALVolley1Stream), 0, 200, 100, 0);
+    ParkAll(Stream(ZakoStream::ZakoALVolley2));
+    ParkAll(Stream(ZakoStream::ZakoALVolley1));
+    Launch(Stream(ZakoStream::ZakoALVolley2), 0, 200, 100, 0);
+    Launch(Stream(ZakoStream::ZakoALVolley2), 1, 280, 100, 0);
+    Launch(Stream(ZakoStream::ZakoALVolley1), 0, 200, 100, 0);
     MoveZakoALVolley2(0);
     MoveZakoALVolley1(0);
     EXPECT_EQ(ZakoALVolley2[0].x, 200 - 120 * kFrame);
@@ -755,20 +757,20 @@ TEST_F(ZakoBulletsTest, SecondVolleysSpreadEveryRecordSidewaysWhileTheyFall) {
 
 TEST_F(ZakoBulletsTest, BlocksArmInFormationAndPutTheWholeBlockBackWhenOneIsFree) {
     struct Formation {
-        ZakoStreamIndex stream;
+        ZakoStream stream;
         void (*place)();
         std::vector<std::pair<float, float>> offsets;
     };
     const std::vector<std::pair<float, float>> square = {{120, 90}, {120, 120}, {60, 120}, {60, 90}};
     const std::vector<std::pair<float, float>> tall = {{120, 60}, {120, 105}, {120, 120}, {60, 120}, {60, 105}, {60, 60}};
     const Formation cases[] = {
-        {kZakoANBlockStream, [] { PlaceSlots(ZakoAN); }, square},
-        {kZakoAOBlockStream, [] { PlaceSlots(ZakoAO); }, square},
-        {kZakoAPBlockStream, [] { PlaceSlots(ZakoAP); }, square},
-        {kZakoAQBlockStream, [] { PlaceSlots(ZakoAQ); }, square},
-        {kZakoARBlockStream, [] { PlaceSlots(ZakoAR); }, tall},
-        {kZakoASBlockStream, [] { PlaceSlots(ZakoAS); }, tall},
-        {kZakoATBlockStream, [] { PlaceSlots(ZakoAT); },
+        {ZakoStream::ZakoANBlock, [] { PlaceSlots(ZakoAN); }, square},
+        {ZakoStream::ZakoAOBlock, [] { PlaceSlots(ZakoAO); }, square},
+        {ZakoStream::ZakoAPBlock, [] { PlaceSlots(ZakoAP); }, square},
+        {ZakoStream::ZakoAQBlock, [] { PlaceSlots(ZakoAQ); }, square},
+        {ZakoStream::ZakoARBlock, [] { PlaceSlots(ZakoAR); }, tall},
+        {ZakoStream::ZakoASBlock, [] { PlaceSlots(ZakoAS); }, tall},
+        {ZakoStream::ZakoATBlock, [] { PlaceSlots(ZakoAT); },
          {{240, 60}, {240, 105}, {240, 120}, {40, 120}, {40, 105}, {40, 60}}},
     };
     for (const Formation& c : cases) {
@@ -784,15 +786,15 @@ TEST_F(ZakoBulletsTest, BlocksArmInFormationAndPutTheWholeBlockBackWhenOneIsFree
                 EXPECT_EQ(records[j].y, ey + c.offsets[j].second) << j;
             }
         };
-        s.fire(0);
+        Routines(s).fire(0);
         expectFormation(SlotX(0), SlotY(0));
-        s.move(0);
+        Routines(s).move(0);
         const float fallenY = records[2].y;
         EXPECT_GT(fallenY, SlotY(0) + 120);
-        s.fire(0);  // every record flying: nothing changes
+        Routines(s).fire(0);  // every record flying: nothing changes
         EXPECT_EQ(records[2].y, fallenY);
         records[1].active = 0;
-        s.fire(0);
+        Routines(s).fire(0);
         expectFormation(SlotX(0), SlotY(0));
     }
 }

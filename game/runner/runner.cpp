@@ -225,7 +225,7 @@ void WriteObjects(std::ostream& out) {
     out << ",\"Zako\":{";
     const char* separator = "";
     for (const ZakoTypeRow& type : ZakoTypes()) {
-        if (type.kill == nullptr && type.killSingle == nullptr) continue;  // the spare slots
+        if (type.type == ZakoType::Spare) continue;
         int active = 0;
         for (int i = 0; i < type.count; ++i) active += Slot(type, i).active() != 0 ? 1 : 0;
         out << separator << "\"" << type.letters << "\":" << active;
