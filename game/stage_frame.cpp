@@ -106,22 +106,38 @@ constexpr HomingSetCalls kHomingBoss7Right{DrawHomingBoss7Right, MoveHomingBoss7
 constexpr HomingSetCalls kHomingBoss8Left{DrawHomingBoss8Left, MoveHomingBoss8Left};
 constexpr HomingSetCalls kHomingBoss8Right{DrawHomingBoss8Right, MoveHomingBoss8Right};
 
-#define HOMING_J_TO_V kHomingJ, kHomingK, kHomingM, kHomingN, kHomingS, kHomingV
-#define HOMING_J_TO_AJ HOMING_J_TO_V, kHomingAG, kHomingAH, kHomingAI, kHomingAJ
-
-constexpr HomingSetCalls kScene2Homing[] = {kHomingB, kHomingC, HOMING_J_TO_AJ, kHomingBoss1Left, kHomingBoss1Right};
-constexpr HomingSetCalls kScene3Homing[] = {HOMING_J_TO_AJ, kHomingBoss3Left, kHomingBoss3Right, kHomingBoss7Left,
-                                            kHomingBoss7Right};
-constexpr HomingSetCalls kScene4Homing[] = {HOMING_J_TO_AJ, kHomingBoss2Left, kHomingBoss2Right};
-constexpr HomingSetCalls kScene5Homing[] = {HOMING_J_TO_AJ, kHomingBoss4Left, kHomingBoss4Right};
-constexpr HomingSetCalls kScene6Homing[] = {HOMING_J_TO_AJ, kHomingBoss5Left, kHomingBoss5Right};
-constexpr HomingSetCalls kScene7Homing[] = {kHomingB, kHomingC, HOMING_J_TO_AJ, kHomingBoss6Left, kHomingBoss6Right};
-constexpr HomingSetCalls kScene8Homing[] = {HOMING_J_TO_V, kHomingBoss7Left, kHomingBoss7Right, kHomingBoss3Left,
-                                            kHomingBoss3Right};
-constexpr HomingSetCalls kScene9Homing[] = {HOMING_J_TO_V, kHomingBoss8Left, kHomingBoss8Right};
-
-#undef HOMING_J_TO_AJ
-#undef HOMING_J_TO_V
+// The sets each scene draws and moves, in the order it does.
+constexpr HomingSetCalls kScene2Homing[] = {
+    kHomingB, kHomingC, kHomingJ, kHomingK, kHomingM, kHomingN, kHomingS, kHomingV, kHomingAG, kHomingAH,
+    kHomingAI, kHomingAJ, kHomingBoss1Left, kHomingBoss1Right,
+};
+constexpr HomingSetCalls kScene3Homing[] = {
+    kHomingJ, kHomingK, kHomingM, kHomingN, kHomingS, kHomingV, kHomingAG, kHomingAH, kHomingAI, kHomingAJ,
+    kHomingBoss3Left, kHomingBoss3Right, kHomingBoss7Left, kHomingBoss7Right,
+};
+constexpr HomingSetCalls kScene4Homing[] = {
+    kHomingJ, kHomingK, kHomingM, kHomingN, kHomingS, kHomingV, kHomingAG, kHomingAH, kHomingAI, kHomingAJ,
+    kHomingBoss2Left, kHomingBoss2Right,
+};
+constexpr HomingSetCalls kScene5Homing[] = {
+    kHomingJ, kHomingK, kHomingM, kHomingN, kHomingS, kHomingV, kHomingAG, kHomingAH, kHomingAI, kHomingAJ,
+    kHomingBoss4Left, kHomingBoss4Right,
+};
+constexpr HomingSetCalls kScene6Homing[] = {
+    kHomingJ, kHomingK, kHomingM, kHomingN, kHomingS, kHomingV, kHomingAG, kHomingAH, kHomingAI, kHomingAJ,
+    kHomingBoss5Left, kHomingBoss5Right,
+};
+constexpr HomingSetCalls kScene7Homing[] = {
+    kHomingB, kHomingC, kHomingJ, kHomingK, kHomingM, kHomingN, kHomingS, kHomingV, kHomingAG, kHomingAH,
+    kHomingAI, kHomingAJ, kHomingBoss6Left, kHomingBoss6Right,
+};
+constexpr HomingSetCalls kScene8Homing[] = {
+    kHomingJ, kHomingK, kHomingM, kHomingN, kHomingS, kHomingV, kHomingBoss7Left, kHomingBoss7Right,
+    kHomingBoss3Left, kHomingBoss3Right,
+};
+constexpr HomingSetCalls kScene9Homing[] = {
+    kHomingJ, kHomingK, kHomingM, kHomingN, kHomingS, kHomingV, kHomingBoss8Left, kHomingBoss8Right,
+};
 
 template <int N>
 constexpr int Count(const HomingSetCalls (&)[N]) {
