@@ -15,6 +15,7 @@ namespace {
 // parsed here, so that a stage's first frame opens its piece without parsing or allocating.
 void StartGameAndMusic() {
     StartGame();
+    if (QuitDone) return;  // nothing to play with
     for (const StageRow& row : StageRows)
         if (row.music) kuMusic::Preload(row.music);
     kuMusic::Preload(kEndingMusic);

@@ -1,12 +1,15 @@
 #include "platform/instance_lock.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
@@ -20,6 +23,25 @@ namespace {
 constexpr char kRaiseRequest = 'R';
 // A knock that never sends its byte keeps its slot; a handful is plenty for people double-clicking.
 constexpr size_t kMaxPending = 8;
+
+// The locks this process holds, for a forked child to let go of (see LetGoInForkedChild).
+std::array<std::atomic<InstanceLock*>, 8> g_held{};
+
+void Remember(InstanceLock* lock) {
+    static const bool registered = pthread_atfork(nullptr, nullptr, &InstanceLock::LetGoInForkedChild) == 0;
+    (void)registered;
+    for (auto& slot : g_held) {
+        InstanceLock* empty = nullptr;
+        if (slot.compare_exchange_strong(empty, lock)) return;
+    }
+}
+
+void Forget(InstanceLock* lock) {
+    for (auto& slot : g_held) {
+        InstanceLock* mine = lock;
+        slot.compare_exchange_strong(mine, nullptr);
+    }
+}
 
 bool FillAddress(const std::string& path, sockaddr_un& addr) {
     std::memset(&addr, 0, sizeof addr);
@@ -85,6 +107,7 @@ bool InstanceLock::Acquire(const std::string& name) {
     // and one that creates a new one both "hold" the lock.
     lockFd_ = fd;
     Listen(SocketPath(name));
+    Remember(this);
     return true;
 }
 
@@ -107,6 +130,7 @@ void InstanceLock::Listen(const std::string& socketPath) {
 }
 
 void InstanceLock::Release() {
+    Forget(this);
     for (const int fd : pending_) close(fd);
     pending_.clear();
     if (listenFd_ >= 0) {
@@ -119,6 +143,22 @@ void InstanceLock::Release() {
     if (lockFd_ >= 0) {
         close(lockFd_);
         lockFd_ = -1;
+    }
+}
+
+// Runs in a forked child before fork() returns there: only the calling thread exists and nothing may
+// allocate or free. The copies are closed, not unlocked: unlocking would free the holder's lock too.
+void InstanceLock::LetGoInForkedChild() {
+    for (auto& slot : g_held) {
+        InstanceLock* lock = slot.exchange(nullptr);
+        if (!lock) continue;
+        for (const int fd : lock->pending_) close(fd);
+        lock->pending_.clear();  // keeps its memory
+        if (lock->listenFd_ >= 0) close(lock->listenFd_);
+        if (lock->lockFd_ >= 0) close(lock->lockFd_);
+        lock->listenFd_ = -1;
+        lock->lockFd_ = -1;
+        lock->socketPath_.clear();  // the holder's socket is not the child's to remove
     }
 }
 

@@ -1,6 +1,11 @@
 // One running copy per lock name. The holder keeps an flock on a file named after the lock and
 // listens on a Unix socket beside it; a second copy that cannot take the lock knocks on that socket
 // so the running copy can bring its window to the front, and then gives up.
+//
+// An flock belongs to the open file, which a forked child shares: a child that outlived the holder
+// (a helper process still running when the game was killed) would keep the lock, and every later
+// start would find the game "already running". So a forked child closes its copies of the lock's
+// files as it starts and holds nothing.
 #pragma once
 #include <string>
 #include <vector>
@@ -23,6 +28,10 @@ public:
     // Takes the raise requests that arrived since the last call without waiting. True when at least
     // one did.
     bool PollRaiseRequest();
+
+    // The child's side of fork() for every held lock: closes its copies of the lock's files and
+    // forgets them. Installed with pthread_atfork when a lock is first taken.
+    static void LetGoInForkedChild();
 
     // "Sample Game:KuMutex" -> "Sample_Game_KuMutex": anything outside [A-Za-z0-9._-] becomes '_'.
     static std::string SanitizeName(const std::string& name);

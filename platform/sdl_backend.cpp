@@ -3,8 +3,6 @@
 
 #include <SDL.h>
 #include <dlfcn.h>
-#include <langinfo.h>
-#include <locale.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,6 +22,7 @@
 #include "platform/midi.h"
 #include "platform/real.h"
 #include "platform/sdl_backend.h"
+#include "platform/sdl_message_box.h"
 #include "platform/text.h"
 
 namespace plat {
@@ -73,50 +72,6 @@ void QuietSoundLibraries() {
             if (auto set = reinterpret_cast<void (*)(Handler)>(dlsym(jack, name))) set(&NoJackMessage);
     }
 }
-
-// The locale of the environment, as setlocale(LC_ALL, "") would make it, has the UTF-8 code set.
-bool EnvironmentLocaleIsUtf8() {
-    locale_t l = newlocale(LC_CTYPE_MASK, "", locale_t{});
-    if (!l) return false;  // named but not installed: setlocale would leave "C"
-    const bool utf8 = std::strcmp(nl_langinfo_l(CODESET, l), "UTF-8") == 0;
-    freelocale(l);
-    return utf8;
-}
-
-// SDL's X11 message box takes its locale from the environment (setlocale(LC_ALL, "")) and picks its
-// X core fonts for that locale's code set. Without a UTF-8 locale (LANG unset, a locale that is not
-// installed, or one in another code set) the Japanese text is dropped or drawn as the wrong
-// characters. For the length of a box the environment then names a UTF-8 locale that exists.
-class Utf8LocaleForBox {
-public:
-    Utf8LocaleForBox() {
-        if (EnvironmentLocaleIsUtf8()) return;
-        for (const char* candidate : {"C.UTF-8", "C.utf8", "en_US.UTF-8"}) {
-            locale_t l = newlocale(LC_CTYPE_MASK, candidate, locale_t{});
-            if (!l) continue;
-            freelocale(l);
-            if (const char* old = std::getenv("LC_ALL")) saved_ = old;
-            hadValue_ = std::getenv("LC_ALL") != nullptr;
-            setenv("LC_ALL", candidate, 1);
-            changed_ = true;
-            return;
-        }
-    }
-    ~Utf8LocaleForBox() {
-        if (!changed_) return;
-        if (hadValue_)
-            setenv("LC_ALL", saved_.c_str(), 1);
-        else
-            unsetenv("LC_ALL");
-    }
-    Utf8LocaleForBox(const Utf8LocaleForBox&) = delete;
-    Utf8LocaleForBox& operator=(const Utf8LocaleForBox&) = delete;
-
-private:
-    bool changed_ = false;
-    bool hadValue_ = false;
-    std::string saved_;
-};
 
 struct VirtualKey {
     int vk = 0;
@@ -387,43 +342,19 @@ public:
     }
 
     int ShowMessageBox(const std::string& text, const std::string& title, uint32_t flags) override {
-        const std::string utf8Text = ShiftJisToUtf8(text);
-        const std::string utf8Title = ShiftJisToUtf8(title);
-        const bool question = (flags & MB_YESNO) != 0;
-        const SDL_MessageBoxButtonData yesNo[] = {
-            {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDYES, "Yes"},
-            {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDNO, "No"},
-        };
-        const SDL_MessageBoxButtonData ok[] = {
-            {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDOK, "OK"},
-        };
-        Uint32 boxFlags = SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
-        switch (flags & 0xF0) {
-        case MB_ICONWARNING: boxFlags |= SDL_MESSAGEBOX_WARNING; break;
-        case 0x10: boxFlags |= SDL_MESSAGEBOX_ERROR; break;
-        default: boxFlags |= SDL_MESSAGEBOX_INFORMATION; break;
-        }
-        SDL_MessageBoxData data{};
-        data.flags = boxFlags;
-        data.window = window_;
-        data.title = utf8Title.c_str();
-        data.message = utf8Text.c_str();
-        data.numbuttons = question ? 2 : 1;
-        data.buttons = question ? yesNo : ok;
-
+        // A quit request came while a box was up: the game is on its way out, and a box now would
+        // only hold it up (start-up can have a box for every picture).
+        if (closing_) return (flags & MB_YESNO) ? IDNO : IDOK;
         const int cursorShown = SDL_ShowCursor(SDL_QUERY);
         SDL_ShowCursor(SDL_ENABLE);
-        int pressed = -1;
-        int rc = 0;
-        {
-            const Utf8LocaleForBox locale;
-            rc = SDL_ShowMessageBox(&data, &pressed);
-        }
+        const sdl::BoxOutcome outcome = sdl::RunMessageBox(window_, text, title, flags);
         SDL_ShowCursor(cursorShown);
-        // Nowhere to show it: the text has reached standard error already.
-        if (rc != 0) return question ? IDNO : IDOK;
-        if (pressed != IDYES && pressed != IDNO && pressed != IDOK) return question ? IDNO : IDOK;
-        return pressed;
+        if (outcome.quit) {
+            // The box took the request off SDL's queue: it ends the game as it would have without the box.
+            closing_ = true;
+            PostMessage(MainWindow(), WM_CLOSE);
+        }
+        return outcome.answer;
     }
 
     // SDL has no system beep; staying silent beats a noise the player did not expect.
@@ -582,6 +513,7 @@ private:
     int textureWidth_ = 0, textureHeight_ = 0;
     int integerScale_ = -1;  // -1: not set yet
     bool fullScreen_ = false;
+    bool closing_ = false;  // a quit request ended a message box
     uintptr_t mouseButtons_ = 0;  // MK_LBUTTON / MK_RBUTTON as of the button events taken so far
 
     double counterFrequency_;

@@ -75,8 +75,9 @@ Point GetCursorPos();
 // display every box is also written to standard error, in UTF-8, so that it can be read where the
 // box cannot.
 int MessageBox(WindowHandle owner, const std::string& text, const std::string& title, uint32_t flags);
-// The file that the next message box is about (a loader that could not read it): its name goes
-// beside the box's text on standard error, not into the box. Forgotten once that box is shown.
+// The file or folder that the next message box is about (a loader that could not read it), as the
+// file system names it: the box shows it on a line of its own under its text, and standard error
+// after the text in parentheses. Forgotten once that box is shown.
 void SetMessageFile(const std::string& file);
 // The line the last message box gave (or, headless, would have given) standard error, without its
 // line end.

@@ -144,6 +144,42 @@ std::string ShiftJisToUtf8(std::string_view text) {
     return out;
 }
 
+std::string Utf8ToShiftJisForDisplay(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    iconv_t cd = iconv_open("CP932", "UTF-8");
+    const bool converter = cd != reinterpret_cast<iconv_t>(-1);
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<uint8_t>(text[i]);
+        if (lead < 0x80) {
+            out += static_cast<char>(lead);
+            ++i;
+            continue;
+        }
+        const size_t bytes = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        size_t whole = 1;
+        while (whole < bytes && i + whole < text.size() && (static_cast<uint8_t>(text[i + whole]) & 0xC0) == 0x80)
+            ++whole;
+        char converted[8];
+        size_t made = 0;
+        if (converter && bytes > 1 && whole == bytes) {
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+            char* src = const_cast<char*>(text.data() + i);
+            char* dst = converted;
+            size_t srcLeft = bytes, dstLeft = sizeof converted;
+            if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) != static_cast<size_t>(-1) && srcLeft == 0)
+                made = sizeof converted - dstLeft;
+        }
+        if (made > 0)
+            out.append(converted, made);
+        else
+            out += '?';
+        i += whole;
+    }
+    if (converter) iconv_close(cd);
+    return out;
+}
+
 void CopyShiftJis(char* field, size_t size, const char* text) {
     if (size == 0) return;
     size_t n = 0;

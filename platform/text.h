@@ -46,6 +46,11 @@ constexpr bool IsDBCSLeadByte(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b
 // becomes '?', and the text goes on from the byte after it.
 std::string ShiftJisToUtf8(std::string_view text);
 
+// The Shift-JIS form of a UTF-8 text from outside the program (a file's path), for showing it among
+// the program's own texts. A character the code page lacks, and a byte that starts no UTF-8
+// character, become '?'.
+std::string Utf8ToShiftJisForDisplay(std::string_view text);
+
 // Copies a NUL-terminated Shift-JIS string into a field of `size` bytes, NUL included. A longer
 // string is cut at the last whole character that fits, never between the two bytes of one.
 void CopyShiftJis(char* field, size_t size, const char* text);

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
 
 #include "engine/draw/blend.h"
 #include "engine/draw/draw.h"
 #include "engine/system/system.h"
 #include "engine_fixture.h"
 #include "platform/headless.h"
+#include "platform/system.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -152,7 +157,8 @@ TEST_F(ObjectTest, NameLengthLimit) {
 
 TEST_F(ObjectTest, FailedLoadsUseUpTheirRecord) {
     EXPECT_EQ(kuDraw::LoadObject("MISSING.BMP", 1), 0);
-    EXPECT_EQ(plat::headless::MessageBoxes()[0].text, "kuDraw::LoadObject : BMPファイルを読み込めません");
+    EXPECT_EQ(plat::headless::MessageBoxes()[0].text,
+              "kuDraw::LoadObject : BMPファイルを読み込めません\n" + folder.Path("MISSING.BMP"));
     EXPECT_STREQ(DrawObjectTable[FirstGameObject].name, "MISSING.BMP");
     kuDraw::ReleaseObject(FirstGameObject);  // no surface: left alone
     EXPECT_STREQ(DrawObjectTable[FirstGameObject].name, "MISSING.BMP");
@@ -177,7 +183,51 @@ TEST_F(ObjectTest, MalformedPictureShowsTheErrorBox) {
     testsupport::WriteFile(folder.Path("BAD.BMP"), bytes);
     EXPECT_EQ(kuDraw::LoadObject("BAD.BMP", 1), 0);
     ASSERT_EQ(plat::headless::MessageBoxes().size(), 1u);
-    EXPECT_EQ(plat::headless::MessageBoxes()[0].text, "kuDraw::LoadObject : BMPファイルを読み込めません");
+    EXPECT_EQ(plat::headless::MessageBoxes()[0].text,
+              "kuDraw::LoadObject : BMPファイルを読み込めません\n" + folder.Path("BAD.BMP"));
+}
+
+// The file a picture was looked for in is named on a line of its own under the box's text, which
+// stays as it is, and after the text on the terminal line. A box about no file (the one right after
+// a file's box included) has no such line.
+TEST_F(ObjectTest, TheBoxOfAPictureThatCannotBeReadNamesItsFileUnderTheText) {
+    auto damaged = testsupport::Bmp24(4, 4, std::vector<uint32_t>(16, 0xFFFFFF));
+    damaged.resize(60);
+    testsupport::WriteFile(folder.Path("BAD.BMP"), damaged);
+    std::filesystem::create_directory(folder.Path("DIR.BMP"));
+    const int good = LoadSprite("GOOD.BMP", 1, 1, {0xFFFFFF});
+    ASSERT_NE(good, 0);
+    const std::string unreadable = "BMPファイルを読み込めません";
+    const std::string tooLong = "ファイル名またはリソース名が長すぎます";
+    const std::string longName = std::string(27, 'A') + ".BMP";
+    struct Case {
+        const char* what;
+        std::function<int()> load;
+        std::string text;  // the box's text, the engine's own
+        std::string file;  // the line under it; empty: none
+    };
+    const Case cases[] = {
+        {"a missing file", [] { return kuDraw::LoadObject("MISSING.BMP", 1); }, "kuDraw::LoadObject : " + unreadable,
+         folder.Path("MISSING.BMP")},
+        {"a name too long, right after", [&] { return kuDraw::LoadObject(longName.c_str(), 1); },
+         "kuDraw::LoadObject : " + tooLong, ""},
+        {"a damaged file", [] { return kuDraw::LoadObject("BAD.BMP", 1); }, "kuDraw::LoadObject : " + unreadable,
+         folder.Path("BAD.BMP")},
+        {"a folder of that name", [] { return kuDraw::LoadObject("DIR.BMP", 1); }, "kuDraw::LoadObject : " + unreadable,
+         folder.Path("DIR.BMP")},
+        {"a swap to a missing file", [good] { return kuDraw::SwapObject("GONE.BMP", good, 1); },
+         "kuDraw::SwapObject : " + unreadable, folder.Path("GONE.BMP")},
+    };
+    const std::string errorTitle = plat::ShiftJisToUtf8("エラー発生");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        plat::headless::ClearMessageBoxes();
+        EXPECT_EQ(c.load(), 0);
+        ASSERT_EQ(plat::headless::MessageBoxes().size(), 1u);
+        EXPECT_EQ(plat::headless::MessageBoxes()[0].text, c.file.empty() ? c.text : c.text + "\n" + c.file);
+        EXPECT_EQ(plat::LastMessageLine(),
+                  errorTitle + ": " + plat::ShiftJisToUtf8(c.text) + (c.file.empty() ? "" : " (" + c.file + ")"));
+    }
 }
 
 TEST_F(ObjectTest, CornerKeyMakesTheTopLeftColourTransparent) {

@@ -122,6 +122,26 @@ TEST(ShiftJisToUtf8Test, ConvertsEveryCharacterAndMarksBytesThatStartNone) {
     for (const Case& c : cases) EXPECT_EQ(plat::ShiftJisToUtf8(c.sjis), c.utf8) << c.what;
 }
 
+// A file's path, named by the file system in UTF-8, shown among the engine's texts: what the code
+// page has comes through, anything else is one '?' per character or stray byte.
+TEST(Utf8ToShiftJisTest, APathKeepsWhatTheCodePageHasAndMarksTheRest) {
+    struct Case {
+        const char* what;
+        std::string utf8;
+        std::string sjis;
+    };
+    const Case cases[] = {
+        {"ASCII", "/home/p/game/TITLE.BMP", "/home/p/game/TITLE.BMP"},
+        {"Japanese", "/\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0/A.BMP", "/ゲーム/A.BMP"},
+        {"a letter the code page lacks", "/Jos\xC3\xA9/A.BMP", "/Jos?/A.BMP"},
+        {"a character outside the basic plane", "x\xF0\x9F\x98\x80y", "x?y"},
+        {"a byte that starts no character", "a\xFF" "b\x80" "c", "a?b?c"},
+        {"a sequence cut short by the end", "ab\xE3\x82", "ab?"},
+        {"a sequence cut short by ASCII", "\xE3\x82Z", "?Z"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(plat::Utf8ToShiftJisForDisplay(c.utf8), c.sjis) << c.what;
+}
+
 TEST_F(FontTest, LayoutRules) {
     const int F = FullWidth, H = HalfWidth, C = Cell;
     const std::vector<LayoutCase> cases = {

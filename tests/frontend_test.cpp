@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -190,15 +191,27 @@ TEST_F(FrontEndTest, TheShipSelectLoadsItsShipIntoTheSameObjectAndTheLevelSelect
     EXPECT_STREQ(DrawObjectTable[ship].name, "MYME1.BMP");
 }
 
-// Without any picture or sound the program reports every missing file and still plays the front
-// end through to the first stage.
-TEST_F(FrontEndTest, WithoutAssetsStartUpShowsTheErrorBoxesAndPlaysOn) {
+// With one picture beside it and every other picture and sound missing, the program reports each
+// missing file, naming it, and still plays the front end through to the first stage.
+TEST_F(FrontEndTest, WithAllButOnePictureMissingStartUpShowsTheirBoxesAndPlaysOn) {
+    PutOnePicture();
     StartProgram();
-    const auto& boxes = plat::headless::MessageBoxes();
+    const std::string unreadable = "kuDraw::LoadObject : BMPファイルを読み込めません\n";
+    std::multiset<std::string> shown;
+    for (const auto& box : plat::headless::MessageBoxes()) shown.insert(box.text);
     int bitmapBoxes = 0;
-    for (const auto& box : boxes) bitmapBoxes += box.text == "kuDraw::LoadObject : BMPファイルを読み込めません";
-    EXPECT_EQ(bitmapBoxes, SpriteLoadCount);
-    for (const SpriteLoad& load : SpriteLoads) EXPECT_EQ(*load.object, 0) << load.file;
+    for (const std::string& text : shown) bitmapBoxes += text.rfind(unreadable, 0) == 0;
+    EXPECT_EQ(bitmapBoxes, SpriteLoadCount - 1);
+    EXPECT_EQ(shown.size(), static_cast<size_t>(SpriteLoadCount - 1 + 2));  // and the two sounds'
+    for (const SpriteLoad& load : SpriteLoads) {
+        if (load.object == &OPMY1Sprite) {
+            EXPECT_TRUE(kuDraw::ValidObject(*load.object));
+            continue;
+        }
+        EXPECT_EQ(*load.object, 0) << load.file;
+        EXPECT_GE(shown.count(unreadable + folder.Path(load.file)), 1u) << load.file;
+    }
+    EXPECT_EQ(ExitStatus, 0);
     EXPECT_EQ(SceneNumber, 1);
     EXPECT_EQ(HiScore, 500);
     ASSERT_FALSE(Turns(5));

@@ -92,6 +92,10 @@ protected:
         return Turns(1);
     }
 
+    // One picture of the game (never drawn) in the program's folder: start-up then loads what it
+    // finds and reports the rest, instead of ending because the folder holds none of its files.
+    void PutOnePicture() { testsupport::WriteFile(folder.Path("OPMY1.BMP"), testsupport::Bmp24(1, 1, {0})); }
+
     void WriteScoreFile(const std::vector<uint8_t>& bytes) { testsupport::WriteFile(folder.Path("score.dat"), bytes); }
     std::vector<uint8_t> ScoreFile() const { return ReadBytes(folder.Path("score.dat")); }
 

@@ -1,16 +1,21 @@
 // The game's start-up with the generated assets: every picture and sound loads, in order, into its
-// own object, with no error box.
+// own object, with no error box; and without them, one box and the end, or a box for each.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <string>
 
 #include "engine/draw/draw.h"
 #include "game/sprites.h"
+#include "game/startup.h"
 #include "game/state.h"
 #include "game_fixture.h"
 #include "platform/headless.h"
+#include "platform/system.h"
 
 namespace {
 
@@ -67,5 +72,64 @@ TEST_F(GameStartupTest, TheTwoObjectsOfTheSameFileAreIndependent) {
     EXPECT_EQ(second->PixelAt(0, 0), 0x1234u);
     EXPECT_TRUE(plat::headless::MessageBoxes().empty());
 }
+
+// The program copied away from its files: one box naming the folder it looked in, the same line on
+// the terminal, no "score.dat" written, and the program ends with status 1 before its first frame.
+TEST_F(GameStartupTest, WithNoneOfItsFilesTheProgramSaysOnceWhereItLookedAndEnds) {
+    WriteScoreFile(StoredScore("777"));
+    std::filesystem::create_directory(folder.Path("KVTN1.MID"));  // not a file of the start-up
+    InstallGameHooks();
+    ExitStatus = 0;
+    QuitDone = 0;
+    CloseState = 0;
+    for (const SpriteLoad& load : SpriteLoads) *load.object = -1;
+    char arg0[] = "sample-game";
+    char* argv[] = {arg0, nullptr};
+
+    // The entry point's status, in a child of its own: a program that plays on would never return.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        alarm(10);
+        _exit(WinMain(1, argv));
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status;
+
+    ASSERT_EQ(kuSystem::Startup(1, argv), 1);
+    EXPECT_EQ(kuSystem::RunLoop(5), 1) << "the program did not quit";
+    EXPECT_EQ(ExitStatus, 1);
+    const std::string programFolder = folder.Root().string() + "/";
+    ASSERT_EQ(plat::headless::MessageBoxes().size(), 1u);
+    EXPECT_EQ(plat::headless::MessageBoxes()[0].text, std::string(NoGameFilesMessage) + "\n" + programFolder);
+    EXPECT_EQ(plat::headless::MessageBoxes()[0].title, "Sample Game");
+    EXPECT_EQ(plat::LastMessageLine(), "Sample Game: " + std::string(NoGameFilesMessage) + " (" + programFolder + ")");
+    EXPECT_EQ(ScoreFile(), StoredScore("777"));
+    EXPECT_FALSE(plat::headless::WindowOpen());
+    for (const SpriteLoad& load : SpriteLoads) EXPECT_EQ(*load.object, -1) << load.file << " was looked for";
+}
+
+// Any one file of the start-up, whatever its letter case, even one that cannot be read, makes the
+// folder the game's: the files missing there get their boxes as ever, and the game plays.
+class GameStartupWithOneFileTest : public GameTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(GameStartupWithOneFileTest, OneFileOfTheStartUpIsEnoughToPlayOn) {
+    testsupport::WriteFile(folder.Path(GetParam()), {'n', 'o', 't', ' ', 'a', ' ', 'f', 'i', 'l', 'e'});
+    ExitStatus = 0;
+    QuitDone = 0;
+    CloseState = 0;
+    StartProgram();
+    const auto& boxes = plat::headless::MessageBoxes();
+    EXPECT_GE(boxes.size(), static_cast<size_t>(SpriteLoadCount + 1));
+    for (const auto& box : boxes) EXPECT_EQ(box.text.find(NoGameFilesMessage), std::string::npos);
+    EXPECT_EQ(ExitStatus, 0);
+    EXPECT_EQ(QuitDone, 0);
+    EXPECT_FALSE(Turns(3));
+    EXPECT_EQ(SceneNumber, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, GameStartupWithOneFileTest,
+                         testing::Values("TITLE.BMP", "title.bmp", "CONTINU1.BMP", "BOM.WAV", "SHOT.WAV"));
 
 }  // namespace

@@ -1,8 +1,9 @@
-// The single-instance lock: one holder per name, a refused copy knocks on the holder's socket, and a
-// released name can be taken again. Two InstanceLock objects in one process conflict like two
-// processes do, since flock belongs to the open file, not the process.
+// The single-instance lock: one holder per name, a refused copy knocks on the holder's socket, a
+// released name can be taken again, and a forked child never keeps it. Two InstanceLock objects in
+// one process conflict like two processes do, since flock belongs to the open file, not the process.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -189,6 +190,76 @@ TEST_F(InstanceLock, SocketLeftByACrashedHolderIsReplaced) {
     ASSERT_TRUE(lock.Acquire(kName));
     EXPECT_TRUE(AskInstanceToRaise(kName));
     EXPECT_TRUE(lock.PollRaiseRequest());
+}
+
+// A child that only sleeps once it has started, as a helper process started by the holder would.
+// It says so on `started` first: its side of fork() is over then.
+[[noreturn]] void SleepAfterSaying(int started) {
+    const pid_t me = getpid();
+    if (write(started, &me, sizeof me) != static_cast<ssize_t>(sizeof me)) _exit(3);
+    for (;;) pause();
+}
+
+pid_t ReadPid(int from) {
+    pid_t pid = -1;
+    return read(from, &pid, sizeof pid) == static_cast<ssize_t>(sizeof pid) ? pid : -1;
+}
+
+// Kills the process when the test ends, however it ends.
+struct Reaper {
+    pid_t pid;
+    ~Reaper() {
+        if (pid <= 0) return;
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);  // fails for a process that is not our child: init reaps it
+    }
+};
+
+TEST_F(InstanceLock, AForkedChildHoldsNoShareOfTheLock) {
+    plat::InstanceLock first;
+    ASSERT_TRUE(first.Acquire(kName));
+    int started[2];
+    ASSERT_EQ(pipe(started), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) SleepAfterSaying(started[1]);
+    const Reaper reaper{child};
+    ASSERT_EQ(ReadPid(started[0]), child);
+    close(started[0]);
+    close(started[1]);
+    first.Release();
+
+    plat::InstanceLock second;
+    EXPECT_TRUE(second.Acquire(kName)) << "the sleeping child still holds the released lock";
+    EXPECT_TRUE(AskInstanceToRaise(kName));
+    EXPECT_TRUE(second.PollRaiseRequest()) << "the knock went to the child";
+}
+
+// The holder is killed while a child of its own lives on: the next copy starts, and nobody answers
+// its knock before that.
+TEST_F(InstanceLock, AHolderThatDiesTakesTheLockWithItThoughItsChildLivesOn) {
+    int started[2];
+    ASSERT_EQ(pipe(started), 0);
+    const pid_t holder = fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        plat::InstanceLock lock;
+        if (!lock.Acquire(kName) || !lock.Held()) _exit(1);
+        if (fork() == 0) SleepAfterSaying(started[1]);
+        _exit(0);  // no release: as if killed
+    }
+    close(started[1]);
+    const Reaper orphan{ReadPid(started[0])};
+    close(started[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(holder, &status, 0), holder);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the holder could not take the lock";
+    ASSERT_GT(orphan.pid, 0);
+    ASSERT_EQ(kill(orphan.pid, 0), 0) << "the holder's child should still be alive";
+
+    EXPECT_FALSE(AskInstanceToRaise(kName)) << "the holder's child answers on its socket";
+    plat::InstanceLock next;
+    EXPECT_TRUE(next.Acquire(kName)) << "the holder's child kept the lock";
 }
 
 TEST_F(InstanceLock, OnlyTheRaiseByteCountsAndItMayArriveAfterTheConnection) {

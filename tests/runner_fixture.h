@@ -13,6 +13,11 @@ namespace gametest {
 
 class RunnerTest : public GameTest {
 protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        PutOnePicture();
+    }
+
     runner::Report RunWith(runner::Options options, const std::string& script = "") {
         if (!script.empty()) {
             std::ofstream(folder.Path("input.txt")) << script;

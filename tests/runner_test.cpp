@@ -15,6 +15,7 @@
 
 #include "game/frontend.h"
 #include "game/runner/runner.h"
+#include "game/startup.h"
 #include "game/state.h"
 #include "game_fixture.h"
 #include "runner_fixture.h"
@@ -441,12 +442,25 @@ TEST_F(RunnerExecutableTest, PrintsOneSummaryLineWithEveryErrorBoxInUtf8AndExits
     ASSERT_FALSE(o.out.empty());
     EXPECT_EQ(std::count(o.out.begin(), o.out.end(), '\n'), 1) << o.out;
     EXPECT_EQ(o.out.rfind("turns=12 errors=", 0), 0u) << o.out;
-    const std::string unreadable = reinterpret_cast<const char*>(u8"\"kuDraw::LoadObject : BMPファイルを読み込めません\"");
+    // The file under a box's text stands after it on the one line.
+    const std::string unreadable = reinterpret_cast<const char*>(u8"\"kuDraw::LoadObject : BMPファイルを読み込めません ");
     size_t boxes = 0;
     for (size_t at = o.out.find(unreadable); at != std::string::npos; at = o.out.find(unreadable, at + 1)) ++boxes;
     EXPECT_EQ(boxes, static_cast<size_t>(SpriteLoadCount - 2)) << o.out;
+    EXPECT_NE(o.out.find(unreadable + assets + "/ZBAK1B.BMP\""), std::string::npos) << o.out;
     const long errors = std::strtol(o.out.c_str() + std::string("turns=12 errors=").size(), nullptr, 10);
     EXPECT_GE(errors, SpriteLoadCount - 2);
+}
+
+// The program's own status: an --assets folder without any of the game's files ends the run on its
+// first turn with one box naming the folder, and status 1.
+TEST_F(RunnerExecutableTest, AnAssetsFolderWithoutTheGamesFilesEndsTheRunWithStatus1) {
+    const std::string empty = folder.Path("empty");
+    std::filesystem::create_directories(empty);
+    const Outcome o = Spawn("--frames 12 --assets '" + empty + "'");
+    EXPECT_EQ(o.status, 1) << o.err;
+    EXPECT_EQ(o.out, "turns=1 quit=1 errors=1 \"" + std::string(NoGameFilesMessage) + " " + empty + "/\"\n");
+    EXPECT_EQ(o.err, "");
 }
 
 TEST_F(RunnerExecutableTest, TheSameSeedAndScriptGiveTheSameRun) {

@@ -418,6 +418,7 @@ TEST_F(HiScoreFileTest, StartUpTakesTheStoredValueAndEscWritesItBackUnchanged) {
         {"a stored value above the score's cap", StoredScore("12345678901"), 999999999, StoredScore("999999999")},
     };
     MainWindow = plat::CreateMainWindow("Sample Game", &kuSystem::WndProc, true, 640, 480);
+    PutOnePicture();
     for (const Case& c : cases) {
         std::filesystem::remove(folder.Path("score.dat"));
         if (c.file) WriteScoreFile(*c.file);
@@ -437,6 +438,7 @@ class HiScoreRunTest : public GameTest, public testing::WithParamInterface<QuitB
 // The hi-score beaten in this run survives the re-read of the next game start and every way out.
 TEST_P(HiScoreRunTest, AHiScoreBeatenInThisRunIsKeptAndSavedOnQuit) {
     WriteScoreFile(StoredScore("1000"));
+    PutOnePicture();
     StartProgram();
     EXPECT_EQ(HiScore, 1000);
     Turns(3);

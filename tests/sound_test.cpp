@@ -121,7 +121,8 @@ TEST_F(SoundTest, WaveFilesAreReadOrRefusedAsTheirChunksSay) {
             kuSound::ReleaseObject(object);
         } else {
             EXPECT_EQ(object, -1);
-            EXPECT_EQ(BoxTexts(), std::vector<std::string>{"kuSound::LoadObject : WAVEリソースが見つかりません"});
+            EXPECT_EQ(BoxTexts(), std::vector<std::string>{"kuSound::LoadObject : WAVEリソースが見つかりません\n" +
+                                                           folder.Path("CASE.WAV")});
         }
         EXPECT_EQ(ObjectsInUse(), 0);
         EXPECT_EQ(LiveSoundBuffers(), 0);
@@ -180,13 +181,14 @@ TEST_F(SoundTest, LoaderRefusalsTakeNothing) {
         const char* label;
         std::string name;
         int mix;
-        const char* box;
+        std::string box;
     };
     const Case cases[] = {
         {"mix over 10", "OK.WAV", 11, "kuSound::LoadObject : ミックス数が多過ぎます"},
         {"mix under -10", "OK.WAV", -11, "kuSound::LoadObject : ミックス数が多過ぎます"},
         {"name over 30 characters", longName, 1, "kuSound::LoadObject : ファイル名またはリソース名が長すぎます"},
-        {"no such file", "NONE.WAV", 1, "kuSound::LoadObject : WAVEリソースが見つかりません"},
+        // Only a file that was looked for is named, on a line of its own.
+        {"no such file", "NONE.WAV", 1, "kuSound::LoadObject : WAVEリソースが見つかりません\n" + folder.Path("NONE.WAV")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

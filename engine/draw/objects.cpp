@@ -71,7 +71,7 @@ bool LoadInto(int object, const char* name, int memoryType) {
         record.surface = kuDraw::LoadBitmapSurface(DirectDrawObject.get(), path.c_str(), record.width, record.height,
                                                    memoryType);
     if (!record.surface) {
-        // The box names no file; the terminal line beside it does.
+        // The box's text names no file: the file goes on a line of its own under it.
         plat::SetMessageFile(path.empty() ? name : path);
         return false;
     }

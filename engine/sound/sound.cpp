@@ -176,7 +176,7 @@ int kuSound::LoadObject(const char* name, int mix) {
     std::string path;
     std::vector<uint8_t> formatBlock, data;
     if (!DataFilePath(name, path) || ReadWaveFile(path.c_str(), formatBlock, data) != 0) {
-        plat::SetMessageFile(path.empty() ? name : path);  // named on the terminal beside the box
+        plat::SetMessageFile(path.empty() ? name : path);  // named under the box's text
         // "WAVEリソースが見つかりません"
         return Fail(Context,
                     "WAVE\x83\x8A\x83\x5C\x81\x5B\x83\x58\x82\xAA\x8C\xA9\x82\xC2\x82\xA9\x82\xE8\x82\xDC\x82\xB9\x82\xF1");

@@ -31,6 +31,7 @@ int CursorShown = 1;
 int MessageBoxOpen = 0;
 int CloseState = 0;
 int QuitDone = 0;
+int ExitStatus = 0;
 plat::Point WindowOrigin;
 plat::Rect WindowRect;
 int HeldButton = 0;
@@ -312,5 +313,5 @@ int kuSystem::RunLoop(int maxTurns) {
 int WinMain(int argc, char** argv) {
     if (!kuSystem::Startup(argc, argv)) return 0;
     kuSystem::RunLoop(-1);
-    return 0;
+    return ExitStatus;
 }

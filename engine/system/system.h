@@ -25,6 +25,9 @@ extern int CursorShown;
 extern int MessageBoxOpen;
 extern int CloseState;
 extern int QuitDone;
+// What WinMain returns once the program has quit: 0, unless the program set another status before
+// it quit (a start-up that found nothing to run).
+extern int ExitStatus;
 extern plat::Point WindowOrigin;
 extern plat::Rect WindowRect;
 extern int HeldButton;
@@ -58,7 +61,8 @@ constexpr int PathLength = 256;  // every path and text of the system services, 
 extern char DataRoot[PathLength];
 extern int CursorClipped;
 
-// The program's entry point: runs the game until it quits; returns 0.
+// The program's entry point: runs the game until it quits; returns ExitStatus (0 when a second copy
+// gave way to the running one).
 int WinMain(int argc, char** argv);
 
 namespace kuSystem {

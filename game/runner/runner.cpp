@@ -500,6 +500,7 @@ bool Run(const Options& options, Report& report, std::string& error) {
     char arg0[] = "sample-game";
     char* argv[] = {arg0, nullptr};
     InstallGameHooks();
+    ExitStatus = 0;
     report.started = kuSystem::Startup(1, argv) == 1;
     ShipCannotDie = options.god ? 1 : 0;
     if (report.started && options.warpScene != 0)
@@ -595,8 +596,8 @@ int Main(int argc, char** argv, std::ostream& out, std::ostream& err) {
     }
     for (const std::string& problem : report.problems) err << "sample-game-headless: " << problem << "\n";
     out << SummaryLine(report) << std::endl;
-    // The program's own exit status: its entry point always ends with 0.
-    return 0;
+    // The program's own exit status, as its entry point would return it.
+    return ExitStatus;
 }
 
 }  // namespace runner

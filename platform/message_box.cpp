@@ -1,0 +1,146 @@
+#include "platform/message_box.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "platform/display.h"
+#include "platform/gdi.h"
+#include "platform/text.h"
+
+namespace plat {
+
+namespace {
+
+constexpr int kMargin = 16;
+constexpr int kLineWidth = 560;  // a longer line breaks, where it can
+constexpr int kMinWidth = 240;
+constexpr int kButtonMinWidth = 88;
+constexpr int kButtonGap = 10;
+constexpr int kFontEm = 15;
+
+constexpr ColorRef kFace = Rgb(240, 240, 240);
+constexpr ColorRef kFrame = Rgb(100, 100, 100);
+constexpr ColorRef kButtonFace = Rgb(225, 225, 225);
+constexpr ColorRef kButtonFrame = Rgb(173, 173, 173);
+constexpr ColorRef kDefaultFrame = Rgb(0, 120, 215);
+constexpr ColorRef kInk = Rgb(0, 0, 0);
+
+// "標準ゴシック": the installed sans-serif face with Japanese glyphs.
+constexpr const char* kFaceName = "\x95\x57\x8F\x80\x83\x53\x83\x56\x83\x62\x83\x4E";
+
+bool Inside(const Rect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
+
+}  // namespace
+
+MessageBoxView::MessageBoxView(std::string text, uint32_t flags, int maxWidth)
+    : text_(std::move(text)), question_((flags & MB_YESNO) != 0) {
+    LogFont description{};
+    description.height = -kFontEm;
+    description.weight = FW_NORMAL;
+    description.charSet = SHIFTJIS_CHARSET;
+    CopyShiftJis(description.faceName, sizeof description.faceName, kFaceName);
+    font_ = CreateFontIndirect(description);
+    if (!font_) return;
+
+    if (question_) {
+        buttons_[0] = {IDYES, "Yes", {}};
+        buttons_[1] = {IDNO, "No", {}};
+        buttonCount_ = 2;
+    } else {
+        buttons_[0] = {IDOK, "OK", {}};
+        buttonCount_ = 1;
+    }
+
+    TextDc measure;
+    measure.SelectFont(font_);
+    const int widest = std::max(kMinWidth, maxWidth) - 2 * kMargin;
+    const int length = static_cast<int>(text_.size());
+    Rect extent{0, 0, 0, 0};
+    measure.DrawText(text_.c_str(), length, extent, DT_LEFT | DT_CALCRECT);
+    if (extent.Width() > kLineWidth) {
+        // Too wide: broken where it can be at the usual width, and wider only for what cannot break
+        // (a long path).
+        extent = {0, 0, std::min(kLineWidth, widest), 0};
+        measure.DrawText(text_.c_str(), length, extent, DT_LEFT | DT_WORDBREAK | DT_CALCRECT);
+    }
+    Size cell;
+    measure.GetTextExtentPoint32("M", 1, cell);
+    const int textWidth = std::min(extent.Width(), widest);
+    const int textHeight = std::max(extent.Height(), static_cast<int>(cell.cy));
+
+    const int buttonHeight = cell.cy + 12;
+    int buttonWidth = kButtonMinWidth;
+    for (int i = 0; i < buttonCount_; ++i) {
+        Size label;
+        measure.GetTextExtentPoint32(buttons_[i].label, static_cast<int>(std::strlen(buttons_[i].label)), label);
+        buttonWidth = std::max(buttonWidth, static_cast<int>(label.cx) + 24);
+    }
+    const int rowWidth = buttonCount_ * buttonWidth + (buttonCount_ - 1) * kButtonGap;
+
+    width_ = std::clamp(std::max(textWidth, rowWidth) + 2 * kMargin, kMinWidth, std::max(kMinWidth, maxWidth));
+    height_ = kMargin + textHeight + kMargin + buttonHeight + kMargin;
+    textRect_ = {kMargin, kMargin, width_ - kMargin, kMargin + textHeight};
+    int x = (width_ - rowWidth) / 2;
+    const int y = textRect_.bottom + kMargin;
+    for (int i = 0; i < buttonCount_; ++i) {
+        buttons_[i].rect = {x, y, x + buttonWidth, y + buttonHeight};
+        x += buttonWidth + kButtonGap;
+    }
+}
+
+MessageBoxView::~MessageBoxView() { DeleteFont(font_); }
+
+void MessageBoxView::Draw(Surface& surface) const {
+    Dc* dc = nullptr;
+    if (!font_ || surface.GetDC(dc) != Result::Ok) return;
+    // Without a window manager the box has no frame of its own: it draws one.
+    dc->SelectBrush({BrushStyle::Solid, kFace});
+    dc->SelectPen({kFrame, 1});
+    dc->Rectangle(0, 0, width_, height_);
+
+    TextDc text(dc);
+    text.SelectFont(font_);
+    text.SetBkMode(BackgroundMode::Transparent);
+    text.SetTextColor(kInk);
+    Rect body = textRect_;
+    text.DrawText(text_.c_str(), static_cast<int>(text_.size()), body, DT_LEFT | DT_WORDBREAK);
+
+    Size cell;
+    text.GetTextExtentPoint32("M", 1, cell);
+    for (int i = 0; i < buttonCount_; ++i) {
+        const Rect& r = buttons_[i].rect;
+        // The first button is the default one: Enter and Space press it.
+        const bool isDefault = i == 0;
+        dc->SelectBrush({BrushStyle::Solid, kButtonFace});
+        dc->SelectPen({isDefault ? kDefaultFrame : kButtonFrame, 1});
+        dc->Rectangle(r.left, r.top, r.right, r.bottom);
+        if (isDefault) {
+            dc->SelectBrush({BrushStyle::Null, 0});
+            dc->Rectangle(r.left + 1, r.top + 1, r.right - 1, r.bottom - 1);
+        }
+        Rect label{r.left, r.top + (r.Height() - cell.cy) / 2, r.right, r.bottom};
+        text.DrawText(buttons_[i].label, -1, label, DT_CENTER);
+    }
+    text.Detach();
+    surface.ReleaseDC(dc);
+}
+
+int MessageBoxView::AnswerForKey(int virtualKey) const {
+    switch (virtualKey) {
+    case VK_RETURN:
+    case VK_SPACE: return question_ ? IDYES : IDOK;
+    case VK_ESCAPE: return CancelAnswer();
+    default: return 0;
+    }
+}
+
+int MessageBoxView::AnswerAt(int x, int y) const {
+    for (int i = 0; i < buttonCount_; ++i)
+        if (Inside(buttons_[i].rect, x, y)) return buttons_[i].answer;
+    return 0;
+}
+
+int MessageBoxView::CancelAnswer() const { return question_ ? IDNO : IDOK; }
+
+}  // namespace plat

@@ -1,0 +1,65 @@
+// The message box the real backend draws itself, in a window of its own inside the program: its
+// size, its picture and its answers to keys and clicks. No SDL here, so the tests can look at it.
+//
+// A box of the program's own needs no helper process and no window manager: it takes the keyboard
+// wherever it is shown, and the program keeps hearing its own events (a quit request among them)
+// while it is up.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/types.h"
+
+namespace plat {
+
+class Font;
+class Surface;
+
+class MessageBoxView {
+public:
+    // text in Shift-JIS; a line ends at '\n' and, when it is wider than the box may grow, at a
+    // space or between double-byte characters. flags: MB_OK or MB_YESNO (the icon bits are not
+    // drawn). The box grows to at most maxWidth pixels.
+    MessageBoxView(std::string text, uint32_t flags, int maxWidth);
+    ~MessageBoxView();
+    MessageBoxView(const MessageBoxView&) = delete;
+    MessageBoxView& operator=(const MessageBoxView&) = delete;
+
+    // False when no typeface could be found to draw it with.
+    bool Ready() const { return font_ != nullptr; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+    // Draws the whole box into the top-left Width() x Height() of the surface.
+    void Draw(Surface& surface) const;
+
+    // Enter and Space press the default button (OK, Yes), Esc the cancel one (OK, No); 0 for any
+    // other key. Keys are virtual-key codes.
+    int AnswerForKey(int virtualKey) const;
+    // The answer of the button under (x, y), in the box's pixels; 0 where there is none.
+    int AnswerAt(int x, int y) const;
+    // What closing the box any other way answers.
+    int CancelAnswer() const;
+
+    // Where the text and the buttons lie, for the tests.
+    Rect TextRect() const { return textRect_; }
+    int ButtonCount() const { return buttonCount_; }
+    Rect ButtonRect(int i) const { return buttons_[i].rect; }
+
+private:
+    struct Button {
+        int answer = 0;
+        const char* label = "";
+        Rect rect{};
+    };
+
+    std::string text_;
+    bool question_ = false;
+    Font* font_ = nullptr;
+    int width_ = 0, height_ = 0;
+    Rect textRect_{};
+    Button buttons_[2];
+    int buttonCount_ = 0;
+};
+
+}  // namespace plat

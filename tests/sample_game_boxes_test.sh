@@ -1,0 +1,182 @@
+#!/usr/bin/env bash
+# The real game's error boxes under a virtual X server of its own (Xvfb, no window manager), with a
+# copy of the game whose folder lacks some pictures:
+# - a box takes the keyboard: Enter, Space and Esc each close one, and the game has the keyboard
+#   again afterwards (Esc then quits it);
+# - SIGTERM and SIGINT end the game while a box is up, "score.dat" written, as at any other time;
+# - killed while a box is up, the game leaves no process behind and the next start runs;
+# - the program copied alone says so in one box and one line naming its folder, and ends with 1.
+#
+#   tests/sample_game_boxes_test.sh build/bin/sample-game
+#
+# Skips (exit 77) without Xvfb, xdotool or xwininfo, or without the generated pictures beside the game.
+set -uo pipefail
+game=$(realpath "$1")
+bin=$(dirname "$game")
+for tool in Xvfb xdotool xwininfo; do
+    command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 77; }
+done
+[ -f "$bin/TITLE.BMP" ] || { echo "skipped: the generated pictures are not beside $game"; exit 77; }
+
+source "$(dirname "$0")/../tools/xvfb-game.sh"
+scratch=$(mktemp -d)
+trap 'kill_game; stop_all' EXIT
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+error_title="エラー発生"
+
+# A copy of the game in $scratch/game with its files less the ones named, or with none (--alone);
+# it is started in $scratch/run, where its "score.dat" goes.
+copy_game() {
+    rm -rf "$scratch/game" "$scratch/run"
+    mkdir -p "$scratch/game" "$scratch/run"
+    cp "$game" "$scratch/game/"
+    if [ "${1:-}" = --alone ]; then return; fi
+    cp "$bin"/*.BMP "$bin"/*.WAV "$bin"/*.MID "$scratch/game/"
+    for file in "$@"; do rm "$scratch/game/$file"; done
+}
+
+run_game() {
+    (cd "$scratch/run" && XDG_RUNTIME_DIR="$scratch" SDL_AUDIODRIVER=dummy exec "$scratch/game/sample-game" \
+        2>"$scratch/stderr") &
+    pid=$!
+}
+
+# The top-level windows titled $1 that are on the screen (decimal ids, as xdotool prints them).
+windows_titled() {
+    local window
+    for window in $(xwininfo -root -children | awk -v title="\"$1\":" 'index($0, title) {print $1}'); do
+        xwininfo -id "$window" 2>/dev/null | grep -q 'Map State: IsViewable' && echo $((window))
+    done
+}
+
+# Ends the game and whatever it started, however stuck: every process run from the game's copy.
+kill_game() {
+    local left
+    left=$(pgrep -f "^$scratch/game/sample-game" || true)
+    [ -n "$left" ] && kill -KILL $left 2>/dev/null
+    [ -n "$pid" ] && wait "$pid" 2>/dev/null
+    pid=''
+}
+
+# Waits up to 5 s for a box other than $1 (a box that was closed).
+wait_for_box() {
+    local box
+    for _ in $(seq 100); do
+        box=$(windows_titled "$error_title" | grep -vx "${1:-none}" | head -n1)
+        [ -n "$box" ] && { echo "$box"; return 0; }
+        sleep 0.05
+    done
+    return 1
+}
+
+# Waits up to 5 s for the game to end; its exit status in `status`.
+wait_for_end() {
+    for _ in $(seq 50); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null && return 1
+    wait "$pid"
+    status=$?
+    pid=''
+}
+
+focused() {
+    local window
+    window=$(xdotool getwindowfocus 2>/dev/null) || return
+    xwininfo -id "$window" 2>/dev/null | awk -F'"' '/Window id:/ {print $2}'
+}
+
+start_xvfb 800x600 || { echo "FAIL: no virtual X server" >&2; exit 1; }
+
+# Three pictures missing: three boxes, one after another, each naming its file on the terminal.
+copy_game ZBAK1B.BMP ZBAK2B.BMP TITLE.BMP
+run_game
+box=''
+for key in Return space Escape; do
+    box=$(wait_for_box "$box") || { fail "no box for $key to close"; break; }
+    [ "$(focused)" = "$error_title" ] || fail "the box does not have the keyboard before $key (focus: $(focused))"
+    xdotool key "$key"
+    for _ in $(seq 50); do [ -z "$(windows_titled "$error_title" | grep -x "$box")" ] && break; sleep 0.1; done
+    [ -z "$(windows_titled "$error_title" | grep -x "$box")" ] || fail "$key did not close the box"
+done
+sleep 0.5
+[ -z "$(windows_titled "$error_title")" ] || fail "a fourth box"
+for file in ZBAK1B.BMP ZBAK2B.BMP TITLE.BMP; do
+    grep -qF "BMPファイルを読み込めません ($scratch/game/$file)" "$scratch/stderr" || fail "the terminal does not name $file"
+done
+kill -0 "$pid" 2>/dev/null || fail "the game ended with the boxes"
+[ "$(focused)" = "Sample Game" ] || fail "the game did not get the keyboard back (focus: $(focused))"
+xdotool key Escape
+if wait_for_end; then
+    [ "$status" = 0 ] || fail "Esc after the boxes: exit status $status"
+    [ -f "$scratch/run/score.dat" ] || fail "Esc after the boxes wrote no score.dat"
+else
+    fail "Esc after the boxes did not end the game"
+    kill_game
+fi
+
+# A signal while a box is up ends the game as it would without one, writing "score.dat".
+for signal in TERM INT; do
+    copy_game TITLE.BMP
+    printf 12345 >"$scratch/run/score.dat"
+    touch -d 2000-01-01 "$scratch/run/score.dat"
+    run_game
+    wait_for_box >/dev/null || { fail "SIG$signal: no box"; kill_game; continue; }
+    kill "-$signal" "$pid"
+    if ! wait_for_end; then
+        fail "SIG$signal did not end the game while a box was up"
+        kill_game
+        continue
+    fi
+    [ "$status" = 0 ] || fail "SIG$signal: exit status $status"
+    [ "$(stat -c %Y "$scratch/run/score.dat")" -gt 946684800 ] || fail "SIG$signal: score.dat was not written"
+    [ "$(tr -d '\0' <"$scratch/run/score.dat")" = 12345 ] || fail "SIG$signal: score.dat changed its number"
+done
+
+# Killed while a box is up: nothing of the game lives on, and the next start is not refused.
+copy_game TITLE.BMP
+run_game
+wait_for_box >/dev/null || fail "no box before the kill"
+kill -KILL "$pid"
+wait "$pid" 2>/dev/null
+pid=''
+sleep 0.2
+left=$(pgrep -f "^$scratch/game/sample-game" || true)
+[ -z "$left" ] || fail "processes of the killed game live on: $left"
+run_game
+if wait_for_box >/dev/null; then
+    xdotool key Return
+    sleep 0.3
+    xdotool key Escape
+    wait_for_end || fail "the second start did not end on Esc"
+else
+    fail "the second start showed no box: $(cat "$scratch/stderr")"
+fi
+grep -q "already running" "$scratch/stderr" && fail "the second start was refused: $(cat "$scratch/stderr")"
+kill_game
+
+# The program alone: one box and one line naming its folder; Enter ends it with 1, writing nothing.
+copy_game --alone
+run_game
+for _ in $(seq 100); do [ "$(windows_titled "Sample Game" | wc -l)" -ge 2 ] && break; sleep 0.05; done
+[ "$(windows_titled "Sample Game" | wc -l)" = 2 ] || fail "the program alone shows no box beside its window"
+xdotool key Return
+if wait_for_end; then
+    [ "$status" = 1 ] || fail "the program alone: exit status $status"
+else
+    fail "the program alone did not end after its box"
+    kill_game
+fi
+lines=$(grep -c "$scratch/game/" "$scratch/stderr")
+[ "$lines" = 1 ] || fail "the program alone named its folder on $lines lines: $(cat "$scratch/stderr")"
+grep -qF "None of the game's pictures and sounds is in the program's folder ($scratch/game/)" "$scratch/stderr" ||
+    fail "the program alone: $(cat "$scratch/stderr")"
+[ -e "$scratch/run/score.dat" ] && fail "the program alone wrote score.dat"
+
+[ "$failures" = 0 ] || exit 1
+echo "the boxes take the keyboard, give way to signals, leave no process behind, and the program alone says so once"
