@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr const char* Ship1Picture = "MYME1.BMP";
-constexpr const char* Ship2Picture = "MYME2.BMP";
 
 constexpr int FirstStageScene = 2;
 constexpr int LevelSelectScene = 11;

@@ -3,4 +3,10 @@
 // starts up.
 #pragma once
 
+// The game's start-up, when none of the game's files (its pictures, sounds and tunes) is in the
+// folder the program reads them from, shows this in a box with that folder on a line of its own
+// (and on standard error), and the program ends with exit status 1, writing no "score.dat".
+inline constexpr const char* NoGameFilesMessage =
+    "None of the game's pictures, sounds and tunes is in the program's folder";
+
 void InstallGameHooks();

@@ -2,10 +2,6 @@
 // the first scene; and the object numbers of the pictures, which every part of the game reads.
 #include "game/sprites.h"
 
-#include <filesystem>
-#include <string>
-#include <system_error>
-
 #include "engine/draw/draw.h"
 #include "engine/sound/sound.h"
 #include "engine/system/system.h"
@@ -47,26 +43,6 @@ int LEVEL1Sprite = 0, CONTINU1Sprite = 0;
 
 int ShotSound = -1;
 int HitSound = -1;
-
-namespace {
-
-constexpr const char* ShotSoundFile = "SHOT.WAV";
-constexpr const char* HitSoundFile = "BOM.WAV";
-
-bool InDataFolder(const char* name) {
-    std::string path;
-    std::error_code ec;
-    return kuSystem::DataFilePath(name, path) && std::filesystem::exists(path, ec);
-}
-
-// Whether any picture or sound of the start-up is where the program reads them from.
-bool AnyGameFilePresent() {
-    for (const SpriteLoad& load : SpriteLoads)
-        if (InDataFolder(load.file)) return true;
-    return InDataFolder(ShotSoundFile) || InDataFolder(HitSoundFile);
-}
-
-}  // namespace
 
 const SpriteLoad SpriteLoads[SpriteLoadCount] = {
     {"ZBAK1B.BMP", &ZBAK1BSprite},
@@ -188,16 +164,6 @@ const SpriteLoad SpriteLoads[SpriteLoadCount] = {
 constexpr int kPrefaultedReplayRecords = 128;
 
 void StartGame() {
-    // The program copied away from its files would show a box for every one of them and then play
-    // in the dark: instead it says once where it looked, and ends.
-    if (!AnyGameFilePresent()) {
-        plat::SetMessageFile(kuSystem::GetDataPath(0));
-        plat::MessageBox(MainWindow, NoGameFilesMessage, "Sample Game",
-                         plat::MB_OK | plat::MB_ICONWARNING | plat::MB_SYSTEMMODAL);
-        ExitStatus = 1;
-        kuSystem::Quit();
-        return;
-    }
     kuDraw::Screen(640, 480, 2);
     kuDraw::SetClip(100, 0, 540, 480);
     for (int i = 0; i < SpriteLoadCount; ++i) {

@@ -81,6 +81,7 @@ void ResetShell() {
     MessageBoxOpen = 0;
     CloseState = 0;
     QuitDone = 0;
+    ExitStatus = 0;
     WindowOrigin = {};
     WindowRect = {};
     HeldButton = LastButton = 0;

@@ -11,7 +11,6 @@
 
 #include "engine/draw/draw.h"
 #include "game/sprites.h"
-#include "game/startup.h"
 #include "game/state.h"
 #include "game_fixture.h"
 #include "platform/headless.h"
@@ -77,11 +76,8 @@ TEST_F(GameStartupTest, TheTwoObjectsOfTheSameFileAreIndependent) {
 // the terminal, no "score.dat" written, and the program ends with status 1 before its first frame.
 TEST_F(GameStartupTest, WithNoneOfItsFilesTheProgramSaysOnceWhereItLookedAndEnds) {
     WriteScoreFile(StoredScore("777"));
-    std::filesystem::create_directory(folder.Path("KVTN1.MID"));  // not a file of the start-up
+    testsupport::WriteFile(folder.Path("OTHER.BMP"), testsupport::Bmp24(1, 1, {0}));  // not the game's
     InstallGameHooks();
-    ExitStatus = 0;
-    QuitDone = 0;
-    CloseState = 0;
     for (const SpriteLoad& load : SpriteLoads) *load.object = -1;
     char arg0[] = "sample-game";
     char* argv[] = {arg0, nullptr};
@@ -110,15 +106,12 @@ TEST_F(GameStartupTest, WithNoneOfItsFilesTheProgramSaysOnceWhereItLookedAndEnds
     for (const SpriteLoad& load : SpriteLoads) EXPECT_EQ(*load.object, -1) << load.file << " was looked for";
 }
 
-// Any one file of the start-up, whatever its letter case, even one that cannot be read, makes the
-// folder the game's: the files missing there get their boxes as ever, and the game plays.
+// Any one file of the game, whatever its letter case, even one that cannot be read, makes the folder
+// the game's: the files missing there get their boxes as ever, and the game plays.
 class GameStartupWithOneFileTest : public GameTest, public testing::WithParamInterface<const char*> {};
 
-TEST_P(GameStartupWithOneFileTest, OneFileOfTheStartUpIsEnoughToPlayOn) {
+TEST_P(GameStartupWithOneFileTest, OneFileOfTheGameIsEnoughToPlayOn) {
     testsupport::WriteFile(folder.Path(GetParam()), {'n', 'o', 't', ' ', 'a', ' ', 'f', 'i', 'l', 'e'});
-    ExitStatus = 0;
-    QuitDone = 0;
-    CloseState = 0;
     StartProgram();
     const auto& boxes = plat::headless::MessageBoxes();
     EXPECT_GE(boxes.size(), static_cast<size_t>(SpriteLoadCount + 1));
@@ -130,6 +123,7 @@ TEST_P(GameStartupWithOneFileTest, OneFileOfTheStartUpIsEnoughToPlayOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, GameStartupWithOneFileTest,
-                         testing::Values("TITLE.BMP", "title.bmp", "CONTINU1.BMP", "BOM.WAV", "SHOT.WAV"));
+                         testing::Values("TITLE.BMP", "title.bmp", "CONTINU1.BMP", "BOM.WAV", "SHOT.WAV", "MYME2.BMP",
+                                         "KVTN1.MID", "KVTN8.MID"));
 
 }  // namespace

@@ -15,7 +15,6 @@
 
 #include "game/frontend.h"
 #include "game/runner/runner.h"
-#include "game/startup.h"
 #include "game/state.h"
 #include "game_fixture.h"
 #include "runner_fixture.h"

@@ -174,7 +174,7 @@ else
 fi
 lines=$(grep -c "$scratch/game/" "$scratch/stderr")
 [ "$lines" = 1 ] || fail "the program alone named its folder on $lines lines: $(cat "$scratch/stderr")"
-grep -qF "None of the game's pictures and sounds is in the program's folder ($scratch/game/)" "$scratch/stderr" ||
+grep -qF "None of the game's pictures, sounds and tunes is in the program's folder ($scratch/game/)" "$scratch/stderr" ||
     fail "the program alone: $(cat "$scratch/stderr")"
 [ -e "$scratch/run/score.dat" ] && fail "the program alone wrote score.dat"
 

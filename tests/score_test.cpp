@@ -418,7 +418,6 @@ TEST_F(HiScoreFileTest, StartUpTakesTheStoredValueAndEscWritesItBackUnchanged) {
         {"a stored value above the score's cap", StoredScore("12345678901"), 999999999, StoredScore("999999999")},
     };
     MainWindow = plat::CreateMainWindow("Sample Game", &kuSystem::WndProc, true, 640, 480);
-    PutOnePicture();
     for (const Case& c : cases) {
         std::filesystem::remove(folder.Path("score.dat"));
         if (c.file) WriteScoreFile(*c.file);

@@ -500,7 +500,6 @@ bool Run(const Options& options, Report& report, std::string& error) {
     char arg0[] = "sample-game";
     char* argv[] = {arg0, nullptr};
     InstallGameHooks();
-    ExitStatus = 0;
     report.started = kuSystem::Startup(1, argv) == 1;
     ShipCannotDie = options.god ? 1 : 0;
     if (report.started && options.warpScene != 0)
