@@ -30,11 +30,13 @@ std::vector<void (*)()>& Steps() {
 }
 
 // What the engine holds is given back through its own shutdown, while the machine it came from is
-// still current; the piece of music is closed at the sequencer whether or not the engine knew of it.
+// still current; the piece of music is closed at the sequencer whether or not the engine knew of it,
+// and the end of a piece noticed but not yet posted goes to the old queue, not the next test's.
 void ReleaseEngine() {
     kuFont::Release();
     kuSound::Release();
     plat::MciSendString("close all", nullptr, 0, 0);
+    plat::PumpMidi();
     kuDraw::Release();
     for (DrawObject& record : DrawObjectTable) record = DrawObject{};
     PrimarySurface.reset();

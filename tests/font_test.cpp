@@ -52,7 +52,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         StartDisplay();
-        if (!TestFaceInstalled()) GTEST_SKIP() << "the IPAGothic face (fonts-ipafont-gothic, tools/deps.sh) is not installed";
+        if (!TestFaceInstalled()) GTEST_SKIP() << "the IPAGothic face (fonts-ipafont-gothic, tools/deps.sh tests) is not installed";
     }
 
     // One print in the test face, white on red, transparent background.
@@ -485,7 +485,7 @@ TEST(FontPlatform, EnumerationFindsInstalledFaces) {
             return 1;
         },
         &count);
-    if (count == 0) GTEST_SKIP() << "no outline font is installed (tools/deps.sh installs some)";
+    if (count == 0) GTEST_SKIP() << "no outline font is installed (tools/deps.sh tests installs some)";
     EXPECT_GT(count, 2) << "the two standard faces and at least one installed one";
     int stoppedAt = 0;
     plat::EnumFonts([](const plat::LogFont&, void* c) { return ++*static_cast<int*>(c) < 2 ? 1 : 0; }, &stoppedAt);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/music/music.h"
+#include "clean_state.h"
 #include "engine/system/system.h"
 #include "engine_fixture.h"
 #include "fake_synth.h"
@@ -136,6 +137,16 @@ TEST_F(MusicTest, APieceLoopsThroughTheNotifyMessage) {
         plat::headless::ClearMidiCommands();
     }
     EXPECT_EQ(MidiState.open, 1);
+}
+
+// A piece that ended while nobody took the messages leaves its notification with the sequencer: the
+// next test, in the same process, must not receive it.
+TEST_F(MusicTest, TheNextTestGetsNoNotificationOfAPieceThatEndedBeforeIt) {
+    kuMusic::Play("SONG.MID", 1);
+    PullAudio(OneSecond);
+    testsupport::StartFromCleanState();
+    ASSERT_NE(plat::CreateMainWindow("Sample Game", &kuSystem::WndProc, true, 640, 480), 0u);
+    EXPECT_EQ(Pump(), 0);
 }
 
 TEST_F(MusicTest, AfterNoLoopThePieceEndsAndTheDeviceCloses) {

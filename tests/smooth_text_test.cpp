@@ -124,7 +124,7 @@ protected:
         const bool ok = CurrentFont &&
                         std::filesystem::canonical(plat::FontFile(CurrentFont), ec).filename() == "ipag.ttf";
         kuFont::DeleteSmooth();
-        if (!ok) GTEST_SKIP() << "the IPAGothic face (fonts-ipafont-gothic, tools/deps.sh) is not installed";
+        if (!ok) GTEST_SKIP() << "the IPAGothic face (fonts-ipafont-gothic, tools/deps.sh tests) is not installed";
     }
     void Prepare(const char* text, plat::Rect area, int flags = 0) {
         kuFont::CreateSmoothByName("IPAGothic", 16);
