@@ -62,27 +62,26 @@ void Steer(HomingMissile& missile, const LockMarker& marker) {
     missile.heading = heading;
 }
 
-// What a missile's hit does to its target besides the score, by set: the small-enemy type's kill
-// routine on the slot, or the boss's hit notice.
+// The boss's hit notice a missile of the set calls; a small-enemy set's hit kills the slot through
+// its type's kill routine instead (KillZako), and has none.
 struct HomingHit {
     HomingSet set;
-    void (*kill)(int slot) = nullptr;
     void (*hitNotice)() = nullptr;
 };
 
 constexpr HomingHit kHits[] = {
-    {.set = HomingSet::ZakoB, .kill = KillZakoB},
-    {.set = HomingSet::ZakoC, .kill = KillZakoC},
-    {.set = HomingSet::ZakoJ, .kill = KillZakoJ},
-    {.set = HomingSet::ZakoK, .kill = KillZakoK},
-    {.set = HomingSet::ZakoM, .kill = KillZakoM},
-    {.set = HomingSet::ZakoN, .kill = KillZakoN},
-    {.set = HomingSet::ZakoS, .kill = KillZakoS},
-    {.set = HomingSet::ZakoV, .kill = KillZakoV},
-    {.set = HomingSet::ZakoAG, .kill = KillZakoAG},
-    {.set = HomingSet::ZakoAH, .kill = KillZakoAH},
-    {.set = HomingSet::ZakoAI, .kill = KillZakoAI},
-    {.set = HomingSet::ZakoAJ, .kill = KillZakoAJ},
+    {.set = HomingSet::ZakoB},
+    {.set = HomingSet::ZakoC},
+    {.set = HomingSet::ZakoJ},
+    {.set = HomingSet::ZakoK},
+    {.set = HomingSet::ZakoM},
+    {.set = HomingSet::ZakoN},
+    {.set = HomingSet::ZakoS},
+    {.set = HomingSet::ZakoV},
+    {.set = HomingSet::ZakoAG},
+    {.set = HomingSet::ZakoAH},
+    {.set = HomingSet::ZakoAI},
+    {.set = HomingSet::ZakoAJ},
     {.set = HomingSet::Boss1Left, .hitNotice = OnBoss1Hit},
     {.set = HomingSet::Boss1Right, .hitNotice = OnBoss1Hit},
     {.set = HomingSet::Boss2Left, .hitNotice = OnBoss2Hit},
@@ -108,12 +107,11 @@ void Hit(const HomingSetRow& set, int i) {
     marker.locked = 0;
     marker.x = static_cast<int32_t>(kParkX);
     marker.y = static_cast<int32_t>(kParkY);
-    const HomingHit& hit = kHits[static_cast<int>(set.set)];
-    if (hit.kill != nullptr) {
-        hit.kill(i);
+    if (set.zako) {
+        KillZako(*set.zako, i);
         AddScore(kMissileScore);
     } else {
-        hit.hitNotice();
+        kHits[static_cast<int>(set.set)].hitNotice();
         AddScore(kMissileScore);
         set.boss->hp -= set.damage * FrameSeconds;
     }
