@@ -32,16 +32,7 @@ static_assert(EveryRowInIdOrder(kBosses, &BossRow::boss));
 template <class Record, std::size_t N>
 constexpr BossPatternRow Row(BossPattern pattern, const char* name, Record (&records)[N], StartFrame startFrame,
                              bool timerCleared, const BossRecord& owner) {
-    BossPatternRow row{};
-    row.name = name;
-    row.layout = LayoutOf(static_cast<Record*>(nullptr));
-    row.records = records;
-    row.count = CountOf(records);
-    row.startFrame = startFrame;
-    row.timerCleared = timerCleared;
-    row.owner = &owner;
-    row.pattern = pattern;
-    return row;
+    return {BulletArray(name, records, startFrame, timerCleared, &owner), pattern};
 }
 
 // The reset rules. Plain: the falling kinds, whose fire controllers count in the records' timer
