@@ -62,13 +62,13 @@
 #include <vector>
 
 #include "engine/system/system.h"
-#include "game/frontend.h"
-#include "game/hooks.h"
-#include "game/stage_frame.h"
-#include "game/state.h"
 #include "platform/headless.h"
 #include "platform/system.h"
 #include "platform/types.h"
+#include "play/frontend.h"
+#include "play/hooks.h"
+#include "play/stage_frame.h"
+#include "state/state.h"
 
 namespace {
 

@@ -10,16 +10,16 @@
 #include <map>
 #include <string>
 
-#include "bosses/inventory.h"
-#include "enemies/inventory.h"
 #include "engine/system/system.h"
-#include "game/frontend.h"
-#include "game/hooks.h"
-#include "game/player.h"
-#include "game/stage_frame.h"
-#include "game/state.h"
 #include "platform/headless.h"
 #include "platform/system.h"
+#include "play/frontend.h"
+#include "play/hooks.h"
+#include "play/stage_frame.h"
+#include "state/boss_inventory.h"
+#include "state/player.h"
+#include "state/state.h"
+#include "state/zako_inventory.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "bosses/pattern_rules.h"
 #include "bosses/patterns.h"
 #include "engine/system/system.h"
-#include "game/sprites.h"
-#include "game/state.h"
-#include "game/table_checks.h"
+#include "state/sprites.h"
+#include "state/state.h"
+#include "state/table_checks.h"
 
 using namespace bosspat;
 

@@ -12,9 +12,9 @@
 #include "bosses/patterns.h"
 #include "engine/draw/draw.h"
 #include "engine/system/system.h"
-#include "game/sprites.h"
-#include "game/state.h"
-#include "game/table_checks.h"
+#include "state/sprites.h"
+#include "state/state.h"
+#include "state/table_checks.h"
 
 using namespace bosspat;
 

@@ -4,12 +4,12 @@
 #include <span>
 
 #include "bosses/boss.h"
-#include "bosses/inventory.h"
-#include "bosses/records.h"
 #include "engine/draw/draw.h"
 #include "engine/system/system.h"
-#include "game/sprites.h"
-#include "game/table_checks.h"
+#include "state/boss_inventory.h"
+#include "state/boss_records.h"
+#include "state/sprites.h"
+#include "state/table_checks.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "bosses/patterns.h"
 
-#include "game/table_checks.h"
+#include "state/table_checks.h"
 
 namespace {
 

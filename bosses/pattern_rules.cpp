@@ -5,7 +5,7 @@
 #include "engine/draw/blend.h"
 #include "engine/draw/draw.h"
 #include "engine/system/system.h"
-#include "game/state.h"
+#include "state/state.h"
 
 namespace bosspat {
 

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "bosses/records.h"
+#include "state/boss_records.h"
 
 namespace bosspat {
 

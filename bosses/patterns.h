@@ -1,7 +1,7 @@
-// The bosses' attack patterns: 161 instances, each one fixed bullet array of bosses/records.h (its
-// row in bosses/inventory.h) with the operations the stage scripts call by name. An operation is its
-// verb followed by the instance name (FireBoss1TwinShotB, MoveBoss1Fan5, DrawBoss1Fan5,
-// SpawnBoss1Lightning5A).
+// The bosses' attack patterns: 161 instances, each one fixed bullet array of state/boss_records.h
+// (its row in state/boss_inventory.h) with the operations the stage scripts call by name. An
+// operation is its verb followed by the instance name (FireBoss1TwinShotB, MoveBoss1Fan5,
+// DrawBoss1Fan5, SpawnBoss1Lightning5A).
 //
 // The per-frame operations (Draw, Move, Fire, and the direct Spawn of spreads and chains) take one
 // int that they ignore. A grouped Spawn(slot, first) arms one slot of the group starting at `first`
@@ -10,7 +10,7 @@
 #pragma once
 #include <cstdint>
 
-#include "bosses/inventory.h"
+#include "state/boss_inventory.h"
 
 // The operations of every pattern that a stage script or a schedule calls by its id:
 //   pattern  the row's id

@@ -8,9 +8,9 @@
 
 #include "bosses/boss.h"
 #include "bosses/patterns.h"
-#include "bosses/records.h"
-#include "game/state.h"
-#include "game/table_checks.h"
+#include "state/boss_records.h"
+#include "state/state.h"
+#include "state/table_checks.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "bosses/pattern_rules.h"
 #include "bosses/patterns.h"
-#include "game/sprites.h"
-#include "game/table_checks.h"
+#include "state/sprites.h"
+#include "state/table_checks.h"
 
 using namespace bosspat;
 

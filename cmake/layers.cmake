@@ -1,19 +1,19 @@
-# The program is built as a stack of static libraries, each naming only the ones below it (the map of
-# the layers is in the top-level CMakeLists.txt). These are the rules every layer is made by.
+# The program is built as a stack of static libraries, one per folder, each naming only the ones
+# below it (the order is LAYERS in the top-level CMakeLists.txt; docs/architecture.md says what each
+# owns). This is the rule every layer above the platform is made by.
 
-# add_layer(<name> SOURCES <files...> [PUBLIC <libs...>] [PRIVATE <libs...>])
-# A static library with the repository root as its include folder and the engine's character set.
-# PUBLIC names the layers its own headers include, PRIVATE the ones only its sources call. Without
-# sources (a folder whose code is not written yet) it is an interface library that only passes its
-# layers on, so the layers above can name it all the same. Every static layer also gets a link check.
+# add_layer(<name> [PROGRAM <file>] [PUBLIC <libs...>] [PRIVATE <libs...>])
+# The static library of the folder <name>/: every .cpp file below it, except PROGRAM, the main of
+# the folder's program, which the folder builds on top of its library. The repository root is the
+# include folder, and the engine's character set is used. PUBLIC names the layers its own headers
+# include, PRIVATE the ones only its sources call. Every layer also gets a link check.
 function(add_layer name)
-  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "SOURCES;PUBLIC;PRIVATE")
-  if(NOT ARG_SOURCES)
-    add_library(${name} INTERFACE)
-    target_link_libraries(${name} INTERFACE ${ARG_PUBLIC} ${ARG_PRIVATE})
-    return()
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "PROGRAM" "PUBLIC;PRIVATE")
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(ARG_PROGRAM)
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_PROGRAM})
   endif()
-  add_library(${name} STATIC ${ARG_SOURCES})
+  add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
   use_engine_charset(${name})
@@ -24,18 +24,4 @@ function(add_layer name)
   target_link_libraries(${name}-link-check PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}>")
   set_target_properties(${name}-link-check PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/link-checks)
   set_property(GLOBAL APPEND PROPERTY LAYER_LINK_CHECKS ${name}-link-check)
-endfunction()
-
-# add_game_module(<name> [RECORDS <files...>] [PUBLIC <libs...>] [PRIVATE <libs...>])
-# The behaviour layer of one module folder (enemies, bosses, homing, collision): every .cpp file
-# below the folder, except the RECORDS, which hold the folder's record arrays and go into the record
-# layer, game_records, below every behaviour. A new file in the folder is behaviour by default.
-function(add_game_module name)
-  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "RECORDS;PUBLIC;PRIVATE")
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  foreach(file IN LISTS ARG_RECORDS)
-    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${file})
-    target_sources(game_records PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/${file})
-  endforeach()
-  add_layer(${name} SOURCES ${sources} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
 endfunction()

@@ -2,14 +2,14 @@
 
 #include <span>
 
-#include "enemies/records.h"
 #include "collision/targets.h"
 #include "engine/system/system.h"
-#include "game/item.h"
-#include "game/player.h"
-#include "game/score.h"
-#include "game/shots.h"
-#include "game/state.h"
+#include "state/item.h"
+#include "state/player.h"
+#include "state/score.h"
+#include "state/shots.h"
+#include "state/state.h"
+#include "state/zako_records.h"
 
 namespace {
 

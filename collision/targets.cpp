@@ -4,7 +4,7 @@
 
 #include "bosses/boss.h"
 #include "enemies/kill.h"
-#include "game/table_checks.h"
+#include "state/table_checks.h"
 
 namespace {
 

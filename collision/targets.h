@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <span>
 
-#include "bosses/records.h"
-#include "enemies/inventory.h"
+#include "state/boss_records.h"
+#include "state/zako_inventory.h"
 
 enum class TargetKind : uint8_t { Zako, Boss };
 

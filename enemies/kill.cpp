@@ -2,7 +2,7 @@
 #include "enemies/kill.h"
 
 #include "enemies/lifecycle.h"
-#include "game/table_checks.h"
+#include "state/table_checks.h"
 
 using zako::KillSlot;
 

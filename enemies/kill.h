@@ -2,7 +2,7 @@
 // for a slot they hit. A kill starts the slot's explosion and plays the hit sound; it tests nothing
 // and scores nothing, so the caller adds the score. The single types take no slot.
 #pragma once
-#include "enemies/records.h"
+#include "state/zako_records.h"
 
 void KillZakoA(int slot);
 void KillZakoB(int slot);

@@ -3,8 +3,8 @@
 #include "engine/draw/blend.h"
 #include "engine/draw/draw.h"
 #include "engine/sound/sound.h"
-#include "game/sprites.h"
-#include "game/state.h"
+#include "state/sprites.h"
+#include "state/state.h"
 
 namespace zako {
 

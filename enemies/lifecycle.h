@@ -9,10 +9,10 @@
 #include <cstdlib>
 #include <limits>
 
-#include "enemies/inventory.h"
 #include "enemies/recipes.h"
-#include "enemies/records.h"
-#include "homing/records.h"
+#include "state/homing_records.h"
+#include "state/zako_inventory.h"
+#include "state/zako_records.h"
 
 namespace zako {
 

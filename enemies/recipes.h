@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <span>
 
-#include "enemies/records.h"
-#include "game/table_checks.h"
+#include "state/table_checks.h"
+#include "state/zako_records.h"
 
 namespace zako {
 

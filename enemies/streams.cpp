@@ -8,12 +8,12 @@
 #include "engine/draw/blend.h"
 #include "engine/draw/draw.h"
 #include "engine/system/system.h"
-#include "enemies/bullets.h"
-#include "enemies/inventory.h"
-#include "enemies/records.h"
-#include "game/sprites.h"
-#include "game/state.h"
-#include "game/table_checks.h"
+#include "state/sprites.h"
+#include "state/state.h"
+#include "state/table_checks.h"
+#include "state/zako_bullets.h"
+#include "state/zako_inventory.h"
+#include "state/zako_records.h"
 
 // ---- The aim rule -----------------------------------------------------------------------------------
 

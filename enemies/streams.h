@@ -1,15 +1,15 @@
 // The small enemies' bullet streams: every routine the stage scripts and the enemy movers call.
 //
-// A stream is one fixed array of bullet records (enemies/bullets.h) with a Fire, a Move and a Draw
-// routine named after the array; the scheduled streams also have a Spawn that arms one record. Every
-// routine takes an int it ignores (the columns two), so the stage scripts can pass their loop index.
-// The routines are one-line calls of a few shared rules, each stream's numbers being a row of its
-// family's table in enemies/streams.cpp, named by the stream's id (ZakoStream, enemies/bullets.h);
-// its array is the stream's row of the inventory (enemies/inventory.h).
+// A stream is one fixed array of bullet records (state/zako_bullets.h) with a Fire, a Move and a
+// Draw routine named after the array; the scheduled streams also have a Spawn that arms one record.
+// Every routine takes an int it ignores (the columns two), so the stage scripts can pass their loop
+// index. The routines are one-line calls of a few shared rules, each stream's numbers being a row
+// of its family's table in enemies/streams.cpp, named by the stream's id (ZakoStream,
+// state/zako_bullets.h); its array is the stream's row of the inventory (state/zako_inventory.h).
 #pragma once
 #include <cstdint>
 
-#include "enemies/bullets.h"
+#include "state/zako_bullets.h"
 
 void FireZakoDShot(int);
 void MoveZakoDShot(int);

@@ -4,14 +4,14 @@
 // engine serves all twelve; each type is a row.
 #include <iterator>
 
-#include "engine/system/system.h"
 #include "enemies/lifecycle.h"
 #include "enemies/streams.h"
 #include "enemies/zako.h"
-#include "game/sprites.h"
-#include "game/state.h"
-#include "game/table_checks.h"
-#include "homing/records.h"
+#include "engine/system/system.h"
+#include "state/homing_records.h"
+#include "state/sprites.h"
+#include "state/state.h"
+#include "state/table_checks.h"
 
 namespace zako {
 namespace {

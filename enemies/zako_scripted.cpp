@@ -1,12 +1,12 @@
 // The scripted single types: AN to AS fly a script on a phase that grows with time (enter, stop and
 // drop a block volley, leave), AT a script on a step counter that grows by one per move. One
 // interpreter runs the phase scripts, each type's script being a row.
-#include "engine/system/system.h"
 #include "enemies/lifecycle.h"
 #include "enemies/streams.h"
 #include "enemies/zako.h"
-#include "game/sprites.h"
-#include "game/state.h"
+#include "engine/system/system.h"
+#include "state/sprites.h"
+#include "state/state.h"
 
 namespace zako {
 namespace {

@@ -1,9 +1,9 @@
 // The timed waves U and X: a stream of up to five ships, one every 30 wave ticks, crossing the field
 // on a fixed diagonal from a top corner.
-#include "engine/system/system.h"
 #include "enemies/lifecycle.h"
 #include "enemies/zako.h"
-#include "game/sprites.h"
+#include "engine/system/system.h"
+#include "state/sprites.h"
 
 namespace zako {
 namespace {

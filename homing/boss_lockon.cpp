@@ -1,6 +1,6 @@
-#include "game/state.h"
-#include "game/table_checks.h"
 #include "homing/homing.h"
+#include "state/state.h"
+#include "state/table_checks.h"
 
 namespace {
 

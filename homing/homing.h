@@ -1,9 +1,9 @@
 // The homing missiles and the boss lock-on pass. The stages call every set's Draw and Move each
 // frame; nothing calls a launcher or the boss lock-on pass, so in play the sets stay parked. Each
-// routine is one line over its set's inventory row (homing/inventory.h).
+// routine is one line over its set's inventory row (state/homing_inventory.h).
 #pragma once
 
-#include "homing/inventory.h"
+#include "state/homing_inventory.h"
 
 // The shared rules, for any set.
 void LaunchHomingSet(const HomingSetRow& set);

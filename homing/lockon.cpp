@@ -1,8 +1,8 @@
 #include "homing/lockon.h"
 
-#include "enemies/inventory.h"
-#include "game/state.h"
-#include "homing/inventory.h"
+#include "state/homing_inventory.h"
+#include "state/state.h"
+#include "state/zako_inventory.h"
 
 namespace {
 

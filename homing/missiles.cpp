@@ -6,11 +6,11 @@
 #include "enemies/kill.h"
 #include "engine/draw/draw.h"
 #include "engine/system/system.h"
-#include "game/score.h"
-#include "game/sprites.h"
-#include "game/state.h"
-#include "game/table_checks.h"
 #include "homing/homing.h"
+#include "state/score.h"
+#include "state/sprites.h"
+#include "state/state.h"
+#include "state/table_checks.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "engine/draw/draw.h"
 #include "engine/system/system.h"
 #include "engine_fixture.h"
-#include "game/background.h"
-#include "game/sprites.h"
-#include "game/state.h"
+#include "state/background.h"
+#include "state/sprites.h"
+#include "state/state.h"
 
 namespace {
 

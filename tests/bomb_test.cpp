@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "bosses/inventory.h"
 #include "bosses/patterns.h"
-#include "bosses/records.h"
-#include "enemies/inventory.h"
 #include "enemies/streams.h"
 #include "engine/system/system.h"
-#include "game/bomb.h"
-#include "game/player.h"
-#include "game/reset.h"
-#include "game/state.h"
 #include "platform/headless.h"
+#include "play/bomb.h"
 #include "play_state.h"
+#include "state/boss_inventory.h"
+#include "state/boss_records.h"
+#include "state/player.h"
+#include "state/reset.h"
+#include "state/state.h"
+#include "state/zako_inventory.h"
 
 namespace {
 

@@ -5,17 +5,17 @@
 #include <cstdlib>
 
 #include "bosses/boss.h"
-#include "bosses/inventory.h"
-#include "bosses/records.h"
 #include "engine/draw/draw.h"
 #include "engine/music/music.h"
 #include "engine/sound/sound.h"
 #include "engine/system/system.h"
-#include "game/reset.h"
-#include "game/score.h"
-#include "game/sprites.h"
-#include "game/state.h"
-#include "homing/records.h"
+#include "state/boss_inventory.h"
+#include "state/boss_records.h"
+#include "state/homing_records.h"
+#include "state/reset.h"
+#include "state/score.h"
+#include "state/sprites.h"
+#include "state/state.h"
 #include "wave_fixtures.h"
 
 namespace {

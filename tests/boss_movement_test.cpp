@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "bosses/boss.h"
-#include "bosses/records.h"
 #include "engine/draw/draw.h"
 #include "engine/system/system.h"
 #include "engine_fixture.h"
-#include "game/reset.h"
-#include "game/sprites.h"
+#include "state/boss_records.h"
+#include "state/reset.h"
+#include "state/sprites.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "engine/draw/blend.h"
 #include "engine/draw/draw.h"
 #include "engine_fixture.h"
-#include "game/reset.h"
-#include "game/sprites.h"
-#include "game/state.h"
 #include "platform/display.h"
+#include "state/reset.h"
+#include "state/sprites.h"
+#include "state/state.h"
 
 namespace {
 

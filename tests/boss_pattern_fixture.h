@@ -7,9 +7,9 @@
 
 #include "bosses/patterns.h"
 #include "engine/system/system.h"
-#include "game/reset.h"
-#include "game/state.h"
 #include "platform/headless.h"
+#include "state/reset.h"
+#include "state/state.h"
 
 namespace bosstest {
 

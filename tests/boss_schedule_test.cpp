@@ -13,11 +13,11 @@
 
 #include "bosses/boss.h"
 #include "bosses/patterns.h"
-#include "bosses/records.h"
 #include "engine/system/system.h"
 #include "engine_fixture.h"
-#include "game/reset.h"
-#include "game/state.h"
+#include "state/boss_records.h"
+#include "state/reset.h"
+#include "state/state.h"
 
 namespace {
 

@@ -9,16 +9,16 @@
 
 #include "collision/collision.h"
 #include "collision/targets.h"
-#include "enemies/inventory.h"
 #include "engine/system/system.h"
-#include "game/player.h"
-#include "game/reset.h"
-#include "game/score.h"
-#include "game/ship.h"
-#include "game/shots.h"
-#include "game/state.h"
 #include "platform/headless.h"
+#include "play/ship.h"
 #include "play_state.h"
+#include "state/player.h"
+#include "state/reset.h"
+#include "state/score.h"
+#include "state/shots.h"
+#include "state/state.h"
+#include "state/zako_inventory.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 
 #include "engine/system/system.h"
 #include "engine_fixture.h"
-#include "game/death.h"
-#include "game/player.h"
-#include "game/reset.h"
-#include "game/ship.h"
-#include "game/sprites.h"
-#include "game/state.h"
+#include "play/death.h"
+#include "play/ship.h"
+#include "state/player.h"
+#include "state/reset.h"
+#include "state/sprites.h"
+#include "state/state.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include "engine/system/system.h"
 #include "engine_fixture.h"
-#include "game/ending.h"
-#include "game/reset.h"
-#include "game/scenes.h"
-#include "game/sprites.h"
-#include "game/state.h"
+#include "play/ending.h"
+#include "play/scenes.h"
+#include "state/reset.h"
+#include "state/sprites.h"
+#include "state/state.h"
 
 namespace {
 

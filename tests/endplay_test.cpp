@@ -5,14 +5,14 @@
 #include "engine/music/music.h"
 #include "engine/system/system.h"
 #include "engine_fixture.h"
-#include "game/death.h"
-#include "game/endplay.h"
-#include "game/player.h"
-#include "game/reset.h"
-#include "game/ship.h"
-#include "game/sprites.h"
-#include "game/state.h"
 #include "platform/headless.h"
+#include "play/death.h"
+#include "play/endplay.h"
+#include "play/ship.h"
+#include "state/player.h"
+#include "state/reset.h"
+#include "state/sprites.h"
+#include "state/state.h"
 
 namespace {
 

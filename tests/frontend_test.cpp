@@ -12,14 +12,14 @@
 
 #include "engine/draw/draw.h"
 #include "engine/music/music.h"
-#include "game/runner/runner.h"
-#include "game/scenes.h"
-#include "game/sprites.h"
-#include "game/state.h"
 #include "fake_synth.h"
 #include "game_fixture.h"
 #include "platform/bmp.h"
 #include "platform/headless.h"
+#include "play/scenes.h"
+#include "runner/runner.h"
+#include "state/sprites.h"
+#include "state/state.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "game/runner/runner.h"
 #include "game_fixture.h"
+#include "runner/runner.h"
 #include "runner_fixture.h"
 
 namespace {

@@ -2,18 +2,18 @@
 // it, every variable 0, and the modules' records as a stage start leaves them.
 #include <cstdlib>
 
-#include "bosses/inventory.h"
 #include "clean_state.h"
-#include "game/background.h"
-#include "game/ending.h"
-#include "game/input.h"
-#include "game/player.h"
-#include "game/reset.h"
-#include "game/ship.h"
-#include "game/shots.h"
-#include "game/sprites.h"
-#include "game/stage_frame.h"
-#include "game/state.h"
+#include "play/ending.h"
+#include "play/input.h"
+#include "play/ship.h"
+#include "play/stage_frame.h"
+#include "state/background.h"
+#include "state/boss_inventory.h"
+#include "state/player.h"
+#include "state/reset.h"
+#include "state/shots.h"
+#include "state/sprites.h"
+#include "state/state.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "engine/system/system.h"
-#include "game/hooks.h"
-#include "game/sprites.h"
 #include "platform/headless.h"
 #include "platform/system.h"
+#include "play/hooks.h"
+#include "state/sprites.h"
 #include "test_support.h"
 
 namespace gametest {

@@ -10,11 +10,11 @@
 #include <string>
 
 #include "engine/draw/draw.h"
-#include "game/sprites.h"
-#include "game/state.h"
 #include "game_fixture.h"
 #include "platform/headless.h"
 #include "platform/system.h"
+#include "state/sprites.h"
+#include "state/state.h"
 
 namespace {
 

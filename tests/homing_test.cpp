@@ -7,13 +7,13 @@
 #include <numbers>
 #include <string>
 
-#include "bosses/records.h"
-#include "enemies/records.h"
 #include "engine_fixture.h"
-#include "game/reset.h"
-#include "game/sprites.h"
-#include "game/state.h"
 #include "homing/homing.h"
+#include "state/boss_records.h"
+#include "state/reset.h"
+#include "state/sprites.h"
+#include "state/state.h"
+#include "state/zako_records.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/system/system.h"
-#include "game/stage_frame.h"
-#include "game/state.h"
 #include "game_fixture.h"
 #include "platform/headless.h"
 #include "platform/system.h"
+#include "play/stage_frame.h"
+#include "state/state.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "engine/draw/draw.h"
 #include "engine/sound/sound.h"
 #include "engine/system/system.h"
-#include "game/item.h"
-#include "game/sprites.h"
-#include "game/state.h"
+#include "state/item.h"
+#include "state/sprites.h"
+#include "state/state.h"
 #include "wave_fixtures.h"
 
 namespace {

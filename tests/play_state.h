@@ -2,9 +2,9 @@
 // both resets, level 1 without the extra mode, ship 1, no score, and a fixed frame time.
 #pragma once
 #include "engine/system/system.h"
-#include "game/reset.h"
-#include "game/state.h"
 #include "platform/headless.h"
+#include "state/reset.h"
+#include "state/state.h"
 
 inline void StartPlayState(float frameSeconds) {
     plat::headless::Install();

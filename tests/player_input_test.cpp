@@ -7,12 +7,12 @@
 #include "engine/input/input.h"
 #include "engine/system/system.h"
 #include "engine_fixture.h"
-#include "game/background.h"
-#include "game/input.h"
-#include "game/state.h"
 #include "platform/headless.h"
 #include "platform/headless_joystick.h"
 #include "platform/system.h"
+#include "play/input.h"
+#include "state/background.h"
+#include "state/state.h"
 
 namespace {
 

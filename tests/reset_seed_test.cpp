@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "bosses/records.h"
-#include "enemies/bullets.h"
-#include "game/background.h"
-#include "game/reset.h"
 #include "platform/system.h"
+#include "state/background.h"
+#include "state/boss_records.h"
+#include "state/reset.h"
+#include "state/zako_bullets.h"
 
 namespace {
 

@@ -17,17 +17,17 @@
 #include <type_traits>
 #include <vector>
 
-#include "bosses/inventory.h"
-#include "enemies/inventory.h"
-#include "homing/inventory.h"
-#include "enemies/bullets.h"
-#include "enemies/records.h"
-#include "game/background.h"
-#include "game/player.h"
-#include "game/reset.h"
-#include "game/state.h"
-#include "homing/records.h"
 #include "platform/system.h"
+#include "state/background.h"
+#include "state/boss_inventory.h"
+#include "state/homing_inventory.h"
+#include "state/homing_records.h"
+#include "state/player.h"
+#include "state/reset.h"
+#include "state/state.h"
+#include "state/zako_bullets.h"
+#include "state/zako_inventory.h"
+#include "state/zako_records.h"
 
 namespace {
 

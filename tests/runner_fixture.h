@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game/runner/runner.h"
 #include "game_fixture.h"
+#include "runner/runner.h"
 
 namespace gametest {
 

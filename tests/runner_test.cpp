@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "game/frontend.h"
-#include "game/runner/runner.h"
-#include "game/state.h"
 #include "game_fixture.h"
-#include "runner_fixture.h"
 #include "platform/headless.h"
 #include "platform/joystick.h"
 #include "platform/types.h"
+#include "play/frontend.h"
+#include "runner/runner.h"
+#include "runner_fixture.h"
+#include "state/state.h"
 
 namespace {
 

@@ -13,12 +13,12 @@
 
 #include "engine/draw/draw.h"
 #include "engine_fixture.h"
-#include "game/score.h"
-#include "game/sprites.h"
-#include "game/startup.h"
-#include "game/state.h"
 #include "game_fixture.h"
 #include "platform/headless.h"
+#include "state/score.h"
+#include "state/sprites.h"
+#include "state/startup.h"
+#include "state/state.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "engine/system/system.h"
 #include "engine_fixture.h"
-#include "game/player.h"
-#include "game/ship.h"
-#include "game/state.h"
+#include "play/ship.h"
+#include "state/player.h"
+#include "state/state.h"
 
 namespace {
 

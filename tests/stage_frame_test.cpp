@@ -9,14 +9,14 @@
 #include "bosses/boss.h"
 #include "engine/draw/draw.h"
 #include "engine/system/system.h"
-#include "game/background.h"
-#include "game/endplay.h"
-#include "game/reset.h"
-#include "game/stage_frame.h"
-#include "game/state.h"
 #include "homing/homing.h"
 #include "platform/headless.h"
+#include "play/endplay.h"
+#include "play/stage_frame.h"
 #include "play_state.h"
+#include "state/background.h"
+#include "state/reset.h"
+#include "state/state.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "enemies/streams.h"
 #include "enemies/zako.h"
-#include "game/stage_script.h"
-#include "game/state.h"
+#include "play/stage_script.h"
+#include "state/state.h"
 
 namespace {
 

@@ -9,18 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "enemies/bullets.h"
-#include "enemies/inventory.h"
-#include "enemies/records.h"
 #include "enemies/streams.h"
 #include "engine/draw/draw.h"
 #include "engine/system/system.h"
 #include "engine_fixture.h"
-#include "game/reset.h"
-#include "game/sprites.h"
-#include "game/state.h"
 #include "platform/display.h"
 #include "platform/headless.h"
+#include "state/reset.h"
+#include "state/sprites.h"
+#include "state/state.h"
+#include "state/zako_bullets.h"
+#include "state/zako_inventory.h"
+#include "state/zako_records.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "engine/draw/draw.h"
 #include "engine/sound/sound.h"
 #include "engine/system/system.h"
-#include "game/reset.h"
-#include "game/sprites.h"
-#include "game/state.h"
+#include "state/reset.h"
+#include "state/sprites.h"
+#include "state/state.h"
 #include "wave_fixtures.h"
 
 namespace zakotest {

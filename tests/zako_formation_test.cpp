@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "enemies/bullets.h"
 #include "enemies/kill.h"
-#include "enemies/records.h"
 #include "enemies/zako.h"
-#include "homing/records.h"
+#include "state/homing_records.h"
+#include "state/zako_bullets.h"
+#include "state/zako_records.h"
 #include "zako_fixture.h"
 
 namespace {

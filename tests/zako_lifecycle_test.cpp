@@ -9,8 +9,8 @@
 #include <string>
 
 #include "enemies/kill.h"
-#include "enemies/records.h"
 #include "enemies/zako.h"
+#include "state/zako_records.h"
 #include "zako_fixture.h"
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "enemies/records.h"
 #include "enemies/zako.h"
 #include "homing/lockon.h"
-#include "homing/records.h"
+#include "state/homing_records.h"
+#include "state/zako_records.h"
 #include "zako_fixture.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <cstdlib>
 
 #include "enemies/kill.h"
-#include "enemies/records.h"
 #include "enemies/zako.h"
-#include "homing/records.h"
+#include "state/homing_records.h"
+#include "state/zako_records.h"
 #include "zako_fixture.h"
 
 namespace {

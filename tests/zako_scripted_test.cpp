@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "enemies/bullets.h"
 #include "enemies/kill.h"
-#include "enemies/records.h"
 #include "enemies/zako.h"
+#include "state/zako_bullets.h"
+#include "state/zako_records.h"
 #include "zako_fixture.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <cstdlib>
 
 #include "fuzz_support.h"
-#include "game/score.h"
-#include "game/state.h"
+#include "state/score.h"
+#include "state/state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::WriteInput(HiScoreFileName, data, size);

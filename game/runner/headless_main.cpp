@@ -1,6 +1,0 @@
-// sample-game-headless: the game on the headless backend, for scripted runs without a window.
-#include <iostream>
-
-#include "game/runner/runner.h"
-
-int main(int argc, char** argv) { return runner::Main(argc, argv, std::cout, std::cerr); }

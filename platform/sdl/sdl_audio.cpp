@@ -1,0 +1,59 @@
+// The real sound output: an SDL audio device whose callback pulls the software mixer.
+#include <SDL.h>
+
+#include "platform/audio.h"
+#include "platform/audio_internal.h"
+#include "platform/real.h"
+#include "platform/sdl/sdl_backend.h"
+
+namespace plat {
+
+namespace {
+
+SDL_AudioDeviceID g_device = 0;
+
+// The audio thread. MixAudio takes the mixer's lock one short block at a time.
+void SDLCALL PullMixer(void*, Uint8* stream, int bytes) {
+    MixAudio(reinterpret_cast<int16_t*>(stream), bytes / static_cast<int>(2 * sizeof(int16_t)));
+}
+
+void StopRealAudio() {
+    if (!g_device) return;
+    SDL_CloseAudioDevice(g_device);  // waits for the callback to return
+    g_device = 0;
+    audio_internal::SetRealOutput(false, 0);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// Closes the device before the backend shuts SDL down.
+class AudioShutdown final : public sdl::Listener {
+public:
+    void OnEvent(const SDL_Event&) override {}
+    void OnShutdown() override { StopRealAudio(); }
+};
+
+}  // namespace
+
+bool StartRealAudio() {
+    if (g_device) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    SDL_AudioSpec want{};
+    SDL_AudioSpec have{};
+    want.freq = 44100;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = PullMixer;
+    g_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (!g_device) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    audio_internal::SetRealOutput(true, have.freq);
+    static AudioShutdown* shutdown = new AudioShutdown;  // must outlive the backend
+    sdl::AddListener(shutdown);
+    SDL_PauseAudioDevice(g_device, 0);
+    return true;
+}
+
+}  // namespace plat

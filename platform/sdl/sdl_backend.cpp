@@ -1,0 +1,584 @@
+// The real backend: one SDL window showing the primary surface, keyboard and mouse turned into the
+// window messages the engine's window procedure expects, message boxes and the single-instance lock.
+
+#include <SDL.h>
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <memory>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/frame_pacer.h"
+#include "platform/instance_lock.h"
+#include "platform/midi.h"
+#include "platform/real.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_message_box.h"
+#include "platform/text.h"
+
+namespace plat {
+
+namespace {
+
+constexpr int kPictureWidth = 640;
+constexpr int kPictureHeight = 480;
+
+// Plain array: the backend may be torn down during static destruction and still walks it then.
+std::array<sdl::Listener*, 8> g_listeners{};
+bool g_active = false;
+std::string g_lastError;
+
+bool Named(const char* variable) {
+    const char* value = SDL_getenv(variable);
+    return value && value[0] != '\0';
+}
+
+// SDL_VIDEODRIVER set by the user: their choice stands, whatever it shows.
+bool UserChoseVideoDriver() { return Named("SDL_VIDEODRIVER"); }
+
+bool ShowsNoWindow(const char* driver) {
+    return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+}
+
+std::string NoDisplayReason() {
+    if (!Named("DISPLAY") && !Named("WAYLAND_DISPLAY"))
+        return "no display to show the game on: DISPLAY and WAYLAND_DISPLAY are not set (start it from a desktop "
+               "session, or choose a video driver with SDL_VIDEODRIVER)";
+    return "no display to show the game on: none of the displays named by DISPLAY or WAYLAND_DISPLAY could be opened";
+}
+
+// The ALSA and JACK libraries print to standard error whenever a device or server is missing.
+// Their error handlers are set to nothing, through the same library copies SDL loads.
+void NoAlsaError(const char*, int, const char*, int, const char*, ...) {}
+void NoJackMessage(const char*) {}
+
+void QuietSoundLibraries() {
+    if (void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL)) {
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&NoAlsaError);
+    }
+    if (void* jack = dlopen("libjack.so.0", RTLD_NOW | RTLD_GLOBAL)) {
+        using Handler = void (*)(const char*);
+        for (const char* name : {"jack_set_error_function", "jack_set_info_function"})
+            if (auto set = reinterpret_cast<void (*)(Handler)>(dlsym(jack, name))) set(&NoJackMessage);
+    }
+}
+
+struct VirtualKey {
+    int vk = 0;
+    int side = 0;  // left/right variant of Shift, Ctrl and Alt, carried in bits 16-23 of lParam
+};
+
+VirtualKey MapKey(const SDL_Keysym& key) {
+    const SDL_Keycode sym = key.sym;
+    if (sym >= SDLK_a && sym <= SDLK_z) return {'A' + static_cast<int>(sym - SDLK_a)};
+    if (sym >= SDLK_0 && sym <= SDLK_9) return {'0' + static_cast<int>(sym - SDLK_0)};
+    if (sym >= SDLK_F1 && sym <= SDLK_F12) return {VK_F1 + static_cast<int>(sym - SDLK_F1)};
+    switch (sym) {
+    case SDLK_LEFT: return {VK_LEFT};
+    case SDLK_RIGHT: return {VK_RIGHT};
+    case SDLK_UP: return {VK_UP};
+    case SDLK_DOWN: return {VK_DOWN};
+    case SDLK_RETURN:
+    case SDLK_RETURN2:
+    case SDLK_KP_ENTER: return {VK_RETURN};
+    case SDLK_SPACE: return {VK_SPACE};
+    case SDLK_ESCAPE: return {VK_ESCAPE};
+    case SDLK_TAB: return {VK_TAB};
+    case SDLK_BACKSPACE: return {VK_BACK};
+    case SDLK_PAUSE: return {VK_PAUSE};
+    case SDLK_INSERT: return {VK_INSERT};
+    case SDLK_DELETE: return {VK_DELETE};
+    case SDLK_HOME: return {VK_HOME};
+    case SDLK_END: return {VK_END};
+    case SDLK_PAGEUP: return {VK_PRIOR};
+    case SDLK_PAGEDOWN: return {VK_NEXT};
+    case SDLK_LSHIFT: return {VK_SHIFT, VK_LSHIFT};
+    case SDLK_RSHIFT: return {VK_SHIFT, VK_RSHIFT};
+    case SDLK_LCTRL: return {VK_CONTROL, VK_LCONTROL};
+    case SDLK_RCTRL: return {VK_CONTROL, VK_RCONTROL};
+    case SDLK_LALT: return {VK_MENU, VK_LMENU};
+    case SDLK_RALT: return {VK_MENU, VK_RMENU};
+    default: break;
+    }
+    // Layouts without Latin letters: the letter and digit keys still answer by their position.
+    const SDL_Scancode sc = key.scancode;
+    if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return {'A' + static_cast<int>(sc - SDL_SCANCODE_A)};
+    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) return {'1' + static_cast<int>(sc - SDL_SCANCODE_1)};
+    if (sc == SDL_SCANCODE_0) return {'0'};
+    return {};
+}
+
+Uint32 TextureFormatFor(const PixelFormat& format) {
+    switch (format.bitsPerPixel) {
+    case 16: return format.greenMask == Format555.greenMask ? SDL_PIXELFORMAT_RGB555 : SDL_PIXELFORMAT_RGB565;
+    case 24: return SDL_PIXELFORMAT_BGR24;  // blue in the first byte, as the surface stores it
+    case 32: return SDL_PIXELFORMAT_ARGB8888;
+    default: return SDL_PIXELFORMAT_UNKNOWN;
+    }
+}
+
+// Start-up timing for developers: with SAMPLE_GAME_FIRST_PRESENT set, the first picture shown
+// writes the time since the process started to stderr; set to "exit", the program then ends at
+// once (nothing is saved). The start comes from the kernel's record, in its clock ticks.
+void ReportFirstPresent() {
+    const char* mode = std::getenv("SAMPLE_GAME_FIRST_PRESENT");
+    if (!mode || !*mode) return;
+    double sinceStart = -1;
+    if (FILE* stat = std::fopen("/proc/self/stat", "r")) {
+        char line[1024] = {};
+        const size_t n = std::fread(line, 1, sizeof line - 1, stat);
+        std::fclose(stat);
+        line[n] = 0;
+        // The fields after the command's closing parenthesis; the start time is the 20th of them.
+        const char* field = std::strrchr(line, ')');
+        for (int i = 0; field && i < 20; ++i) field = std::strchr(field + 1, ' ');
+        timespec now{};
+        if (field && clock_gettime(CLOCK_BOOTTIME, &now) == 0) {
+            const double startSeconds = std::strtod(field + 1, nullptr) / static_cast<double>(sysconf(_SC_CLK_TCK));
+            sinceStart = (static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9 - startSeconds) * 1000;
+        }
+    }
+    std::fprintf(stderr, "first present: %.0f ms after process start\n", sinceStart);
+    std::fflush(stderr);
+    if (std::strcmp(mode, "exit") == 0) std::_Exit(0);
+}
+
+// Frame timing for developers: with SAMPLE_GAME_FRAME_TIMES set, every picture shown writes the
+// wall-clock time it went to the screen to stderr ("present 1765843200123.456", in milliseconds
+// since 1970), so that a script can line the frames up with the keys it sent.
+void ReportPresent() {
+    static const bool wanted = [] {
+        const char* value = std::getenv("SAMPLE_GAME_FRAME_TIMES");
+        return value && *value;
+    }();
+    if (!wanted) return;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    std::fprintf(stderr, "present %.3f\n", static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6);
+}
+
+class SdlBackend final : public Backend {
+public:
+    SdlBackend() : counterFrequency_(static_cast<double>(SDL_GetPerformanceFrequency())) { g_active = true; }
+
+    ~SdlBackend() override {
+        CloseWindow();
+        for (sdl::Listener* listener : g_listeners)
+            if (listener) listener->OnShutdown();
+        lock_.Release();
+        g_active = false;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+
+    bool IsHeadless() const override { return false; }
+
+    uint32_t Now() override { return static_cast<uint32_t>(SDL_GetTicks64()); }
+    void Sleep(uint32_t ms) override {
+        SDL_Delay(ms);
+        if (ms > 0) pacer_.Waited();
+    }
+
+    void PumpEvents() override {
+        bool closePosted = false;
+        bool uncovered = false;
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            for (sdl::Listener* listener : g_listeners)
+                if (listener) listener->OnEvent(event);
+            switch (event.type) {
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: PostKey(event.key); break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: PostMouseButton(event.button); break;
+            case SDL_MOUSEMOTION:
+                if (window_ && event.motion.windowID == SDL_GetWindowID(window_)) PostSetCursor();
+                break;
+            case SDL_QUIT:
+                // Closing the last window brings both a close event and a quit: one WM_CLOSE.
+                if (!closePosted) PostMessage(MainWindow(), WM_CLOSE);
+                closePosted = true;
+                break;
+            case SDL_WINDOWEVENT: HandleWindowEvent(event.window, closePosted, uncovered); break;
+            case SDL_RENDER_DEVICE_RESET:
+                // The textures went with the device; the next present makes a new one.
+                if (texture_) SDL_DestroyTexture(texture_);
+                texture_ = nullptr;
+                break;
+            default: break;
+            }
+        }
+        // An inactive or paused game draws nothing new: what was uncovered or resized shows the last
+        // picture again at once instead of staying black until the next frame.
+        if (uncovered) ShowPicture();
+        if (lock_.PollRaiseRequest()) RaiseWindow();
+    }
+
+    void WaitEvent() override {
+        // Bounded, so raise requests from a second copy (not SDL events) are still seen.
+        SDL_WaitEventTimeout(nullptr, 100);
+        pacer_.Waited();
+    }
+
+    void StartTurn() override { WaitUntil(pacer_.TurnAt(PreciseMs())); }
+
+    bool OpenWindow(const std::string& title, bool fullScreen, int width, int height) override {
+        CloseWindow();
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+        SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");  // frames are paced here, not by the driver
+        // Hidden until the engine shows it: the renderer may remake the window for its own kind of
+        // drawing, which would otherwise show, hide and show it again.
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
+        SDL_Rect place{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                       width > 0 ? width : kPictureWidth, height > 0 ? height : kPictureHeight};
+        if (fullScreen) {
+            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+            // SDL takes the window to be the size of the desktop as soon as it asks for full screen,
+            // but only a window manager makes it so. Without one (a bare X server, a kiosk) the window
+            // would keep the size asked for here while the picture is laid out for the desktop: only a
+            // corner of it would show. Made the desktop's size from the start, it is right either way.
+            SDL_Rect desktop{};
+            if (SDL_GetDisplayBounds(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) place = desktop;
+        }
+        window_ = SDL_CreateWindow(ShiftJisToUtf8(title).c_str(), place.x, place.y, place.w, place.h, flags);
+        if (!window_) {
+            SDL_LogError(SDL_LOG_CATEGORY_VIDEO, "cannot create the window: %s", SDL_GetError());
+            return false;
+        }
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) {
+            SDL_LogError(SDL_LOG_CATEGORY_VIDEO, "cannot create a renderer: %s", SDL_GetError());
+            CloseWindow();
+            return false;
+        }
+        if (!MakeTexture(SDL_PIXELFORMAT_RGB565, kPictureWidth, kPictureHeight)) {
+            CloseWindow();
+            return false;
+        }
+        fullScreen_ = fullScreen;
+        mouseButtons_ = 0;
+        SDL_StopTextInput();  // keys only: no input method popping up over the game
+        return true;
+    }
+
+    void CloseWindow() override {
+        if (texture_) SDL_DestroyTexture(texture_);
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        texture_ = nullptr;
+        renderer_ = nullptr;
+        window_ = nullptr;
+    }
+
+    void ShowWindow() override {
+        if (!window_) return;
+        SDL_ShowWindow(window_);
+        if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window_);
+        // Black while the game loads, until its first picture.
+        ShowPicture();
+    }
+
+    void MinimizeWindow() override {
+        if (window_) SDL_MinimizeWindow(window_);
+    }
+
+    // The engine's screen is the picture; the window scales it.
+    int ScreenWidth() override { return kPictureWidth; }
+    int ScreenHeight() override { return kPictureHeight; }
+
+    void SetCursorVisible(bool visible) override { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+
+    Point CursorPos() override {
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        if (renderer_) {
+            float lx = 0, ly = 0;
+            SDL_RenderWindowToLogical(renderer_, x, y, &lx, &ly);
+            x = static_cast<int>(std::floor(lx));
+            y = static_cast<int>(std::floor(ly));
+        }
+        return ClampToPicture(x, y);
+    }
+
+    void PresentPrimary(const Surface& primary) override {
+        if (!renderer_) return;
+        const Uint32 format = TextureFormatFor(primary.Format());
+        if (format == SDL_PIXELFORMAT_UNKNOWN) return;
+        if (!texture_ || format != textureFormat_ || primary.Width() != textureWidth_ ||
+            primary.Height() != textureHeight_) {
+            if (!MakeTexture(format, primary.Width(), primary.Height())) return;
+        }
+        WaitUntil(pacer_.PresentAt(PreciseMs()));
+        pacer_.Presented(PreciseMs());
+        const bool first = !havePresented_;
+        havePresented_ = true;
+        SDL_UpdateTexture(texture_, nullptr, primary.Bits(), primary.Pitch());
+        havePicture_ = true;
+        ShowPicture();
+        ReportPresent();
+        if (first) {
+            ReportFirstPresent();
+            // The title plays no tune: the synthesiser is made behind it, off the way to its picture
+            // and ready long before a stage asks for music.
+            StartMidiSynthLoad();
+        }
+    }
+
+    // The "vertical blank" is the next point of the present grid: waiting for it and then presenting
+    // costs one wait, not two.
+    Result WaitVerticalBlank() override {
+        WaitUntil(pacer_.VerticalBlankAt(PreciseMs()));
+        return Result::Ok;
+    }
+
+    int ShowMessageBox(const std::string& text, const std::string& title, uint32_t flags) override {
+        // A quit request came while a box was up: the game is on its way out, and a box now would
+        // only hold it up (start-up can have a box for every picture).
+        if (closing_) return (flags & MB_YESNO) ? IDNO : IDOK;
+        const int cursorShown = SDL_ShowCursor(SDL_QUERY);
+        SDL_ShowCursor(SDL_ENABLE);
+        const sdl::BoxOutcome outcome = sdl::RunMessageBox(window_, text, title, flags);
+        SDL_ShowCursor(cursorShown);
+        if (outcome.quit) {
+            // The box took the request off SDL's queue: it ends the game as it would have without the box.
+            closing_ = true;
+            PostMessage(MainWindow(), WM_CLOSE);
+        }
+        return outcome.answer;
+    }
+
+    // SDL has no system beep; staying silent beats a noise the player did not expect.
+    void Beep() override {}
+
+    bool AcquireInstanceLock(const std::string& name) override {
+        if (lock_.Acquire(name)) return true;
+        // The copy that runs on is the one to look at; this one says why it ends.
+        if (AskInstanceToRaise(name))
+            std::fprintf(stderr, "sample-game: the game is already running; its window was brought to the front\n");
+        else
+            std::fprintf(stderr, "sample-game: the game is already running (its window did not answer)\n");
+        return false;
+    }
+
+    void ReleaseInstanceLock() override { lock_.Release(); }
+
+private:
+    bool MakeTexture(Uint32 format, int width, int height) {
+        if (texture_) SDL_DestroyTexture(texture_);
+        texture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, width, height);
+        if (!texture_) {
+            SDL_LogError(SDL_LOG_CATEGORY_VIDEO, "cannot create the screen texture: %s", SDL_GetError());
+            return false;
+        }
+        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+        havePicture_ = false;
+        textureFormat_ = format;
+        textureWidth_ = width;
+        textureHeight_ = height;
+        SDL_RenderSetLogicalSize(renderer_, width, height);
+        integerScale_ = -1;
+        UpdateScaleMode();
+        return true;
+    }
+
+    // Whole-number scaling keeps every pixel the same size; a window smaller than the picture would
+    // be cropped by it, so that one gets a plain letterboxed scale.
+    void UpdateScaleMode() {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        const int wanted = (w >= textureWidth_ && h >= textureHeight_) ? 1 : 0;
+        if (wanted != integerScale_) {
+            SDL_RenderSetIntegerScale(renderer_, wanted ? SDL_TRUE : SDL_FALSE);
+            integerScale_ = wanted;
+        }
+    }
+
+    // The texture's picture scaled into the window, or black before the first one.
+    void ShowPicture() {
+        if (!renderer_) return;
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        if (havePicture_ && texture_) {
+            UpdateScaleMode();
+            SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        }
+        SDL_RenderPresent(renderer_);
+    }
+
+    double PreciseMs() const { return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 / counterFrequency_; }
+
+    void WaitUntil(double target) const {
+        for (;;) {
+            const double left = target - PreciseMs();
+            if (left <= 0) return;
+            SDL_Delay(static_cast<Uint32>(std::ceil(left)));
+        }
+    }
+
+    Point ClampToPicture(int x, int y) const {
+        const int w = texture_ ? textureWidth_ : kPictureWidth;
+        const int h = texture_ ? textureHeight_ : kPictureHeight;
+        return {std::clamp(x, 0, w - 1), std::clamp(y, 0, h - 1)};
+    }
+
+    void PostKey(const SDL_KeyboardEvent& event) {
+        const VirtualKey key = MapKey(event.keysym);
+        if (!key.vk) return;
+        const bool down = event.type == SDL_KEYDOWN;
+        const bool alt = (event.keysym.mod & KMOD_ALT) != 0;
+        // What the engine's window procedure leaves alone: anything with Alt, Alt itself, and F10.
+        const bool system = alt || key.vk == VK_MENU || key.vk == VK_F10;
+        uint32_t lParam = 1u | (static_cast<uint32_t>(key.side) << 16);
+        if (alt) lParam |= 1u << 29;
+        if (!down)
+            lParam |= (1u << 30) | (1u << 31);
+        else if (event.repeat)
+            lParam |= 1u << 30;
+        const uint32_t message = system ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
+        PostMessage(MainWindow(), message, static_cast<uintptr_t>(key.vk), static_cast<intptr_t>(lParam));
+    }
+
+    void PostMouseButton(const SDL_MouseButtonEvent& event) {
+        const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+        uint32_t message;
+        uintptr_t mask;
+        if (event.button == SDL_BUTTON_LEFT) {
+            message = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+            mask = 0x0001;
+        } else if (event.button == SDL_BUTTON_RIGHT) {
+            message = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+            mask = 0x0002;
+        } else {
+            return;
+        }
+        // The buttons held as of this event, not as of now: the release may already be queued.
+        mouseButtons_ = down ? (mouseButtons_ | mask) : (mouseButtons_ & ~mask);
+        // With a logical size set, SDL already reports the position in picture pixels.
+        const Point p = ClampToPicture(event.x, event.y);
+        PostMessage(MainWindow(), message, mouseButtons_,
+                    static_cast<intptr_t>(static_cast<uint32_t>(p.x & 0xFFFF) | (static_cast<uint32_t>(p.y & 0xFFFF) << 16)));
+    }
+
+    // The pointer over the window asks the window which cursor to show, as it does on every move:
+    // a full-screen engine answers with none.
+    void PostSetCursor() {
+        constexpr intptr_t kClientArea = 1;
+        PostMessage(MainWindow(), WM_SETCURSOR, 0, kClientArea);
+    }
+
+    void HandleWindowEvent(const SDL_WindowEvent& event, bool& closePosted, bool& uncovered) {
+        if (!window_ || event.windowID != SDL_GetWindowID(window_)) return;
+        switch (event.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: uncovered = true; break;
+        case SDL_WINDOWEVENT_CLOSE:
+            if (!closePosted) PostMessage(MainWindow(), WM_CLOSE);
+            closePosted = true;
+            break;
+        case SDL_WINDOWEVENT_ENTER: PostSetCursor(); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED: NotifyActivation(true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: NotifyActivation(false); break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            NotifyActivation(false);
+            // A full-screen program that is minimised gives up its display, and with it its surfaces.
+            if (fullScreen_) LoseAllSurfaces();
+            break;
+        default: break;
+        }
+    }
+
+    void RaiseWindow() {
+        SDL_LogDebug(SDL_LOG_CATEGORY_APPLICATION, "another copy asked for the window");
+        if (!window_) return;
+        SDL_RestoreWindow(window_);
+        SDL_RaiseWindow(window_);
+    }
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    Uint32 textureFormat_ = SDL_PIXELFORMAT_UNKNOWN;
+    int textureWidth_ = 0, textureHeight_ = 0;
+    int integerScale_ = -1;  // -1: not set yet
+    bool fullScreen_ = false;
+    bool closing_ = false;  // a quit request ended a message box
+    uintptr_t mouseButtons_ = 0;  // MK_LBUTTON / MK_RBUTTON as of the button events taken so far
+
+    double counterFrequency_;
+    FramePacer pacer_;
+    bool havePresented_ = false;
+    bool havePicture_ = false;  // the texture holds the last picture presented
+
+    InstanceLock lock_;
+};
+
+}  // namespace
+
+bool InstallRealBackend() {
+    // One SDL backend at a time: the old one shuts its subsystems down as it goes.
+    if (HasBackend() && dynamic_cast<SdlBackend*>(&CurrentBackend())) InstallBackend(nullptr);
+    // Not even tried without a display named: the drivers would only print their own failures.
+    if (!UserChoseVideoDriver() && !Named("DISPLAY") && !Named("WAYLAND_DISPLAY")) {
+        g_lastError = NoDisplayReason();
+        return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        g_lastError = std::string("cannot start the video system: ") + SDL_GetError();
+        return false;
+    }
+    // Without a display SDL falls back to drawing into memory: the game would run unseen, holding
+    // its single-copy lock. Only a driver the user asked for by name may do that.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!UserChoseVideoDriver() && driver && ShowsNoWindow(driver)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        g_lastError = NoDisplayReason();
+        return false;
+    }
+    InstallBackend(std::make_unique<SdlBackend>());
+    // Neither is fatal: without an audio device the game runs silent, without sticks on the keys.
+    // The sound libraries' own complaints about a missing device are kept off the terminal.
+    QuietSoundLibraries();
+    if (!StartRealAudio()) std::fprintf(stderr, "sample-game: no sound device; the game runs without sound\n");
+    StartRealJoysticks();
+    return true;
+}
+
+std::string RealBackendError() { return g_lastError; }
+
+namespace sdl {
+
+bool AddListener(Listener* listener) {
+    if (!listener) return false;
+    for (Listener*& slot : g_listeners)
+        if (slot == listener) return true;
+    for (Listener*& slot : g_listeners) {
+        if (!slot) {
+            slot = listener;
+            return true;
+        }
+    }
+    return false;
+}
+
+void RemoveListener(Listener* listener) {
+    for (Listener*& slot : g_listeners)
+        if (slot == listener) slot = nullptr;
+}
+
+bool Active() { return g_active; }
+
+}  // namespace sdl
+
+}  // namespace plat

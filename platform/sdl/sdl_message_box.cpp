@@ -1,0 +1,188 @@
+#include "platform/sdl/sdl_message_box.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/message_box.h"
+#include "platform/text.h"
+#include "platform/types.h"
+
+namespace plat::sdl {
+
+namespace {
+
+constexpr Uint32 kWaitMs = 250;
+
+int VirtualKeyOf(SDL_Keycode sym) {
+    switch (sym) {
+    case SDLK_RETURN:
+    case SDLK_RETURN2:
+    case SDLK_KP_ENTER: return VK_RETURN;
+    case SDLK_SPACE: return VK_SPACE;
+    case SDLK_ESCAPE: return VK_ESCAPE;
+    default: return 0;
+    }
+}
+
+bool IsQuitRequest(const SDL_Event& e, Uint32 ownerId) {
+    if (e.type == SDL_QUIT) return true;
+    return ownerId != 0 && e.type == SDL_WINDOWEVENT && e.window.windowID == ownerId &&
+           e.window.event == SDL_WINDOWEVENT_CLOSE;
+}
+
+// Input the box takes from every window while it is up, and that nobody gets afterwards. Releases
+// are not among them: a key or button held down before the box is let go for the game too.
+bool TakenByTheBox(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_TEXTINPUT:
+    case SDL_TEXTEDITING:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEWHEEL: return true;
+    default: return false;
+    }
+}
+
+Uint32 WindowOf(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_WINDOWEVENT: return e.window.windowID;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: return e.key.windowID;
+    case SDL_MOUSEMOTION: return e.motion.windowID;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: return e.button.windowID;
+    case SDL_MOUSEWHEEL: return e.wheel.windowID;
+    default: return 0;
+    }
+}
+
+// Everything SDL has queued so far, in order.
+std::vector<SDL_Event> TakeQueuedEvents() {
+    SDL_PumpEvents();
+    std::vector<SDL_Event> events;
+    SDL_Event batch[64];
+    for (;;) {
+        const int n = SDL_PeepEvents(batch, 64, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+        if (n <= 0) break;
+        events.insert(events.end(), batch, batch + n);
+    }
+    return events;
+}
+
+class BoxWindow {
+public:
+    BoxWindow(SDL_Window* owner, int display, const MessageBoxView& view, const std::string& title) {
+        const int centred = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+        window_ = SDL_CreateWindow(ShiftJisToUtf8(title).c_str(), centred, centred, view.Width(), view.Height(),
+                                   SDL_WINDOW_HIDDEN | SDL_WINDOW_ALWAYS_ON_TOP);
+        if (!window_) return;
+        picture_ = std::make_unique<Surface>(SurfaceKind::OffScreen, view.Width(), view.Height(), Format888, true);
+        view.Draw(*picture_);
+        if (owner) SDL_SetWindowModalFor(window_, owner);
+        SDL_ShowWindow(window_);
+        // A window manager hands the keyboard to a new window; without one, the box takes it.
+        SDL_RaiseWindow(window_);
+        SDL_SetWindowInputFocus(window_);
+        Present();
+    }
+    ~BoxWindow() {
+        if (window_) SDL_DestroyWindow(window_);
+    }
+    BoxWindow(const BoxWindow&) = delete;
+    BoxWindow& operator=(const BoxWindow&) = delete;
+
+    bool Open() const { return window_ != nullptr; }
+    Uint32 Id() const { return window_ ? SDL_GetWindowID(window_) : 0; }
+
+    void Present() {
+        SDL_Surface* target = SDL_GetWindowSurface(window_);
+        if (!target) return;
+        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(picture_->Bits(), picture_->Width(), picture_->Height(),
+                                                                 32, picture_->Pitch(), SDL_PIXELFORMAT_RGB888);
+        if (!source) return;
+        SDL_BlitSurface(source, nullptr, target, nullptr);
+        SDL_FreeSurface(source);
+        SDL_UpdateWindowSurface(window_);
+    }
+
+private:
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<Surface> picture_;
+};
+
+// The owner gets the keyboard back: without a window manager the focus would otherwise stay with
+// the box's closed window, and no key would reach the game.
+void GiveFocusBack(SDL_Window* owner) {
+    if (!owner) return;
+    const Uint32 flags = SDL_GetWindowFlags(owner);
+    if (!(flags & SDL_WINDOW_SHOWN) || (flags & SDL_WINDOW_MINIMIZED)) return;
+    SDL_RaiseWindow(owner);
+    SDL_SetWindowInputFocus(owner);
+}
+
+}  // namespace
+
+BoxOutcome RunMessageBox(SDL_Window* owner, const std::string& text, const std::string& title, uint32_t flags) {
+    BoxOutcome outcome;
+    const Uint32 ownerId = owner ? SDL_GetWindowID(owner) : 0;
+    const int display = owner ? std::max(0, SDL_GetWindowDisplayIndex(owner)) : 0;
+    SDL_Rect bounds{};
+    const int maxWidth = SDL_GetDisplayBounds(display, &bounds) == 0 && bounds.w > 64 ? bounds.w - 32 : 608;
+    const MessageBoxView view(text, flags, maxWidth);
+    outcome.answer = view.CancelAnswer();
+
+    // What was queued before the box is the game's: a key pressed then does not answer the box.
+    std::vector<SDL_Event> held = TakeQueuedEvents();
+    const auto quit =
+        std::remove_if(held.begin(), held.end(), [ownerId](const SDL_Event& e) { return IsQuitRequest(e, ownerId); });
+    outcome.quit = quit != held.end();
+    held.erase(quit, held.end());
+
+    if (!outcome.quit && view.Ready()) {
+        BoxWindow box(owner, display, view, title);
+        const Uint32 boxId = box.Id();
+        int pressed = 0;  // the button the mouse went down on
+        bool done = !box.Open();
+        while (!done) {
+            SDL_Event e;
+            if (!SDL_WaitEventTimeout(&e, kWaitMs)) continue;
+            if (IsQuitRequest(e, ownerId)) {
+                outcome.quit = true;
+                break;
+            }
+            const Uint32 window = WindowOf(e);
+            if (e.type == SDL_KEYDOWN) {
+                // The keyboard is the box's, whichever window the keys were sent to.
+                const int answer = e.key.repeat ? 0 : view.AnswerForKey(VirtualKeyOf(e.key.keysym.sym));
+                if (answer) {
+                    outcome.answer = answer;
+                    done = true;
+                }
+            } else if (window == boxId && e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) {
+                pressed = view.AnswerAt(e.button.x, e.button.y);
+            } else if (window == boxId && e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT) {
+                if (pressed && view.AnswerAt(e.button.x, e.button.y) == pressed) {
+                    outcome.answer = pressed;
+                    done = true;
+                }
+                pressed = 0;
+            } else if (window == boxId && e.type == SDL_WINDOWEVENT) {
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) done = true;
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+                    box.Present();
+            } else if (!TakenByTheBox(e) && (window != boxId || e.type == SDL_KEYUP)) {
+                held.push_back(e);
+            }
+        }
+    }
+    if (!held.empty()) SDL_PeepEvents(held.data(), static_cast<int>(held.size()), SDL_ADDEVENT, 0, 0);
+    if (!outcome.quit) GiveFocusBack(owner);
+    return outcome;
+}
+
+}  // namespace plat::sdl

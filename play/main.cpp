@@ -1,0 +1,65 @@
+// Program entry: answer --help, start the real backend, then hand over to the engine's start-up.
+#include <cstdio>
+#include <cstring>
+
+#include "engine/system/system.h"
+#include "platform/midi.h"
+#include "platform/real.h"
+#include "platform/system.h"
+#include "play/hooks.h"
+
+namespace {
+
+void PrintUsage(FILE* out) {
+    std::fprintf(out,
+                 "Usage: sample-game [--help]\n"
+                 "\n"
+                 "Sample Game, a vertically scrolling 2-D shooting game. It runs full screen: the 640x480\n"
+                 "picture is scaled to the whole screen. It takes no other arguments.\n"
+                 "\n"
+                 "Keys:\n"
+                 "  arrows       move\n"
+                 "  Z or Shift   fire\n"
+                 "  X or Ctrl    drop a bomb\n"
+                 "  Enter        start from the title\n"
+                 "  F1 to F4     choose the level on the level select (F3 and F4 add the extra mode)\n"
+                 "  B            switch blended explosions on (level select)\n"
+                 "  S            pause\n"
+                 "  Y or N       answer the continue prompt\n"
+                 "  R            restart the first stage as a replay of your run\n"
+                 "  Space        leave the ending\n"
+                 "  Esc          save the hi-score and quit\n"
+                 "A gamepad's stick moves, button 1 fires and button 2 drops a bomb.\n"
+                 "\n"
+                 "Files:\n"
+                 "  The pictures, sounds and tunes must be in the program's own folder:\n"
+                 "    %s\n"
+                 "  The hi-score is kept in \"score.dat\" in the folder the game is started from.\n",
+                 plat::ProgramFolder().c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Answered before any window or device is opened, so that it needs no display.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            PrintUsage(stdout);
+            return 0;
+        }
+    }
+    if (argc > 1) {
+        std::fprintf(stderr, "sample-game: unknown argument '%.80s'\n\n", argv[1]);
+        PrintUsage(stderr);
+        return 2;
+    }
+    if (!plat::InstallRealBackend()) {
+        std::fprintf(stderr, "sample-game: %s\n", plat::RealBackendError().c_str());
+        return 1;
+    }
+    InstallGameHooks();
+    const int code = WinMain(argc, argv);
+    // A quit while the synthesiser is still loading waits for it here, not during exit's clean-up.
+    plat::FinishMidiSynthLoad();
+    return code;
+}

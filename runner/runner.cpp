@@ -1,0 +1,602 @@
+#include "runner/runner.h"
+
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <istream>
+#include <ostream>
+#include <set>
+#include <span>
+#include <sstream>
+
+#include "engine/draw/draw.h"
+#include "engine/system/system.h"
+#include "platform/display.h"
+#include "platform/headless.h"
+#include "platform/headless_audio.h"
+#include "platform/headless_joystick.h"
+#include "platform/system.h"
+#include "platform/text.h"
+#include "platform/types.h"
+#include "play/ending.h"
+#include "play/frontend.h"
+#include "play/hooks.h"
+#include "play/stage_frame.h"
+#include "state/boss_inventory.h"
+#include "state/player.h"
+#include "state/state.h"
+#include "state/zako_inventory.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define RUNNER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RUNNER_ASAN 1
+#endif
+#endif
+#ifdef RUNNER_ASAN
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
+#include <sys/mman.h>
+#include <unistd.h>
+
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23
+#endif
+
+// The linker's bounds of the program's writable static data: .data from __data_start, .bss up to _end.
+extern "C" char __data_start[];
+extern "C" char _end[];
+
+namespace runner {
+
+namespace {
+
+size_t HeapBytesInUse() {
+#ifdef RUNNER_ASAN
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;  // small blocks in use and the blocks mapped on their own
+#endif
+}
+
+bool Fail(std::string& error, const std::string& message) {
+    error = message;
+    return false;
+}
+
+std::string Upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// A whole non-negative decimal number, or -1.
+long long WholeNumber(const std::string& s) {
+    if (s.empty() || s.size() > 18) return -1;
+    long long v = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return -1;
+        v = v * 10 + (c - '0');
+    }
+    return v;
+}
+
+// A joystick reading: 0 to 65535 for an axis, a mask of up to 32 buttons.
+bool JoystickNumber(const std::string& s, long long limit, long long& out) {
+    out = WholeNumber(s);
+    if (out < 0 && s.size() > 2 && (s[0] == '0') && (s[1] == 'x' || s[1] == 'X')) {
+        char* end = nullptr;
+        out = std::strtoll(s.c_str() + 2, &end, 16);
+        if (*end != '\0') out = -1;
+    }
+    return out >= 0 && out <= limit;
+}
+
+struct NamedKey {
+    const char* name;
+    int code;
+};
+
+constexpr NamedKey KeyNames[] = {
+    {"RETURN", plat::VK_RETURN}, {"ENTER", plat::VK_RETURN}, {"ESCAPE", plat::VK_ESCAPE}, {"ESC", plat::VK_ESCAPE},
+    {"SPACE", plat::VK_SPACE},   {"LEFT", plat::VK_LEFT},    {"RIGHT", plat::VK_RIGHT},   {"UP", plat::VK_UP},
+    {"DOWN", plat::VK_DOWN},     {"SHIFT", plat::VK_SHIFT},  {"CONTROL", plat::VK_CONTROL}, {"CTRL", plat::VK_CONTROL},
+    {"MENU", plat::VK_MENU},     {"ALT", plat::VK_MENU},     {"TAB", plat::VK_TAB},       {"BACK", plat::VK_BACK},
+    {"PAUSE", plat::VK_PAUSE},   {"PRIOR", plat::VK_PRIOR},  {"NEXT", plat::VK_NEXT},     {"END", plat::VK_END},
+    {"HOME", plat::VK_HOME},     {"INSERT", plat::VK_INSERT}, {"DELETE", plat::VK_DELETE}, {"LSHIFT", plat::VK_LSHIFT},
+    {"RSHIFT", plat::VK_RSHIFT}, {"LCONTROL", plat::VK_LCONTROL}, {"RCONTROL", plat::VK_RCONTROL},
+};
+
+
+// The start of a script line for a message: its first 80 characters (UTF-8, so a character is never
+// cut), and "..." when there is more.
+std::string Quote(const std::string& line) {
+    constexpr int kQuotedCharacters = 80;
+    int characters = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const bool starts = (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80;
+        if (starts && ++characters > kQuotedCharacters) return line.substr(0, i) + "...";
+    }
+    return line;
+}
+
+bool ParseTurnList(const std::string& text, std::vector<int>& out) {
+    out.clear();
+    std::stringstream ss(text);
+    std::string item;
+    while (std::getline(ss, item, ',')) {
+        const long long v = WholeNumber(item);
+        if (v < 1 || v > 2147483647LL) return false;
+        out.push_back(static_cast<int>(v));
+    }
+    std::sort(out.begin(), out.end());
+    return !out.empty();
+}
+
+// ---- Game-state lines ----------------------------------------------------------------------------
+
+struct StateField {
+    const char* name;
+    const int* i;
+    const float* f;
+};
+
+// The game-state variables, in the order of their tables; later parts of the game add theirs here.
+const StateField StateFields[] = {
+    {"SceneNumber", &SceneNumber, nullptr},
+    {"FirstFrameFlag", &FirstFrameFlag, nullptr},
+    {"LastKey", &LastKey, nullptr},
+    {"TransitionStep", &TransitionState.step, nullptr},
+    {"FrameSeconds", nullptr, &FrameSeconds},
+    {"ShipType", &ShipType, nullptr},
+    {"PlayerShipSprite", &PlayerShipSprite, nullptr},
+    {"GameLevel", &GameLevel, nullptr},
+    {"ExtraMode", &ExtraMode, nullptr},
+    {"BlendEffects", &BlendEffects, nullptr},
+    {"StreakBackdropMode", &StreakBackdropMode, nullptr},
+    {"ReplayMode", &ReplayMode, nullptr},
+    {"PlayerReplayIndex", &PlayerReplayIndex, nullptr},
+    {"ReplayIndex", &ReplayIndex, nullptr},
+    {"Score", &Score, nullptr},
+    {"HiScore", &HiScore, nullptr},
+    {"Lives", &Lives, nullptr},
+    {"Bombs", &Bombs, nullptr},
+    {"StageClock", nullptr, &StageClock},
+    {"InputBlocked", &InputBlocked, nullptr},
+    {"GamePaused", &GamePaused, nullptr},
+    {"ContinuePrompt", &ContinuePrompt, nullptr},
+    {"ContinueDeclined", &ContinueDeclined, nullptr},
+    {"GameOver", &GameOver, nullptr},
+    {"EndCountdown", &EndCountdown, nullptr},
+    {"GameOverSeconds", nullptr, &GameOverSeconds},
+    {"GameOverBannerHeight", nullptr, &GameOverBannerHeight},
+    {"PlayerX", nullptr, &PlayerX},
+    {"PlayerY", nullptr, &PlayerY},
+    {"PlayerVX", nullptr, &PlayerVX},
+    {"PlayerVY", nullptr, &PlayerVY},
+    {"PlayerBankFrame", &PlayerBankFrame, nullptr},
+    {"PlayerBankStep", &PlayerBankStep, nullptr},
+    {"PlayerAlive", &PlayerAlive, nullptr},
+    {"PlayerInvincible", &PlayerInvincible, nullptr},
+    {"InvincibleFrames", &InvincibleFrames, nullptr},
+    {"InvincibleBlink", &InvincibleBlink, nullptr},
+    {"LockOriginX", &LockOrigin.x, nullptr},
+    {"LockOriginY", &LockOrigin.y, nullptr},
+    {"Ship1FireCounter", &Ship1FireCounter, nullptr},
+    {"Ship2FireCounter", &Ship2FireCounter, nullptr},
+    {"ShotLimitCount", &ShotLimitCount, nullptr},
+    {"Ship1LiveShots", &Ship1LiveShots, nullptr},
+    {"Ship2LiveShots", &Ship2LiveShots, nullptr},
+    {"Ship1MuzzleFlash", &Ship1MuzzleFlash, nullptr},
+    {"Ship2MuzzleFlash", &Ship2MuzzleFlash, nullptr},
+    {"FireEnabled", &FireEnabled, nullptr},
+    {"BombEnabled", &BombEnabled, nullptr},
+    {"BombActive", &BombActive, nullptr},
+    {"BombFrame", &BombFrame, nullptr},
+    {"BombPieceTicks", &BombPieceTicks, nullptr},
+    {"ShotPower1", &PowerUpItem.ShotPower1, nullptr},
+    {"ShotPower2", &PowerUpItem.ShotPower2, nullptr},
+    {"ItemCount", &PowerUpItem.count, nullptr},
+    {"EndingFrame", &EndingFrame, nullptr},
+};
+
+void WriteFloat(std::ostream& out, float value) {
+    if (!std::isfinite(value)) {
+        out << "null";  // JSON has no infinities
+        return;
+    }
+    char number[32];
+    std::snprintf(number, sizeof number, "%.9g", static_cast<double>(value));
+    out << number;
+}
+
+// The objects of play, read through the inventories: active slots per small-enemy type, active
+// records per bullet array (the small enemies' streams, then the bosses' patterns), and each boss.
+void WriteObjects(std::ostream& out) {
+    out << ",\"Zako\":{";
+    const char* separator = "";
+    for (const ZakoTypeRow& type : ZakoTypes()) {
+        if (type.type == ZakoType::Spare) continue;
+        int active = 0;
+        for (int i = 0; i < type.count; ++i) active += Slot(type, i).active() != 0 ? 1 : 0;
+        out << separator << "\"" << type.letters << "\":" << active;
+        separator = ",";
+    }
+    out << "},\"Bullets\":{";
+    separator = "";
+    ForEachBulletArray([&](const BulletArrayRow& row) {
+        out << separator << "\"" << row.name << "\":" << ActiveRecords(row);
+        separator = ",";
+    });
+    out << "},\"Bosses\":[";
+    separator = "";
+    for (const BossRow& boss : Bosses()) {
+        out << separator << "{\"hp\":";
+        WriteFloat(out, boss.record->hp);
+        out << ",\"attackCounter\":" << boss.record->attackCounter << ",\"x\":";
+        WriteFloat(out, boss.record->x);
+        out << ",\"y\":";
+        WriteFloat(out, boss.record->y);
+        out << "}";
+        separator = ",";
+    }
+    out << "]";
+}
+
+int ActivePlayerShots() {
+    int count = 0;
+    for (const auto& array : PlayerShots)
+        for (const ShotRecord& shot : array) count += shot.active != 0;
+    return count;
+}
+
+void WriteStateLine(std::ostream& out, int turn, bool memory) {
+    out << "{\"turn\":" << turn << ",\"timeMs\":" << plat::TimeGetTime();
+    if (memory) {
+        Memory m;
+        ReadMemory(m);
+        out << ",\"RssKb\":" << m.rssKb << ",\"PeakRssKb\":" << m.peakRssKb << ",\"HeapKb\":" << m.heapKb;
+    }
+    for (const StateField& field : StateFields) {
+        out << ",\"" << field.name << "\":";
+        if (field.i) {
+            out << *field.i;
+        } else {
+            WriteFloat(out, *field.f);
+        }
+    }
+    out << ",\"Shots\":" << ActivePlayerShots();
+    WriteObjects(out);
+    out << "}\n";
+}
+
+std::string ShotPath(const std::string& dir, int turn) {
+    char leaf[32];
+    std::snprintf(leaf, sizeof leaf, "shot-%05d.bmp", turn);
+    return (std::filesystem::path(dir) / leaf).string();
+}
+
+
+// The game's fixed arrays (the replay buffers alone are some 16 MB) become resident page by page as
+// play first writes them, which would read as growth for the first 32,000 frames of a game. Made
+// resident up front, the resident size grows afterwards only by what the program allocates. Their
+// contents do not change. Without kernel support (before Linux 5.14) nothing happens.
+void MakeStaticDataResident() {
+    const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const uintptr_t from = reinterpret_cast<uintptr_t>(__data_start) & ~(page - 1);
+    const uintptr_t to = (reinterpret_cast<uintptr_t>(_end) + page - 1) & ~(page - 1);
+    madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+}
+
+}  // namespace
+
+bool ReadMemory(Memory& out) {
+    out = Memory();
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        // "VmRSS:\t   12345 kB"
+        if (line.rfind("VmRSS:", 0) == 0) out.rssKb = std::strtol(line.c_str() + 6, nullptr, 10);
+        if (line.rfind("VmHWM:", 0) == 0) out.peakRssKb = std::strtol(line.c_str() + 6, nullptr, 10);
+    }
+    out.heapKb = static_cast<long>(HeapBytesInUse() / 1024);
+    return out.rssKb >= 0 && out.peakRssKb >= 0;
+}
+
+int KeyCodeOf(const std::string& name) {
+    const std::string key = Upper(name);
+    if (key.empty()) return -1;
+    if (key.size() == 1) {
+        const char c = key[0];
+        if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return c;
+        return -1;
+    }
+    for (const NamedKey& k : KeyNames)
+        if (key == k.name) return k.code;
+    if (key.size() >= 2 && key[0] == 'F') {
+        const long long n = WholeNumber(key.substr(1));
+        if (n >= 1 && n <= 24) return plat::VK_F1 + static_cast<int>(n) - 1;
+    }
+    if (key.rfind("VK_", 0) == 0) return KeyCodeOf(key.substr(3));
+    if (key.size() > 2 && key[0] == '0' && key[1] == 'X') {
+        char* end = nullptr;
+        const long v = std::strtol(key.c_str() + 2, &end, 16);
+        if (*end == '\0' && v >= 0 && v <= 0xFF) return static_cast<int>(v);
+        return -1;
+    }
+    const long long v = WholeNumber(key);
+    return v >= 0 && v <= 0xFF ? static_cast<int>(v) : -1;
+}
+
+bool ParseInputScript(std::istream& in, std::vector<InputEvent>& out, std::string& error) {
+    out.clear();
+    std::string line;
+    int lineNumber = 0;
+    while (std::getline(in, line)) {
+        ++lineNumber;
+        std::stringstream ss(line);
+        std::vector<std::string> words;
+        for (std::string w; ss >> w;) words.push_back(w);
+        if (words.empty() || words[0][0] == '#') continue;
+        auto fail = [&](const std::string& why) {
+            error = "line " + std::to_string(lineNumber) + ": " + why + ": " + Quote(line);
+            return false;
+        };
+        InputEvent e;
+        const long long turn = WholeNumber(words[0]);
+        if (turn < 0 || turn > 2147483647LL) return fail("a turn number first");
+        e.turn = static_cast<int>(turn);
+        const std::string verb = Upper(words.size() > 1 ? words[1] : "");
+        if (verb == "DOWN" || verb == "UP") {
+            if (words.size() != 3) return fail("one key expected");
+            e.kind = verb == "DOWN" ? InputEvent::Kind::Down : InputEvent::Kind::Up;
+            e.key = KeyCodeOf(words[2]);
+            if (e.key < 0) return fail("unknown key");
+        } else if (verb == "JOY") {
+            if (words.size() != 5) return fail("joy X Y BUTTONS expected");
+            e.kind = InputEvent::Kind::Joy;
+            long long x = 0, y = 0, buttons = 0;
+            if (!JoystickNumber(words[2], 65535, x) || !JoystickNumber(words[3], 65535, y) ||
+                !JoystickNumber(words[4], 0xFFFFFFFFLL, buttons))
+                return fail("joy takes X and Y from 0 to 65535 and a button mask");
+            e.x = static_cast<uint32_t>(x);
+            e.y = static_cast<uint32_t>(y);
+            e.buttons = static_cast<uint32_t>(buttons);
+        } else {
+            return fail("down, up or joy expected");
+        }
+        out.push_back(e);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const InputEvent& a, const InputEvent& b) { return a.turn < b.turn; });
+    return true;
+}
+
+bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
+    out = Options();
+    std::string warpOnly;  // an option that only means something with --warp
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return false;
+            }
+            v = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--frames") {
+            if (!value(v)) return false;
+            const long long n = WholeNumber(v);
+            if (n < 0 || n > 100000000LL) return Fail(error, "--frames takes a whole number");
+            out.frames = static_cast<int>(n);
+        } else if (arg == "--frame-ms") {
+            if (!value(v)) return false;
+            const long long n = WholeNumber(v);
+            if (n < 0 || n > 60000) return Fail(error, "--frame-ms takes a whole number of milliseconds");
+            out.frameMs = static_cast<int>(n);
+        } else if (arg == "--seed") {
+            if (!value(v)) return false;
+            const long long n = WholeNumber(v);
+            if (n < 0) return Fail(error, "--seed takes a whole number");
+            out.seeded = true;
+            out.seed = n;
+        } else if (arg == "--input") {
+            if (!value(out.inputFile)) return false;
+        } else if (arg == "--shots") {
+            if (!value(v)) return false;
+            if (!ParseTurnList(v, out.shots)) return Fail(error, "--shots takes turn numbers separated by commas");
+        } else if (arg == "--state") {
+            if (!value(v)) return false;
+            if (!ParseTurnList(v, out.states)) return Fail(error, "--state takes turn numbers separated by commas");
+        } else if (arg == "--out") {
+            if (!value(out.outDir)) return false;
+        } else if (arg == "--assets") {
+            if (!value(out.assets)) return false;
+        } else if (arg == "--warp") {
+            if (!value(v)) return false;
+            const long long n = WholeNumber(v);
+            if (n < kFirstStageScene || n > kLastStageScene) return Fail(error, "--warp takes a stage scene from 2 to 9");
+            out.warpScene = static_cast<int>(n);
+        } else if (arg == "--level") {
+            if (!value(v)) return false;
+            const long long n = WholeNumber(v);
+            if (n != 1 && n != 2) return Fail(error, "--level takes 1 or 2");
+            out.warpLevel = static_cast<int>(n);
+            warpOnly = arg;
+        } else if (arg == "--extra") {
+            out.warpExtra = 1;
+            warpOnly = arg;
+        } else if (arg == "--god") {
+            out.god = true;
+        } else if (arg == "--state-scenes") {
+            out.stateOnSceneChange = true;
+        } else if (arg == "--memory") {
+            out.memory = true;
+        } else if (arg == "--lives-cap") {
+            if (!value(v)) return false;
+            const long long n = WholeNumber(v);
+            if (n < 1 || n > 999) return Fail(error, "--lives-cap takes a number of lives from 1 to 999");
+            out.livesCap = static_cast<int>(n);
+        } else {
+            error = "unknown argument " + arg;
+            return false;
+        }
+    }
+    if (!warpOnly.empty() && out.warpScene == 0) return Fail(error, warpOnly + " needs --warp");
+    return true;
+}
+
+bool Run(const Options& options, Report& report, std::string& error) {
+    report = Report();
+    std::vector<InputEvent> events;
+    if (!options.inputFile.empty()) {
+        std::ifstream script(options.inputFile);
+        if (!script) return Fail(error, "cannot read " + options.inputFile);
+        if (!ParseInputScript(script, events, error)) return Fail(error, options.inputFile + ": " + error);
+    }
+    std::ofstream stateFile;
+    const bool writesStates = !options.states.empty() || options.stateOnSceneChange;
+    if (!options.shots.empty() || writesStates) {
+        std::error_code ec;
+        std::filesystem::create_directories(options.outDir, ec);
+        if (!std::filesystem::is_directory(options.outDir)) return Fail(error, "cannot make " + options.outDir);
+    }
+    if (writesStates) {
+        const std::string path = (std::filesystem::path(options.outDir) / "state.jsonl").string();
+        stateFile.open(path, std::ios::trunc);
+        if (!stateFile) return Fail(error, "cannot write " + path);
+    }
+
+    if (options.memory) MakeStaticDataResident();
+    plat::headless::Install();
+    // Nothing listens to the mixer here, so it runs by the clock: music ends and restarts on time.
+    plat::headless::RunAudioByClock(true);
+    if (!options.assets.empty()) plat::SetProgramFolderForTesting(options.assets);
+    if (options.seeded) {
+        plat::SetCalendarTimeForTesting(options.seed);
+        std::srand(static_cast<unsigned>(options.seed));
+    }
+
+    // A script that moves the joystick has it plugged in from the start, centred, so the program's
+    // start-up finds it and takes its centre as the real one would; any other runs without one, also
+    // when an earlier run in the same process left one plugged in with its buttons down.
+    plat::headless::UnplugJoystick(0);
+    plat::headless::UnplugJoystick(1);
+    for (const InputEvent& e : events) {
+        if (e.kind != InputEvent::Kind::Joy) continue;
+        plat::headless::SetJoystick(0, plat::JoyAxisCentre, plat::JoyAxisCentre, 0);
+        break;
+    }
+
+    char arg0[] = "sample-game";
+    char* argv[] = {arg0, nullptr};
+    InstallGameHooks();
+    report.started = kuSystem::Startup(1, argv) == 1;
+    ShipCannotDie = options.god ? 1 : 0;
+    if (report.started && options.warpScene != 0)
+        StartNewGameInStage(options.warpScene, options.warpLevel, options.warpExtra);
+    auto capLives = [&options] {
+        if (options.livesCap > 0 && Lives > options.livesCap) Lives = options.livesCap;
+    };
+    capLives();
+    const std::set<int> shots(options.shots.begin(), options.shots.end());
+    const std::set<int> states(options.states.begin(), options.states.end());
+    std::set<int> held;
+    int lastScene = SceneNumber;
+    size_t next = 0;
+    for (int turn = 1; report.started && turn <= options.frames; ++turn) {
+        for (; next < events.size() && events[next].turn <= turn; ++next) {
+            const InputEvent& e = events[next];
+            switch (e.kind) {
+            case InputEvent::Kind::Down:
+                plat::headless::PressKey(e.key, held.count(e.key) != 0);
+                held.insert(e.key);
+                break;
+            case InputEvent::Kind::Up:
+                plat::headless::ReleaseKey(e.key);
+                held.erase(e.key);
+                break;
+            case InputEvent::Kind::Joy:
+                plat::headless::SetJoystick(0, static_cast<uint32_t>(e.x), static_cast<uint32_t>(e.y),
+                                            static_cast<uint32_t>(e.buttons));
+                break;
+            }
+        }
+        const bool quit = kuSystem::RunLoop(1) == 1;
+        report.turns = turn;
+        capLives();
+        if (shots.count(turn)) {
+            plat::Surface* screen = plat::PrimarySurface();
+            const std::string path = ShotPath(options.outDir, turn);
+            if (!screen || quit)
+                report.problems.push_back("turn " + std::to_string(turn) + ": no screen to save");
+            else if (!kuDraw::WriteScreenshot(*screen, path.c_str(), screen->Width(), screen->Height()))
+                report.problems.push_back("turn " + std::to_string(turn) + ": cannot write " + path);
+        }
+        const bool sceneChanged = SceneNumber != lastScene;
+        lastScene = SceneNumber;
+        if (states.count(turn) || (options.stateOnSceneChange && sceneChanged))
+            WriteStateLine(stateFile, turn, options.memory);
+        if (quit) {
+            report.quit = true;
+            report.quitTurn = turn;
+            break;
+        }
+        plat::headless::AdvanceClock(static_cast<uint32_t>(options.frameMs));
+    }
+    for (const auto& box : plat::headless::MessageBoxes()) report.errorBoxes.push_back(plat::ShiftJisToUtf8(box.text));  // printed in UTF-8
+    stateFile.flush();
+    if (stateFile.is_open() && !stateFile) return Fail(error, "cannot write state.jsonl");
+    return true;
+}
+
+std::string SummaryLine(const Report& report) {
+    std::string line = "turns=" + std::to_string(report.turns);
+    if (!report.started) line += " started=no";
+    if (report.quit) line += " quit=" + std::to_string(report.quitTurn);
+    line += " errors=" + std::to_string(report.errorBoxes.size());
+    for (const std::string& text : report.errorBoxes) {
+        std::string flat = text;
+        std::replace(flat.begin(), flat.end(), '\n', ' ');
+        std::replace(flat.begin(), flat.end(), '\r', ' ');
+        line += " \"" + flat + "\"";
+    }
+    return line;
+}
+
+int Main(int argc, char** argv, std::ostream& out, std::ostream& err) {
+    Options options;
+    std::string error;
+    if (argc > 1 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        out << "usage: sample-game-headless [--frames N] [--frame-ms MS] [--seed S] [--input FILE]\n"
+               "       [--shots T1,T2,...] [--state T1,T2,...] [--out DIR] [--assets DIR]\n"
+               "       [--warp SCENE [--level N] [--extra]] [--god] [--lives-cap N]\n"
+               "       [--state-scenes] [--memory]\n"
+               "See docs/headless-runner.md.\n";
+        return 0;
+    }
+    if (!ParseOptions(argc, argv, options, error)) {
+        err << "sample-game-headless: " << error << "\n";
+        return 2;
+    }
+    Report report;
+    if (!Run(options, report, error)) {
+        err << "sample-game-headless: " << error << "\n";
+        return 1;
+    }
+    for (const std::string& problem : report.problems) err << "sample-game-headless: " << problem << "\n";
+    out << SummaryLine(report) << std::endl;
+    // The program's own exit status, as its entry point would return it.
+    return ExitStatus;
+}
+
+}  // namespace runner

@@ -1,0 +1,63 @@
+#include "state/homing_records.h"
+
+// Static storage: every record starts zeroed, as the game expects before its first reset.
+
+LockMarker ZakoBLockMarkers[kZakoBLockMarkerCount];
+LockMarker ZakoCLockMarkers[kZakoCLockMarkerCount];
+LockMarker ZakoJLockMarkers[kZakoJLockMarkerCount];
+LockMarker ZakoKLockMarkers[kZakoKLockMarkerCount];
+LockMarker ZakoMLockMarkers[kZakoMLockMarkerCount];
+LockMarker ZakoNLockMarkers[kZakoNLockMarkerCount];
+LockMarker ZakoSLockMarkers[kZakoSLockMarkerCount];
+LockMarker ZakoVLockMarkers[kZakoVLockMarkerCount];
+LockMarker ZakoAGLockMarkers[kZakoAGLockMarkerCount];
+LockMarker ZakoAHLockMarkers[kZakoAHLockMarkerCount];
+LockMarker ZakoAILockMarkers[kZakoAILockMarkerCount];
+LockMarker ZakoAJLockMarkers[kZakoAJLockMarkerCount];
+
+HomingMissile ZakoBHomingMissiles[kZakoBLockMarkerCount];
+HomingMissile ZakoCHomingMissiles[kZakoCLockMarkerCount];
+HomingMissile ZakoJHomingMissiles[kZakoJLockMarkerCount];
+HomingMissile ZakoKHomingMissiles[kZakoKLockMarkerCount];
+HomingMissile ZakoMHomingMissiles[kZakoMLockMarkerCount];
+HomingMissile ZakoNHomingMissiles[kZakoNLockMarkerCount];
+HomingMissile ZakoSHomingMissiles[kZakoSLockMarkerCount];
+HomingMissile ZakoVHomingMissiles[kZakoVLockMarkerCount];
+HomingMissile ZakoAGHomingMissiles[kZakoAGLockMarkerCount];
+HomingMissile ZakoAHHomingMissiles[kZakoAHLockMarkerCount];
+HomingMissile ZakoAIHomingMissiles[kZakoAILockMarkerCount];
+HomingMissile ZakoAJHomingMissiles[kZakoAJLockMarkerCount];
+
+LockMarker Boss1LeftLockMarkers[kBoss1LockMarkerCount];
+LockMarker Boss1RightLockMarkers[kBoss1LockMarkerCount];
+LockMarker Boss2LeftLockMarkers[kBoss2LockMarkerCount];
+LockMarker Boss2RightLockMarkers[kBoss2LockMarkerCount];
+LockMarker Boss3LeftLockMarkers[kBoss3LockMarkerCount];
+LockMarker Boss3RightLockMarkers[kBoss3LockMarkerCount];
+LockMarker Boss4LeftLockMarkers[kBoss4LockMarkerCount];
+LockMarker Boss4RightLockMarkers[kBoss4LockMarkerCount];
+LockMarker Boss5LeftLockMarkers[kBoss5LockMarkerCount];
+LockMarker Boss5RightLockMarkers[kBoss5LockMarkerCount];
+LockMarker Boss6LeftLockMarkers[kBoss6LockMarkerCount];
+LockMarker Boss6RightLockMarkers[kBoss6LockMarkerCount];
+LockMarker Boss7LeftLockMarkers[kBoss7LockMarkerCount];
+LockMarker Boss7RightLockMarkers[kBoss7LockMarkerCount];
+LockMarker Boss8LeftLockMarkers[kBoss8LockMarkerCount];
+LockMarker Boss8RightLockMarkers[kBoss8LockMarkerCount];
+
+HomingMissile Boss1LeftHomingMissiles[kBoss1LockMarkerCount];
+HomingMissile Boss1RightHomingMissiles[kBoss1LockMarkerCount];
+HomingMissile Boss2LeftHomingMissiles[kBoss2LockMarkerCount];
+HomingMissile Boss2RightHomingMissiles[kBoss2LockMarkerCount];
+HomingMissile Boss3LeftHomingMissiles[kBoss3LockMarkerCount];
+HomingMissile Boss3RightHomingMissiles[kBoss3LockMarkerCount];
+HomingMissile Boss4LeftHomingMissiles[kBoss4LockMarkerCount];
+HomingMissile Boss4RightHomingMissiles[kBoss4LockMarkerCount];
+HomingMissile Boss5LeftHomingMissiles[kBoss5LockMarkerCount];
+HomingMissile Boss5RightHomingMissiles[kBoss5LockMarkerCount];
+HomingMissile Boss6LeftHomingMissiles[kBoss6LockMarkerCount];
+HomingMissile Boss6RightHomingMissiles[kBoss6LockMarkerCount];
+HomingMissile Boss7LeftHomingMissiles[kBoss7LockMarkerCount];
+HomingMissile Boss7RightHomingMissiles[kBoss7LockMarkerCount];
+HomingMissile Boss8LeftHomingMissiles[kBoss8LockMarkerCount];
+HomingMissile Boss8RightHomingMissiles[kBoss8LockMarkerCount];
