@@ -1,9 +1,8 @@
-// The stage frame on the headless backend, one main-loop turn per iteration: the first stage with
+// The stage frame on the headless backend, one main-loop turn per iteration, all in the first stage:
 // the ship firing all the time and bombs going off one after the other, boss 1 at its busiest, and
-// a worst case in which
-// every small-enemy slot of every type is on the field exploding with blended explosions, every
-// player-shot slot is flying and every bullet slot is active. Prints microseconds per frame against
-// the goal of under 1 ms on one core.
+// a worst case in which every small-enemy slot of every type is on the field exploding with blended
+// explosions, every player-shot slot is flying and every bullet slot is active. Prints microseconds
+// per frame against the goal of under 1 ms on one core.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -31,36 +30,54 @@ void Turn() {
     plat::headless::AdvanceClock(kFrameMs);
 }
 
-// The program as the player starts it, then straight into the first stage past its opening.
-void StartFirstStage() {
-    static bool started = false;
-    if (started) return;
-    started = true;
-    plat::headless::Install();
-    plat::headless::SetClock(1000);
-    InstallGameHooks();
-    char arg0[] = "stage-bench";
-    char* argv[] = {arg0, nullptr};
-    if (kuSystem::Startup(1, argv) != 1) {
-        std::fprintf(stderr, "the program did not start\n");
-        std::exit(1);
-    }
-    ShipCannotDie = 1;
+// A new game straight into the first stage, past its opening: the stage clock, the boss and every
+// slot as the stage starts them.
+void NewFirstStage() {
     StartNewGameInStage(2, 1, 0);
     for (int i = 0; i < 40; ++i) Turn();
     if (SceneNumber != 2) {
         std::fprintf(stderr, "the first stage did not start\n");
         std::exit(1);
     }
-    plat::headless::PressKey('Z');  // held all the time
 }
 
-// A bomb every 96 frames: it runs for 48, the ship fires in the others, and the pieces fly on.
+// The program as the player starts it, once, and the first stage. The benchmarks share the game:
+// one that finds it out of the first stage (the one before destroyed the boss and went on) starts
+// the stage again.
+void InFirstStage() {
+    static bool started = false;
+    if (!started) {
+        started = true;
+        plat::headless::Install();
+        plat::headless::SetClock(1000);
+        InstallGameHooks();
+        char arg0[] = "stage-bench";
+        char* argv[] = {arg0, nullptr};
+        if (kuSystem::Startup(1, argv) != 1) {
+            std::fprintf(stderr, "the program did not start\n");
+            std::exit(1);
+        }
+        ShipCannotDie = 1;
+        plat::headless::PressKey('Z');  // held all the time
+    } else if (SceneNumber == 2) {
+        return;
+    }
+    NewFirstStage();
+}
+
+// A bomb every 96 frames: it runs for 48, the ship fires in the others, and the pieces fly on. The
+// small enemies' part of the stage, again and again: the boss's window starts the stage again.
 void FiringAndBombing(benchmark::State& state) {
-    StartFirstStage();
+    InFirstStage();
+    const StageRow& stage = *StageRowOf(2);
     int frame = 0;
     int shots = 0;
     for (auto _ : state) {
+        if (StageClock >= stage.bossWindowFrom) {
+            state.PauseTiming();
+            NewFirstStage();
+            state.ResumeTiming();
+        }
         if (frame % 96 == 0) plat::headless::PressKey('X');
         if (frame % 96 == 3) plat::headless::ReleaseKey('X');
         Bombs = 99;
@@ -106,7 +123,9 @@ void FillTheField() {
 }
 
 void WorstCase(benchmark::State& state) {
-    StartFirstStage();
+    // A stage of its own, with the boss not yet on the field: the benchmark before leaves it there.
+    InFirstStage();
+    NewFirstStage();
     BlendEffects = 1;
     for (auto _ : state) {
         Bombs = 99;
@@ -119,18 +138,28 @@ void WorstCase(benchmark::State& state) {
 // 900-1100, where its seven-bullet arc volleys (35 records drawn in 35 additive passes each) fire,
 // and the small enemies of the stage alive on the field.
 void BossAtItsBusiest(benchmark::State& state) {
-    StartFirstStage();
+    InFirstStage();
     plat::headless::ReleaseKey('X');
     while (BombActive) Turn();  // the bombs of the benchmark before would park the volleys
     BlendEffects = 1;
     PlaceEveryEnemy(0);
-    int armed = 0;
-    for (auto _ : state) {
+    // Past its entry, which would take the first 16 seconds of the window: from here the boss sways
+    // at the top of the field, and its volleys fall from it across the field.
+    Boss1.scriptTimer = 135.0f;
+    const BulletArrayRow& volleys = BossPatternRowOf(BossPattern::Boss1ArcVolley7);
+    const auto busiest = [] {
         StageClock = 1500.0f;
         Boss1.hp = 500.0f;
         if (Boss1.attackCounter < 899 || Boss1.attackCounter >= 1100) Boss1.attackCounter = 899;
         Turn();
-        armed += ActiveRecords(BossPatternRowOf(BossPattern::Boss1ArcVolley7));
+    };
+    // Untimed, until the first volley flies: every timed turn then has volleys on the field.
+    for (int turn = 0; turn < 600 && ActiveRecords(volleys) == 0; ++turn) busiest();
+    if (ActiveRecords(volleys) == 0) state.SkipWithError("the arc volleys never flew: the frame timed is not the busiest");
+    int armed = 0;
+    for (auto _ : state) {
+        busiest();
+        armed += ActiveRecords(volleys);
     }
     state.counters["arc volley records"] = benchmark::Counter(armed, benchmark::Counter::kAvgIterations);
 }
