@@ -18,9 +18,19 @@ targets=(bmp midi wave sound_pack image_pack number score input_script)
 
 # clang builds the engine without GCC's -fexec-charset=CP932: every text the engine, platform and
 # game hand over must be written as CP932 byte escapes, or the fuzzed code would differ from the game.
-sources=(platform engine game enemies bosses homing collision)
-if grep -rnP '^(?!\s*//).*"[^"]*[^\x00-\x7F]' --include=*.cpp --include=*.h "${sources[@]}"; then
+# The folders are the layers, as the top-level CMakeLists.txt lists them.
+read -r -a sources <<<"$(sed -n 's/^set(LAYERS \(.*\))$/\1/p' CMakeLists.txt)"
+if ((${#sources[@]} == 0)); then
+  echo "fuzz.sh: no LAYERS in CMakeLists.txt, the folders to look for non-ASCII strings in" >&2
+  exit 1
+fi
+status=0
+grep -rnP '^(?!\s*//).*"[^"]*[^\x00-\x7F]' --include=*.cpp --include=*.h "${sources[@]}" || status=$?
+if ((status == 0)); then
   echo "fuzz.sh: the lines above hold non-ASCII text in a string; write it as CP932 byte escapes" >&2
+  exit 1
+elif ((status != 1)); then
+  echo "fuzz.sh: could not read the layers' folders (${sources[*]}) to look for non-ASCII strings" >&2
   exit 1
 fi
 
@@ -126,7 +136,9 @@ run() {
   shift
   mkdir -p "$build/corpus/$name"
   # A finding's input is kept under the target's name; the run then stops with its report.
-  "$build/bin/${name}_fuzz" -artifact_prefix="$PWD/$build/findings/${name}-" -timeout=10 -rss_limit_mb=2048 \
+  # The largest picture the BMP loader accepts (2^26 pixels) can come from an RLE file of a few dozen
+  # bytes; the instrumented target decodes it three times and compares every row, some 16 s.
+  "$build/bin/${name}_fuzz" -artifact_prefix="$PWD/$build/findings/${name}-" -timeout=60 -rss_limit_mb=2048 \
     "$@" "$PWD/$build/corpus/$name" "$PWD/$build/seeds/$name"
 }
 
