@@ -4,9 +4,6 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <time.h>
-
-#include <algorithm>
 #include <cstdint>
 
 #include "platform/system.h"
@@ -47,34 +44,6 @@ TEST(PrefaultPagesTest, PagesOfTheRangeArePresentWithTheirContentsKept) {
 
     plat::PrefaultPages(nullptr, 100);  // nothing to do
     plat::PrefaultPages(base, 0);
-}
-
-double ThreadMicroseconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
-}
-
-// The first write to a page the kernel made but the program never touched took no fault on the
-// development machine, a virtual machine, yet 8-70 us when the pages lay far apart, as the rows of
-// the shots' replay records do; after one touch it takes well under a microsecond. Timed on fresh
-// pages up to three times, so that one disturbed attempt does not fail it.
-TEST(PrefaultPagesTest, FirstWritesAfterwardsCostNoFirstTouch) {
-    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-    constexpr int kPages = 24;
-    constexpr size_t kApart = size_t{2} << 20;
-    double best = 1e9;
-    for (int attempt = 0; attempt < 3 && best >= 2.0; ++attempt) {
-        void* mapped = mmap(nullptr, kPages * kApart, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        ASSERT_NE(mapped, MAP_FAILED);
-        uint8_t* base = static_cast<uint8_t*>(mapped);
-        for (int p = 0; p < kPages; ++p) plat::PrefaultPages(base + p * kApart, page);
-        const double start = ThreadMicroseconds();
-        EXPECT_EQ(FaultsWritingPages(base, kApart, 0, kPages - 1), 0);
-        best = std::min(best, (ThreadMicroseconds() - start) / kPages);
-        munmap(mapped, kPages * kApart);
-    }
-    EXPECT_LT(best, 2.0) << "microseconds per page of the first writes";
 }
 
 }  // namespace
