@@ -261,6 +261,12 @@ const OpaqueSpans* Surface::Spans(uint32_t low, uint32_t high) {
     return nullptr;
 }
 
+void Surface::BuildKeySpans() {
+    if (!hasKey_ || keyLow_ > keyHigh_ || keyHigh_ > 0xFFFF) return;
+    // The first request marks the range asked for, the second builds its runs.
+    if (!Spans(keyLow_, keyHigh_)) Spans(keyLow_, keyHigh_);
+}
+
 void Surface::SetPixelAt(int x, int y, uint32_t value) {
     PixelsChanged();
     uint8_t* p = memory_.get() + static_cast<ptrdiff_t>(y) * pitch_ + x * format_.BytesPerPixel();

@@ -115,6 +115,10 @@ public:
     // Null on other depths, and on the first request after a change: a picture redrawn every
     // frame and blitted once is never scanned twice; one blitted again gets its runs.
     const OpaqueSpans* Spans(uint32_t low, uint32_t high);
+    // Builds the runs of the colour key now, so that even the first keyed blit uses them: for a
+    // large picture whose first blit comes where time is short. Nothing on a surface without a
+    // key of one 16-bit range.
+    void BuildKeySpans();
 
 private:
     bool Contains(const Rect& r) const;

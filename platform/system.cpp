@@ -229,9 +229,12 @@ void PrefaultPages(void* data, size_t bytes) {
 #ifndef MADV_POPULATE_WRITE
 #define MADV_POPULATE_WRITE 23
 #endif
-    // One call for the whole range; kernels before 5.14 do not know it, and there each page is
-    // written once with what it holds.
-    if (madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE) == 0) return;
+    // One call makes the whole range's pages (kernels before 5.14 do not know it; there the writes
+    // below fault them in one by one). The writes are needed either way: on the development
+    // machine, a virtual machine, the program's first touch of a page the kernel made took no page
+    // fault but cost 8-70 us, as much as a fault (the hypervisor mapping the page for the program,
+    // it seems); after one touch a write costs a fraction of a microsecond.
+    madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
     const uintptr_t from = reinterpret_cast<uintptr_t>(data), to = from + bytes;
     for (uintptr_t at = from; at < to; at = (at | (page - 1)) + 1) {
         volatile uint8_t* const byte = reinterpret_cast<uint8_t*>(at);

@@ -101,8 +101,8 @@ std::string ResolveFileName(const std::string& folder, const std::string& name);
 std::vector<std::string> ListFiles(const std::string& folder, const char* extension);
 
 // ---- Memory --------------------------------------------------------------------------------------
-// Gives the pages of [data, data + bytes) their memory now, contents kept, so that the first writes
-// to them later take no page faults.
+// Gives the pages of [data, data + bytes) their memory now, contents kept, and touches each once,
+// so that the first writes to them later take no page faults and pay no first touch.
 void PrefaultPages(void* data, size_t bytes);
 // Overrides the program folder (tests put their fixtures in a scratch folder).
 void SetProgramFolderForTesting(const std::string& folder);

@@ -5,6 +5,7 @@
 #include "engine/draw/draw.h"
 #include "engine/sound/sound.h"
 #include "engine/system/system.h"
+#include "platform/display.h"
 #include "platform/system.h"
 #include "state/score.h"
 #include "state/shots.h"
@@ -173,6 +174,10 @@ void StartGame() {
         }
         *SpriteLoads[i].object = kuDraw::LoadObject(SpriteLoads[i].file, 1);
     }
+    // Every stage draws BACK2P keyed over its ground from its first frame on, most of it clear: its
+    // runs are built here (some 0.2 ms), where without them the stage's first frame blitted all
+    // 440 x 480 pixels of it one by one and the second frame built them.
+    if (kuDraw::ValidObject(BACK2PSprite)) DrawObjectTable[BACK2PSprite].surface->BuildKeySpans();
     // The first frame of play writes the first record of all thirteen rows of the shots' replay
     // records, each on a page of its own never touched before: those pages are made here. (The rest,
     // 15 MB, would cost the start-up more than the page a row every hundred frames or so costs play.)

@@ -11,6 +11,7 @@
 
 #include "engine/draw/draw.h"
 #include "game_fixture.h"
+#include "platform/display.h"
 #include "platform/headless.h"
 #include "platform/system.h"
 #include "state/sprites.h"
@@ -48,6 +49,19 @@ TEST_F(GameStartupTest, WithTheGeneratedAssetsEveryFileLoadsWithoutAnErrorBox) {
     EXPECT_EQ(HiScore, 500);
     EXPECT_EQ(SceneNumber, 1);
     EXPECT_EQ(PreviousScene, 0);
+}
+
+// Every stage's first frame draws BACK2P keyed: its runs are there before, so that frame does not
+// blit it pixel by pixel.
+TEST_F(GameStartupTest, TheLayerEveryStageDrawsKeyedHasItsRunsBuilt) {
+    SKIP_WITHOUT_GENERATED_ASSETS();
+    UseGeneratedAssets();
+    StartProgram();
+    ASSERT_TRUE(kuDraw::ValidObject(BACK2PSprite));
+    plat::Surface& layer = *DrawObjectTable[BACK2PSprite].surface;
+    uint32_t low = 0, high = 0;
+    ASSERT_EQ(layer.GetColorKey(low, high), plat::Result::Ok);
+    EXPECT_NE(layer.Spans(low, high), nullptr);
 }
 
 // The file is loaded twice on purpose: a lost surface of one object comes back without the other

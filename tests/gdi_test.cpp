@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -907,6 +908,45 @@ TEST(OpaqueSpansTest, RunsMatchAPixelByPixelScan) {
             }
         }
     }
+}
+
+// Runs built ahead serve the very first keyed blit, which leaves the pixels a blit without them
+// leaves; without a key of one 16-bit range there is nothing to build, and the first request still
+// finds no runs.
+TEST(OpaqueSpansTest, RunsBuiltAheadServeTheFirstKeyedBlit) {
+    constexpr uint16_t kKey = 0x1234;
+    auto picture = [&] {
+        auto s = std::make_unique<Surface>(plat::SurfaceKind::OffScreen, 70, 9, plat::Format565, true);
+        for (int y = 0; y < 9; ++y)
+            for (int x = 0; x < 70; ++x) s->SetPixelAt(x, y, (x * 7 + y * 3) % 5 == 0 ? 0x0F0F + x : kKey);
+        s->SetColorKey(kKey, kKey);
+        return s;
+    };
+    const auto ahead = picture(), asked = picture();
+    ahead->BuildKeySpans();
+    const plat::OpaqueSpans* runs = ahead->Spans(kKey, kKey);
+    ASSERT_NE(runs, nullptr) << "the first request finds the runs";
+    ASSERT_FALSE(runs->Row(0).empty());
+    EXPECT_EQ(runs->Row(0)[0].begin, 0);
+    EXPECT_EQ(runs->Row(0)[0].end, 1);
+
+    Surface withRuns{plat::SurfaceKind::OffScreen, 80, 12, plat::Format565, true};
+    Surface without{plat::SurfaceKind::OffScreen, 80, 12, plat::Format565, true};
+    FillSurface(withRuns, kGreenPixel);
+    FillSurface(without, kGreenPixel);
+    const plat::Rect part{3, 1, 66, 8};
+    ASSERT_EQ(withRuns.BltFast(5, 2, *ahead, part, true), plat::Result::Ok);
+    ASSERT_EQ(without.BltFast(5, 2, *asked, part, true), plat::Result::Ok);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 80; ++x) ASSERT_EQ(withRuns.PixelAt(x, y), without.PixelAt(x, y)) << x << ", " << y;
+
+    Surface unkeyed{plat::SurfaceKind::OffScreen, 8, 8, plat::Format565, true};
+    unkeyed.BuildKeySpans();
+    EXPECT_EQ(unkeyed.Spans(kKey, kKey), nullptr);
+    Surface wideKey{plat::SurfaceKind::OffScreen, 8, 8, plat::Format565, true};
+    wideKey.SetColorKey(0x10000, 0x20000);
+    wideKey.BuildKeySpans();
+    EXPECT_EQ(wideKey.Spans(0x10000, 0x20000), nullptr);
 }
 
 }  // namespace
