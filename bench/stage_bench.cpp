@@ -41,28 +41,29 @@ void NewFirstStage() {
     }
 }
 
-// The program as the player starts it, once, and the first stage. The benchmarks share the game:
-// one that finds it out of the first stage (the one before destroyed the boss and went on) starts
-// the stage again.
-void InFirstStage() {
+// The program as the player starts it, once: the benchmarks share the one game.
+void StartProgram() {
     static bool started = false;
-    if (!started) {
-        started = true;
-        plat::headless::Install();
-        plat::headless::SetClock(1000);
-        InstallGameHooks();
-        char arg0[] = "stage-bench";
-        char* argv[] = {arg0, nullptr};
-        if (kuSystem::Startup(1, argv) != 1) {
-            std::fprintf(stderr, "the program did not start\n");
-            std::exit(1);
-        }
-        ShipCannotDie = 1;
-        plat::headless::PressKey('Z');  // held all the time
-    } else if (SceneNumber == 2) {
-        return;
+    if (started) return;
+    started = true;
+    plat::headless::Install();
+    plat::headless::SetClock(1000);
+    InstallGameHooks();
+    char arg0[] = "stage-bench";
+    char* argv[] = {arg0, nullptr};
+    if (kuSystem::Startup(1, argv) != 1) {
+        std::fprintf(stderr, "the program did not start\n");
+        std::exit(1);
     }
-    NewFirstStage();
+    ShipCannotDie = 1;
+    plat::headless::PressKey('Z');  // held all the time
+}
+
+// The first stage: a game that has left it (the benchmark before destroyed the boss and went on)
+// starts it again.
+void InFirstStage() {
+    StartProgram();
+    if (SceneNumber != 2) NewFirstStage();
 }
 
 // A bomb every 96 frames: it runs for 48, the ship fires in the others, and the pieces fly on. The
@@ -124,7 +125,7 @@ void FillTheField() {
 
 void WorstCase(benchmark::State& state) {
     // A stage of its own, with the boss not yet on the field: the benchmark before leaves it there.
-    InFirstStage();
+    StartProgram();
     NewFirstStage();
     BlendEffects = 1;
     for (auto _ : state) {
