@@ -70,6 +70,10 @@ public:
         // renders the same samples every time.
         f_.fluid_settings_setint(settings_, "synth.threadsafe-api", 0);
         f_.fluid_settings_setint(settings_, "synth.cpu-cores", 1);
+        // The sound effects are added to the music and the sum is clamped. At this gain the loudest
+        // stand-in tune peaks under half of full scale with FluidR3_GM, the loudest soundfont we look
+        // for (the library's own 0.2 takes it to 0.58), and at about a fifth with TimGM6mb.
+        f_.fluid_settings_setnum(settings_, "synth.gain", 0.16);
         synth_ = f_.new_fluid_synth(settings_);
         return synth_ && f_.fluid_synth_sfload(synth_, soundfont, 1) != FLUID_FAILED;
     }

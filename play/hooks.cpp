@@ -1,11 +1,16 @@
 #include "play/hooks.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "engine/music/music.h"
+#include "engine/sound/sound.h"
 #include "engine/system/game_hooks.h"
+#include "platform/audio.h"
 #include "platform/system.h"
 #include "play/ending.h"
 #include "play/frontend.h"
@@ -45,6 +50,35 @@ void EndWithoutGameFiles() {
     kuSystem::Quit();
 }
 
+// "/folder/KVTN1.MID is missing" (or "cannot be read"), with the path the program looks for.
+std::string Unusable(const char* file) {
+    std::string path;
+    if (!kuSystem::DataFilePath(file, path)) path = file;
+    std::error_code ec;
+    return path + (std::filesystem::exists(path, ec) ? " cannot be read" : " is missing");
+}
+
+// Without a sound device the sounds are not even read, so no box names one that is missing or
+// damaged: the terminal does.
+void SayUnreadableSoundsWithoutDevice() {
+    if (SoundReady && SoundDeviceObject) return;
+    for (const char* file : {ShotSoundFile, HitSoundFile}) {
+        std::string path;
+        std::vector<uint8_t> format, data;
+        plat::WaveFormat parsed;
+        if (!kuSystem::DataFilePath(file, path) || kuSound::ReadWaveFile(path.c_str(), format, data) != 0 ||
+            !plat::ParseWaveFormat(format.data(), format.size(), parsed))
+            std::fprintf(stderr, "sample-game: the sound %s\n", Unusable(file).c_str());
+    }
+}
+
+// A tune that cannot be played leaves its part of the game silent, without a box: the terminal
+// says so once, at start-up, not each time the game asks for it.
+void PreloadTune(const char* file) {
+    if (!kuMusic::Preload(file))
+        std::fprintf(stderr, "sample-game: the tune %s; that music stays silent\n", Unusable(file).c_str());
+}
+
 // The pictures and sounds, then the music: every stage's piece and the ending's are read and
 // parsed here, so that a stage's first frame opens its piece without parsing or allocating.
 void StartGameAndMusic() {
@@ -53,9 +87,10 @@ void StartGameAndMusic() {
         return;
     }
     StartGame();
+    SayUnreadableSoundsWithoutDevice();
     for (const StageRow& row : StageRows)
-        if (row.music) kuMusic::Preload(row.music);
-    kuMusic::Preload(kEndingMusic);
+        if (row.music) PreloadTune(row.music);
+    PreloadTune(kEndingMusic);
 }
 
 }  // namespace

@@ -13,7 +13,9 @@
 #include "game_fixture.h"
 #include "platform/display.h"
 #include "platform/headless.h"
+#include "platform/headless_audio.h"
 #include "platform/system.h"
+#include "play/stage_frame.h"
 #include "state/sprites.h"
 #include "state/state.h"
 
@@ -139,5 +141,72 @@ TEST_P(GameStartupWithOneFileTest, OneFileOfTheGameIsEnoughToPlayOn) {
 INSTANTIATE_TEST_SUITE_P(Files, GameStartupWithOneFileTest,
                          testing::Values("TITLE.BMP", "title.bmp", "CONTINU1.BMP", "BOM.WAV", "SHOT.WAV", "MYME2.BMP",
                                          "KVTN1.MID", "KVTN8.MID"));
+
+// One file of the game missing or damaged, every other one there: a picture or a sound is named in
+// an error box, but a tune never gets one (its part of the game stays silent) and a sound is not even
+// read without a sound device, so these are named on the terminal instead, once, however often the
+// game asks for them.
+struct UnusableFileCase {
+    const char* label;
+    const char* file;
+    bool damaged;      // there but not what it should be; else missing
+    bool soundDevice;  // the machine has a sound card
+    const char* line;  // on standard error, after the file's path; empty: none
+    const char* box;   // the error box's text above the file's path; empty: none
+};
+
+void PrintTo(const UnusableFileCase& c, std::ostream* out) { *out << c.label; }
+
+class GameStartupWithAnUnusableFileTest : public GameTest, public testing::WithParamInterface<UnusableFileCase> {};
+
+TEST_P(GameStartupWithAnUnusableFileTest, TheFileIsNamedOnceInABoxOrOnTheTerminal) {
+    SKIP_WITHOUT_GENERATED_ASSETS();
+    const UnusableFileCase& c = GetParam();
+    for (const auto& entry : std::filesystem::directory_iterator(GENERATED_ASSETS_DIR)) {
+        const std::string name = entry.path().filename().string();
+        if (name != c.file && (name.ends_with(".BMP") || name.ends_with(".WAV") || name.ends_with(".MID")))
+            std::filesystem::create_symlink(entry.path(), folder.Path(name));
+    }
+    if (c.damaged) testsupport::WriteFile(folder.Path(c.file), {'n', 'o', 't', ' ', 'i', 't'});
+    plat::headless::SetAudioDevice(c.soundDevice);
+
+    testing::internal::CaptureStderr();
+    StartProgram();
+    // The first stage asks for its tune on its first frame, and again when R restarts it.
+    const bool quit = Tap(plat::VK_RETURN) || Turns(40) || Tap(plat::VK_F1) || Turns(40) || Tap('R') || Turns(40);
+    const std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_FALSE(quit);
+    ASSERT_EQ(SceneNumber, kFirstStageScene);
+    int opens = 0;
+    for (const std::string& command : plat::headless::MidiCommands())
+        opens += command.starts_with("open") && command.find("KVTN1.MID") != std::string::npos;
+    EXPECT_EQ(opens, 2);
+
+    const std::string path = folder.Path(c.file);
+    std::string line;
+    if (*c.line) {
+        line = std::string("sample-game: the ") + c.line + "\n";
+        line.replace(line.find("%s"), 2, path);
+    }
+    EXPECT_EQ(said, line);
+    std::vector<std::string> boxes;
+    for (const auto& box : plat::headless::MessageBoxes()) boxes.push_back(box.text);
+    EXPECT_EQ(boxes, *c.box ? std::vector<std::string>{std::string(c.box) + "\n" + path} : std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, GameStartupWithAnUnusableFileTest,
+    testing::Values(
+        UnusableFileCase{"MissingTune", "KVTN1.MID", false, true, "tune %s is missing; that music stays silent", ""},
+        UnusableFileCase{"DamagedTune", "KVTN1.MID", true, true, "tune %s cannot be read; that music stays silent", ""},
+        UnusableFileCase{"MissingTuneWithoutSoundDevice", "KVTN8.MID", false, false,
+                         "tune %s is missing; that music stays silent", ""},
+        UnusableFileCase{"MissingSoundWithoutSoundDevice", "SHOT.WAV", false, false, "sound %s is missing", ""},
+        UnusableFileCase{"DamagedSoundWithoutSoundDevice", "BOM.WAV", true, false, "sound %s cannot be read", ""},
+        UnusableFileCase{"MissingSound", "SHOT.WAV", false, true, "",
+                         "kuSound::LoadObject : WAVEリソースが見つかりません"},
+        UnusableFileCase{"MissingPictureWithoutSoundDevice", "TITLE.BMP", false, false, "",
+                         "kuDraw::LoadObject : BMPファイルを読み込めません"}),
+    [](const testing::TestParamInfo<UnusableFileCase>& info) { return info.param.label; });
 
 }  // namespace

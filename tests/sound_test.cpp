@@ -146,7 +146,7 @@ TEST_F(SoundTest, TheFormatBlockKeepsTheFileFieldsAndExtraBytes) {
 }
 
 // Waves the reader takes but no buffer can hold, and a buffer that cannot be made part way
-// through the copies: the load fails with the buffer box and keeps nothing.
+// through the copies: the load fails with the buffer box naming the file, and keeps nothing.
 TEST_F(SoundTest, AFailedBufferLeavesNoObjectAndNoBuffer) {
     struct Case {
         const char* label;
@@ -168,7 +168,8 @@ TEST_F(SoundTest, AFailedBufferLeavesNoObjectAndNoBuffer) {
         plat::headless::FailSoundBufferCreation(c.failAt);
         EXPECT_EQ(kuSound::LoadObject("BAD.WAV", 4), -1);
         plat::headless::FailSoundBufferCreation(-1);
-        EXPECT_EQ(BoxTexts(), std::vector<std::string>{"kuSound::LoadObject : サウンドバッファが生成できません"});
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{"kuSound::LoadObject : サウンドバッファが生成できません\n" +
+                                                       folder.Path("BAD.WAV")});
         EXPECT_EQ(ObjectsInUse(), 0);
         EXPECT_EQ(LiveSoundBuffers(), 0);
     }

@@ -39,9 +39,11 @@ bool OpenCommand(const char* file, char (&command)[CommandLength]) {
 }
 }  // namespace
 
-void kuMusic::Preload(const char* file) {
-    char path[CommandLength];
-    if (PiecePath(file, path)) plat::PreloadMidiFile(path);
+bool kuMusic::Preload(const char* file) {
+    char path[CommandLength], command[CommandLength];
+    // A path that fits no open command is never played either.
+    if (!PiecePath(file, path) || !OpenCommand(file, command)) return false;
+    return plat::PreloadMidiFile(path) == plat::MciNoError;
 }
 
 void kuMusic::Play(const char* file, int loop) {

@@ -13,8 +13,9 @@ extern MidiStateFlags MidiState;
 namespace kuMusic {
 int Init();
 // Reads and parses the piece ahead (at start-up, for the pieces the game plays), so that playing
-// it later only reads the file to see it unchanged, and allocates nothing.
-void Preload(const char* file);
+// it later only reads the file to see it unchanged, and allocates nothing. False when the piece
+// cannot be played (no such file, unreadable, not a MIDI file): playing it stays silent.
+bool Preload(const char* file);
 void Play(const char* file, int loop);
 void Stop();
 // The piece has ended: restart it, or stop.

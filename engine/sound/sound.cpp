@@ -184,8 +184,10 @@ int kuSound::LoadObject(const char* name, int mix) {
     plat::WaveFormat format;
     const int copies = mix < 0 ? -mix : mix;
     if (!plat::ParseWaveFormat(formatBlock.data(), formatBlock.size(), format) ||
-        !BuildCopies(object, copies, format, data.data(), static_cast<uint32_t>(data.size()), LoadFlags))
+        !BuildCopies(object, copies, format, data.data(), static_cast<uint32_t>(data.size()), LoadFlags)) {
+        plat::SetMessageFile(path);  // named under the box, as a file that cannot be read is
         return Fail(Context, NoBuffer);
+    }
 
     FinishLoad(object, name, copies, mix, 0);
     return object;

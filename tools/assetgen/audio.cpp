@@ -11,13 +11,17 @@ namespace assetgen {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-// Up to twelve copies of the two sounds can play at once unattenuated, so each keeps well below full scale.
-constexpr float kPeak = 0.45f;  // about -7 dBFS
+// The mixer adds every copy that plays and clamps the sum. Each hit restarts the blast, and a bomb's
+// hits start up to eight of its copies in the same frame, where they add in phase: at a tenth of full
+// scale (-20 dBFS) eight of them reach 0.8 and leave the rest to the shot and the music. The shot
+// sounds at most about once every fourth frame, so its four copies overlap by two at most.
+constexpr float kBlastPeak = 0.1f;
+constexpr float kShotPeak = 0.3f;  // about -10 dBFS
 
-std::vector<int16_t> Normalise(const std::vector<float>& x) {
+std::vector<int16_t> Normalise(const std::vector<float>& x, float to) {
     float peak = 1e-9f;
     for (float v : x) peak = std::max(peak, std::fabs(v));
-    const float k = kPeak * 32767.0f / peak;
+    const float k = to * 32767.0f / peak;
     std::vector<int16_t> out(x.size());
     for (size_t i = 0; i < x.size(); ++i) out[i] = int16_t(std::lround(x[i] * k));
     return out;
@@ -48,7 +52,7 @@ std::vector<int16_t> ShotSound() {
         x[i] = (0.8f * tone + 0.35f * hiss) * std::exp(-t / 0.032f);
     }
     Fade(x, 0.002f, 0.01f);
-    return Normalise(x);
+    return Normalise(x, kShotPeak);
 }
 
 std::vector<int16_t> BlastSound() {
@@ -68,7 +72,7 @@ std::vector<int16_t> BlastSound() {
         x[i] = (1.6f * lower + 0.6f * low * std::exp(-t / 0.04f)) * std::exp(-t / 0.11f) + 0.7f * thump;
     }
     Fade(x, 0.002f, 0.03f);
-    return Normalise(x);
+    return Normalise(x, kBlastPeak);
 }
 
 // ------------------------------------------------------------------------------------------------
