@@ -1,10 +1,12 @@
 #include "state/score.h"
 
 #include <fcntl.h>
+#include <libgen.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -52,14 +54,96 @@ void DrawSmallDigits(int x, int count) {
     }
 }
 
+// Opens a regular file only, so that nothing at the name can hold the game up or be acted on: a
+// FIFO would block the open or the read until another program came, and a device may do something
+// on being opened. The look before the open leaves those unopened; O_NONBLOCK and the look at what
+// was opened cover one put there in between.
+int OpenRegularFile(const char* path, int flags) {
+    struct stat st {};
+    if (::stat(path, &st) == 0 && !S_ISREG(st.st_mode)) {
+        errno = S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
+        return -1;
+    }
+    const int fd = ::open(path, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) return -1;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = ENXIO;
+        return -1;
+    }
+    return fd;
+}
+
+// A write that stops short (at a file size limit) is carried on, so that what ends it is the error
+// that says why.
+bool WriteAll(int fd, const char* bytes, size_t size) {
+    while (size > 0) {
+        const ssize_t done = ::write(fd, bytes, size);
+        if (done < 0 && errno == EINTR) continue;
+        if (done <= 0) return false;
+        bytes += done;
+        size -= static_cast<size_t>(done);
+    }
+    return true;
+}
+
+// The quit goes on without a box or a wait, but a hi-score that was not kept is not lost without a
+// word.
+void SayNotSaved(const char* path, const char* reason) {
+    std::fprintf(stderr, "sample-game: the hi-score was not saved in %s: %s\n", path, reason);
+}
+
 // Writes the file's bytes over it where it lies (following a link), creating it when missing; a
 // longer hand-edited file is cut to size. Unlike the rename, a write that fails half-way here can
-// damage the stored hi-score, so this serves only where no new file can be made beside it.
-void WriteInPlace(const char* path, const char* bytes) {
-    const int fd = ::open(path, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+// damage the stored hi-score, so this serves only where no new file can be made beside it. Gives 0
+// or the error that stopped it.
+int WriteInPlace(const char* path, const char* bytes) {
+    const int fd = OpenRegularFile(path, O_WRONLY | O_CREAT);
+    if (fd < 0) return errno;
+    const bool ok = WriteAll(fd, bytes, HiScoreFileSize) && ::ftruncate(fd, HiScoreFileSize) == 0 && ::fsync(fd) == 0;
+    int error = ok ? 0 : errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    return error;
+}
+
+// The rename is only in the folder's record in memory until that record reaches the disk; a crash
+// before then could bring the old file back. A folder that cannot be synced has still taken the new
+// file, so a failure here is not a failed save.
+void SyncFolderOf(const char* path) {
+    char copy[PATH_MAX];
+    std::snprintf(copy, sizeof copy, "%s", path);
+    const int fd = ::open(::dirname(copy), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
-    if (::write(fd, bytes, HiScoreFileSize) == HiScoreFileSize && ::ftruncate(fd, HiScoreFileSize) == 0) ::fsync(fd);
+    ::fsync(fd);
     ::close(fd);
+}
+
+// Writes the new file beside the old one and renames it over it, so that a failed write (full disk,
+// crash) leaves the stored hi-score whole; it takes the old file's mode. Gives 0 or the error that
+// stopped it.
+int ReplaceFile(const char* path, const char* bytes, const struct stat* old) {
+    char temp[PATH_MAX + 8] = {};
+    std::snprintf(temp, sizeof temp, "%s%s", path, TempSuffix);
+    // Whatever lies at the new file's name (one left by a crash, or a link or FIFO put there) goes,
+    // and the new file is made afresh: never written through a link, never opened where it could
+    // block.
+    ::unlink(temp);
+    const int fd = ::open(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    // A folder that takes no new file may still let the file itself be written.
+    if (fd < 0) return WriteInPlace(path, bytes);
+    bool ok = WriteAll(fd, bytes, HiScoreFileSize);
+    if (old) ok = ok && ::fchmod(fd, old->st_mode & 07777) == 0;
+    // The data must be on the disk before the rename makes it the stored hi-score.
+    ok = ok && ::fsync(fd) == 0;
+    int error = ok ? 0 : errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && ::rename(temp, path) != 0) error = errno;
+    if (error != 0) {
+        ::unlink(temp);
+        return error;
+    }
+    SyncFolderOf(path);
+    return 0;
 }
 
 }  // namespace
@@ -101,8 +185,13 @@ void DrawHud() {
 }
 
 bool ReadStoredHiScore(int& value) {
-    std::FILE* f = std::fopen(HiScoreFileName, "rb");
-    if (!f) return false;
+    const int fd = OpenRegularFile(HiScoreFileName, O_RDONLY);
+    if (fd < 0) return false;
+    std::FILE* f = ::fdopen(fd, "rb");
+    if (!f) {
+        ::close(fd);
+        return false;
+    }
     char text[HiScoreFileSize];
     const size_t got = std::fread(text, 1, sizeof text, f);
     const bool failed = std::ferror(f) != 0;
@@ -120,45 +209,40 @@ void LoadHiScore() {
 }
 
 void SaveHiScore() {
-    // A file the player made read-only (or anything else that cannot be written, such as a folder of
-    // that name) stays as it is. The check opens it for writing without changing it; the mode is
-    // looked at too, since a privileged user can open any file.
-    struct stat old {};
-    const bool exists = ::stat(HiScoreFileName, &old) == 0;
-    if (exists) {
-        if ((old.st_mode & 0222) == 0) return;
-        const int probe = ::open(HiScoreFileName, O_WRONLY | O_CLOEXEC);
-        if (probe < 0) return;
-        ::close(probe);
-    }
     char buffer[HiScoreFileSize + 1] = {};
     std::snprintf(buffer, sizeof buffer, "%d", HiScore);
     // A link stays a link: the file it points at is the one replaced. One that points at no file yet
     // makes it.
-    char target[PATH_MAX] = {};
+    char path[PATH_MAX] = {};
     struct stat link {};
     if (::lstat(HiScoreFileName, &link) == 0 && S_ISLNK(link.st_mode)) {
-        if (!::realpath(HiScoreFileName, target)) {
-            WriteInPlace(HiScoreFileName, buffer);
+        if (!::realpath(HiScoreFileName, path)) {
+            if (const int error = WriteInPlace(HiScoreFileName, buffer))
+                SayNotSaved(HiScoreFileName, std::strerror(error));
             return;
         }
     } else {
-        std::snprintf(target, sizeof target, "%s", HiScoreFileName);
+        std::snprintf(path, sizeof path, "%s", HiScoreFileName);
     }
-    char temp[PATH_MAX + 8] = {};
-    std::snprintf(temp, sizeof temp, "%s%s", target, TempSuffix);
-    std::FILE* f = std::fopen(temp, "wb");
-    if (!f) {
-        // A folder that takes no new file may still let the file itself be written.
-        WriteInPlace(target, buffer);
-        return;
+    struct stat old {};
+    const bool exists = ::stat(path, &old) == 0;
+    if (exists) {
+        // Only a file is replaced: a FIFO, device, socket or folder of that name stays what it is.
+        if (!S_ISREG(old.st_mode)) {
+            SayNotSaved(path, "not a regular file");
+            return;
+        }
+        // A file the player made read-only stays as it is, and that needs no word: they chose it. The
+        // mode is looked at since a privileged user can open any file.
+        if ((old.st_mode & 0222) == 0) return;
+        // One that cannot be opened for writing all the same (another user's) is not replaced: the
+        // rename would go round its permissions. The check opens it without changing it.
+        const int probe = OpenRegularFile(path, O_WRONLY);
+        if (probe < 0) {
+            SayNotSaved(path, std::strerror(errno));
+            return;
+        }
+        ::close(probe);
     }
-    bool ok = std::fwrite(buffer, 1, HiScoreFileSize, f) == static_cast<size_t>(HiScoreFileSize);
-    ok = std::fflush(f) == 0 && ok;
-    // The replacement keeps the mode the player gave the file.
-    if (exists) ok = ::fchmod(::fileno(f), old.st_mode & 07777) == 0 && ok;
-    // The data must be on the disk before the rename makes it the stored hi-score.
-    ok = ::fsync(::fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok || std::rename(temp, target) != 0) std::remove(temp);
+    if (const int error = ReplaceFile(path, buffer, exists ? &old : nullptr)) SayNotSaved(path, std::strerror(error));
 }

@@ -20,14 +20,17 @@ constexpr int HiScoreFileSize = 255;
 
 // Reads the stored hi-score: the number its text starts with (blanks skipped, an optional sign,
 // digits up to the first other character; 0 when the text is no number; held at MaxScore above and
-// at the int range's end below). A missing or unreadable file gives false and leaves value alone.
+// at the int range's end below). A missing or unreadable file, or anything but a regular file at
+// the name (a FIFO is never waited on), gives false and leaves value alone.
 bool ReadStoredHiScore(int& value);
 // At a game start: HiScore becomes the stored value when that is higher, so a hi-score beaten
 // earlier in this run and not yet written is kept.
 void LoadHiScore();
-// Writes HiScore. The new file is written beside the old one and renamed over it, so a failed write
-// (full disk, crash) leaves the stored hi-score as it was; it takes the old file's mode. Where no
-// new file can be made beside it (a folder that cannot be written), the file is written in place.
-// A symbolic link stays: the file it points at takes the hi-score. A file that exists and cannot be
-// opened for writing (made read-only) is left alone.
+// Writes HiScore. The new file is made afresh beside the old one (never through a link or FIFO at
+// its name) and renamed over it, so a failed write (full disk, crash) leaves the stored hi-score as
+// it was; it takes the old file's mode. Where no new file can be made beside it (a folder that
+// cannot be written), the file is written in place. A symbolic link stays: the file it points at
+// takes the hi-score. Only a regular file is written or replaced: anything else at the name is left
+// as it is. A file made read-only is left alone without a word; any other save that fails says so
+// in one line on stderr and the caller goes on.
 void SaveHiScore();

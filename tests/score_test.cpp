@@ -1,12 +1,19 @@
 // The score: AddScore's tenth, cap and hi-score; the HUD's digits; "score.dat" read, written and
 // kept safe, and the hi-score's way through a run.
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -184,6 +191,58 @@ TEST_F(HudTest, ACountTooWideForItsFieldShowsItsLeadingDigits) {
 
 class HiScoreFileTest : public GameTest {};
 
+// What a call did in a process of its own. A call that waits on a FIFO is ended by the alarm and
+// shows as not finished, instead of holding up every test after it.
+struct ChildRun {
+    bool finished = false;
+    int result = -1;    // the call's, as the child's exit status
+    std::string said;   // what it wrote on stderr
+};
+
+// The user a root test run takes on, so that permissions stop it as they stop a player.
+constexpr uid_t PlayerId = 65534;
+
+// As root the child first gives the scratch folder and all in it to the player, then becomes the
+// player; any other user is one already.
+bool BecomePlayer(const std::filesystem::path& folder) {
+    if (::geteuid() != 0) return true;
+    if (::lchown(folder.c_str(), PlayerId, PlayerId) != 0) return false;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (::lchown(entry.path().c_str(), PlayerId, PlayerId) != 0) return false;
+    return ::setgroups(0, nullptr) == 0 && ::setgid(PlayerId) == 0 && ::setuid(PlayerId) == 0;
+}
+
+ChildRun RunInChild(const std::function<int()>& call) {
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(pipeEnds[1], STDERR_FILENO);
+        ::close(pipeEnds[0]);
+        ::close(pipeEnds[1]);
+        ::alarm(5);
+        ::_exit(call());
+    }
+    ::close(pipeEnds[1]);
+    ChildRun run;
+    char chunk[256];
+    for (ssize_t got; (got = ::read(pipeEnds[0], chunk, sizeof chunk)) != 0;) {
+        if (got > 0) run.said.append(chunk, static_cast<size_t>(got));
+        else if (errno != EINTR) break;
+    }
+    ::close(pipeEnds[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child) return run;
+    run.finished = WIFEXITED(status);
+    run.result = run.finished ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::string NotSavedLine(const std::string& path, const std::string& reason) {
+    return "sample-game: the hi-score was not saved in " + path + ": " + reason + "\n";
+}
+
+
 TEST_F(HiScoreFileTest, TheNumberTheTextStartsWithIsTheStoredHiScore) {
     struct Case {
         const char* what;
@@ -249,6 +308,7 @@ TEST_F(HiScoreFileTest, AFailedSaveLeavesTheStoredHiScoreAsItWas) {
         const char* what;
         void (*before)(const std::string& folder);
         void (*after)(const std::string& folder);
+        const char* reason;  // on stderr
     };
     const Case cases[] = {
         {"the disk fills up while writing",
@@ -264,21 +324,27 @@ TEST_F(HiScoreFileTest, AFailedSaveLeavesTheStoredHiScoreAsItWas) {
              getrlimit(RLIMIT_FSIZE, &limit);
              limit.rlim_cur = limit.rlim_max;
              setrlimit(RLIMIT_FSIZE, &limit);
-         }},
+         },
+         "File too large"},
     };
     for (const Case& c : cases) {
         WriteScoreFile(StoredScore("777"));
         HiScore = 123456;
         c.before(folder.Root().string());
+        testing::internal::CaptureStderr();
         SaveHiScore();
+        const std::string said = testing::internal::GetCapturedStderr();
         c.after(folder.Root().string());
         EXPECT_EQ(ScoreFile(), StoredScore("777")) << c.what;
         EXPECT_FALSE(std::filesystem::exists(folder.Path("score.dat.tmp"))) << c.what;
+        EXPECT_EQ(said, NotSavedLine("score.dat", c.reason)) << c.what;
     }
     // Nothing can replace a folder of that name; the new file is not left lying beside it.
     std::filesystem::remove(folder.Path("score.dat"));
     std::filesystem::create_directory(folder.Path("score.dat"));
+    testing::internal::CaptureStderr();
     SaveHiScore();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), NotSavedLine("score.dat", "not a regular file"));
     EXPECT_TRUE(std::filesystem::is_directory(folder.Path("score.dat")));
     EXPECT_FALSE(std::filesystem::exists(folder.Path("score.dat.tmp")));
 }
@@ -397,6 +463,203 @@ TEST_F(HiScoreFileTest, AReadOnlyFileIsNotReplacedAndAReplacedOneKeepsItsMode) {
         EXPECT_EQ(ScoreFile(), StoredScore(c.replaced ? "4321" : "777")) << c.what;
         fs::permissions(folder.Path("score.dat"), fs::perms::owner_write, fs::perm_options::add);
         EXPECT_FALSE(fs::exists(folder.Path("score.dat.tmp"))) << c.what;
+    }
+}
+
+// Things planted at the names a game start reads and a save writes: no call waits on a FIFO, nothing
+// is written through a link at the new file's name, and only a regular file is replaced. Each call
+// runs in a child of its own, so a call that waits fails the test instead of hanging it.
+class PlantedNameTest : public HiScoreFileTest {
+protected:
+    struct Case {
+        const char* what;
+        std::function<bool()> plant;
+        bool read;            // a game start reads "77"; else nothing
+        std::string refused;  // the save leaves what is at this path and names it; empty: 4321 saved
+    };
+
+    bool MakeFifo(const std::string& name) { return ::mkfifo(folder.Path(name).c_str(), 0666) == 0; }
+    bool Link(const std::string& target, const std::string& name) {
+        std::filesystem::create_symlink(target, folder.Path(name));
+        return true;
+    }
+    bool Store(const std::string& name) {
+        testsupport::WriteFile(folder.Path(name), StoredScore("77"));
+        return true;
+    }
+
+    void Check(const Case& c) {
+        namespace fs = std::filesystem;
+        for (const auto& entry : fs::directory_iterator(folder.Root())) fs::remove_all(entry.path());
+        fs::create_directory(folder.Path("kept"));
+        testsupport::WriteFile(folder.Path("victim.dat"), StoredScore("555"));
+        ASSERT_TRUE(c.plant()) << c.what << ": " << std::strerror(errno);
+        struct stat nameBefore {}, fileBefore {};
+        ASSERT_EQ(::lstat("score.dat", &nameBefore), 0) << c.what;
+        ASSERT_EQ(::stat("score.dat", &fileBefore), 0) << c.what;
+
+        const ChildRun read = RunInChild([] {
+            int value = 0;
+            return ReadStoredHiScore(value) ? value : 255;
+        });
+        EXPECT_TRUE(read.finished) << c.what << ": the read did not end";
+        EXPECT_EQ(read.result, c.read ? 77 : 255) << c.what;
+
+        const ChildRun save = RunInChild([] {
+            HiScore = 4321;
+            SaveHiScore();
+            return 0;
+        });
+        EXPECT_TRUE(save.finished) << c.what << ": the save did not end";
+        if (c.refused.empty()) {
+            EXPECT_EQ(save.said, "") << c.what;
+            EXPECT_EQ(ScoreFile(), StoredScore("4321")) << c.what;
+        } else {
+            const std::string named =
+                c.refused == "score.dat" ? c.refused : fs::canonical(folder.Path(c.refused)).string();
+            EXPECT_EQ(save.said, NotSavedLine(named, "not a regular file")) << c.what;
+            struct stat fileAfter {};
+            ASSERT_EQ(::stat("score.dat", &fileAfter), 0) << c.what;
+            EXPECT_EQ(fileAfter.st_ino, fileBefore.st_ino) << c.what << ": replaced";
+            EXPECT_EQ(fileAfter.st_mode, fileBefore.st_mode) << c.what;
+            EXPECT_EQ(fileAfter.st_rdev, fileBefore.st_rdev) << c.what;
+        }
+        // A link stays a link and a file a file; what a link at the new file's name points at is
+        // not written.
+        struct stat nameAfter {};
+        ASSERT_EQ(::lstat("score.dat", &nameAfter), 0) << c.what;
+        EXPECT_EQ(nameAfter.st_mode & S_IFMT, nameBefore.st_mode & S_IFMT) << c.what;
+        EXPECT_EQ(gametest::ReadBytes(folder.Path("victim.dat")), StoredScore("555")) << c.what;
+        for (const char* temp : {"score.dat.tmp", "kept/best.dat.tmp"})
+            EXPECT_FALSE(fs::exists(fs::symlink_status(folder.Path(temp)))) << c.what << ": " << temp << " left";
+    }
+};
+
+TEST_F(PlantedNameTest, NothingButARegularFileIsReadOrReplacedAndNothingWaits) {
+    const Case cases[] = {
+        {.what = "a FIFO named score.dat",
+         .plant = [&] { return MakeFifo("score.dat"); },
+         .read = false,
+         .refused = "score.dat"},
+        {.what = "a link to a FIFO",
+         .plant = [&] { return MakeFifo("kept/pipe") && Link("kept/pipe", "score.dat"); },
+         .read = false,
+         .refused = "kept/pipe"},
+        {.what = "a FIFO at the new file's name",
+         .plant = [&] { return Store("score.dat") && MakeFifo("score.dat.tmp"); },
+         .read = true,
+         .refused = ""},
+        {.what = "a link at the new file's name",
+         .plant = [&] { return Store("score.dat") && Link("victim.dat", "score.dat.tmp"); },
+         .read = true,
+         .refused = ""},
+        {.what = "a link at the new file's name beside a linked file",
+         .plant =
+             [&] {
+                 return Store("kept/best.dat") && Link("kept/best.dat", "score.dat") &&
+                        Link("../victim.dat", "kept/best.dat.tmp");
+             },
+         .read = true,
+         .refused = ""},
+        {.what = "a FIFO at the new file's name beside a linked file",
+         .plant =
+             [&] {
+                 return Store("kept/best.dat") && Link("kept/best.dat", "score.dat") && MakeFifo("kept/best.dat.tmp");
+             },
+         .read = true,
+         .refused = ""},
+    };
+    for (const Case& c : cases) Check(c);
+}
+
+// For a game run as root: a device node is neither opened nor replaced. The node made here has the
+// numbers of the null device, so nothing real is at stake; only root may make one.
+TEST_F(PlantedNameTest, ALinkToADeviceNodeIsLeftAlone) {
+    const auto makeNode = [&](const std::string& name) {
+        return ::mknod(folder.Path(name).c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    };
+    if (!makeNode("null")) GTEST_SKIP() << "a device node cannot be made here: " << std::strerror(errno);
+    std::filesystem::remove(folder.Path("null"));
+    Check({.what = "a link to a device node",
+           .plant = [&] { return makeNode("kept/null") && Link("kept/null", "score.dat"); },
+           .read = false,
+           .refused = "kept/null"});
+}
+
+// A player quitting in a folder they cannot write: a writable file is written in place, a file they
+// made read-only is left without a word, and a save that cannot be made at all says so in one line
+// naming the file. The quit goes on with no box either way.
+TEST_F(HiScoreFileTest, InAFolderThePlayerCannotWriteTheQuitSaysAFailedSaveOnceAndGoesOn) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::optional<fs::perms> file;  // mode of a "score.dat" holding 77; nullopt: none
+        bool throughLink;                // "score.dat" links to a file in a folder of the same kind
+        std::string said;
+        std::optional<std::string> stored;  // nullopt: no file
+    };
+    const fs::perms readWrite = fs::perms::owner_read | fs::perms::owner_write;
+    const Case cases[] = {
+        {.what = "no file yet", .file = std::nullopt, .throughLink = false,
+         .said = NotSavedLine("score.dat", "Permission denied"), .stored = std::nullopt},
+        {.what = "no file yet behind a link", .file = std::nullopt, .throughLink = true,
+         .said = NotSavedLine("score.dat", "Permission denied"), .stored = std::nullopt},
+        {.what = "a writable file", .file = readWrite, .throughLink = false, .said = "", .stored = "4321"},
+        {.what = "a writable file behind a link", .file = readWrite, .throughLink = true, .said = "", .stored = "4321"},
+        {.what = "a file made read-only",
+         .file = fs::perms::owner_read,
+         .throughLink = false,
+         .said = "",
+         .stored = "77"},
+    };
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::owner_exec;
+    for (const Case& c : cases) {
+        for (const auto& entry : fs::directory_iterator(folder.Root())) fs::remove_all(entry.path());
+        const std::string file = c.throughLink ? folder.Path("kept/best.dat") : folder.Path("score.dat");
+        if (c.throughLink) {
+            fs::create_directory(folder.Path("kept"));
+            fs::create_symlink("kept/best.dat", folder.Path("score.dat"));
+        }
+        if (c.file) {
+            testsupport::WriteFile(file, StoredScore("77"));
+            fs::permissions(file, *c.file);
+        }
+        PutOnePicture();
+        struct stat before {};
+        const bool existed = ::stat(file.c_str(), &before) == 0;
+        fs::permissions(folder.Root(), readOnly);
+        if (c.throughLink) fs::permissions(folder.Path("kept"), readOnly);
+
+        // The program's own quit: Esc saves, and the program ends with no box of its own for the save.
+        // The player takes over after the start-up, which a root run may have to make itself: the
+        // scratch folder can lie where the player cannot reach it by its whole path.
+        const ChildRun save = RunInChild([this] {
+            StartProgram();
+            Turns(3);
+            if (!BecomePlayer(folder.Root())) return 125;
+            const size_t boxes = plat::headless::MessageBoxes().size();
+            HiScore = 4321;
+            plat::headless::PressKey(plat::VK_ESCAPE);
+            if (!Turns(5)) return 100;
+            return static_cast<int>(plat::headless::MessageBoxes().size() - boxes);
+        });
+        fs::permissions(folder.Root(), fs::perms::owner_all, fs::perm_options::add);
+        if (c.throughLink) fs::permissions(folder.Path("kept"), fs::perms::owner_all, fs::perm_options::add);
+        ASSERT_NE(save.result, 125) << c.what << ": the child could not become the player";
+        EXPECT_TRUE(save.finished) << c.what;
+        EXPECT_EQ(save.result, 0) << c.what << ": 100: the program did not quit, else the boxes shown";
+        EXPECT_EQ(save.said, c.said) << c.what;
+        if (c.stored) {
+            EXPECT_EQ(gametest::ReadBytes(file), StoredScore(*c.stored)) << c.what;
+        } else {
+            EXPECT_FALSE(fs::exists(file)) << c.what;
+        }
+        struct stat after {};
+        if (existed) {
+            ASSERT_EQ(::stat(file.c_str(), &after), 0) << c.what;
+            EXPECT_EQ(after.st_ino, before.st_ino) << c.what << ": not in place";
+            EXPECT_EQ(after.st_mode, before.st_mode) << c.what;
+        }
     }
 }
 
