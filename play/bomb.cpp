@@ -40,8 +40,8 @@ void EndBomb() {
     BombEnabled = 1;
 }
 
-constexpr HitBox kZakoYBox{-60, 50};
-constexpr HitBox kBossYBox{10, 200};
+constexpr OffsetRange kZakoYBox{-60, 50};
+constexpr OffsetRange kBossYBox{10, 200};
 
 TargetSnapshot Targets[kMaxTargetSlots];
 
@@ -54,7 +54,7 @@ void HitUnderPiece(int px, int py) {
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const BombTargetRow& row = rows[r];
         const TargetSet& set = sets[r];
-        const HitBox& yBox = set.boss ? kBossYBox : kZakoYBox;
+        const OffsetRange& yBox = set.boss ? kBossYBox : kZakoYBox;
         for (int slot = 0; slot < set.count; ++slot, ++n) {
             if (!Covers(Targets[n], row.minY, row.x, yBox, px, py)) continue;
             if (row.effect == BombEffect::MarkNoHit) {
