@@ -6,12 +6,11 @@
 #include <cstdint>
 
 #include "state/boss_records.h"
+#include "state/park.h"
 #include "state/ship_hit.h"
 
 namespace bosspat {
 
-constexpr float kParkX = -500.0f;
-constexpr float kParkY = 500.0f;
 constexpr float kFieldBottom = 480.0f;  // a falling bullet below this is culled
 constexpr float kPi = 3.14159265358979323846f;
 

@@ -9,6 +9,7 @@
 #include "engine/draw/draw.h"
 #include "engine/system/system.h"
 #include "state/aim.h"
+#include "state/park.h"
 #include "state/ship_hit.h"
 #include "state/sprites.h"
 #include "state/state.h"
@@ -19,8 +20,6 @@
 
 namespace {
 
-constexpr float kParkX = -500.0f;
-constexpr float kParkY = 500.0f;
 constexpr double kTwoPi = 2.0 * 3.14159265358979323846;
 
 int Random(int n) { return std::rand() % n; }

@@ -7,6 +7,7 @@
 #include "engine/system/system.h"
 #include "homing/homing.h"
 #include "state/aim.h"
+#include "state/park.h"
 #include "state/score.h"
 #include "state/sprites.h"
 #include "state/state.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-constexpr float kParkX = -500.0f;
-constexpr float kParkY = 500.0f;
 constexpr int kMissileScore = 300;
 // The J shape's drift clock: it runs 260 a second while the missile steers, the drift lasts while it
 // is at most 30, and then it jumps out of reach until the next launch.

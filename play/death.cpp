@@ -7,6 +7,7 @@
 #include "engine/draw/blend.h"
 #include "engine/system/system.h"
 #include "state/aim.h"
+#include "state/park.h"
 #include "state/player.h"
 #include "state/sprites.h"
 #include "state/state.h"
@@ -34,8 +35,6 @@ constexpr float kLeaveLeft = -60.0f;
 constexpr float kLeaveRight = 510.0f;
 constexpr float kLeaveTop = -60.0f;
 constexpr float kLeaveBottom = 480.0f;
-constexpr float kParkX = -500.0f;
-constexpr float kParkY = 500.0f;
 
 void Launch(DeathFragment& f, int index) {
     f.launched = 1;
