@@ -1,12 +1,13 @@
 // How an enemy bullet meets the ship: one box and one test for the small enemies' streams and the
-// bosses' patterns alike. A hit kills the ship, invincible or not; the bullet is left as it is
-// (the caller decides whether it is spent).
+// bosses' patterns alike. A hit clears PlayerAlive whatever the invincibility (the ship's draw gives
+// an invincible ship its life back); the bullet is left as it is, the caller decides whether it is
+// spent.
 #pragma once
 
 #include "state/state.h"
 
-// Inclusive bounds of a bullet's offset (x - PlayerX, y - PlayerY) from the ship's corner. Each kind
-// of bullet has its own, by the size of its picture.
+// Inclusive bounds of a bullet's offset (x - PlayerX, y - PlayerY) from the ship's corner; each kind
+// of bullet names its own.
 struct ShipHitBox {
     float left, right, top, bottom;
 };
