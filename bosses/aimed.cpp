@@ -10,6 +10,7 @@
 #include "bosses/pattern_rules.h"
 #include "bosses/patterns.h"
 #include "engine/system/system.h"
+#include "state/aim.h"
 #include "state/sprites.h"
 #include "state/state.h"
 #include "state/table_checks.h"
@@ -49,7 +50,7 @@ struct AimedPattern {
 
 constexpr float kAimOffset = 20.0f;          // the aim point from the ship's corner
 constexpr float kFanStep = 2.0f * kPi / 30.0f;  // 12 degrees
-constexpr HitBox kAimedBox{.xlo = 10, .xhi = 30, .ylo = 20, .yhi = 30};
+constexpr ShipHitBox kAimedBox{.left = 10, .right = 30, .top = 20, .bottom = 30};
 constexpr float kQuadMuzzles[4][2] = {{150, 100}, {270, 100}, {90, 150}, {330, 150}};
 constexpr int kQuadSpeedSpread = 30;
 
@@ -62,7 +63,7 @@ void Launch(Record& r, float x, float y, float speed, float offset) {
     r.x = x;
     r.y = y;
     r.speed = speed;
-    r.angle = AimAtShip(x, y, kAimOffset, offset, r.dx, r.dy);
+    r.angle = AimAtShip<float>(x, y, kAimOffset, r.dx, r.dy, offset);
 }
 
 template <class Record>

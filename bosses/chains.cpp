@@ -12,6 +12,7 @@
 #include "bosses/patterns.h"
 #include "engine/draw/draw.h"
 #include "engine/system/system.h"
+#include "state/aim.h"
 #include "state/sprites.h"
 #include "state/state.h"
 #include "state/table_checks.h"
@@ -38,7 +39,7 @@ constexpr float kFirstSpeed = 260.0f;
 constexpr float kSpeedStep = 20.0f;
 constexpr float kBendRate = 260.0f;
 constexpr float kBendEnd = 300.0f;
-constexpr HitBox kChainBox{.xlo = 10, .xhi = 30, .ylo = 20, .yhi = 30};
+constexpr ShipHitBox kChainBox{.left = 10, .right = 30, .top = 20, .bottom = 30};
 constexpr Look kStreamLook{.sprite = &VAL201Sprite, .blit = Blit::Add, .cellWidth = 20, .cellHeight = 20, .frames = 7};
 
 void Spawn(const ChainPattern& c) {
@@ -50,7 +51,7 @@ void Spawn(const ChainPattern& c) {
         r.x = r.x0 = c.boss->x + c.originX;
         r.y = r.y0 = c.boss->y + c.originY;
         r.speed = kFirstSpeed + kSpeedStep * static_cast<float>(i);
-        r.angle = AimAtShip(r.x, r.y, c.aimOffset, c.angleOffset, r.dx, r.dy);
+        r.angle = AimAtShip<float>(r.x, r.y, c.aimOffset, r.dx, r.dy, c.angleOffset);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/system/system.h"
 #include "state/boss_inventory.h"
 #include "state/boss_records.h"
+#include "state/park.h"
 #include "state/sprites.h"
 #include "state/table_checks.h"
 
@@ -43,8 +44,6 @@ struct Intro {
 
 constexpr float kIntroStartY = 480.0f;
 constexpr float kIntroGoneY = -480.0f;
-constexpr float kParkX = -500.0f;
-constexpr float kParkY = 500.0f;
 
 // A boss's script, indexed by BossId.
 struct Script {

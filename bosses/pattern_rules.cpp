@@ -9,25 +9,6 @@
 
 namespace bosspat {
 
-bool ShipInBox(float x, float y, const HitBox& box) {
-    if (PlayerAlive == 0) return false;
-    const float ox = x - PlayerX;
-    const float oy = y - PlayerY;
-    return box.xlo <= ox && ox <= box.xhi && box.ylo <= oy && oy <= box.yhi;
-}
-
-void HitShip(float x, float y, const HitBox& box) {
-    if (ShipInBox(x, y, box)) PlayerAlive = 0;
-}
-
-float AimAtShip(float x, float y, float k, float offset, float& dx, float& dy) {
-    dx = PlayerX + k - x;
-    dy = PlayerY + k - y;
-    float angle = (dx == 0.0f ? kPi / 2.0f : std::atan(dy / dx)) + offset;
-    if (dx < 0.0f || (dx == 0.0f && dy <= 0.0f)) angle += kPi;
-    return angle;
-}
-
 void FlyAlong(float& x, float& y, float angle, float speed) {
     y += std::sin(angle) * speed * FrameSeconds;
     x += std::cos(angle) * speed * FrameSeconds;
@@ -41,7 +22,7 @@ void Drift(BulletRecord* records, int count, int group, const float* drift, int 
     }
 }
 
-void Fall(BulletRecord& r, float fall, float slant, bool bombProof, const HitBox& box) {
+void Fall(BulletRecord& r, float fall, float slant, bool bombProof, const ShipHitBox& box) {
     r.vy = fall;
     r.y += r.vy * FrameSeconds;
     if (slant != 0.0f) {

@@ -1,15 +1,16 @@
-// What every boss attack pattern shares: parking, the ship's hit box, the aim rule, the fire
-// controller, the sideways drift, the fall and the sprite draw. The pattern kinds (volleys.cpp,
-// aimed.cpp, chains.cpp) are written over these once, each instance being a row of constants.
+// What every boss attack pattern shares: parking, the fire controller, the sideways drift, the fall
+// and the sprite draw; the ship's hit box and the aim are the small enemies' too (state/ship_hit.h,
+// state/aim.h). The pattern kinds (volleys.cpp, aimed.cpp, chains.cpp) are written over these once,
+// each instance being a row of constants.
 #pragma once
 #include <cstdint>
 
 #include "state/boss_records.h"
+#include "state/park.h"
+#include "state/ship_hit.h"
 
 namespace bosspat {
 
-constexpr float kParkX = -500.0f;
-constexpr float kParkY = 500.0f;
 constexpr float kFieldBottom = 480.0f;  // a falling bullet below this is culled
 constexpr float kPi = 3.14159265358979323846f;
 
@@ -20,19 +21,6 @@ void Park(Record& r) {
     r.y = kParkY;
 }
 
-// Inclusive bounds of a bullet's offset from the ship's corner (PlayerX, PlayerY).
-struct HitBox {
-    float xlo, xhi, ylo, yhi;
-};
-
-// True while the ship is alive and (x, y) lies in the box (invincibility does not matter).
-bool ShipInBox(float x, float y, const HitBox& box);
-// Kills the ship when ShipInBox; the bullet is left as it is.
-void HitShip(float x, float y, const HitBox& box);
-
-// The aim rule: stores the offset (dx, dy) from (x, y) to the ship's corner + k and returns the
-// heading towards it plus `offset` (radians, y downwards). Straight above or on the point aims up.
-float AimAtShip(float x, float y, float k, float offset, float& dx, float& dy);
 // One move along a heading at a speed in px/s, by FrameSeconds.
 void FlyAlong(float& x, float& y, float angle, float speed);
 
@@ -77,7 +65,7 @@ void Drift(BulletRecord* records, int count, int group, const float* drift, int 
 
 // One fall step of an active record: the fall (and a slant), the cull below the field or under a
 // bomb (unless bombProof), then the ship test.
-void Fall(BulletRecord& r, float fall, float slant, bool bombProof, const HitBox& box);
+void Fall(BulletRecord& r, float fall, float slant, bool bombProof, const ShipHitBox& box);
 
 // ---- Sprites ----------------------------------------------------------------------------------------
 enum class Blit : int32_t { Key, Add, Half };

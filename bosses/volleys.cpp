@@ -34,7 +34,7 @@ struct FallingPattern {
     int driftTurns;
     bool driftEachPellet = false;  // spreads: one drift turn before each pellet's fall
     bool bombProof = false;        // columns keep falling under a bomb
-    HitBox box;
+    ShipHitBox box;
     // Look: member j shows cell cells[j] unless the look animates; the draw repeats `passes` times and
     // may go through a group's members last to first.
     Look look;
@@ -110,10 +110,10 @@ constexpr Look kVAL12Key{.sprite = &VAL12Sprite, .blit = Blit::Key, .cellWidth =
 constexpr Look kVAL13Key{.sprite = &VAL13Sprite, .blit = Blit::Key, .cellWidth = 16, .cellHeight = 16, .frames = 0};
 constexpr Look kVAL1Key{.sprite = &VAL1Sprite, .blit = Blit::Key, .cellWidth = 16, .cellHeight = 16, .frames = 16};
 
-constexpr HitBox kBox0020{.xlo = 0, .xhi = 20, .ylo = 0, .yhi = 20};
-constexpr HitBox kBox1030{.xlo = 10, .xhi = 30, .ylo = 20, .yhi = 30};
-constexpr HitBox kBoxWide{.xlo = -10, .xhi = 30, .ylo = 0, .yhi = 30};
-constexpr HitBox kSpreadBox{.xlo = 14, .xhi = 30, .ylo = 24, .yhi = 30};
+constexpr ShipHitBox kBox0020{.left = 0, .right = 20, .top = 0, .bottom = 20};
+constexpr ShipHitBox kBox1030{.left = 10, .right = 30, .top = 20, .bottom = 30};
+constexpr ShipHitBox kBoxWide{.left = -10, .right = 30, .top = 0, .bottom = 30};
+constexpr ShipHitBox kSpreadBox{.left = 14, .right = 30, .top = 24, .bottom = 30};
 
 // ---- Timings ---------------------------------------------------------------------------------------
 constexpr Timing kT10{.wrap = 140, .triggers = {10, 20, 30, 40, 50, 80, 90, 100, 110, 120}};
@@ -151,7 +151,7 @@ struct TwinShotShape {
     Timing timing;
     float fall;
     float drift = 0;
-    HitBox box;
+    ShipHitBox box;
     Look look;
     int cell;
 };
@@ -204,7 +204,7 @@ struct ColumnShape {
     Timing timing;
     float fall;
     float drift[3];
-    HitBox box;
+    ShipHitBox box;
     Look look;
     int cells[3];
     int passes;
@@ -246,7 +246,7 @@ struct ArcVolleyShape {
     Look look;
 };
 
-constexpr FallingPattern ArcVolley(const ArcVolleyShape& s, const HitBox& box = kBox1030) {
+constexpr FallingPattern ArcVolley(const ArcVolleyShape& s, const ShipHitBox& box = kBox1030) {
     FallingPattern p = Base(s.pattern, s.records, s.boss, 5);
     const float rows[5] = {s.y, s.y + 23, s.y + 30, s.y + 23, s.y};
     const float d = s.driftUnit;

@@ -114,7 +114,7 @@ void TestShot(ShotRecord& shot, int array) {
             continue;
         }
         const float minY = (row.rightMinYArrays & bit) ? row.rightMinY : row.minY;
-        const HitBox& box = row.Column(column).x;
+        const OffsetRange& box = row.Column(column).x;
         for (int slot = 0; slot < set.count; ++slot, ++n) {
             if (Covers(Targets[n], minY, box, row.y, shot.x, shot.y)) HitTarget(row, set, slot, shot, array);
         }

@@ -21,8 +21,9 @@ struct Target {
 constexpr Target ZakoTarget(ZakoType type) { return {TargetKind::Zako, type, 0}; }
 constexpr Target BossTarget(int boss) { return {TargetKind::Boss, ZakoType::Count, boss}; }
 
-// An inclusive range of offsets from the target's truncated position.
-struct HitBox {
+// An inclusive range, along one axis, of a shot's or a bomb piece's offsets from the target's
+// truncated position (the ship's own box against enemy bullets is ShipHitBox, state/ship_hit.h).
+struct OffsetRange {
     int from;
     int to;
 };
@@ -33,7 +34,7 @@ enum ShotColumnIndex { kSideColumn, kShip1MainColumn, kShip2MainColumn, kShotCol
 int ShotColumnOf(int shotArray);
 
 struct ShotColumn {
-    HitBox x;
+    OffsetRange x;
     int score;  // passed to AddScore; 0 scores nothing
 };
 
@@ -53,7 +54,7 @@ struct ShotColumn {
 struct CollisionRow {
     Target target;
     float minY;
-    HitBox y;
+    OffsetRange y;
     ShotColumn side;
     ShotColumn ship1Main;
     ShotColumn ship2Main;
@@ -87,7 +88,7 @@ enum class BombEffect : uint8_t {
 struct BombTargetRow {
     Target target;
     float minY;
-    HitBox x;
+    OffsetRange x;
     BombEffect effect = BombEffect::Kill;
 };
 
@@ -129,7 +130,7 @@ constexpr int kMaxTargetSlots = 256;
 
 // Whether the point (px, py) hits the target: its no-hit flag is clear, its y is at least minY, and
 // the point lies in the boxes around its truncated corner, both ends inclusive.
-inline bool Covers(const TargetSnapshot& t, float minY, const HitBox& x, const HitBox& y, int px, int py) {
+inline bool Covers(const TargetSnapshot& t, float minY, const OffsetRange& x, const OffsetRange& y, int px, int py) {
     return t.noHit == 0 && t.rawY >= minY && t.x + x.from <= px && px <= t.x + x.to && t.y + y.from <= py &&
            py <= t.y + y.to;
 }

@@ -11,6 +11,7 @@
 
 #include "enemies/recipes.h"
 #include "state/homing_records.h"
+#include "state/park.h"
 #include "state/zako_inventory.h"
 #include "state/zako_records.h"
 
@@ -137,7 +138,6 @@ constexpr bool TypeRowsFit(const ZakoKind<R>&... rows) {
 
 // ---- Shared steps (lifecycle.cpp) -------------------------------------------------------------------
 
-constexpr float kParkY = 500;
 bool StopsWhileExploding(ZakoType type);  // zeroes the speed on this explosion step
 
 int Truncate(float v);
@@ -263,8 +263,9 @@ void ExplosionStep(const ZakoKind<R>& k, int i) {
         s.dying = 0;
         frame = 0;
         s.explosionCycle = 0;
-        s.x = -500;
-        s.y = 500;
+        // Freed at the common park point, even by the types whose leaving parks them elsewhere.
+        s.x = kParkX;
+        s.y = kParkY;
         if (k.freeClearsNoHit) s.noHit = 0;
         if (k.marker != nullptr) ResetMarker(*k.marker, i);
     }

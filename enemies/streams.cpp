@@ -8,6 +8,9 @@
 #include "engine/draw/blend.h"
 #include "engine/draw/draw.h"
 #include "engine/system/system.h"
+#include "state/aim.h"
+#include "state/park.h"
+#include "state/ship_hit.h"
 #include "state/sprites.h"
 #include "state/state.h"
 #include "state/table_checks.h"
@@ -15,19 +18,8 @@
 #include "state/zako_inventory.h"
 #include "state/zako_records.h"
 
-// ---- The aim rule -----------------------------------------------------------------------------------
-
-float ZakoAimAngle(float dx, float dy) {
-    constexpr double kPi = 3.14159265358979323846;
-    double angle = dx == 0.0f ? kPi / 2.0 : std::atan(static_cast<double>(dy) / dx);
-    if (dx < 0.0f || (dx == 0.0f && dy <= 0.0f)) angle += kPi;
-    return static_cast<float>(angle);
-}
-
 namespace {
 
-constexpr float kParkX = -500.0f;
-constexpr float kParkY = 500.0f;
 constexpr double kTwoPi = 2.0 * 3.14159265358979323846;
 
 int Random(int n) { return std::rand() % n; }
@@ -81,25 +73,12 @@ SlotPoint SlotAt(int slot) {
     return {Slots[slot].x, Slots[slot].y};
 }
 
-// ---- The hit test -----------------------------------------------------------------------------------
+// ---- The ship's hit boxes ---------------------------------------------------------------------------
 
-// The box, inclusive at both ends, that x - PlayerX and y - PlayerY must lie in.
-struct HitBox {
-    float left, right, top, bottom;
-};
-constexpr HitBox kSmallBulletBox{.left = 14, .right = 30, .top = 24, .bottom = 30};     // the 16-pixel bullets
-constexpr HitBox kLowSmallBulletBox{.left = 14, .right = 30, .top = 20, .bottom = 30};  // the fifth shots of S to X
-constexpr HitBox kLargeBulletBox{.left = 10, .right = 30, .top = 20, .bottom = 30};     // the 20-pixel bullets
-constexpr HitBox kVolleyBox{.left = 0, .right = 20, .top = 0, .bottom = 20};
-
-// A hit kills the ship, invincible or not, and leaves the bullet flying.
-template <class Rec>
-void TestHit(const Rec& r, const HitBox& box) {
-    if (PlayerAlive == 0) return;
-    const float dx = r.x - PlayerX;
-    const float dy = r.y - PlayerY;
-    if (dx >= box.left && dx <= box.right && dy >= box.top && dy <= box.bottom) PlayerAlive = 0;
-}
+constexpr ShipHitBox kSmallBulletBox{.left = 14, .right = 30, .top = 24, .bottom = 30};     // the 16-pixel bullets
+constexpr ShipHitBox kLowSmallBulletBox{.left = 14, .right = 30, .top = 20, .bottom = 30};  // the fifth shots of S to X
+constexpr ShipHitBox kLargeBulletBox{.left = 10, .right = 30, .top = 20, .bottom = 30};     // the 20-pixel bullets
+constexpr ShipHitBox kVolleyBox{.left = 0, .right = 20, .top = 0, .bottom = 20};
 
 // ---- Drawing ----------------------------------------------------------------------------------------
 
@@ -169,7 +148,7 @@ struct StraightStream {
     int vyBase, vyRandom, vyStep = 0;
     float vx;
     int side;
-    HitBox hit;
+    ShipHitBox hit;
     DrawRule draw;
 };
 
@@ -202,7 +181,7 @@ void MoveStraight(const StraightStream& s) {
             if (s.side > 0) r.x = r.x + r.vx * FrameSeconds;
         }
         if (r.y + 16.0f < 0.0f || r.y > 480.0f || (parksOnBomb && BombActive == 1)) Park(r);
-        TestHit(r, s.hit);
+        HitShip(r.x, r.y, s.hit);
     }
 }
 
@@ -261,7 +240,7 @@ struct AimedStream {
     int turnCentre = 0;
     bool turnByIndex = false;
     float left, top, right;
-    HitBox hit;
+    ShipHitBox hit;
     DrawRule draw;
     Schedule schedule = {};
 };
@@ -281,10 +260,11 @@ void ArmAimed(const AimedStream<Rec>& s, int i, int first) {
         r.speed = s.speeds[i];
     else
         r.speed = static_cast<float>(s.speedBase + (s.speedRandom ? Random(s.speedRandom) : 0));
-    r.dx = PlayerX + s.aimOffset - r.x;
-    r.dy = PlayerY + s.aimOffset - r.y;
+    // The aim is rounded to float before a fan's or the ring's turn is added (in double), so the turn
+    // comes after the half turn; the bosses' fans turn before it, and in float.
+    const float aim = static_cast<float>(AimAtShip<double>(r.x, r.y, s.aimOffset, r.dx, r.dy));
     const int place = (s.turnByIndex ? i : i - first) - s.turnCentre;
-    r.angle = static_cast<float>(ZakoAimAngle(r.dx, r.dy) + place * static_cast<double>(s.turnStep));
+    r.angle = static_cast<float>(aim + place * static_cast<double>(s.turnStep));
 }
 
 template <class Rec>
@@ -329,7 +309,7 @@ void MoveAimed(const AimedStream<Rec>& s) {
         } else if (OutsideAimedBounds(s, r)) {
             Park(r);
         }
-        TestHit(r, s.hit);
+        HitShip(r.x, r.y, s.hit);
     }
 }
 
@@ -357,7 +337,7 @@ struct FallingMove {
     float fall;                    // vy, rewritten on every move of an active record
     std::span<const float> drift = {};  // sideways px/s of record i: drift[i % its size]; empty: none
     bool driftPerActive = false;        // drift once per active record (blocks) or once per call (volleys)
-    HitBox hit;
+    ShipHitBox hit;
 };
 
 // The drift moves every record, parked ones included, sideways at the park height.
@@ -379,7 +359,7 @@ void MoveFalling(Rec* records, int count, const FallingMove& m) {
         if (!m.drift.empty() && m.driftPerActive) Drift(records, count, m);
         r.y = r.y + r.vy * FrameSeconds;
         if (r.y > 480.0f || BombActive == 1) Park(r);
-        TestHit(r, m.hit);
+        HitShip(r.x, r.y, m.hit);
     }
 }
 

@@ -509,7 +509,3 @@ struct ZakoStreamRoutines {
     void (*draw)(int);
 };
 const ZakoStreamRoutines& ZakoStreamRoutinesOf(ZakoStream stream);
-
-// The aim rule: the direction, in radians, from a bullet to its aim point dx, dy away. It points as
-// atan2(dy, dx) does, except that a point straight above or on the bullet gives straight up.
-float ZakoAimAngle(float dx, float dy);

@@ -1,12 +1,13 @@
 #include <cmath>
 #include <cstdlib>
-#include <numbers>
 
 #include "bosses/boss.h"
 #include "enemies/kill.h"
 #include "engine/draw/draw.h"
 #include "engine/system/system.h"
 #include "homing/homing.h"
+#include "state/aim.h"
+#include "state/park.h"
 #include "state/score.h"
 #include "state/sprites.h"
 #include "state/state.h"
@@ -14,9 +15,6 @@
 
 namespace {
 
-constexpr float kParkX = -500.0f;
-constexpr float kParkY = 500.0f;
-constexpr float kPi = std::numbers::pi_v<float>;
 constexpr int kMissileScore = 300;
 // The J shape's drift clock: it runs 260 a second while the missile steers, the drift lasts while it
 // is at most 30, and then it jumps out of reach until the next launch.
@@ -56,10 +54,7 @@ void Drift(const HomingSetRow& set) {
 void Steer(HomingMissile& missile, const LockMarker& marker) {
     missile.aimDx = static_cast<float>(marker.x + 20) - missile.x;
     missile.aimDy = static_cast<float>(marker.y + 20) - missile.y;
-    // Straight above or on the spot counts as upwards, so the aim never divides by zero.
-    float heading = missile.aimDx == 0.0f ? kPi / 2.0f : std::atan(missile.aimDy / missile.aimDx);
-    if (missile.aimDx < 0.0f || (missile.aimDx == 0.0f && missile.aimDy <= 0.0f)) heading += kPi;
-    missile.heading = heading;
+    missile.heading = AimHeading<float>(missile.aimDx, missile.aimDy);
 }
 
 // The boss's hit notice a missile of the set calls; a small-enemy set's hit kills the slot through

@@ -6,6 +6,7 @@
 #include "collision/targets.h"
 #include "engine/draw/blend.h"
 #include "engine/system/system.h"
+#include "state/park.h"
 #include "state/player.h"
 #include "state/score.h"
 #include "state/sprites.h"
@@ -31,8 +32,6 @@ constexpr int kAreaLeft = -80;
 constexpr int kAreaRight = 640;
 constexpr int kAreaTop = -20;
 constexpr int kAreaBottom = 480;
-constexpr int kParkX = -500;
-constexpr int kParkY = 500;
 
 void EndBomb() {
     BombActive = 0;
@@ -40,8 +39,8 @@ void EndBomb() {
     BombEnabled = 1;
 }
 
-constexpr HitBox kZakoYBox{-60, 50};
-constexpr HitBox kBossYBox{10, 200};
+constexpr OffsetRange kZakoYBox{-60, 50};
+constexpr OffsetRange kBossYBox{10, 200};
 
 TargetSnapshot Targets[kMaxTargetSlots];
 
@@ -54,7 +53,7 @@ void HitUnderPiece(int px, int py) {
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const BombTargetRow& row = rows[r];
         const TargetSet& set = sets[r];
-        const HitBox& yBox = set.boss ? kBossYBox : kZakoYBox;
+        const OffsetRange& yBox = set.boss ? kBossYBox : kZakoYBox;
         for (int slot = 0; slot < set.count; ++slot, ++n) {
             if (!Covers(Targets[n], row.minY, row.x, yBox, px, py)) continue;
             if (row.effect == BombEffect::MarkNoHit) {
@@ -112,8 +111,8 @@ void MoveBombPieces(int) {
         }
         if (p.x > kAreaRight || p.x < kAreaLeft || p.y > kAreaBottom || p.y < kAreaTop) {
             p.active = 0;
-            p.x = kParkX;
-            p.y = kParkY;
+            p.x = static_cast<int32_t>(kParkX);
+            p.y = static_cast<int32_t>(kParkY);
         }
         if (p.active) HitUnderPiece(p.x, p.y);
     }

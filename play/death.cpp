@@ -6,6 +6,8 @@
 
 #include "engine/draw/blend.h"
 #include "engine/system/system.h"
+#include "state/aim.h"
+#include "state/park.h"
 #include "state/player.h"
 #include "state/sprites.h"
 #include "state/state.h"
@@ -33,8 +35,6 @@ constexpr float kLeaveLeft = -60.0f;
 constexpr float kLeaveRight = 510.0f;
 constexpr float kLeaveTop = -60.0f;
 constexpr float kLeaveBottom = 480.0f;
-constexpr float kParkX = -500.0f;
-constexpr float kParkY = 500.0f;
 
 void Launch(DeathFragment& f, int index) {
     f.launched = 1;
@@ -44,11 +44,9 @@ void Launch(DeathFragment& f, int index) {
     f.dx = kAimX - f.x;
     f.dy = kAimY - f.y;
     // The index, not the place in the ring, turns the heading: whole turns between rings leave
-    // every ring flying the same 16 directions.
-    const double turn = index * kRingStep;
-    double angle = f.dx != 0.0f ? std::atan(static_cast<double>(f.dy) / f.dx) + turn : kPi / 2 + turn;
-    if (f.dx < 0.0f || (f.dx == 0.0f && f.dy <= 0.0f)) angle += kPi;
-    f.angle = static_cast<float>(angle);
+    // every ring flying the same 16 directions. The heading is worked and turned in double and
+    // rounded once, where the small enemies' fans round the aim before they turn it.
+    f.angle = static_cast<float>(AimHeading<double>(f.dx, f.dy, index * kRingStep));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/draw/draw.h"
 #include "engine/music/music.h"
 #include "engine/system/system.h"
+#include "state/park.h"
 #include "state/player.h"
 #include "state/sprites.h"
 #include "state/state.h"
@@ -23,8 +24,6 @@ constexpr int kBannerX = 170;
 constexpr int kBannerWidth = 300;
 constexpr int kScreenHeight = 480;
 
-constexpr int kParkX = -500;
-constexpr int kParkY = 500;
 constexpr int kShip1ShotArrays[] = {kShip1MainShots, kShip1LeftShots, kShip1RightShots, kShip1SpareLeftShots,
                                     kShip1SpareRightShots};
 
@@ -59,8 +58,8 @@ void CheckContinue() {
     for (int array : kShip1ShotArrays) {
         for (ShotRecord& shot : PlayerShots[array]) {
             shot.active = 0;
-            shot.x = kParkX;
-            shot.y = kParkY;
+            shot.x = static_cast<int32_t>(kParkX);
+            shot.y = static_cast<int32_t>(kParkY);
         }
     }
 }

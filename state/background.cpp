@@ -7,6 +7,7 @@
 #include "engine/draw/draw.h"
 #include "engine/sound/sound.h"
 #include "engine/system/system.h"
+#include "state/park.h"
 #include "state/sprites.h"
 #include "state/state.h"
 
@@ -138,8 +139,8 @@ void MoveBackPicture(int slot) {
     p.speed = kBackPictureSpeeds[slot];
     if (p.y > static_cast<float>(kFieldBottom)) {
         p.active = 0;
-        p.x = -500.0f;
-        p.y = 500.0f;
+        p.x = kParkX;
+        p.y = kParkY;
     }
 }
 
@@ -285,8 +286,8 @@ void MoveBossParade() {
         r.speed = 178.0f;
         if (r.y > static_cast<float>(kFieldBottom)) {
             r.active = 0;
-            r.x = -500.0f;
-            r.y = 500.0f;
+            r.x = kParkX;
+            r.y = kParkY;
         }
     }
 }
@@ -313,8 +314,9 @@ void DrawShipIntro() {
         PlayerX = 290.0f;
         PlayerY = 210.0f;
     }
+    // Past the top the intro is done: it waits above the field, not at the park point below it.
     if (r.y < -380.0f) {
-        r.x = -500.0f;
+        r.x = kParkX;
         r.y = -500.0f;
         r.frame = 0;
         r.done = 1;

@@ -1,7 +1,7 @@
 // Records of the player's weapons and of the ship's death burst: the shots of both ships, the
 // fragments the ship bursts into and the pieces a bomb throws out. Like the enemies' records they
 // are fixed global arrays, taken by setting their active (launched) flag and given back by parking
-// them at (-500, 500), off the screen.
+// them at the park point (state/park.h), off the screen.
 //
 // Positions are the top-left corner of the sprite in screen pixels, y growing downwards; angles are
 // radians. Every field is one 32-bit word.

@@ -10,16 +10,13 @@
 #include "state/background.h"
 #include "state/boss_inventory.h"
 #include "state/homing_inventory.h"
+#include "state/park.h"
 #include "state/player.h"
 #include "state/state.h"
 #include "state/zako_inventory.h"
 
 namespace {
 
-constexpr float kParkX = -500.0f;
-constexpr float kParkY = 500.0f;
-// Types I, L and Y to AJ start a stage above the field rather than below it.
-constexpr float kHighParkY = -500.0f;
 // Headings and angles start at -3 degrees.
 constexpr float kResetAngle = static_cast<float>(-3.0 * 3.14159265358979323846 / 180.0);
 

@@ -1,6 +1,6 @@
 // Enemy bullet records and the bullet-stream arrays of the small enemies. A record is either in
-// flight (active 1) or parked (active 0 at -500, 500, outside the clip rectangle and far from the
-// ship). The bosses' attack patterns use the same plain, aimed and ring layouts
+// flight (active 1) or parked (active 0 at the park point of state/park.h, outside the clip
+// rectangle and far from the ship). The bosses' attack patterns use the same plain, aimed and ring layouts
 // (state/boss_records.h).
 //
 // Positions are the top-left corner of the bullet sprite in screen pixels, y growing downwards;

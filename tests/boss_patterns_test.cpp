@@ -12,6 +12,7 @@
 
 #include "boss_pattern_fixture.h"
 #include "bosses/pattern_rules.h"
+#include "state/aim.h"
 
 using namespace bosstest;
 
@@ -45,7 +46,7 @@ TEST_F(BossPatternsTest, TheAimRuleHeadsAtTheShipsPointAndTurnsStraightUpOrDownW
         PlayerX = c.shipX;
         PlayerY = c.shipY;
         float dx = 0, dy = 0;
-        EXPECT_FLOAT_EQ(bosspat::AimAtShip(200, 100, 20, c.offset, dx, dy), c.angle);
+        EXPECT_FLOAT_EQ(AimAtShip<float>(200, 100, 20, dx, dy, c.offset), c.angle);
         EXPECT_EQ(dx, c.shipX + 20 - 200);
         EXPECT_EQ(dy, c.shipY + 20 - 100);
     }

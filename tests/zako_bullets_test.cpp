@@ -15,6 +15,7 @@
 #include "engine_fixture.h"
 #include "platform/display.h"
 #include "platform/headless.h"
+#include "state/aim.h"
 #include "state/reset.h"
 #include "state/sprites.h"
 #include "state/state.h"
@@ -337,20 +338,23 @@ TEST_F(ZakoBulletsTest, EachKindHitsOnTheInclusiveCornersOfItsBoxOnlyWhileTheShi
 
 // ---- The aim rule -----------------------------------------------------------------------------------
 
+// The aim a stream stores before a fan's or the ring's turn: worked in double, rounded to float.
+float StreamAim(float dx, float dy) { return static_cast<float>(AimHeading<double>(dx, dy)); }
+
 TEST(ZakoAimTest, PointsAsAtan2ButStraightUpWhenTheTargetIsAboveOrOnTheBullet) {
     for (int dx = -300; dx <= 300; dx += 25) {
         for (int dy = -300; dy <= 300; dy += 25) {
             if (dx == 0) continue;
             double expected = std::atan2(dy, dx);
             if (expected < -kPi / 2) expected += 2 * kPi;
-            EXPECT_NEAR(ZakoAimAngle(static_cast<float>(dx), static_cast<float>(dy)), expected, 1e-5)
+            EXPECT_NEAR(StreamAim(static_cast<float>(dx), static_cast<float>(dy)), expected, 1e-5)
                 << dx << "," << dy;
         }
     }
-    EXPECT_FLOAT_EQ(ZakoAimAngle(0, 5), static_cast<float>(kPi / 2));
-    EXPECT_FLOAT_EQ(ZakoAimAngle(0, 0), static_cast<float>(3 * kPi / 2));
-    EXPECT_FLOAT_EQ(ZakoAimAngle(0, -5), static_cast<float>(3 * kPi / 2));
-    EXPECT_FLOAT_EQ(ZakoAimAngle(-0.5f, 0), static_cast<float>(kPi));
+    EXPECT_FLOAT_EQ(StreamAim(0, 5), static_cast<float>(kPi / 2));
+    EXPECT_FLOAT_EQ(StreamAim(0, 0), static_cast<float>(3 * kPi / 2));
+    EXPECT_FLOAT_EQ(StreamAim(0, -5), static_cast<float>(3 * kPi / 2));
+    EXPECT_FLOAT_EQ(StreamAim(-0.5f, 0), static_cast<float>(kPi));
 }
 
 
@@ -515,7 +519,7 @@ TEST_F(ZakoBulletsTest, AimedShotsArmFromTheirSlotsAimedAtTheShipWithTheirDrawsI
                     EXPECT_EQ(r.speed, expected[i].speed) << i;
                     EXPECT_EQ(r.dx, PlayerX + 22 - x);
                     EXPECT_EQ(r.dy, PlayerY + 22 - y);
-                    EXPECT_FLOAT_EQ(r.angle, ZakoAimAngle(r.dx, r.dy));
+                    EXPECT_FLOAT_EQ(r.angle, StreamAim(r.dx, r.dy));
                 }
             }
         });
@@ -561,7 +565,7 @@ TEST_F(ZakoBulletsTest, BurstsArmEveryRecordFromTheirFixedSlotAtRisingSpeeds) {
             EXPECT_EQ(records[j].x, x);
             EXPECT_EQ(records[j].y, y);
             EXPECT_EQ(records[j].speed, c.speeds[j]);
-            EXPECT_FLOAT_EQ(records[j].angle, ZakoAimAngle(PlayerX + 22 - x, PlayerY + 22 - y));
+            EXPECT_FLOAT_EQ(records[j].angle, StreamAim(PlayerX + 22 - x, PlayerY + 22 - y));
         }
         // The line stretches along the aim.
         Routines(s).move(0);
@@ -604,7 +608,7 @@ TEST_F(ZakoBulletsTest, FansAndTheRingArmEachGroupOnItsCallTurnedByPlace) {
         SCOPED_TRACE(s.name);
         c.placeSlots();
         const float x = SlotX(c.slot) + c.originX, y = SlotY(c.slot) + c.originY;
-        const double aim = ZakoAimAngle(PlayerX + 20 - x, PlayerY + 20 - y);
+        const double aim = StreamAim(PlayerX + 20 - x, PlayerY + 20 - y);
         // A record of group 1 still flying when its group comes is skipped; the others are armed.
         const int flying = c.groupSize + 2;
         Launch(s, flying, 10, 20, 0);
@@ -659,7 +663,7 @@ TEST_F(ZakoBulletsTest, FansAndTheRingArmEachGroupOnItsCallTurnedByPlace) {
 TEST_F(ZakoBulletsTest, TheRingsFirstBulletOfEachGroupFliesAtTheAimPointAndTheSeventhAway) {
     PlaceSlots(ZakoAM);
     const float x = SlotX(0) + 92, y = SlotY(0) + 32;
-    const double aim = ZakoAimAngle(PlayerX + 20 - x, PlayerY + 20 - y);
+    const double aim = StreamAim(PlayerX + 20 - x, PlayerY + 20 - y);
     for (int g = 0; g < 10; ++g) {
         SpawnZakoAMRing(12 * g);
         SpawnZakoAMRing(12 * g + 6);
@@ -674,7 +678,7 @@ TEST_F(ZakoBulletsTest, TheRingsFirstBulletOfEachGroupFliesAtTheAimPointAndTheSe
     const float fx = SlotX(0) + 2, fy = SlotY(0) + 70;
     SpawnZakoALFan2(8, 5);
     EXPECT_FLOAT_EQ(ZakoALFan2[8].angle,
-                    static_cast<float>(ZakoAimAngle(PlayerX + 20 - fx, PlayerY + 20 - fy) + 2 * kPi / 30));
+                    static_cast<float>(StreamAim(PlayerX + 20 - fx, PlayerY + 20 - fy) + 2 * kPi / 30));
     // An armed record is not armed again.
     ZakoAL[0].x = 400;
     SpawnZakoALFan2(8, 5);
