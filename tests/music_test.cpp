@@ -657,6 +657,22 @@ TEST_F(MusicSynthLoadTest, QuittingWhileTheSynthesiserLoadsEndsCleanly) {
     EXPECT_TRUE(gate.sent.empty());
 }
 
+// A soundfont that never finishes loading (on a mount that hangs, say) does not hold the quit: the
+// program's last step gives up on the load after a while, says so in one line, and leaves the
+// loading thread where it is.
+TEST_F(MusicSynthLoadTest, QuittingDoesNotWaitForASynthesiserThatNeverComes) {
+    testsupport::SynthGate gate;
+    kuMusic::Play("SONG.MID", 1);
+    ASSERT_TRUE(gate.WaitForLoad());
+    kuSystem::Quit();
+    testing::internal::CaptureStderr();
+    plat::FinishMidiSynthLoad();
+    EXPECT_FALSE(gate.Returned());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "sample-game: the MIDI synthesiser is still reading its soundfont; the game ends without it\n");
+    EXPECT_EQ(Mode(), "closed");
+}
+
 // No synthesiser to be had: one line says why, and the music keeps its time without sound, so that
 // the pieces still end and loop as the engine expects. It is not tried again.
 TEST_F(MusicSynthLoadTest, ASynthesiserThatCannotBeMadeLeavesTheMusicSilentWithOneLine) {
