@@ -490,7 +490,10 @@ TEST_F(MusicTest, TheSynthesiserSoundsTheNotes) {
         GTEST_SKIP() << "no General MIDI soundfont installed";
     plat::headless::SetMidiSynthesis(true);
     kuMusic::Play("SONG.MID", 1);
-    plat::FinishMidiSynthLoad();  // the piece waits for the synthesiser; the test waits with it
+    // The piece waits for the synthesiser; the test waits with it, however long the soundfont takes
+    // to read (the program's last step gives up after a second, this test does not).
+    for (int tries = 0; tries < 30 && !plat::FinishMidiSynthLoad(); ++tries) {
+    }
     const std::vector<int16_t> note = PullAudio(OneSecond / 4);
     int loud = 0;
     for (int16_t s : note) loud = std::max(loud, std::abs(static_cast<int>(s)));
