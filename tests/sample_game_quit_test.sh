@@ -58,7 +58,7 @@ run_game() {
         exec "$scratch/game/sample-game" 2>"$scratch/stderr") &
     pid=$!
     for _ in $(seq 200); do
-        if [ "${1:-}" = --box ]; then box_shown && return 0; else grep -q '^first present' "$scratch/stderr" && return 0; fi
+        if [ "${1:-}" = --box ]; then box_shown && return 0; else grep -q '^first present' "$scratch/stderr" 2>/dev/null && return 0; fi
         sleep 0.05
     done
     fail "the game did not get going${1:+ (no box)}: $(cat "$scratch/stderr")"
@@ -137,15 +137,16 @@ for when in play "a box in play" "a start-up box"; do
     if [ "$when" = "a start-up box" ]; then run_game --box; else run_game; fi || { kill_game; stop_xvfb; continue; }
     if [ "$when" = "a box in play" ]; then
         xdotool windowfocus --sync "$(xdotool search --name '^Sample Game$' | head -n1)"
-        # The title takes a key held over a frame of its own; one pressed too soon is tried again.
+        # The title sees a key only while it is down at one of its frames, which come slowly on a
+        # busy machine: Enter is held a while, and pressed again should the title have missed it.
         for _ in 1 2 3; do
             xdotool keydown Return
-            sleep 0.2
+            sleep 0.5
             xdotool keyup Return
-            for _ in $(seq 40); do box_shown && break; sleep 0.05; done
+            for _ in $(seq 60); do box_shown && break; sleep 0.05; done
             box_shown && break
         done
-        box_shown || { fail "$when: no box after Enter on the title"; kill_game; stop_xvfb; continue; }
+        box_shown || { fail "$when: no box after Enter on the title: $(cat "$scratch/stderr")"; kill_game; stop_xvfb; continue; }
     fi
     before=$(wc -l <"$scratch/stderr")
     stop_xvfb
