@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <future>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -313,8 +314,10 @@ struct Sequencer {
     bool headlessSynthesis = false;
     float scratch[2 * RenderBlock];
 
-    // Main thread only: the thread that makes the synthesiser, and what it calls to make one.
+    // Main thread only: the thread that makes the synthesiser, ready once that thread is done with
+    // the sequencer, and what it calls to make one.
     std::thread loader;
+    std::future<void> loaded;
     midi_internal::SynthLoader makeSynth = midi_internal::CreateSynth;
 
     // Main thread only: the tunes read so far, the next one to give up when all are taken, and
@@ -441,7 +444,12 @@ void LoadSynth(Sequencer& s, uint32_t rate) {
         s.synthRate = 0;
     }
     try {
-        s.loader = std::thread([make = s.makeSynth, rate] { MakeSynth(make, rate); });
+        std::promise<void> done;
+        s.loaded = done.get_future();
+        s.loader = std::thread([make = s.makeSynth, rate, done = std::move(done)]() mutable {
+            MakeSynth(make, rate);
+            done.set_value();
+        });
     } catch (const std::system_error&) {
         {
             std::lock_guard lock(audio_internal::MixerMutex());
@@ -759,9 +767,27 @@ void StartMidiSynthLoad() {
     if (AudioOutputAvailable()) LoadSynth(S(), static_cast<uint32_t>(OutputRate()));
 }
 
-void FinishMidiSynthLoad() {
-    Sequencer& s = S();
+namespace {
+
+// A soundfont can take seconds to read from a slow disk, but one on a mount that hangs never
+// comes: a quit waits this long for it, then goes on without it.
+constexpr auto LongestWaitForTheSynth = std::chrono::seconds(1);
+
+void JoinLoader(Sequencer& s) {
     if (s.loader.joinable()) s.loader.join();
+}
+
+}  // namespace
+
+bool FinishMidiSynthLoad() {
+    Sequencer& s = S();
+    if (!s.loader.joinable()) return true;
+    if (s.loaded.valid() && s.loaded.wait_for(LongestWaitForTheSynth) != std::future_status::ready) {
+        std::fprintf(stderr, "sample-game: the MIDI synthesiser is still reading its soundfont; the game ends without it\n");
+        return false;
+    }
+    JoinLoader(s);
+    return true;
 }
 
 uint32_t PreloadMidiFile(const char* path) {
@@ -797,14 +823,14 @@ void PumpMidi() {
 namespace headless {
 
 void SetMidiSynthesis(bool on) {
-    FinishMidiSynthLoad();
+    JoinLoader(S());
     std::lock_guard lock(audio_internal::MixerMutex());
     S().headlessSynthesis = on;
     if (on) S().synthTried = false;
 }
 
 void SetMidiSynthLoader(midi_internal::SynthLoader loader) {
-    FinishMidiSynthLoad();
+    JoinLoader(S());
     Sequencer& s = S();
     std::unique_ptr<midi_internal::Synth> old;
     std::lock_guard lock(audio_internal::MixerMutex());

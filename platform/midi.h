@@ -40,8 +40,10 @@ void PumpMidi();
 // without sound, and one line on standard error says why). Whatever is playing then starts.
 void StartMidiSynthLoad();
 // Waits for a synthesiser still being made. Before the program exits: the libraries it opens
-// clean up at exit, and must not while the thread still runs in them.
-void FinishMidiSynthLoad();
+// clean up at exit, and must not while the thread still runs in them. The wait is about a second at
+// most (a soundfont on a mount that hangs never finishes): false, with a line on standard error,
+// when the load was still under way then; the program must then end without exit's clean-up.
+bool FinishMidiSynthLoad();
 
 // Reads and parses a Standard MIDI File ahead of its first open and keeps it: opening it later
 // (its bytes unchanged) parses nothing and allocates nothing. The error open would give, or 0.

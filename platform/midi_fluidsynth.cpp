@@ -3,8 +3,13 @@
 // starts: it brings in some seventy shared libraries, and loading them all was a quarter of the
 // time to the title.
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <fluidsynth.h>
+#include <limits.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 #include "platform/midi_synth.h"
 
@@ -30,6 +35,11 @@ struct Library {
 #define FLUID_POINTER(name) decltype(&::name) name = nullptr;
     FLUID_CALLS(FLUID_POINTER)
 #undef FLUID_POINTER
+    // The logging of the toolkit library it is built on (GLib), where it is: the soundfont readers
+    // report a damaged file through it too. Declared here, as its header is not ours to include.
+    using ToolkitLogHandler = void (*)(const char* domain, int level, const char* message, void* data);
+    unsigned (*g_log_set_handler)(const char* domain, int levels, ToolkitLogHandler handler, void* data) = nullptr;
+    void (*g_log_remove_handler)(const char* domain, unsigned id) = nullptr;
 };
 
 // The sonames of the releases whose calls above are the same; null when none is installed or one
@@ -47,8 +57,16 @@ const Library* OpenLibrary() {
     all = all && lib.name;
         FLUID_CALLS(FLUID_FIND)
 #undef FLUID_FIND
-        if (!all) dlclose(handle);
-        return all;
+        if (!all) {
+            dlclose(handle);
+            return false;
+        }
+        // Looked up through the library's handle: the copy it was linked with.
+        lib.g_log_set_handler =
+            reinterpret_cast<decltype(lib.g_log_set_handler)>(dlsym(handle, "g_log_set_handler"));
+        lib.g_log_remove_handler =
+            reinterpret_cast<decltype(lib.g_log_remove_handler)>(dlsym(handle, "g_log_remove_handler"));
+        return true;
     }();
     return opened ? &lib : nullptr;
 }
@@ -108,32 +126,69 @@ private:
     fluid_synth_t* synth_ = nullptr;
 };
 
+// While it exists, the toolkit's warnings and "critical" messages without a domain of their own go
+// nowhere. A damaged soundfont makes one of the readers the library tries in turn fail such an
+// assertion; only the reading of the soundfont is quieted, not the rest of the program.
+class QuietToolkit {
+public:
+    explicit QuietToolkit(const Library& lib) : lib_(lib) {
+        constexpr int Recursion = 1 << 0, Fatal = 1 << 1, Critical = 1 << 3, Warning = 1 << 4;
+        if (lib_.g_log_set_handler && lib_.g_log_remove_handler)
+            id_ = lib_.g_log_set_handler(nullptr, Recursion | Fatal | Critical | Warning, &Nothing, nullptr);
+    }
+    ~QuietToolkit() {
+        if (id_) lib_.g_log_remove_handler(nullptr, id_);
+    }
+    QuietToolkit(const QuietToolkit&) = delete;
+    QuietToolkit& operator=(const QuietToolkit&) = delete;
+
+private:
+    static void Nothing(const char*, int, const char*, void*) {}
+    const Library& lib_;
+    unsigned id_ = 0;
+};
+
 }  // namespace
 
-std::unique_ptr<Synth> CreateSynth(int rate, const char*& whyNot) {
-    const char* soundfont = nullptr;
-    for (const char* path : SoundfontPaths) {
-        if (access(path, R_OK) == 0) {
-            soundfont = path;
-            break;
-        }
+const char* ChooseSoundfont(std::span<const char* const> candidates) {
+    for (const char* path : candidates) {
+        const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+        close(fd);
+        if (regular) return path;
     }
+    return nullptr;
+}
+
+std::unique_ptr<Synth> CreateSynth(int rate, const char*& whyNot) {
+    const char* soundfont = ChooseSoundfont(SoundfontPaths);
     if (!soundfont) {
         whyNot = "no General MIDI soundfont in /usr/share/sounds/sf2";
         return nullptr;
     }
+    return CreateSynthWith(rate, soundfont, whyNot);
+}
+
+std::unique_ptr<Synth> CreateSynthWith(int rate, const char* soundfont, const char*& whyNot) {
     const Library* lib = OpenLibrary();
     if (!lib) {
         whyNot = "the MIDI synthesiser library (libfluidsynth) cannot be opened";
         return nullptr;
     }
-    // Its warnings (a preset missing from a small soundfont, say) are not the program's news.
-    lib->fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
-    lib->fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
-    lib->fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
+    // None of its messages is the program's news: its warnings are about presets a small soundfont
+    // lacks, and its errors (several lines for one damaged soundfont) come back as a failure, which
+    // the program then reports in a line of its own.
+    for (const int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
+        lib->fluid_set_log_function(level, nullptr, nullptr);
     auto synth = std::make_unique<FluidSynth>(*lib);
+    const QuietToolkit quiet(*lib);
     if (!synth->Start(rate, soundfont)) {
-        whyNot = "the General MIDI soundfont cannot be read";
+        // The loading thread reads the reason as soon as this returns; one is made at a time.
+        static char reason[PATH_MAX + 64];
+        std::snprintf(reason, sizeof reason, "the General MIDI soundfont %s cannot be read", soundfont);
+        whyNot = reason;
         return nullptr;
     }
     return synth;

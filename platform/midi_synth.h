@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 
 namespace plat::midi_internal {
 
@@ -22,6 +23,12 @@ public:
 // A General MIDI synthesiser at this rate, or null with whyNot set to a short reason (no
 // soundfont, no library). Slow: it opens a library and reads a soundfont of several megabytes.
 std::unique_ptr<Synth> CreateSynth(int rate, const char*& whyNot);
+// The same with this soundfont. A damaged one gives whyNot naming it, and nothing else on standard
+// error: the library's own complaints are kept off it.
+std::unique_ptr<Synth> CreateSynthWith(int rate, const char* soundfont, const char*& whyNot);
+// The first of the candidates that opens as a regular file, or null. Opened without waiting and
+// closed again: a FIFO or a device under a soundfont's name would block the reader for ever.
+const char* ChooseSoundfont(std::span<const char* const> candidates);
 
 // What makes the synthesiser, on a thread of its own; CreateSynth unless a test puts another.
 using SynthLoader = std::function<std::unique_ptr<Synth>(int rate, const char*& whyNot)>;

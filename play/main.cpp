@@ -1,5 +1,6 @@
 // Program entry: answer --help, start the real backend, then hand over to the engine's start-up.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/system/system.h"
@@ -60,6 +61,11 @@ int main(int argc, char** argv) {
     InstallGameHooks();
     const int code = WinMain(argc, argv);
     // A quit while the synthesiser is still loading waits for it here, not during exit's clean-up.
-    plat::FinishMidiSynthLoad();
+    // One that does not come (its soundfont on a mount that hangs) is left behind: the hi-score is
+    // saved by now, and exit's clean-up must not pull the libraries from under the loading thread.
+    if (!plat::FinishMidiSynthLoad()) {
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
     return code;
 }

@@ -1,6 +1,7 @@
 // MIDI music: the sequencer's commands, the end-of-piece message that loops the music through the
 // window procedure, and Standard MIDI Files well-formed or not.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "platform/audio.h"
 #include "platform/headless_audio.h"
 #include "platform/midi.h"
+#include "platform/midi_synth.h"
 #include "platform/system.h"
 
 namespace {
@@ -488,7 +490,10 @@ TEST_F(MusicTest, TheSynthesiserSoundsTheNotes) {
         GTEST_SKIP() << "no General MIDI soundfont installed";
     plat::headless::SetMidiSynthesis(true);
     kuMusic::Play("SONG.MID", 1);
-    plat::FinishMidiSynthLoad();  // the piece waits for the synthesiser; the test waits with it
+    // The piece waits for the synthesiser; the test waits with it, however long the soundfont takes
+    // to read (the program's last step gives up after a second, this test does not).
+    for (int tries = 0; tries < 30 && !plat::FinishMidiSynthLoad(); ++tries) {
+    }
     const std::vector<int16_t> note = PullAudio(OneSecond / 4);
     int loud = 0;
     for (int16_t s : note) loud = std::max(loud, std::abs(static_cast<int>(s)));
@@ -655,6 +660,85 @@ TEST_F(MusicSynthLoadTest, QuittingWhileTheSynthesiserLoadsEndsCleanly) {
     EXPECT_FALSE(gate.GaveUp());
     EXPECT_EQ(Loudest(OneSecond), 0);
     EXPECT_TRUE(gate.sent.empty());
+}
+
+// A soundfont that never finishes loading (on a mount that hangs, say) does not hold the quit: the
+// program's last step gives up on the load after a while, says so in one line, and leaves the
+// loading thread where it is.
+TEST_F(MusicSynthLoadTest, QuittingDoesNotWaitForASynthesiserThatNeverComes) {
+    testsupport::SynthGate gate;
+    kuMusic::Play("SONG.MID", 1);
+    ASSERT_TRUE(gate.WaitForLoad());
+    kuSystem::Quit();
+    testing::internal::CaptureStderr();
+    plat::FinishMidiSynthLoad();
+    EXPECT_FALSE(gate.Returned());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "sample-game: the MIDI synthesiser is still reading its soundfont; the game ends without it\n");
+    EXPECT_EQ(Mode(), "closed");
+}
+
+// Only a regular file (or a link to one) is taken as the soundfont: opening anything else to read
+// it could block for ever (a FIFO without a writer) or read what is no soundfont at all.
+TEST(SoundfontTest, OnlyARegularFileIsTakenAsTheSoundfont) {
+    testsupport::ScratchFolder folder;
+    const std::string soundfont = folder.Path("real.sf2");
+    testsupport::WriteFile(soundfont, {'R', 'I', 'F', 'F'});
+    const std::string fifo = folder.Path("fifo.sf2");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string dir = folder.Path("folder.sf2");
+    ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
+    const std::string link = folder.Path("link.sf2");
+    ASSERT_EQ(symlink(soundfont.c_str(), link.c_str()), 0);
+    const std::string missing = folder.Path("missing.sf2");
+    struct Case {
+        const char* what;
+        std::vector<const char*> candidates;
+        const char* chosen;
+    };
+    const Case cases[] = {
+        {"a FIFO", {fifo.c_str(), soundfont.c_str()}, soundfont.c_str()},
+        {"a folder", {dir.c_str(), soundfont.c_str()}, soundfont.c_str()},
+        {"a device", {"/dev/null", soundfont.c_str()}, soundfont.c_str()},
+        {"a missing file", {missing.c_str(), soundfont.c_str()}, soundfont.c_str()},
+        {"a link to a soundfont", {link.c_str(), soundfont.c_str()}, link.c_str()},
+        {"nothing regular", {fifo.c_str(), dir.c_str(), "/dev/null", missing.c_str()}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(plat::midi_internal::ChooseSoundfont(c.candidates), c.chosen);
+    }
+}
+
+// A damaged soundfont, read by the real synthesiser library, is reported in the program's one line
+// naming it: nothing of the library's own error lines or its toolkit's messages reaches the terminal.
+TEST_F(MusicTest, ADamagedSoundfontIsOneLineOfTheProgramsOwn) {
+    struct Case {
+        const char* what;
+        Bytes bytes;
+    };
+    const Case cases[] = {
+        {"cut off", {'R', 'I', 'F', 'F', 0x10, 0, 0, 0, 's', 'f', 'b', 'k', 'L', 'I', 'S', 'T', 0x40, 0, 0, 0, 'I', 'N'}},
+        {"not a soundfont", {'t', 'e', 'x', 't', '\n'}},
+        {"empty", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string soundfont = folder.Path("damaged.sf2");
+        testsupport::WriteFile(soundfont, c.bytes);
+        plat::headless::SetMidiSynthesis(true);
+        plat::headless::SetMidiSynthLoader([soundfont](int rate, const char*& whyNot) {
+            return plat::midi_internal::CreateSynthWith(rate, soundfont.c_str(), whyNot);
+        });
+        testing::internal::CaptureStderr();
+        kuMusic::Play("SONG.MID", 1);
+        plat::FinishMidiSynthLoad();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "sample-game: the General MIDI soundfont " + soundfont + " cannot be read; the music stays silent\n");
+        kuMusic::Stop();
+        plat::headless::SetMidiSynthLoader(nullptr);
+        plat::headless::SetMidiSynthesis(false);
+    }
 }
 
 // No synthesiser to be had: one line says why, and the music keeps its time without sound, so that

@@ -42,6 +42,8 @@ SceneHandler SceneHandlerTable[SceneCount];
 
 namespace {
 GameHooks g_hooks;
+// The game's start-up routine is running. It reads the stored hi-score only at its end.
+bool g_gameStarting = false;
 }  // namespace
 
 void kuSystem::SetGameHooks(const GameHooks& hooks) {
@@ -50,6 +52,10 @@ void kuSystem::SetGameHooks(const GameHooks& hooks) {
 }
 
 void kuSystem::SaveGameHiScore() {
+    // A close can reach the window procedure while the game starts (the real backend sends one at
+    // once when its display goes away, even from under a start-up box): the hi-score is not read
+    // yet, and writing it would replace the stored one with the default.
+    if (g_gameStarting) return;
     if (g_hooks.saveHiScore) g_hooks.saveHiScore();
 }
 
@@ -284,7 +290,11 @@ int kuSystem::Startup(int argc, char** argv) {
     plat::ShowWindow(MainWindow);
     std::srand(static_cast<unsigned>(plat::CalendarTime()));
     EnableIme(0);
-    if (g_hooks.startGame) g_hooks.startGame();
+    if (g_hooks.startGame) {
+        g_gameStarting = true;
+        g_hooks.startGame();
+        g_gameStarting = false;
+    }
     ResetFrameTime();
     OnActivate(0);
     return 1;

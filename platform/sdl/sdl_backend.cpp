@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +17,7 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "platform/backend.h"
 #include "platform/frame_pacer.h"
@@ -36,6 +39,8 @@ constexpr int kPictureHeight = 480;
 std::array<sdl::Listener*, 8> g_listeners{};
 bool g_active = false;
 std::string g_lastError;
+// The display went away: nothing may ask SDL's video for anything any more (see OnDisplayLost).
+bool g_displayLost = false;
 
 bool Named(const char* variable) {
     const char* value = SDL_getenv(variable);
@@ -71,6 +76,69 @@ void QuietSoundLibraries() {
         for (const char* name : {"jack_set_error_function", "jack_set_info_function"})
             if (auto set = reinterpret_cast<void (*)(Handler)>(dlsym(jack, name))) set(&NoJackMessage);
     }
+}
+
+// A hang-up (the terminal closed, the session ended) ends the game as SIGTERM does: SDL turns that
+// into a quit request, which saves the hi-score on the way out like the quit key. SDL's handler
+// answers SIGINT and SIGTERM only, so the hang-up is passed on to it as SIGTERM (raise is safe in a
+// handler). A hang-up ignored from the start (nohup) stays ignored; without SDL's handler (the user
+// turned SDL's signal handling off) it keeps its default.
+void HangUpAsTerminate(int) {
+    const int saved = errno;
+    std::raise(SIGTERM);
+    errno = saved;
+}
+
+void EndOnHangUp() {
+    struct sigaction hangUp {}, terminate {};
+    if (sigaction(SIGHUP, nullptr, &hangUp) != 0 || hangUp.sa_handler != SIG_DFL) return;
+    if (sigaction(SIGTERM, nullptr, &terminate) != 0 || terminate.sa_handler == SIG_DFL ||
+        terminate.sa_handler == SIG_IGN)
+        return;
+    struct sigaction forward {};
+    forward.sa_handler = &HangUpAsTerminate;
+    sigemptyset(&forward.sa_mask);
+    forward.sa_flags = SA_RESTART;
+    sigaction(SIGHUP, &forward, nullptr);
+}
+
+// When the X server ends or the connection to it drops, the X library calls its I/O error handler
+// and, should that return, exit(): the static destructors then shut SDL down, which waits on the
+// dead connection for an event that never comes, spinning a core for ever (with a box up it can
+// abort instead). So this handler never returns. It runs on the thread that met the error, which is
+// the main thread (all events and drawing are there), in the middle of whatever that was doing, but
+// not in a signal handler: the window procedure gets WM_CLOSE as for a close request from outside,
+// which saves the hi-score and lets the lock go, the backend's own window calls having been made
+// inert first (they would talk to the server); then one line, and _Exit, which skips the destructors.
+// Another thread that meets the error meanwhile waits for that end; the same thread meeting it again
+// on the way finishes at once.
+struct XDisplay;
+int OnDisplayLost(XDisplay*) {
+    static std::atomic<std::thread::id> ending{};
+    std::thread::id nobody{};
+    const std::thread::id self = std::this_thread::get_id();
+    if (ending.compare_exchange_strong(nobody, self)) {
+        g_displayLost = true;
+        SendMessage(MainWindow(), WM_CLOSE);
+        if (HasBackend()) CurrentBackend().ReleaseInstanceLock();
+    } else if (nobody != self) {
+        for (;;) pause();
+    }
+    const char* display = std::getenv("DISPLAY");
+    std::fprintf(stderr, "sample-game: the connection to the display %s was lost; the game ends\n",
+                 display && *display ? display : "(unnamed)");
+    std::_Exit(1);
+}
+
+// Through the library copy SDL opened (RTLD_NOLOAD: never a second one); other video drivers are
+// left alone.
+void EndWhenDisplayIsLost() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "x11") != 0) return;
+    void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (!x11) return;
+    using Handler = int (*)(XDisplay*);
+    if (auto set = reinterpret_cast<Handler (*)(Handler)>(dlsym(x11, "XSetIOErrorHandler"))) set(&OnDisplayLost);
 }
 
 struct VirtualKey {
@@ -272,6 +340,7 @@ public:
     }
 
     void CloseWindow() override {
+        if (g_displayLost) return;
         if (texture_) SDL_DestroyTexture(texture_);
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
@@ -289,7 +358,7 @@ public:
     }
 
     void MinimizeWindow() override {
-        if (window_) SDL_MinimizeWindow(window_);
+        if (window_ && !g_displayLost) SDL_MinimizeWindow(window_);
     }
 
     // The engine's screen is the picture; the window scales it.
@@ -547,6 +616,8 @@ bool InstallRealBackend() {
         return false;
     }
     InstallBackend(std::make_unique<SdlBackend>());
+    EndOnHangUp();
+    EndWhenDisplayIsLost();
     // Neither is fatal: without an audio device the game runs silent, without sticks on the keys.
     // The sound libraries' own complaints about a missing device are kept off the terminal.
     QuietSoundLibraries();
