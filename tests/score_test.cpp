@@ -1,5 +1,6 @@
 // The score: AddScore's tenth, cap and hi-score; the HUD's digits; "score.dat" read, written and
 // kept safe, and the hi-score's way through a run.
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -633,9 +634,14 @@ TEST_F(HiScoreFileTest, InAFolderThePlayerCannotWriteTheQuitSaysAFailedSaveOnceA
         // The program's own quit: Esc saves, and the program ends with no box of its own for the save.
         // The player takes over after the start-up, which a root run may have to make itself: the
         // scratch folder can lie where the player cannot reach it by its whole path.
+        // What the start-up says of the files this folder lacks (its tunes) is not the save's word.
         const ChildRun save = RunInChild([this] {
+            const int toTest = ::dup(STDERR_FILENO);
+            const int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+            ::dup2(quiet, STDERR_FILENO);
             StartProgram();
             Turns(3);
+            ::dup2(toTest, STDERR_FILENO);
             if (!BecomePlayer(folder.Root())) return 125;
             const size_t boxes = plat::headless::MessageBoxes().size();
             HiScore = 4321;
