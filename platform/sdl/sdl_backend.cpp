@@ -15,6 +15,7 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/frame_pacer.h"
@@ -318,9 +319,16 @@ public:
         pacer_.Presented(PreciseMs());
         const bool first = !havePresented_;
         havePresented_ = true;
-        SDL_UpdateTexture(texture_, nullptr, primary.Bits(), primary.Pitch());
-        havePicture_ = true;
-        ShowPicture();
+        // A still screen (the title, a menu) presents the same picture every frame. Drawing it again
+        // would change nothing on the screen, yet a smoothed scale costs a software renderer (a
+        // virtual or remote display) more processor time than the game itself.
+        const size_t bytes = static_cast<size_t>(primary.Pitch()) * static_cast<size_t>(primary.Height());
+        if (!AlreadyShown(primary.Bits(), bytes)) {
+            SDL_UpdateTexture(texture_, nullptr, primary.Bits(), primary.Pitch());
+            shownBits_.assign(primary.Bits(), primary.Bits() + bytes);
+            havePicture_ = true;
+            ShowPicture();
+        }
         ReportPresent();
         if (first) {
             ReportFirstPresent();
@@ -436,6 +444,14 @@ private:
             SDL_RenderCopy(renderer_, shown, nullptr, &place);
         }
         SDL_RenderPresent(renderer_);
+    }
+
+    // The window shows these bytes already, laid out for the output's present size.
+    bool AlreadyShown(const uint8_t* bits, size_t bytes) const {
+        int w = 0, h = 0;
+        return havePicture_ && texture_ && shownBits_.size() == bytes &&
+               SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w == fitOutputWidth_ && h == fitOutputHeight_ &&
+               std::memcmp(shownBits_.data(), bits, bytes) == 0;
     }
 
     // The picture's pixel under a point of the window. The window's coordinates are scaled to the
@@ -561,6 +577,7 @@ private:
     FramePacer pacer_;
     bool havePresented_ = false;
     bool havePicture_ = false;  // the texture holds the last picture presented
+    std::vector<uint8_t> shownBits_;  // that picture's bytes
 
     InstanceLock lock_;
 };
