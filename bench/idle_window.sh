@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Processor share of the real game while it shows the title and while a stage is paused, under a
-# virtual X server of its own (Xvfb) of each screen size given. The keys are typed with xdotool:
-# Enter leaves the title, F1 starts the first stage at level 1, S pauses it, Esc quits. Each figure
-# is pidstat's %CPU of the whole process (all threads) over the measured seconds; a paused game
-# should cost no more than the title. The game runs in a scratch folder, so "score.dat" is not touched.
+# Processor share of the real game while it shows the title, while the first stage runs and while it
+# is paused, under a virtual X server of its own (Xvfb) of each screen size given. The keys are typed
+# with xdotool: Enter leaves the title, F1 starts the first stage at level 1, S pauses it, Esc quits.
+# Each figure is pidstat's %CPU of the whole process (all threads) over the measured seconds; a
+# paused game should cost no more than the title. The title stands still, so it shows what an
+# unchanged picture costs; the running stage draws a new picture every frame. The game runs in a
+# scratch folder, so "score.dat" is not touched.
 #
 #   bench/idle_window.sh [build/bin/sample-game] [seconds] [WIDTHxHEIGHT ...]
 #
@@ -50,6 +52,7 @@ for size in "${sizes[@]}"; do
     title=$(share)
     key Return 1.5  # the level select, after its transition
     key F1 2        # the first stage at level 1, after its transition
+    running=$(share)
     key s 1
     # Paused, the screen stands still, and it is not the title.
     xwd -root -silent >"$scratch/paused.xwd"
@@ -63,5 +66,5 @@ for size in "${sizes[@]}"; do
     for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
     stop_game
     stop_xvfb
-    echo "$size: title $title, paused stage $paused (pidstat over ${seconds} s)"
+    echo "$size: title $title, running stage $running, paused stage $paused (pidstat over ${seconds} s)"
 done

@@ -14,9 +14,9 @@ fail() {
     failures=$((failures + 1))
 }
 
-# What every usage says: what the program is, that it runs full screen, the keys, and where its
-# files must be.
-usage_lines=("Usage: sample-game" "shooting game" "full screen" "Esc" "S            pause"
+# What every usage says: what the program is, that it runs full screen and how the picture fills it,
+# the keys, and where its files must be.
+usage_lines=("Usage: sample-game" "shooting game" "full screen" "largest 4:3 rectangle" "smoothed down" "Esc" "S            pause"
     "F1 to F4" "score.dat" "folder the game is started from" "program's own folder" "$(dirname "$game")/")
 
 # args | exit code | stream with the usage | stream that stays empty | first line of the other stream

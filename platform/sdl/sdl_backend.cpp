@@ -18,11 +18,13 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/frame_pacer.h"
 #include "platform/instance_lock.h"
 #include "platform/midi.h"
+#include "platform/picture_fit.h"
 #include "platform/real.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_message_box.h"
@@ -341,6 +343,7 @@ public:
 
     void CloseWindow() override {
         if (g_displayLost) return;
+        DropIntermediate();
         if (texture_) SDL_DestroyTexture(texture_);
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
@@ -370,13 +373,7 @@ public:
     Point CursorPos() override {
         int x = 0, y = 0;
         SDL_GetMouseState(&x, &y);
-        if (renderer_) {
-            float lx = 0, ly = 0;
-            SDL_RenderWindowToLogical(renderer_, x, y, &lx, &ly);
-            x = static_cast<int>(std::floor(lx));
-            y = static_cast<int>(std::floor(ly));
-        }
-        return ClampToPicture(x, y);
+        return PicturePixelAtWindow(x, y);
     }
 
     void PresentPrimary(const Surface& primary) override {
@@ -391,9 +388,16 @@ public:
         pacer_.Presented(PreciseMs());
         const bool first = !havePresented_;
         havePresented_ = true;
-        SDL_UpdateTexture(texture_, nullptr, primary.Bits(), primary.Pitch());
-        havePicture_ = true;
-        ShowPicture();
+        // A still screen (the title, a menu) presents the same picture every frame. Drawing it again
+        // would change nothing on the screen, yet a smoothed scale costs a software renderer (a
+        // virtual or remote display) more processor time than the game itself.
+        const size_t bytes = static_cast<size_t>(primary.Pitch()) * static_cast<size_t>(primary.Height());
+        if (!AlreadyShown(primary.Bits(), bytes)) {
+            SDL_UpdateTexture(texture_, nullptr, primary.Bits(), primary.Pitch());
+            shownBits_.assign(primary.Bits(), primary.Bits() + bytes);
+            havePicture_ = true;
+            ShowPicture();
+        }
         ReportPresent();
         if (first) {
             ReportFirstPresent();
@@ -443,6 +447,7 @@ public:
 
 private:
     bool MakeTexture(Uint32 format, int width, int height) {
+        DropIntermediate();
         if (texture_) SDL_DestroyTexture(texture_);
         texture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, width, height);
         if (!texture_) {
@@ -450,38 +455,87 @@ private:
             return false;
         }
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
         havePicture_ = false;
         textureFormat_ = format;
         textureWidth_ = width;
         textureHeight_ = height;
-        SDL_RenderSetLogicalSize(renderer_, width, height);
-        integerScale_ = -1;
-        UpdateScaleMode();
         return true;
     }
 
-    // Whole-number scaling keeps every pixel the same size; a window smaller than the picture would
-    // be cropped by it, so that one gets a plain letterboxed scale.
+    void DropIntermediate() {
+        if (intermediate_) SDL_DestroyTexture(intermediate_);
+        intermediate_ = nullptr;
+        fitOutputWidth_ = fitOutputHeight_ = 0;
+    }
+
+    // The layout follows the output's size. The intermediate picture of a smoothed scale is made
+    // again only when that size changes, not for every picture shown.
     void UpdateScaleMode() {
         int w = 0, h = 0;
-        SDL_GetRendererOutputSize(renderer_, &w, &h);
-        const int wanted = (w >= textureWidth_ && h >= textureHeight_) ? 1 : 0;
-        if (wanted != integerScale_) {
-            SDL_RenderSetIntegerScale(renderer_, wanted ? SDL_TRUE : SDL_FALSE);
-            integerScale_ = wanted;
+        if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || (w == fitOutputWidth_ && h == fitOutputHeight_)) return;
+        DropIntermediate();
+        fitOutputWidth_ = w;
+        fitOutputHeight_ = h;
+        fit_ = FitPicture(w, h, textureWidth_, textureHeight_);
+        if (!fit_.smooth) return;
+        // Drawn in the window's own format, a software renderer smooths it without a conversion.
+        const Uint32 windowFormat = SDL_GetWindowPixelFormat(window_);
+        const Uint32 format = SDL_BYTESPERPIXEL(windowFormat) == 4 ? windowFormat : Uint32{SDL_PIXELFORMAT_ARGB8888};
+        intermediate_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, fit_.step * textureWidth_,
+                                          fit_.step * textureHeight_);
+        if (!intermediate_) {
+            // Shown with nearest-neighbour alone: pixels of uneven sizes, but the whole rectangle.
+            SDL_LogWarn(SDL_LOG_CATEGORY_VIDEO, "cannot create the scaling texture: %s", SDL_GetError());
+            return;
         }
+        SDL_SetTextureBlendMode(intermediate_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(intermediate_, SDL_ScaleModeLinear);
     }
 
     // The texture's picture scaled into the window, or black before the first one.
     void ShowPicture() {
         if (!renderer_) return;
+        const bool picture = havePicture_ && texture_;
+        SDL_Texture* shown = texture_;
+        if (picture) {
+            UpdateScaleMode();
+            if (intermediate_ && SDL_SetRenderTarget(renderer_, intermediate_) == 0) {
+                SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+                SDL_SetRenderTarget(renderer_, nullptr);
+                shown = intermediate_;
+            }
+        }
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
-        if (havePicture_ && texture_) {
-            UpdateScaleMode();
-            SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        if (picture) {
+            const SDL_Rect place{fit_.x, fit_.y, fit_.width, fit_.height};
+            SDL_RenderCopy(renderer_, shown, nullptr, &place);
         }
         SDL_RenderPresent(renderer_);
+    }
+
+    // The window shows these bytes already, laid out for the output's present size.
+    bool AlreadyShown(const uint8_t* bits, size_t bytes) const {
+        int w = 0, h = 0;
+        return havePicture_ && texture_ && shownBits_.size() == bytes &&
+               SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w == fitOutputWidth_ && h == fitOutputHeight_ &&
+               std::memcmp(shownBits_.data(), bits, bytes) == 0;
+    }
+
+    // The picture's pixel under a point of the window. The window's coordinates are scaled to the
+    // output's pixels first: they differ on a high-density screen.
+    Point PicturePixelAtWindow(int x, int y) const {
+        int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
+        if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight) != 0) return ClampToPicture(x, y);
+        SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+        if (windowWidth > 0 && windowHeight > 0) {
+            x = static_cast<int>(int64_t{x} * outputWidth / windowWidth);
+            y = static_cast<int>(int64_t{y} * outputHeight / windowHeight);
+        }
+        const int w = texture_ ? textureWidth_ : kPictureWidth;
+        const int h = texture_ ? textureHeight_ : kPictureHeight;
+        return PicturePixelAt(FitPicture(outputWidth, outputHeight, w, h), w, h, x, y);
     }
 
     double PreciseMs() const { return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 / counterFrequency_; }
@@ -532,8 +586,7 @@ private:
         }
         // The buttons held as of this event, not as of now: the release may already be queued.
         mouseButtons_ = down ? (mouseButtons_ | mask) : (mouseButtons_ & ~mask);
-        // With a logical size set, SDL already reports the position in picture pixels.
-        const Point p = ClampToPicture(event.x, event.y);
+        const Point p = PicturePixelAtWindow(event.x, event.y);
         PostMessage(MainWindow(), message, mouseButtons_,
                     static_cast<intptr_t>(static_cast<uint32_t>(p.x & 0xFFFF) | (static_cast<uint32_t>(p.y & 0xFFFF) << 16)));
     }
@@ -580,7 +633,11 @@ private:
     SDL_Texture* texture_ = nullptr;
     Uint32 textureFormat_ = SDL_PIXELFORMAT_UNKNOWN;
     int textureWidth_ = 0, textureHeight_ = 0;
-    int integerScale_ = -1;  // -1: not set yet
+    // The layout for the output size it was made for (0 by 0: none yet), and the texture the
+    // picture is scaled up into when it is smoothed.
+    PictureFit fit_;
+    int fitOutputWidth_ = 0, fitOutputHeight_ = 0;
+    SDL_Texture* intermediate_ = nullptr;
     bool fullScreen_ = false;
     bool closing_ = false;  // a quit request ended a message box
     uintptr_t mouseButtons_ = 0;  // MK_LBUTTON / MK_RBUTTON as of the button events taken so far
@@ -589,6 +646,7 @@ private:
     FramePacer pacer_;
     bool havePresented_ = false;
     bool havePicture_ = false;  // the texture holds the last picture presented
+    std::vector<uint8_t> shownBits_;  // that picture's bytes
 
     InstanceLock lock_;
 };

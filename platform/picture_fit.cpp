@@ -1,0 +1,35 @@
+#include "platform/picture_fit.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace plat {
+
+PictureFit FitPicture(int outputWidth, int outputHeight, int pictureWidth, int pictureHeight) {
+    PictureFit fit;
+    if (outputWidth <= 0 || outputHeight <= 0 || pictureWidth <= 0 || pictureHeight <= 0) return fit;
+    // The side that limits the scale takes the whole output; the other is rounded down so that the
+    // rectangle never spills over it.
+    const int64_t ow = outputWidth, oh = outputHeight, pw = pictureWidth, ph = pictureHeight;
+    const bool widthLimits = ow * ph <= oh * pw;
+    fit.width = widthLimits ? outputWidth : static_cast<int>(oh * pw / ph);
+    fit.height = widthLimits ? static_cast<int>(ow * ph / pw) : outputHeight;
+    fit.x = (outputWidth - fit.width) / 2;
+    fit.y = (outputHeight - fit.height) / 2;
+    if (fit.width < pictureWidth || fit.height < pictureHeight) return fit;
+    // The scale is that of the limiting side, which was not rounded: up to its next whole number.
+    fit.step = widthLimits ? (outputWidth + pictureWidth - 1) / pictureWidth
+                           : (outputHeight + pictureHeight - 1) / pictureHeight;
+    fit.smooth = fit.width != fit.step * pictureWidth || fit.height != fit.step * pictureHeight;
+    return fit;
+}
+
+Point PicturePixelAt(const PictureFit& fit, int pictureWidth, int pictureHeight, int outputX, int outputY) {
+    if (fit.width <= 0 || fit.height <= 0) return {};
+    const int64_t x = int64_t{outputX - fit.x} * pictureWidth / fit.width;
+    const int64_t y = int64_t{outputY - fit.y} * pictureHeight / fit.height;
+    return {static_cast<int32_t>(std::clamp<int64_t>(x, 0, pictureWidth - 1)),
+            static_cast<int32_t>(std::clamp<int64_t>(y, 0, pictureHeight - 1))};
+}
+
+}  // namespace plat

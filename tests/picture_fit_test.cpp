@@ -1,0 +1,121 @@
+// Where the window shows the 640x480 picture on screens of common sizes, how it is scaled there, and
+// which picture pixel the mouse is over.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/picture_fit.h"
+
+namespace {
+
+constexpr int kW = 640, kH = 480;
+
+struct FitCase {
+    const char* name;
+    int outputWidth, outputHeight;
+    plat::PictureFit expected;
+};
+
+TEST(PictureFitTest, LargestCentredRectangleOfThePicturesShape) {
+    const FitCase cases[] = {
+        {"the picture's own size", 640, 480, {.x = 0, .y = 0, .width = 640, .height = 480, .step = 1}},
+        {"4:3, 1.25 times", 800, 600, {.x = 0, .y = 0, .width = 800, .height = 600, .step = 2, .smooth = true}},
+        {"4:3, 1.6 times", 1024, 768, {.x = 0, .y = 0, .width = 1024, .height = 768, .step = 2, .smooth = true}},
+        {"16:10, its width rounded down", 1280, 800,
+         {.x = 107, .y = 0, .width = 1066, .height = 800, .step = 2, .smooth = true}},
+        {"wide laptop", 1366, 768, {.x = 171, .y = 0, .width = 1024, .height = 768, .step = 2, .smooth = true}},
+        {"full HD", 1920, 1080, {.x = 240, .y = 0, .width = 1440, .height = 1080, .step = 3, .smooth = true}},
+        {"5:4, twice the picture", 1280, 1024, {.x = 0, .y = 32, .width = 1280, .height = 960, .step = 2}},
+        {"4:3, twice the picture", 1280, 960, {.x = 0, .y = 0, .width = 1280, .height = 960, .step = 2}},
+        {"1440p, three times", 2560, 1440, {.x = 320, .y = 0, .width = 1920, .height = 1440, .step = 3}},
+        {"4K, 4.5 times", 3840, 2160, {.x = 480, .y = 0, .width = 2880, .height = 2160, .step = 5, .smooth = true}},
+        {"16:10, 2.5 times", 1920, 1200, {.x = 160, .y = 0, .width = 1600, .height = 1200, .step = 3, .smooth = true}},
+        {"wider than the picture at its own height", 700, 480, {.x = 30, .y = 0, .width = 640, .height = 480, .step = 1}},
+        {"taller than the picture at its own width", 640, 1000, {.x = 0, .y = 260, .width = 640, .height = 480, .step = 1}},
+        {"one pixel over: up twice, then down", 641, 481,
+         {.x = 0, .y = 0, .width = 641, .height = 480, .step = 2, .smooth = true}},
+        // Smaller than the picture: shrunk with nearest-neighbour alone, no whole number involved.
+        {"half the picture", 320, 240, {.x = 0, .y = 0, .width = 320, .height = 240}},
+        {"a pixel narrower", 639, 480, {.x = 0, .y = 0, .width = 639, .height = 479}},
+        {"a pixel lower", 1000, 479, {.x = 181, .y = 0, .width = 638, .height = 479}},
+        {"wide but low", 800, 400, {.x = 133, .y = 0, .width = 533, .height = 400}},
+    };
+    for (const FitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const plat::PictureFit fit = plat::FitPicture(c.outputWidth, c.outputHeight, kW, kH);
+        EXPECT_EQ(fit.x, c.expected.x);
+        EXPECT_EQ(fit.y, c.expected.y);
+        EXPECT_EQ(fit.width, c.expected.width);
+        EXPECT_EQ(fit.height, c.expected.height);
+        EXPECT_EQ(fit.step, c.expected.step);
+        EXPECT_EQ(fit.smooth, c.expected.smooth);
+    }
+}
+
+// Every output size: the rectangle fills one side, lies inside and centred, keeps the shape within a
+// pixel, and is either a whole-number scale drawn as it is or smoothed down from the next whole number.
+TEST(PictureFitTest, EveryOutputSizeKeepsTheRules) {
+    for (int w = 200; w <= 4000; w += 7) {
+        for (int h = 150; h <= 3000; h += 11) {
+            const plat::PictureFit fit = plat::FitPicture(w, h, kW, kH);
+            SCOPED_TRACE(testing::Message() << w << "x" << h);
+            ASSERT_TRUE(fit.width == w || fit.height == h);
+            ASSERT_TRUE(fit.x >= 0 && fit.y >= 0 && fit.x + fit.width <= w && fit.y + fit.height <= h);
+            ASSERT_LE(std::abs((w - fit.width - fit.x) - fit.x), 1);
+            ASSERT_LE(std::abs((h - fit.height - fit.y) - fit.y), 1);
+            // Rounded down on one side only, by less than a pixel.
+            ASSERT_LT(std::abs(fit.width * kH - fit.height * kW), kW);
+            if (w < kW || h < kH) {
+                ASSERT_EQ(fit.step, 0);
+                ASSERT_FALSE(fit.smooth);
+                continue;
+            }
+            ASSERT_GE(fit.step, 1);
+            const bool whole = fit.width == fit.step * kW && fit.height == fit.step * kH;
+            ASSERT_NE(whole, fit.smooth);
+            if (fit.smooth) {
+                // The next whole number: above the rectangle, and one less would be below it.
+                ASSERT_GE(fit.step * kW, fit.width);
+                ASSERT_GE(fit.step * kH, fit.height);
+                ASSERT_TRUE((fit.step - 1) * kW < fit.width || (fit.step - 1) * kH < fit.height);
+            }
+        }
+    }
+}
+
+struct PointCase {
+    const char* name;
+    int outputWidth, outputHeight;
+    int x, y;
+    int pictureX, pictureY;
+};
+
+TEST(PictureFitTest, TheMouseFindsThePixelUnderIt) {
+    const PointCase cases[] = {
+        {"1.6 times: the rectangle's first pixel", 1366, 768, 171, 0, 0, 0},
+        {"1.6 times: its last", 1366, 768, 1194, 767, 639, 479},
+        {"1.6 times: 160 pixels in is 100 picture pixels", 1366, 768, 331, 160, 100, 100},
+        {"1.6 times: just before it", 1366, 768, 329, 159, 98, 99},
+        {"in the black bar on the left: the picture's edge", 1366, 768, 10, 400, 0, 250},
+        {"in the black bar on the right", 1366, 768, 1300, 400, 639, 250},
+        {"twice: both pixels of a square are one picture pixel", 1280, 1024, 3, 35, 1, 1},
+        {"twice: the square before it", 1280, 1024, 1, 33, 0, 0},
+        {"twice: above the rectangle", 1280, 1024, 640, 5, 320, 0},
+        {"twice: below it", 1280, 1024, 640, 1020, 320, 479},
+        {"2.25 times: the middle", 1920, 1080, 960, 540, 320, 240},
+        {"the width rounded down: its last pixel is still the last", 1280, 800, 1172, 799, 639, 479},
+        {"shrunk to half: every other pixel", 320, 240, 1, 1, 2, 2},
+        {"shrunk to half: the last", 320, 240, 319, 239, 638, 478},
+        {"the picture's own size", 640, 480, 639, 0, 639, 0},
+        {"outside the window", 640, 480, -5, 900, 0, 479},
+    };
+    for (const PointCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const plat::PictureFit fit = plat::FitPicture(c.outputWidth, c.outputHeight, kW, kH);
+        const plat::Point p = plat::PicturePixelAt(fit, kW, kH, c.x, c.y);
+        EXPECT_EQ(p.x, c.pictureX);
+        EXPECT_EQ(p.y, c.pictureY);
+    }
+}
+
+}  // namespace
