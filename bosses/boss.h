@@ -1,6 +1,9 @@
 // The eight bosses' own routines and the two calls the stage frame makes into their attack
-// schedules. Bosses are numbered by their pictures, not by the stage they fight in.
+// schedules and patterns. Bosses are numbered by their pictures, not by the stage they fight in.
 #pragma once
+#include <span>
+
+#include "state/boss_inventory.h"
 
 void OnBoss1Hit();
 void OnBoss2Hit();
@@ -43,6 +46,13 @@ void DestroyBoss8();
 // The stage frame applies the counter's wrap afterwards.
 void RunBossAttackSchedule(int boss);
 
-// The pattern Move and Draw list of a stage scene (2 to 9): each instance's Move then its Draw, then
-// in extra mode the second Moves of the scene's extra list.
-void MoveAndDrawBossPatterns(int scene);
+// The patterns a stage moves and draws every frame, named by id. A stage that fights a pair of bosses
+// shares lists with the other stage of the pair, hence several lists.
+struct BossPatternLists {
+    std::span<const BossPattern> lists[3];
+    std::span<const BossPattern> extraMoves = {};  // moved a second time in extra mode
+};
+
+// Each list in turn, every pattern's Move then its Draw; then, in extra mode, a second Move of each
+// pattern of the extra list.
+void MoveAndDrawBossPatterns(const BossPatternLists& patterns);

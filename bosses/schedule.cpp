@@ -1,9 +1,8 @@
-// The bosses' attack schedules and each stage scene's list of pattern instances to move and draw.
-// A schedule is a table of entries, each a window of attack-counter values naming the operations it
-// calls; one routine runs them all. A scene's lists name its patterns by id; their operations are
-// the rows of bosses/operations.cpp.
+// The bosses' attack schedules, and the move and draw of the pattern lists a stage gives. A schedule
+// is a table of entries, each a window of attack-counter values naming the operations it calls; one
+// routine runs them all. A stage's lists (its row, play/) name its patterns by id; their operations
+// are the rows of bosses/operations.cpp.
 #include <climits>
-#include <iterator>
 #include <span>
 
 #include "bosses/boss.h"
@@ -232,149 +231,6 @@ void Call(const OpList& list) {
         if (op != nullptr) op(0);
 }
 
-// ---- Pattern move and draw lists, by scene ---------------------------------------------------------
-
-constexpr BossPattern kScene2Patterns[] = {
-    BossPattern::Boss1QuadShot, BossPattern::Boss1Lightning5A, BossPattern::Boss1Lightning5B,
-    BossPattern::Boss1StreamA, BossPattern::Boss1StreamB, BossPattern::Boss1Fan5, BossPattern::Boss1Fan7A,
-    BossPattern::Boss1TwinShotB, BossPattern::Boss1TwinShotC, BossPattern::Boss1TwinShotA,
-    BossPattern::Boss1SplitPair, BossPattern::Boss1ColumnA, BossPattern::Boss1ColumnB, BossPattern::Boss1ArcVolley7,
-    BossPattern::Boss1Spread2, BossPattern::Boss1Spread3, BossPattern::Boss1Spread4, BossPattern::Boss1Fan7B,
-};
-
-constexpr BossPattern kScene2ExtraMoves[] = {
-    BossPattern::Boss1ColumnA, BossPattern::Boss1ColumnB,
-};
-
-// Scenes 3 and 8 move and draw both bosses of the pair, boss 7's first; these run in both.
-constexpr BossPattern kBoss7SharedPatterns[] = {
-    BossPattern::Boss7Ring12A, BossPattern::Boss7Ring12B, BossPattern::Boss7ArcVolleyD, BossPattern::Boss7ArcVolleyE,
-    BossPattern::Boss7WideVolleyA, BossPattern::Boss7WideVolleyB, BossPattern::Boss7ArcVolleyB,
-    BossPattern::Boss7ArcVolleyC, BossPattern::Boss7ArcVolleyA, BossPattern::Boss7TwinShotC,
-    BossPattern::Boss7SplitPair, BossPattern::Boss7Spread2A, BossPattern::Boss7Spread2B, BossPattern::Boss7Spread2C,
-    BossPattern::Boss7Spread3A, BossPattern::Boss7Spread3B, BossPattern::Boss7Spread3C, BossPattern::Boss7Spread3D,
-    BossPattern::Boss7Spread3E, BossPattern::Boss7Spread4,
-};
-
-constexpr BossPattern kBoss3SharedPatterns[] = {
-    BossPattern::Boss3ArcVolleyD, BossPattern::Boss3ArcVolleyE, BossPattern::Boss3ArcVolleyB,
-    BossPattern::Boss3ArcVolleyC, BossPattern::Boss3ArcVolleyA, BossPattern::Boss3Ring20, BossPattern::Boss3TwinShotA,
-    BossPattern::Boss3TwinShotB, BossPattern::Boss3Spread2, BossPattern::Boss3Spread3A, BossPattern::Boss3Spread3B,
-    BossPattern::Boss3Spread3C, BossPattern::Boss3Spread3D, BossPattern::Boss3Spread3E, BossPattern::Boss3Spread4,
-};
-
-// Scene 3 also runs boss 7's columns and first twin shots, between the pair's lists.
-constexpr BossPattern kScene3Boss7Patterns[] = {
-    BossPattern::Boss7ColumnA, BossPattern::Boss7ColumnB, BossPattern::Boss7TwinShotA, BossPattern::Boss7TwinShotB,
-};
-
-constexpr BossPattern kBoss3ExtraMoves[] = {
-    BossPattern::Boss3ArcVolleyD, BossPattern::Boss3ArcVolleyE, BossPattern::Boss3ArcVolleyB,
-    BossPattern::Boss3ArcVolleyC, BossPattern::Boss3ArcVolleyA,
-};
-
-constexpr BossPattern kScene4Patterns[] = {
-    BossPattern::Boss2ArcVolleyD, BossPattern::Boss2ArcVolleyE, BossPattern::Boss2ArcVolleyB,
-    BossPattern::Boss2ArcVolleyC, BossPattern::Boss2ArcVolleyA, BossPattern::Boss2Ring12A, BossPattern::Boss2Ring12B,
-    BossPattern::Boss2Spread2, BossPattern::Boss2Spread3A, BossPattern::Boss2Spread3B, BossPattern::Boss2Spread3C,
-    BossPattern::Boss2Spread4, BossPattern::Boss7ColumnA, BossPattern::Boss7ColumnB, BossPattern::Boss7TwinShotA,
-    BossPattern::Boss7TwinShotB,
-};
-
-constexpr BossPattern kScene4ExtraMoves[] = {
-    BossPattern::Boss2ArcVolleyD, BossPattern::Boss2ArcVolleyE, BossPattern::Boss2ArcVolleyB,
-    BossPattern::Boss2ArcVolleyC, BossPattern::Boss2ArcVolleyA,
-};
-
-constexpr BossPattern kScene5Patterns[] = {
-    BossPattern::Boss4ArcVolleyF, BossPattern::Boss4ArcVolleyG, BossPattern::Boss4ArcVolleyD,
-    BossPattern::Boss4ArcVolleyE, BossPattern::Boss4ArcVolleyB, BossPattern::Boss4ArcVolleyC,
-    BossPattern::Boss4ArcVolleyA, BossPattern::Boss4Lightning8A, BossPattern::Boss4Lightning8B,
-    BossPattern::Boss4Lightning5A, BossPattern::Boss4Lightning5B, BossPattern::Boss4Lightning5C,
-    BossPattern::Boss4Lightning5D, BossPattern::Boss4Fan3A, BossPattern::Boss4Fan3B, BossPattern::Boss4Ring12A,
-    BossPattern::Boss4Ring12B, BossPattern::Boss4TwinShotA, BossPattern::Boss4TwinShotB, BossPattern::Boss4TwinShotC,
-    BossPattern::Boss4Spread2A, BossPattern::Boss4Spread2B, BossPattern::Boss4Spread2C, BossPattern::Boss4Spread3A,
-    BossPattern::Boss4Spread3B, BossPattern::Boss4Spread3C, BossPattern::Boss4Spread3D, BossPattern::Boss4Spread3E,
-    BossPattern::Boss4Spread4,
-};
-
-constexpr BossPattern kScene5ExtraMoves[] = {
-    BossPattern::Boss4ArcVolleyF, BossPattern::Boss4ArcVolleyG, BossPattern::Boss4ArcVolleyD,
-    BossPattern::Boss4ArcVolleyE, BossPattern::Boss4ArcVolleyB, BossPattern::Boss4ArcVolleyC,
-    BossPattern::Boss4ArcVolleyA,
-};
-
-constexpr BossPattern kScene6Patterns[] = {
-    BossPattern::Boss5ArcVolleyA, BossPattern::Boss5ArcVolleyB, BossPattern::Boss5ArcVolleyC,
-    BossPattern::Boss5ArcVolleyF, BossPattern::Boss5ArcVolleyG, BossPattern::Boss5ArcVolleyD,
-    BossPattern::Boss5ArcVolleyE, BossPattern::Boss5Fan7A, BossPattern::Boss5Fan7B, BossPattern::Boss5Fan5A,
-    BossPattern::Boss5Fan5B, BossPattern::Boss5Spread2A, BossPattern::Boss5Spread2B, BossPattern::Boss5Spread2C,
-    BossPattern::Boss5Spread3A, BossPattern::Boss5Spread3B, BossPattern::Boss5Spread3C, BossPattern::Boss5Spread3D,
-    BossPattern::Boss5Spread3E, BossPattern::Boss5Spread4,
-};
-
-constexpr BossPattern kScene6ExtraMoves[] = {
-    BossPattern::Boss5ArcVolleyA, BossPattern::Boss5ArcVolleyF, BossPattern::Boss5ArcVolleyG,
-    BossPattern::Boss5ArcVolleyD, BossPattern::Boss5ArcVolleyE, BossPattern::Boss5Fan5A, BossPattern::Boss5Fan5B,
-    BossPattern::Boss5Spread2A, BossPattern::Boss5Spread2B, BossPattern::Boss5Spread2C, BossPattern::Boss5Spread3A,
-    BossPattern::Boss5Spread3B, BossPattern::Boss5Spread3C, BossPattern::Boss5Spread3D, BossPattern::Boss5Spread3E,
-    BossPattern::Boss5Spread4,
-};
-
-constexpr BossPattern kScene7Patterns[] = {
-    BossPattern::Boss6ArcVolleyD, BossPattern::Boss6ArcVolleyE, BossPattern::Boss6ArcVolleyB,
-    BossPattern::Boss6ArcVolleyC, BossPattern::Boss6WideVolleyA, BossPattern::Boss6WideVolleyB,
-    BossPattern::Boss6ArcVolleyA, BossPattern::Boss6Lightning6A, BossPattern::Boss6Lightning6B,
-    BossPattern::Boss6Lightning6C, BossPattern::Boss6Lightning6D, BossPattern::Boss6Lightning6E,
-    BossPattern::Boss6Lightning6F, BossPattern::Boss6Ring30, BossPattern::Boss6Spread2A, BossPattern::Boss6Spread2B,
-    BossPattern::Boss6Spread2C, BossPattern::Boss6Spread3A, BossPattern::Boss6Spread3B, BossPattern::Boss6Spread3C,
-    BossPattern::Boss6Spread3D, BossPattern::Boss6Spread3E, BossPattern::Boss6Spread4, BossPattern::Boss6TwinShotA,
-    BossPattern::Boss6TwinShotB,
-};
-
-// Scene 8 also runs boss 3's second thirty-ring, after the pair's lists.
-constexpr BossPattern kScene8Ring[] = {
-    BossPattern::Boss3Ring30B,
-};
-
-constexpr BossPattern kScene9Patterns[] = {
-    BossPattern::Boss8ArcVolleyD, BossPattern::Boss8ArcVolleyE, BossPattern::Boss8ArcVolleyB,
-    BossPattern::Boss8ArcVolleyC, BossPattern::Boss8ArcVolleyA, BossPattern::Boss3Ring30B, BossPattern::Boss8Spread2A,
-    BossPattern::Boss8Spread2B, BossPattern::Boss8Spread2C, BossPattern::Boss8Spread3A, BossPattern::Boss8Spread3B,
-    BossPattern::Boss8Spread3C, BossPattern::Boss8Spread3D, BossPattern::Boss8Spread3E, BossPattern::Boss8Spread4,
-};
-
-// A stage scene's patterns: each of its lists in turn, every pattern's Move then its Draw; then, in
-// extra mode, a second Move of each pattern of the extra list.
-struct ScenePatterns {
-    int scene;
-    std::span<const BossPattern> lists[3];
-    std::span<const BossPattern> extraMoves = {};
-};
-
-constexpr int kFirstStageScene = 2;
-constexpr int kLastStageScene = 9;
-
-constexpr ScenePatterns kScenePatterns[] = {
-    {.scene = 2, .lists = {kScene2Patterns}, .extraMoves = kScene2ExtraMoves},
-    {.scene = 3, .lists = {kBoss7SharedPatterns, kScene3Boss7Patterns, kBoss3SharedPatterns},
-     .extraMoves = kBoss3ExtraMoves},
-    {.scene = 4, .lists = {kScene4Patterns}, .extraMoves = kScene4ExtraMoves},
-    {.scene = 5, .lists = {kScene5Patterns}, .extraMoves = kScene5ExtraMoves},
-    {.scene = 6, .lists = {kScene6Patterns}, .extraMoves = kScene6ExtraMoves},
-    {.scene = 7, .lists = {kScene7Patterns}},
-    {.scene = 8, .lists = {kBoss7SharedPatterns, kBoss3SharedPatterns, kScene8Ring}, .extraMoves = kBoss3ExtraMoves},
-    {.scene = 9, .lists = {kScene9Patterns}},
-};
-
-constexpr bool EveryStageSceneInOrder() {
-    if (std::size(kScenePatterns) != kLastStageScene - kFirstStageScene + 1) return false;
-    for (int i = 0; i < static_cast<int>(std::size(kScenePatterns)); ++i)
-        if (kScenePatterns[i].scene != kFirstStageScene + i) return false;
-    return true;
-}
-static_assert(EveryStageSceneInOrder());
-
 }  // namespace
 
 void RunBossAttackSchedule(int boss) {
@@ -388,9 +244,7 @@ void RunBossAttackSchedule(int boss) {
             Call(e.operations);
 }
 
-void MoveAndDrawBossPatterns(int scene) {
-    if (scene < kFirstStageScene || scene > kLastStageScene) return;
-    const ScenePatterns& patterns = kScenePatterns[scene - kFirstStageScene];
+void MoveAndDrawBossPatterns(const BossPatternLists& patterns) {
     for (std::span<const BossPattern> list : patterns.lists) {
         for (BossPattern pattern : list) {
             const BossPatternOperations& ops = OperationsOf(pattern);

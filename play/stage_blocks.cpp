@@ -1,11 +1,16 @@
-// What each stage's script calls for its small enemies and their bullet streams, step by step in
-// the script's order. The bosses' patterns have their own lists (bosses/); the homing sets are part
-// of the stage frame's constants.
+// Every stage's data: what its script calls for its small enemies and their bullet streams, step by
+// step in the script's order; the homing sets it draws and moves; the boss patterns it moves and
+// draws; and, at the end, the stage rows that name them with the stage's constants.
 #include <limits>
 
+#include "bosses/boss.h"
 #include "enemies/streams.h"
 #include "enemies/zako.h"
+#include "homing/homing.h"
+#include "play/stage_frame.h"
 #include "play/stage_script.h"
+#include "state/background.h"
+#include "state/boss_records.h"
 
 namespace {
 
@@ -1897,32 +1902,299 @@ const StageStep kScene9Streams[] = {
     {kEveryFrame, StageGuard::NotExtra, MoveZakoALFan1},
     {kEveryFrame, StageGuard::NotExtra, DrawZakoALFan1},
 };
+
+// ---- Homing sets ------------------------------------------------------------------------------------
+constexpr HomingSetCalls kHomingB{DrawHomingB, MoveHomingB};
+constexpr HomingSetCalls kHomingC{DrawHomingC, MoveHomingC};
+constexpr HomingSetCalls kHomingJ{DrawHomingJ, MoveHomingJ};
+constexpr HomingSetCalls kHomingK{DrawHomingK, MoveHomingK};
+constexpr HomingSetCalls kHomingM{DrawHomingM, MoveHomingM};
+constexpr HomingSetCalls kHomingN{DrawHomingN, MoveHomingN};
+constexpr HomingSetCalls kHomingS{DrawHomingS, MoveHomingS};
+constexpr HomingSetCalls kHomingV{DrawHomingV, MoveHomingV};
+constexpr HomingSetCalls kHomingAG{DrawHomingAG, MoveHomingAG};
+constexpr HomingSetCalls kHomingAH{DrawHomingAH, MoveHomingAH};
+constexpr HomingSetCalls kHomingAI{DrawHomingAI, MoveHomingAI};
+constexpr HomingSetCalls kHomingAJ{DrawHomingAJ, MoveHomingAJ};
+constexpr HomingSetCalls kHomingBoss1Left{DrawHomingBoss1Left, MoveHomingBoss1Left};
+constexpr HomingSetCalls kHomingBoss1Right{DrawHomingBoss1Right, MoveHomingBoss1Right};
+constexpr HomingSetCalls kHomingBoss2Left{DrawHomingBoss2Left, MoveHomingBoss2Left};
+constexpr HomingSetCalls kHomingBoss2Right{DrawHomingBoss2Right, MoveHomingBoss2Right};
+constexpr HomingSetCalls kHomingBoss3Left{DrawHomingBoss3Left, MoveHomingBoss3Left};
+constexpr HomingSetCalls kHomingBoss3Right{DrawHomingBoss3Right, MoveHomingBoss3Right};
+constexpr HomingSetCalls kHomingBoss4Left{DrawHomingBoss4Left, MoveHomingBoss4Left};
+constexpr HomingSetCalls kHomingBoss4Right{DrawHomingBoss4Right, MoveHomingBoss4Right};
+constexpr HomingSetCalls kHomingBoss5Left{DrawHomingBoss5Left, MoveHomingBoss5Left};
+constexpr HomingSetCalls kHomingBoss5Right{DrawHomingBoss5Right, MoveHomingBoss5Right};
+constexpr HomingSetCalls kHomingBoss6Left{DrawHomingBoss6Left, MoveHomingBoss6Left};
+constexpr HomingSetCalls kHomingBoss6Right{DrawHomingBoss6Right, MoveHomingBoss6Right};
+constexpr HomingSetCalls kHomingBoss7Left{DrawHomingBoss7Left, MoveHomingBoss7Left};
+constexpr HomingSetCalls kHomingBoss7Right{DrawHomingBoss7Right, MoveHomingBoss7Right};
+constexpr HomingSetCalls kHomingBoss8Left{DrawHomingBoss8Left, MoveHomingBoss8Left};
+constexpr HomingSetCalls kHomingBoss8Right{DrawHomingBoss8Right, MoveHomingBoss8Right};
+
+// The sets each scene draws and moves, in the order it does.
+constexpr HomingSetCalls kScene2Homing[] = {
+    kHomingB, kHomingC, kHomingJ, kHomingK, kHomingM, kHomingN, kHomingS, kHomingV, kHomingAG, kHomingAH,
+    kHomingAI, kHomingAJ, kHomingBoss1Left, kHomingBoss1Right,
+};
+constexpr HomingSetCalls kScene3Homing[] = {
+    kHomingJ, kHomingK, kHomingM, kHomingN, kHomingS, kHomingV, kHomingAG, kHomingAH, kHomingAI, kHomingAJ,
+    kHomingBoss3Left, kHomingBoss3Right, kHomingBoss7Left, kHomingBoss7Right,
+};
+constexpr HomingSetCalls kScene4Homing[] = {
+    kHomingJ, kHomingK, kHomingM, kHomingN, kHomingS, kHomingV, kHomingAG, kHomingAH, kHomingAI, kHomingAJ,
+    kHomingBoss2Left, kHomingBoss2Right,
+};
+constexpr HomingSetCalls kScene5Homing[] = {
+    kHomingJ, kHomingK, kHomingM, kHomingN, kHomingS, kHomingV, kHomingAG, kHomingAH, kHomingAI, kHomingAJ,
+    kHomingBoss4Left, kHomingBoss4Right,
+};
+constexpr HomingSetCalls kScene6Homing[] = {
+    kHomingJ, kHomingK, kHomingM, kHomingN, kHomingS, kHomingV, kHomingAG, kHomingAH, kHomingAI, kHomingAJ,
+    kHomingBoss5Left, kHomingBoss5Right,
+};
+constexpr HomingSetCalls kScene7Homing[] = {
+    kHomingB, kHomingC, kHomingJ, kHomingK, kHomingM, kHomingN, kHomingS, kHomingV, kHomingAG, kHomingAH,
+    kHomingAI, kHomingAJ, kHomingBoss6Left, kHomingBoss6Right,
+};
+constexpr HomingSetCalls kScene8Homing[] = {
+    kHomingJ, kHomingK, kHomingM, kHomingN, kHomingS, kHomingV, kHomingBoss7Left, kHomingBoss7Right,
+    kHomingBoss3Left, kHomingBoss3Right,
+};
+constexpr HomingSetCalls kScene9Homing[] = {
+    kHomingJ, kHomingK, kHomingM, kHomingN, kHomingS, kHomingV, kHomingBoss8Left, kHomingBoss8Right,
+};
+
+// ---- Boss pattern lists ----------------------------------------------------------------------------
+
+constexpr BossPattern kScene2Patterns[] = {
+    BossPattern::Boss1QuadShot, BossPattern::Boss1Lightning5A, BossPattern::Boss1Lightning5B,
+    BossPattern::Boss1StreamA, BossPattern::Boss1StreamB, BossPattern::Boss1Fan5, BossPattern::Boss1Fan7A,
+    BossPattern::Boss1TwinShotB, BossPattern::Boss1TwinShotC, BossPattern::Boss1TwinShotA,
+    BossPattern::Boss1SplitPair, BossPattern::Boss1ColumnA, BossPattern::Boss1ColumnB, BossPattern::Boss1ArcVolley7,
+    BossPattern::Boss1Spread2, BossPattern::Boss1Spread3, BossPattern::Boss1Spread4, BossPattern::Boss1Fan7B,
+};
+
+constexpr BossPattern kScene2ExtraMoves[] = {
+    BossPattern::Boss1ColumnA, BossPattern::Boss1ColumnB,
+};
+
+// Scenes 3 and 8 move and draw both bosses of the pair, boss 7's first; these run in both.
+constexpr BossPattern kBoss7SharedPatterns[] = {
+    BossPattern::Boss7Ring12A, BossPattern::Boss7Ring12B, BossPattern::Boss7ArcVolleyD, BossPattern::Boss7ArcVolleyE,
+    BossPattern::Boss7WideVolleyA, BossPattern::Boss7WideVolleyB, BossPattern::Boss7ArcVolleyB,
+    BossPattern::Boss7ArcVolleyC, BossPattern::Boss7ArcVolleyA, BossPattern::Boss7TwinShotC,
+    BossPattern::Boss7SplitPair, BossPattern::Boss7Spread2A, BossPattern::Boss7Spread2B, BossPattern::Boss7Spread2C,
+    BossPattern::Boss7Spread3A, BossPattern::Boss7Spread3B, BossPattern::Boss7Spread3C, BossPattern::Boss7Spread3D,
+    BossPattern::Boss7Spread3E, BossPattern::Boss7Spread4,
+};
+
+constexpr BossPattern kBoss3SharedPatterns[] = {
+    BossPattern::Boss3ArcVolleyD, BossPattern::Boss3ArcVolleyE, BossPattern::Boss3ArcVolleyB,
+    BossPattern::Boss3ArcVolleyC, BossPattern::Boss3ArcVolleyA, BossPattern::Boss3Ring20, BossPattern::Boss3TwinShotA,
+    BossPattern::Boss3TwinShotB, BossPattern::Boss3Spread2, BossPattern::Boss3Spread3A, BossPattern::Boss3Spread3B,
+    BossPattern::Boss3Spread3C, BossPattern::Boss3Spread3D, BossPattern::Boss3Spread3E, BossPattern::Boss3Spread4,
+};
+
+// Scene 3 also runs boss 7's columns and first twin shots, between the pair's lists.
+constexpr BossPattern kScene3Boss7Patterns[] = {
+    BossPattern::Boss7ColumnA, BossPattern::Boss7ColumnB, BossPattern::Boss7TwinShotA, BossPattern::Boss7TwinShotB,
+};
+
+constexpr BossPattern kBoss3ExtraMoves[] = {
+    BossPattern::Boss3ArcVolleyD, BossPattern::Boss3ArcVolleyE, BossPattern::Boss3ArcVolleyB,
+    BossPattern::Boss3ArcVolleyC, BossPattern::Boss3ArcVolleyA,
+};
+
+constexpr BossPattern kScene4Patterns[] = {
+    BossPattern::Boss2ArcVolleyD, BossPattern::Boss2ArcVolleyE, BossPattern::Boss2ArcVolleyB,
+    BossPattern::Boss2ArcVolleyC, BossPattern::Boss2ArcVolleyA, BossPattern::Boss2Ring12A, BossPattern::Boss2Ring12B,
+    BossPattern::Boss2Spread2, BossPattern::Boss2Spread3A, BossPattern::Boss2Spread3B, BossPattern::Boss2Spread3C,
+    BossPattern::Boss2Spread4, BossPattern::Boss7ColumnA, BossPattern::Boss7ColumnB, BossPattern::Boss7TwinShotA,
+    BossPattern::Boss7TwinShotB,
+};
+
+constexpr BossPattern kScene4ExtraMoves[] = {
+    BossPattern::Boss2ArcVolleyD, BossPattern::Boss2ArcVolleyE, BossPattern::Boss2ArcVolleyB,
+    BossPattern::Boss2ArcVolleyC, BossPattern::Boss2ArcVolleyA,
+};
+
+constexpr BossPattern kScene5Patterns[] = {
+    BossPattern::Boss4ArcVolleyF, BossPattern::Boss4ArcVolleyG, BossPattern::Boss4ArcVolleyD,
+    BossPattern::Boss4ArcVolleyE, BossPattern::Boss4ArcVolleyB, BossPattern::Boss4ArcVolleyC,
+    BossPattern::Boss4ArcVolleyA, BossPattern::Boss4Lightning8A, BossPattern::Boss4Lightning8B,
+    BossPattern::Boss4Lightning5A, BossPattern::Boss4Lightning5B, BossPattern::Boss4Lightning5C,
+    BossPattern::Boss4Lightning5D, BossPattern::Boss4Fan3A, BossPattern::Boss4Fan3B, BossPattern::Boss4Ring12A,
+    BossPattern::Boss4Ring12B, BossPattern::Boss4TwinShotA, BossPattern::Boss4TwinShotB, BossPattern::Boss4TwinShotC,
+    BossPattern::Boss4Spread2A, BossPattern::Boss4Spread2B, BossPattern::Boss4Spread2C, BossPattern::Boss4Spread3A,
+    BossPattern::Boss4Spread3B, BossPattern::Boss4Spread3C, BossPattern::Boss4Spread3D, BossPattern::Boss4Spread3E,
+    BossPattern::Boss4Spread4,
+};
+
+constexpr BossPattern kScene5ExtraMoves[] = {
+    BossPattern::Boss4ArcVolleyF, BossPattern::Boss4ArcVolleyG, BossPattern::Boss4ArcVolleyD,
+    BossPattern::Boss4ArcVolleyE, BossPattern::Boss4ArcVolleyB, BossPattern::Boss4ArcVolleyC,
+    BossPattern::Boss4ArcVolleyA,
+};
+
+constexpr BossPattern kScene6Patterns[] = {
+    BossPattern::Boss5ArcVolleyA, BossPattern::Boss5ArcVolleyB, BossPattern::Boss5ArcVolleyC,
+    BossPattern::Boss5ArcVolleyF, BossPattern::Boss5ArcVolleyG, BossPattern::Boss5ArcVolleyD,
+    BossPattern::Boss5ArcVolleyE, BossPattern::Boss5Fan7A, BossPattern::Boss5Fan7B, BossPattern::Boss5Fan5A,
+    BossPattern::Boss5Fan5B, BossPattern::Boss5Spread2A, BossPattern::Boss5Spread2B, BossPattern::Boss5Spread2C,
+    BossPattern::Boss5Spread3A, BossPattern::Boss5Spread3B, BossPattern::Boss5Spread3C, BossPattern::Boss5Spread3D,
+    BossPattern::Boss5Spread3E, BossPattern::Boss5Spread4,
+};
+
+constexpr BossPattern kScene6ExtraMoves[] = {
+    BossPattern::Boss5ArcVolleyA, BossPattern::Boss5ArcVolleyF, BossPattern::Boss5ArcVolleyG,
+    BossPattern::Boss5ArcVolleyD, BossPattern::Boss5ArcVolleyE, BossPattern::Boss5Fan5A, BossPattern::Boss5Fan5B,
+    BossPattern::Boss5Spread2A, BossPattern::Boss5Spread2B, BossPattern::Boss5Spread2C, BossPattern::Boss5Spread3A,
+    BossPattern::Boss5Spread3B, BossPattern::Boss5Spread3C, BossPattern::Boss5Spread3D, BossPattern::Boss5Spread3E,
+    BossPattern::Boss5Spread4,
+};
+
+constexpr BossPattern kScene7Patterns[] = {
+    BossPattern::Boss6ArcVolleyD, BossPattern::Boss6ArcVolleyE, BossPattern::Boss6ArcVolleyB,
+    BossPattern::Boss6ArcVolleyC, BossPattern::Boss6WideVolleyA, BossPattern::Boss6WideVolleyB,
+    BossPattern::Boss6ArcVolleyA, BossPattern::Boss6Lightning6A, BossPattern::Boss6Lightning6B,
+    BossPattern::Boss6Lightning6C, BossPattern::Boss6Lightning6D, BossPattern::Boss6Lightning6E,
+    BossPattern::Boss6Lightning6F, BossPattern::Boss6Ring30, BossPattern::Boss6Spread2A, BossPattern::Boss6Spread2B,
+    BossPattern::Boss6Spread2C, BossPattern::Boss6Spread3A, BossPattern::Boss6Spread3B, BossPattern::Boss6Spread3C,
+    BossPattern::Boss6Spread3D, BossPattern::Boss6Spread3E, BossPattern::Boss6Spread4, BossPattern::Boss6TwinShotA,
+    BossPattern::Boss6TwinShotB,
+};
+
+// Scene 8 also runs boss 3's second thirty-ring, after the pair's lists.
+constexpr BossPattern kScene8Ring[] = {
+    BossPattern::Boss3Ring30B,
+};
+
+constexpr BossPattern kScene9Patterns[] = {
+    BossPattern::Boss8ArcVolleyD, BossPattern::Boss8ArcVolleyE, BossPattern::Boss8ArcVolleyB,
+    BossPattern::Boss8ArcVolleyC, BossPattern::Boss8ArcVolleyA, BossPattern::Boss3Ring30B, BossPattern::Boss8Spread2A,
+    BossPattern::Boss8Spread2B, BossPattern::Boss8Spread2C, BossPattern::Boss8Spread3A, BossPattern::Boss8Spread3B,
+    BossPattern::Boss8Spread3C, BossPattern::Boss8Spread3D, BossPattern::Boss8Spread3E, BossPattern::Boss8Spread4,
+};
+
 }  // namespace
 
-std::span<const StageStep> StageSmallEnemies(int scene) {
-    switch (scene) {
-    case 2: return kScene2SmallEnemies;
-    case 3: return kScene3SmallEnemies;
-    case 4: return kScene4SmallEnemies;
-    case 5: return kScene5SmallEnemies;
-    case 6: return kScene6SmallEnemies;
-    case 7: return kScene7SmallEnemies;
-    case 8: return kScene8SmallEnemies;
-    case 9: return kScene9SmallEnemies;
-    }
-    return {};
-}
+// ---- The stages ------------------------------------------------------------------------------------
 
-std::span<const StageStep> StageStreams(int scene) {
-    switch (scene) {
-    case 2: return kScene2Streams;
-    case 3: return kScene3Streams;
-    case 4: return kScene4Streams;
-    case 5: return kScene5Streams;
-    case 6: return kScene6Streams;
-    case 7: return kScene7Streams;
-    case 8: return kScene8Streams;
-    case 9: return kScene9Streams;
-    }
-    return {};
+constexpr StageRow StageRows[kLastStageScene - kFirstStageScene + 1] = {
+    {.scene = 2, .music = "KVTN1.MID", .clockRate = 20,
+     .clearsPromptAtStart = 1, .blocksInputUntilClock = 0,
+     .layers = {ScrollBack3P, ScrollBack2P},
+     .fifthItemFrom = 950, .fifthItemTo = 1000, .itemMovesBeforeDraw = 0, .bombsAfterContinue = 5,
+     .smallEnemies = kScene2SmallEnemies, .streams = kScene2Streams, .homingSets = kScene2Homing,
+     .boss = &Boss1, .bossNumber = 1,
+     .moveBoss = MoveBoss1, .drawBoss = DrawBoss1, .destroyBoss = DestroyBoss1,
+     .bossPatterns = {.lists = {kScene2Patterns}, .extraMoves = kScene2ExtraMoves},
+     .bossWindowFrom = 1100, .bossWindowTo = 10100, .attackGate = 510,
+     .counterWrapAt = 1111, .counterWrapTo = 10,
+     .timeLimitFrom = 10000, .timeLimitTo = 10100,
+     .nextScene = 3, .openingSteps = 30,
+     .patternsAfterShots = 0, .placesLockOrigin = 1, .drawsSidePanels = 0, .sleepsAfterPresent = 0, .restartKey = 1},
+    {.scene = 3, .music = "KVTN2.MID", .clockRate = 18,
+     .clearsPromptAtStart = 0, .blocksInputUntilClock = 1,
+     .layers = {ScrollBack1P, ScrollBack2P},
+     .fifthItemFrom = 1000, .fifthItemTo = 1050, .itemMovesBeforeDraw = 0, .bombsAfterContinue = 5,
+     .smallEnemies = kScene3SmallEnemies, .streams = kScene3Streams, .homingSets = kScene3Homing,
+     .boss = &Boss7, .bossNumber = 7,
+     .moveBoss = MoveBoss7, .drawBoss = DrawBoss7, .destroyBoss = DestroyBoss7,
+     .bossPatterns = {.lists = {kBoss7SharedPatterns, kScene3Boss7Patterns, kBoss3SharedPatterns},
+                      .extraMoves = kBoss3ExtraMoves},
+     .bossWindowFrom = 1060, .bossWindowTo = 11100, .attackGate = 980,
+     .counterWrapAt = 1300, .counterWrapTo = 0,
+     .timeLimitFrom = 11000, .timeLimitTo = 11100,
+     .nextScene = 5, .openingSteps = 60,
+     .patternsAfterShots = 0, .placesLockOrigin = 1, .drawsSidePanels = 0, .sleepsAfterPresent = 0, .restartKey = 0},
+    {.scene = 4, .music = "KVTN3.MID", .clockRate = 20,
+     .clearsPromptAtStart = 0, .blocksInputUntilClock = 1,
+     .layers = {ScrollBack1P, ScrollBack2P},
+     .fifthItemFrom = 1000, .fifthItemTo = 1050, .itemMovesBeforeDraw = 1, .bombsAfterContinue = 5,
+     .smallEnemies = kScene4SmallEnemies, .streams = kScene4Streams, .homingSets = kScene4Homing,
+     .boss = &Boss2, .bossNumber = 2,
+     .moveBoss = MoveBoss2, .drawBoss = DrawBoss2, .destroyBoss = DestroyBoss2,
+     .bossPatterns = {.lists = {kScene4Patterns}, .extraMoves = kScene4ExtraMoves},
+     .bossWindowFrom = 1050, .bossWindowTo = 11100, .attackGate = 590,
+     .counterWrapAt = 1100, .counterWrapTo = 0,
+     .timeLimitFrom = 11000, .timeLimitTo = 11100,
+     .nextScene = 5, .openingSteps = 30,
+     .patternsAfterShots = 0, .placesLockOrigin = 1, .drawsSidePanels = 0, .sleepsAfterPresent = 0, .restartKey = 0},
+    {.scene = 5, .music = "KVTN4.MID", .clockRate = 16,
+     .clearsPromptAtStart = 0, .blocksInputUntilClock = 1,
+     .layers = {ScrollBack1P, ScrollBack2P},
+     .fifthItemFrom = 1000, .fifthItemTo = 1050, .itemMovesBeforeDraw = 0, .bombsAfterContinue = 5,
+     .smallEnemies = kScene5SmallEnemies, .streams = kScene5Streams, .homingSets = kScene5Homing,
+     .boss = &Boss4, .bossNumber = 4,
+     .moveBoss = MoveBoss4, .drawBoss = DrawBoss4, .destroyBoss = DestroyBoss4,
+     .bossPatterns = {.lists = {kScene5Patterns}, .extraMoves = kScene5ExtraMoves},
+     .bossWindowFrom = 1300, .bossWindowTo = 11100, .attackGate = 780,
+     .counterWrapAt = 1200, .counterWrapTo = 0,
+     .timeLimitFrom = 11000, .timeLimitTo = 11100,
+     .nextScene = 6, .openingSteps = 30,
+     .patternsAfterShots = 0, .placesLockOrigin = 1, .drawsSidePanels = 0, .sleepsAfterPresent = 0, .restartKey = 0},
+    {.scene = 6, .music = "KVTN5.MID", .clockRate = 14,
+     .clearsPromptAtStart = 0, .blocksInputUntilClock = 1,
+     .layers = {ScrollBack4P, ScrollBack2P},
+     .fifthItemFrom = 1000, .fifthItemTo = 1050, .itemMovesBeforeDraw = 0, .bombsAfterContinue = 5,
+     .smallEnemies = kScene6SmallEnemies, .streams = kScene6Streams, .homingSets = kScene6Homing,
+     .boss = &Boss5, .bossNumber = 5,
+     .moveBoss = MoveBoss5, .drawBoss = DrawBoss5, .destroyBoss = DestroyBoss5,
+     .bossPatterns = {.lists = {kScene6Patterns}, .extraMoves = kScene6ExtraMoves},
+     .bossWindowFrom = 1300, .bossWindowTo = 11100, .attackGate = 980,
+     .counterWrapAt = 1000, .counterWrapTo = 0,
+     .timeLimitFrom = 11000, .timeLimitTo = 11100,
+     .nextScene = 7, .openingSteps = 30,
+     .patternsAfterShots = 0, .placesLockOrigin = 1, .drawsSidePanels = 0, .sleepsAfterPresent = 0, .restartKey = 0},
+    {.scene = 7, .music = "KVTN6.MID", .clockRate = 13,
+     .clearsPromptAtStart = 0, .blocksInputUntilClock = 1,
+     .layers = {ScrollBack4P, ScrollBack2P},
+     .fifthItemFrom = 1000, .fifthItemTo = 1050, .itemMovesBeforeDraw = 0, .bombsAfterContinue = 5,
+     .smallEnemies = kScene7SmallEnemies, .streams = kScene7Streams, .homingSets = kScene7Homing,
+     .boss = &Boss6, .bossNumber = 6,
+     .moveBoss = MoveBoss6, .drawBoss = DrawBoss6, .destroyBoss = DestroyBoss6,
+     .bossPatterns = {.lists = {kScene7Patterns}},
+     .bossWindowFrom = 1250, .bossWindowTo = 11100, .attackGate = 1380,
+     .counterWrapAt = 1610, .counterWrapTo = 0,
+     .timeLimitFrom = 11000, .timeLimitTo = 11100,
+     .nextScene = 8, .openingSteps = 30,
+     .patternsAfterShots = 0, .placesLockOrigin = 1, .drawsSidePanels = 0, .sleepsAfterPresent = 0, .restartKey = 0},
+    {.scene = 8, .music = "KVTN7.MID", .clockRate = 20,
+     .clearsPromptAtStart = 0, .blocksInputUntilClock = 1,
+     .layers = {ScrollBack7P, ScrollBack2P},
+     .fifthItemFrom = 1000, .fifthItemTo = 1050, .itemMovesBeforeDraw = 0, .bombsAfterContinue = 3,
+     .smallEnemies = kScene8SmallEnemies, .streams = kScene8Streams, .homingSets = kScene8Homing,
+     .boss = &Boss3, .bossNumber = 3,
+     .moveBoss = MoveBoss3, .drawBoss = DrawBoss3, .destroyBoss = DestroyBoss3,
+     .bossPatterns = {.lists = {kBoss7SharedPatterns, kBoss3SharedPatterns, kScene8Ring},
+                      .extraMoves = kBoss3ExtraMoves},
+     .bossWindowFrom = 1260, .bossWindowTo = 11100, .attackGate = 1480,
+     .counterWrapAt = 1100, .counterWrapTo = 100,
+     .timeLimitFrom = 11000, .timeLimitTo = 11100,
+     .nextScene = 10, .openingSteps = 30,
+     .patternsAfterShots = 0, .placesLockOrigin = 1, .drawsSidePanels = 0, .sleepsAfterPresent = 0, .restartKey = 0},
+    {.scene = 9, .music = nullptr, .clockRate = 20,
+     .clearsPromptAtStart = 0, .blocksInputUntilClock = 1,
+     .layers = {ScrollBack1P, ScrollBack2P},
+     .fifthItemFrom = 1000, .fifthItemTo = 1050, .itemMovesBeforeDraw = 0, .bombsAfterContinue = 5,
+     .smallEnemies = kScene9SmallEnemies, .streams = kScene9Streams, .homingSets = kScene9Homing,
+     .boss = &Boss8, .bossNumber = 8,
+     .moveBoss = MoveBoss8, .drawBoss = DrawBoss8, .destroyBoss = DestroyBoss8,
+     .bossPatterns = {.lists = {kScene9Patterns}},
+     .bossWindowFrom = 1800, .bossWindowTo = 11100, .attackGate = 1200,
+     .counterWrapAt = 1220, .counterWrapTo = 0,
+     .timeLimitFrom = 11000, .timeLimitTo = 11100,
+     .nextScene = 10, .openingSteps = 60,
+     .patternsAfterShots = 1, .placesLockOrigin = 0, .drawsSidePanels = 1, .sleepsAfterPresent = 1, .restartKey = 0},
+};
+
+// Row i is scene 2 + i, so StageRowOf can index.
+constexpr bool EveryStageInSceneOrder() {
+    for (int i = 0; i < kLastStageScene - kFirstStageScene + 1; ++i)
+        if (StageRows[i].scene != kFirstStageScene + i) return false;
+    return true;
 }
+static_assert(EveryStageInSceneOrder());

@@ -5,7 +5,6 @@
 #include "engine/draw/draw.h"
 #include "engine/music/music.h"
 #include "engine/system/system.h"
-#include "homing/homing.h"
 #include "homing/lockon.h"
 #include "platform/system.h"
 #include "play/bomb.h"
@@ -32,11 +31,11 @@ const StageFrameCalls kStageFrameCalls = {
     MovePowerUpItem,
     SpawnPowerUpItem,
     UpdateLockOn,
-    [](int scene) { RunStageSteps(StageSmallEnemies(scene)); },
+    RunStageSteps,
     DrawPlayer,
     RunBossAttackSchedule,
     MoveAndDrawBossPatterns,
-    [](int scene) { RunStageSteps(StageStreams(scene)); },
+    RunStageSteps,
     UpdateLockOrigin,
     DrawHud,
     DrawGameOverBanner,
@@ -75,74 +74,6 @@ constexpr ClockWindow kItemWindows[] = {{100, 150}, {300, 350}, {500, 550}, {800
 
 constexpr int kRestartTransition = 3;
 constexpr int kRestartSteps = 26;
-
-// ---- Homing sets ------------------------------------------------------------------------------------
-constexpr HomingSetCalls kHomingB{DrawHomingB, MoveHomingB};
-constexpr HomingSetCalls kHomingC{DrawHomingC, MoveHomingC};
-constexpr HomingSetCalls kHomingJ{DrawHomingJ, MoveHomingJ};
-constexpr HomingSetCalls kHomingK{DrawHomingK, MoveHomingK};
-constexpr HomingSetCalls kHomingM{DrawHomingM, MoveHomingM};
-constexpr HomingSetCalls kHomingN{DrawHomingN, MoveHomingN};
-constexpr HomingSetCalls kHomingS{DrawHomingS, MoveHomingS};
-constexpr HomingSetCalls kHomingV{DrawHomingV, MoveHomingV};
-constexpr HomingSetCalls kHomingAG{DrawHomingAG, MoveHomingAG};
-constexpr HomingSetCalls kHomingAH{DrawHomingAH, MoveHomingAH};
-constexpr HomingSetCalls kHomingAI{DrawHomingAI, MoveHomingAI};
-constexpr HomingSetCalls kHomingAJ{DrawHomingAJ, MoveHomingAJ};
-constexpr HomingSetCalls kHomingBoss1Left{DrawHomingBoss1Left, MoveHomingBoss1Left};
-constexpr HomingSetCalls kHomingBoss1Right{DrawHomingBoss1Right, MoveHomingBoss1Right};
-constexpr HomingSetCalls kHomingBoss2Left{DrawHomingBoss2Left, MoveHomingBoss2Left};
-constexpr HomingSetCalls kHomingBoss2Right{DrawHomingBoss2Right, MoveHomingBoss2Right};
-constexpr HomingSetCalls kHomingBoss3Left{DrawHomingBoss3Left, MoveHomingBoss3Left};
-constexpr HomingSetCalls kHomingBoss3Right{DrawHomingBoss3Right, MoveHomingBoss3Right};
-constexpr HomingSetCalls kHomingBoss4Left{DrawHomingBoss4Left, MoveHomingBoss4Left};
-constexpr HomingSetCalls kHomingBoss4Right{DrawHomingBoss4Right, MoveHomingBoss4Right};
-constexpr HomingSetCalls kHomingBoss5Left{DrawHomingBoss5Left, MoveHomingBoss5Left};
-constexpr HomingSetCalls kHomingBoss5Right{DrawHomingBoss5Right, MoveHomingBoss5Right};
-constexpr HomingSetCalls kHomingBoss6Left{DrawHomingBoss6Left, MoveHomingBoss6Left};
-constexpr HomingSetCalls kHomingBoss6Right{DrawHomingBoss6Right, MoveHomingBoss6Right};
-constexpr HomingSetCalls kHomingBoss7Left{DrawHomingBoss7Left, MoveHomingBoss7Left};
-constexpr HomingSetCalls kHomingBoss7Right{DrawHomingBoss7Right, MoveHomingBoss7Right};
-constexpr HomingSetCalls kHomingBoss8Left{DrawHomingBoss8Left, MoveHomingBoss8Left};
-constexpr HomingSetCalls kHomingBoss8Right{DrawHomingBoss8Right, MoveHomingBoss8Right};
-
-// The sets each scene draws and moves, in the order it does.
-constexpr HomingSetCalls kScene2Homing[] = {
-    kHomingB, kHomingC, kHomingJ, kHomingK, kHomingM, kHomingN, kHomingS, kHomingV, kHomingAG, kHomingAH,
-    kHomingAI, kHomingAJ, kHomingBoss1Left, kHomingBoss1Right,
-};
-constexpr HomingSetCalls kScene3Homing[] = {
-    kHomingJ, kHomingK, kHomingM, kHomingN, kHomingS, kHomingV, kHomingAG, kHomingAH, kHomingAI, kHomingAJ,
-    kHomingBoss3Left, kHomingBoss3Right, kHomingBoss7Left, kHomingBoss7Right,
-};
-constexpr HomingSetCalls kScene4Homing[] = {
-    kHomingJ, kHomingK, kHomingM, kHomingN, kHomingS, kHomingV, kHomingAG, kHomingAH, kHomingAI, kHomingAJ,
-    kHomingBoss2Left, kHomingBoss2Right,
-};
-constexpr HomingSetCalls kScene5Homing[] = {
-    kHomingJ, kHomingK, kHomingM, kHomingN, kHomingS, kHomingV, kHomingAG, kHomingAH, kHomingAI, kHomingAJ,
-    kHomingBoss4Left, kHomingBoss4Right,
-};
-constexpr HomingSetCalls kScene6Homing[] = {
-    kHomingJ, kHomingK, kHomingM, kHomingN, kHomingS, kHomingV, kHomingAG, kHomingAH, kHomingAI, kHomingAJ,
-    kHomingBoss5Left, kHomingBoss5Right,
-};
-constexpr HomingSetCalls kScene7Homing[] = {
-    kHomingB, kHomingC, kHomingJ, kHomingK, kHomingM, kHomingN, kHomingS, kHomingV, kHomingAG, kHomingAH,
-    kHomingAI, kHomingAJ, kHomingBoss6Left, kHomingBoss6Right,
-};
-constexpr HomingSetCalls kScene8Homing[] = {
-    kHomingJ, kHomingK, kHomingM, kHomingN, kHomingS, kHomingV, kHomingBoss7Left, kHomingBoss7Right,
-    kHomingBoss3Left, kHomingBoss3Right,
-};
-constexpr HomingSetCalls kScene9Homing[] = {
-    kHomingJ, kHomingK, kHomingM, kHomingN, kHomingS, kHomingV, kHomingBoss8Left, kHomingBoss8Right,
-};
-
-template <int N>
-constexpr int Count(const HomingSetCalls (&)[N]) {
-    return N;
-}
 
 // ---- The frame's steps ------------------------------------------------------------------------------
 
@@ -206,113 +137,6 @@ void KeepShipAlive(int aliveAtStart) {
 
 }  // namespace
 
-constexpr StageRow StageRows[kLastStageScene - kFirstStageScene + 1] = {
-    {.scene = 2, .music = "KVTN1.MID", .clockRate = 20,
-     .clearsPromptAtStart = 1, .blocksInputUntilClock = 0,
-     .layers = {ScrollBack3P, ScrollBack2P},
-     .fifthItemFrom = 950, .fifthItemTo = 1000, .itemMovesBeforeDraw = 0, .bombsAfterContinue = 5,
-     .homingSets = kScene2Homing, .homingSetCount = Count(kScene2Homing),
-     .boss = &Boss1, .bossNumber = 1,
-     .moveBoss = MoveBoss1, .drawBoss = DrawBoss1, .destroyBoss = DestroyBoss1,
-     .bossWindowFrom = 1100, .bossWindowTo = 10100, .attackGate = 510,
-     .counterWrapAt = 1111, .counterWrapTo = 10,
-     .timeLimitFrom = 10000, .timeLimitTo = 10100,
-     .nextScene = 3, .openingSteps = 30,
-     .patternsAfterShots = 0, .placesLockOrigin = 1, .drawsSidePanels = 0, .sleepsAfterPresent = 0, .restartKey = 1},
-    {.scene = 3, .music = "KVTN2.MID", .clockRate = 18,
-     .clearsPromptAtStart = 0, .blocksInputUntilClock = 1,
-     .layers = {ScrollBack1P, ScrollBack2P},
-     .fifthItemFrom = 1000, .fifthItemTo = 1050, .itemMovesBeforeDraw = 0, .bombsAfterContinue = 5,
-     .homingSets = kScene3Homing, .homingSetCount = Count(kScene3Homing),
-     .boss = &Boss7, .bossNumber = 7,
-     .moveBoss = MoveBoss7, .drawBoss = DrawBoss7, .destroyBoss = DestroyBoss7,
-     .bossWindowFrom = 1060, .bossWindowTo = 11100, .attackGate = 980,
-     .counterWrapAt = 1300, .counterWrapTo = 0,
-     .timeLimitFrom = 11000, .timeLimitTo = 11100,
-     .nextScene = 5, .openingSteps = 60,
-     .patternsAfterShots = 0, .placesLockOrigin = 1, .drawsSidePanels = 0, .sleepsAfterPresent = 0, .restartKey = 0},
-    {.scene = 4, .music = "KVTN3.MID", .clockRate = 20,
-     .clearsPromptAtStart = 0, .blocksInputUntilClock = 1,
-     .layers = {ScrollBack1P, ScrollBack2P},
-     .fifthItemFrom = 1000, .fifthItemTo = 1050, .itemMovesBeforeDraw = 1, .bombsAfterContinue = 5,
-     .homingSets = kScene4Homing, .homingSetCount = Count(kScene4Homing),
-     .boss = &Boss2, .bossNumber = 2,
-     .moveBoss = MoveBoss2, .drawBoss = DrawBoss2, .destroyBoss = DestroyBoss2,
-     .bossWindowFrom = 1050, .bossWindowTo = 11100, .attackGate = 590,
-     .counterWrapAt = 1100, .counterWrapTo = 0,
-     .timeLimitFrom = 11000, .timeLimitTo = 11100,
-     .nextScene = 5, .openingSteps = 30,
-     .patternsAfterShots = 0, .placesLockOrigin = 1, .drawsSidePanels = 0, .sleepsAfterPresent = 0, .restartKey = 0},
-    {.scene = 5, .music = "KVTN4.MID", .clockRate = 16,
-     .clearsPromptAtStart = 0, .blocksInputUntilClock = 1,
-     .layers = {ScrollBack1P, ScrollBack2P},
-     .fifthItemFrom = 1000, .fifthItemTo = 1050, .itemMovesBeforeDraw = 0, .bombsAfterContinue = 5,
-     .homingSets = kScene5Homing, .homingSetCount = Count(kScene5Homing),
-     .boss = &Boss4, .bossNumber = 4,
-     .moveBoss = MoveBoss4, .drawBoss = DrawBoss4, .destroyBoss = DestroyBoss4,
-     .bossWindowFrom = 1300, .bossWindowTo = 11100, .attackGate = 780,
-     .counterWrapAt = 1200, .counterWrapTo = 0,
-     .timeLimitFrom = 11000, .timeLimitTo = 11100,
-     .nextScene = 6, .openingSteps = 30,
-     .patternsAfterShots = 0, .placesLockOrigin = 1, .drawsSidePanels = 0, .sleepsAfterPresent = 0, .restartKey = 0},
-    {.scene = 6, .music = "KVTN5.MID", .clockRate = 14,
-     .clearsPromptAtStart = 0, .blocksInputUntilClock = 1,
-     .layers = {ScrollBack4P, ScrollBack2P},
-     .fifthItemFrom = 1000, .fifthItemTo = 1050, .itemMovesBeforeDraw = 0, .bombsAfterContinue = 5,
-     .homingSets = kScene6Homing, .homingSetCount = Count(kScene6Homing),
-     .boss = &Boss5, .bossNumber = 5,
-     .moveBoss = MoveBoss5, .drawBoss = DrawBoss5, .destroyBoss = DestroyBoss5,
-     .bossWindowFrom = 1300, .bossWindowTo = 11100, .attackGate = 980,
-     .counterWrapAt = 1000, .counterWrapTo = 0,
-     .timeLimitFrom = 11000, .timeLimitTo = 11100,
-     .nextScene = 7, .openingSteps = 30,
-     .patternsAfterShots = 0, .placesLockOrigin = 1, .drawsSidePanels = 0, .sleepsAfterPresent = 0, .restartKey = 0},
-    {.scene = 7, .music = "KVTN6.MID", .clockRate = 13,
-     .clearsPromptAtStart = 0, .blocksInputUntilClock = 1,
-     .layers = {ScrollBack4P, ScrollBack2P},
-     .fifthItemFrom = 1000, .fifthItemTo = 1050, .itemMovesBeforeDraw = 0, .bombsAfterContinue = 5,
-     .homingSets = kScene7Homing, .homingSetCount = Count(kScene7Homing),
-     .boss = &Boss6, .bossNumber = 6,
-     .moveBoss = MoveBoss6, .drawBoss = DrawBoss6, .destroyBoss = DestroyBoss6,
-     .bossWindowFrom = 1250, .bossWindowTo = 11100, .attackGate = 1380,
-     .counterWrapAt = 1610, .counterWrapTo = 0,
-     .timeLimitFrom = 11000, .timeLimitTo = 11100,
-     .nextScene = 8, .openingSteps = 30,
-     .patternsAfterShots = 0, .placesLockOrigin = 1, .drawsSidePanels = 0, .sleepsAfterPresent = 0, .restartKey = 0},
-    {.scene = 8, .music = "KVTN7.MID", .clockRate = 20,
-     .clearsPromptAtStart = 0, .blocksInputUntilClock = 1,
-     .layers = {ScrollBack7P, ScrollBack2P},
-     .fifthItemFrom = 1000, .fifthItemTo = 1050, .itemMovesBeforeDraw = 0, .bombsAfterContinue = 3,
-     .homingSets = kScene8Homing, .homingSetCount = Count(kScene8Homing),
-     .boss = &Boss3, .bossNumber = 3,
-     .moveBoss = MoveBoss3, .drawBoss = DrawBoss3, .destroyBoss = DestroyBoss3,
-     .bossWindowFrom = 1260, .bossWindowTo = 11100, .attackGate = 1480,
-     .counterWrapAt = 1100, .counterWrapTo = 100,
-     .timeLimitFrom = 11000, .timeLimitTo = 11100,
-     .nextScene = 10, .openingSteps = 30,
-     .patternsAfterShots = 0, .placesLockOrigin = 1, .drawsSidePanels = 0, .sleepsAfterPresent = 0, .restartKey = 0},
-    {.scene = 9, .music = nullptr, .clockRate = 20,
-     .clearsPromptAtStart = 0, .blocksInputUntilClock = 1,
-     .layers = {ScrollBack1P, ScrollBack2P},
-     .fifthItemFrom = 1000, .fifthItemTo = 1050, .itemMovesBeforeDraw = 0, .bombsAfterContinue = 5,
-     .homingSets = kScene9Homing, .homingSetCount = Count(kScene9Homing),
-     .boss = &Boss8, .bossNumber = 8,
-     .moveBoss = MoveBoss8, .drawBoss = DrawBoss8, .destroyBoss = DestroyBoss8,
-     .bossWindowFrom = 1800, .bossWindowTo = 11100, .attackGate = 1200,
-     .counterWrapAt = 1220, .counterWrapTo = 0,
-     .timeLimitFrom = 11000, .timeLimitTo = 11100,
-     .nextScene = 10, .openingSteps = 60,
-     .patternsAfterShots = 1, .placesLockOrigin = 0, .drawsSidePanels = 1, .sleepsAfterPresent = 1, .restartKey = 0},
-};
-
-// Row i is scene 2 + i, so StageRowOf can index.
-constexpr bool EveryStageInSceneOrder() {
-    for (int i = 0; i < kLastStageScene - kFirstStageScene + 1; ++i)
-        if (StageRows[i].scene != kFirstStageScene + i) return false;
-    return true;
-}
-static_assert(EveryStageInSceneOrder());
-
 const StageRow* StageRowOf(int scene) {
     if (scene < kFirstStageScene || scene > kLastStageScene) return nullptr;
     return &StageRows[scene - kFirstStageScene];
@@ -363,15 +187,15 @@ void RunStageFrame(const StageRow& row) {
     call.drawBombPieces(0);
     RunBossBlock(row);
     call.drawPlayerShots();
-    if (row.patternsAfterShots) call.moveAndDrawBossPatterns(row.scene);
-    call.runSmallEnemies(row.scene);
+    if (row.patternsAfterShots) call.moveAndDrawBossPatterns(row.bossPatterns);
+    call.runSmallEnemies(row.smallEnemies);
     RunPowerUpItem(row);
     call.updateLockOn();
-    for (int i = 0; i < row.homingSetCount; ++i) row.homingSets[i].draw(0);
+    for (const HomingSetCalls& set : row.homingSets) set.draw(0);
     KeepShipAlive(aliveAtStart);
     call.drawPlayer();
-    if (!row.patternsAfterShots) call.moveAndDrawBossPatterns(row.scene);
-    call.runBulletStreams(row.scene);
+    if (!row.patternsAfterShots) call.moveAndDrawBossPatterns(row.bossPatterns);
+    call.runBulletStreams(row.streams);
     KeepShipAlive(aliveAtStart);
     if (row.placesLockOrigin) call.updateLockOrigin();
     call.drawHud();
@@ -393,7 +217,7 @@ void RunStageFrame(const StageRow& row) {
     BombPieceTicks = 0;
     call.moveBombPieces(0);
     call.checkCollisions();
-    for (int i = 0; i < row.homingSetCount; ++i) row.homingSets[i].move(0);
+    for (const HomingSetCalls& set : row.homingSets) set.move(0);
     if (Ship1LiveShots == 0) ShotLimitCount = 0;
     call.checkEndOfPlay();
     if (row.restartKey && LastKey == kKeyR) RestartStageAsReplay();

@@ -1,10 +1,13 @@
 // The stage frame: the one frame that all eight stage handlers (scenes 2 to 9) run, once per idle
-// turn. A stage is a row of constants plus its own blocks (the small enemies with their waves, the
-// bullet streams, the boss's attack schedule); everything else happens in the same order in every
-// stage.
+// turn. A stage is one row: its constants and the lists it runs (the small enemies with their waves,
+// the bullet streams, the homing sets, the boss's patterns); everything else happens in the same
+// order in every stage.
 #pragma once
 #include <cstdint>
+#include <span>
 
+#include "bosses/boss.h"
+#include "play/stage_script.h"
 #include "state/boss_records.h"
 
 // One homing set: the missiles of one lockable small-enemy type or of one launcher side of a boss.
@@ -25,14 +28,16 @@ struct StageRow {
     float fifthItemTo;
     int itemMovesBeforeDraw;
     int bombsAfterContinue;
-    const HomingSetCalls* homingSets;   // drawn and moved in this order
-    int homingSetCount;
+    std::span<const StageStep> smallEnemies;      // moves, draws, spawns, wave ticks, fire calls
+    std::span<const StageStep> streams;           // the small enemies' streams, moved and drawn
+    std::span<const HomingSetCalls> homingSets;   // drawn and moved in this order
 
     BossRecord* boss;
-    int bossNumber;                // 1 to 8, whose attack schedule and patterns run
+    int bossNumber;                // 1 to 8, whose attack schedule runs
     void (*moveBoss)();
     void (*drawBoss)();
     void (*destroyBoss)();
+    BossPatternLists bossPatterns;
     float bossWindowFrom;          // the boss takes part strictly between these two clock values
     float bossWindowTo;
     float attackGate;              // the boss attacks while 0 < hp < gate
@@ -71,11 +76,11 @@ struct StageFrameCalls {
     void (*movePowerUpItem)();
     void (*spawnPowerUpItem)();
     void (*updateLockOn)();
-    void (*runSmallEnemies)(int scene);   // the stage's moves, draws, spawns, wave ticks, fire calls
+    void (*runSmallEnemies)(std::span<const StageStep> steps);
     void (*drawPlayer)();
     void (*runBossAttackSchedule)(int boss);
-    void (*moveAndDrawBossPatterns)(int scene);
-    void (*runBulletStreams)(int scene);  // the small enemies' streams, moved and drawn
+    void (*moveAndDrawBossPatterns)(const BossPatternLists& patterns);
+    void (*runBulletStreams)(std::span<const StageStep> steps);
     void (*updateLockOrigin)();
     void (*drawHud)();
     void (*drawGameOverBanner)();

@@ -30,7 +30,3 @@ struct StageStep {
 
 bool StageGuardHolds(StageGuard guard);
 void RunStageSteps(std::span<const StageStep> steps);
-
-// The blocks of a stage scene (2 to 9); an empty list for any other scene.
-std::span<const StageStep> StageSmallEnemies(int scene);
-std::span<const StageStep> StageStreams(int scene);

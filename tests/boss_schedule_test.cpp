@@ -1,5 +1,5 @@
 // The bosses' attack schedules (which operations each counter value, level, mode and hp calls) and
-// each stage scene's pattern Move and Draw list. Every fire controller advances every timer of its
+// each stage's pattern Move and Draw lists. Every fire controller advances every timer of its
 // instance by one per call, and a direct spawn arms the instance's parked records, so the pattern
 // arrays themselves tell which operations ran and how often.
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 #include "bosses/patterns.h"
 #include "engine/system/system.h"
 #include "engine_fixture.h"
+#include "play/stage_frame.h"
 #include "state/boss_records.h"
 #include "state/reset.h"
 #include "state/state.h"
@@ -216,12 +217,12 @@ float FirstRecordY(const BulletArrayRow& e) {
     return y;
 }
 
-// How far each instance's first record moves in one call of the scene's list.
-std::map<std::string, float> Travel(int scene, int extra) {
+// How far each instance's first record moves in one call of the given lists.
+std::map<std::string, float> Travel(const BossPatternLists& patterns, int extra) {
     ResetGameState();
     ExtraMode = extra;
     ArmEveryInstance();
-    MoveAndDrawBossPatterns(scene);
+    MoveAndDrawBossPatterns(patterns);
     std::map<std::string, float> travel;
     for (const BulletArrayRow& e : BossPatternArrays()) travel[e.name] = FirstRecordY(e) - 200.0f;
     return travel;
@@ -266,8 +267,9 @@ TEST_F(BossScheduleTest, EachSceneMovesItsInstancesOnceAndItsExtraListTwiceInExt
     };
     for (const Scene& s : scenes) {
         SCOPED_TRACE(testing::Message() << "scene " << s.scene);
-        const auto normal = Travel(s.scene, 0);
-        const auto extra = Travel(s.scene, 1);
+        const BossPatternLists& patterns = StageRowOf(s.scene)->bossPatterns;
+        const auto normal = Travel(patterns, 0);
+        const auto extra = Travel(patterns, 1);
         for (const auto& [name, travel] : normal) {
             if (!s.listed(name)) {
                 EXPECT_EQ(travel, 0.0f) << name << " is not in the list";
@@ -278,11 +280,8 @@ TEST_F(BossScheduleTest, EachSceneMovesItsInstancesOnceAndItsExtraListTwiceInExt
             EXPECT_NEAR(extra.at(name), s.extra(name) ? 2 * travel : travel, 1e-3f) << name;
         }
     }
-    // Outside the stage scenes nothing moves.
-    for (int scene : {0, 1, 10, 11}) {
-        const auto travel = Travel(scene, 1);
-        for (const auto& [name, t] : travel) EXPECT_EQ(t, 0.0f) << name << " in scene " << scene;
-    }
+    // Given no lists, nothing moves, in extra mode either.
+    for (const auto& [name, t] : Travel({}, 1)) EXPECT_EQ(t, 0.0f) << name << " with no lists";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // block, the boss window, the attack counter's wrap, the time limit and the restart key.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -54,8 +55,6 @@ RECORD(MainLayer)
 RECORD(SecondLayer)
 RECORD(MoveBoss)
 RECORD(DestroyBoss)
-RECORD_INT(SmallEnemies)
-RECORD_INT(BulletStreams)
 RECORD_INT(DrawHoming1)
 RECORD_INT(MoveHoming1)
 RECORD_INT(DrawHoming2)
@@ -70,7 +69,29 @@ void Schedule(int boss) {
     Log.push_back("Schedule " + std::to_string(boss));
     ScheduleCounters.push_back(TestBoss.attackCounter);
 }
-void Patterns(int scene) { Log.push_back("Patterns " + std::to_string(scene)); }
+// Whether two lists are the same array, not only equal.
+template <class T>
+bool Same(std::span<const T> a, std::span<const T> b) {
+    return a.data() == b.data() && a.size() == b.size();
+}
+// The blocks log their name, marked when the frame handed them lists other than its row's own.
+void SmallEnemies(std::span<const StageStep> steps) {
+    Log.push_back(Same(steps, CurrentRow->smallEnemies) ? "SmallEnemies" : "SmallEnemies (not the row's)");
+}
+void BulletStreams(std::span<const StageStep> steps) {
+    Log.push_back(Same(steps, CurrentRow->streams) ? "BulletStreams" : "BulletStreams (not the row's)");
+}
+// The patterns log the stage whose lists they were handed, 0 for lists of no stage.
+int StageOf(const BossPatternLists& given) {
+    for (int scene = kFirstStageScene; scene <= kLastStageScene; ++scene) {
+        const BossPatternLists& own = StageRowOf(scene)->bossPatterns;
+        if (Same(own.lists[0], given.lists[0]) && Same(own.lists[1], given.lists[1]) &&
+            Same(own.lists[2], given.lists[2]) && Same(own.extraMoves, given.extraMoves))
+            return scene;
+    }
+    return 0;
+}
+void Patterns(const BossPatternLists& lists) { Log.push_back("Patterns " + std::to_string(StageOf(lists))); }
 // The boss's draw ends by calling its destruction routine, as the real ones do.
 void DrawBoss() {
     Log.push_back("DrawBoss");
@@ -112,7 +133,6 @@ protected:
         row_.layers[0] = MainLayer;
         row_.layers[1] = SecondLayer;
         row_.homingSets = kRecordingHoming;
-        row_.homingSetCount = 2;
         row_.boss = &TestBoss;
         row_.moveBoss = MoveBoss;
         row_.drawBoss = DrawBoss;
@@ -325,10 +345,10 @@ TEST(StageRowsTest, EachSceneDrawsAndMovesItsHomingSetsInOrder) {
         SCOPED_TRACE(testing::Message() << "scene " << scene);
         const StageRow& row = *StageRowOf(scene);
         std::vector<Draw> draws;
-        for (int i = 0; i < row.homingSetCount; ++i) draws.push_back(row.homingSets[i].draw);
+        for (const HomingSetCalls& set : row.homingSets) draws.push_back(set.draw);
         EXPECT_EQ(draws, expected[scene - 2]);
         // Each set's mover belongs to its draw: the set of boss 1's right side moves with it.
-        EXPECT_EQ(row.homingSets[row.homingSetCount - 1].move == MoveHomingBoss1Right, scene == 2);
+        EXPECT_EQ(row.homingSets.back().move == MoveHomingBoss1Right, scene == 2);
     }
 }
 
@@ -596,7 +616,7 @@ TEST_F(StageFrameTest, RInTheFirstStageRestartsItAsAReplayEvenDuringTheGameOverW
 
 // ---- The test switch ------------------------------------------------------------------------------
 
-void KillTheShip(int) {
+void KillTheShip(std::span<const StageStep>) {
     Log.push_back("BulletStreams");
     PlayerAlive = 0;
 }

@@ -8,6 +8,7 @@
 
 #include "enemies/streams.h"
 #include "enemies/zako.h"
+#include "play/stage_frame.h"
 #include "play/stage_script.h"
 #include "state/state.h"
 
@@ -78,9 +79,10 @@ TEST_F(StageScriptTest, GuardsFollowTheLevelAndTheExtraMode) {
 }
 
 TEST_F(StageScriptTest, OnlyStageScenesHaveBlocks) {
-    for (int scene : {0, 1, 10, 11, 12}) {
-        EXPECT_TRUE(StageSmallEnemies(scene).empty()) << scene;
-        EXPECT_TRUE(StageStreams(scene).empty()) << scene;
+    for (int scene : {0, 1, 10, 11, 12}) EXPECT_EQ(StageRowOf(scene), nullptr) << scene;
+    for (int scene = kFirstStageScene; scene <= kLastStageScene; ++scene) {
+        EXPECT_FALSE(StageRowOf(scene)->smallEnemies.empty()) << scene;
+        EXPECT_FALSE(StageRowOf(scene)->streams.empty()) << scene;
     }
 }
 
@@ -176,7 +178,8 @@ TEST_F(StageScriptTest, TheStagesRepeatAndGuardTheirCallsAsScripted) {
         {"scene 9: fan 3 not drawn outside it", 9, true, DrawZakoALFan3, 5, 2, 0, 0},
     };
     for (const auto& c : cases) {
-        const auto block = c.streams ? StageStreams(c.scene) : StageSmallEnemies(c.scene);
+        const StageRow& row = *StageRowOf(c.scene);
+        const auto block = c.streams ? row.streams : row.smallEnemies;
         EXPECT_EQ(CallsPerFrame(block, c.routine, c.clock, c.level, c.extra), c.calls) << c.what;
     }
 }
