@@ -36,7 +36,7 @@ struct StageRow {
     int bossNumber;                // 1 to 8, whose attack schedule runs
     void (*moveBoss)();
     void (*drawBoss)();
-    void (*destroyBoss)();
+    void (*destroyBoss)();         // its end opens the next scene that the boss's row names (kBosses)
     BossPatternLists bossPatterns;
     float bossWindowFrom;          // the boss takes part strictly between these two clock values
     float bossWindowTo;
@@ -45,8 +45,6 @@ struct StageRow {
     int counterWrapTo;             // ... it restarts here
     float timeLimitFrom;           // the boss is destroyed from here to timeLimitTo, inclusive
     float timeLimitTo;
-    int nextScene;                 // where the boss's destruction leads
-    int openingSteps;              // and the steps of that scene's opening transition
 
     int patternsAfterShots;        // the boss's patterns right after the player's shots
     int placesLockOrigin;

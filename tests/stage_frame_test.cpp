@@ -268,17 +268,16 @@ TEST(StageRowsTest, EachSceneHasItsConstants) {
         float windowFrom, gate;
         int wrapAt, wrapTo;
         float limit;
-        int next, steps;
     };
     const Expected rows[] = {
-        {2, "KVTN1.MID", 20, ScrollBack3P, 1000, 5, &Boss1, DestroyBoss1, 1100, 510, 1111, 10, 10000, 3, 30},
-        {3, "KVTN2.MID", 18, ScrollBack1P, 1050, 5, &Boss7, DestroyBoss7, 1060, 980, 1300, 0, 11000, 5, 60},
-        {4, "KVTN3.MID", 20, ScrollBack1P, 1050, 5, &Boss2, DestroyBoss2, 1050, 590, 1100, 0, 11000, 5, 30},
-        {5, "KVTN4.MID", 16, ScrollBack1P, 1050, 5, &Boss4, DestroyBoss4, 1300, 780, 1200, 0, 11000, 6, 30},
-        {6, "KVTN5.MID", 14, ScrollBack4P, 1050, 5, &Boss5, DestroyBoss5, 1300, 980, 1000, 0, 11000, 7, 30},
-        {7, "KVTN6.MID", 13, ScrollBack4P, 1050, 5, &Boss6, DestroyBoss6, 1250, 1380, 1610, 0, 11000, 8, 30},
-        {8, "KVTN7.MID", 20, ScrollBack7P, 1050, 3, &Boss3, DestroyBoss3, 1260, 1480, 1100, 100, 11000, 10, 30},
-        {9, nullptr, 20, ScrollBack1P, 1050, 5, &Boss8, DestroyBoss8, 1800, 1200, 1220, 0, 11000, 10, 60},
+        {2, "KVTN1.MID", 20, ScrollBack3P, 1000, 5, &Boss1, DestroyBoss1, 1100, 510, 1111, 10, 10000},
+        {3, "KVTN2.MID", 18, ScrollBack1P, 1050, 5, &Boss7, DestroyBoss7, 1060, 980, 1300, 0, 11000},
+        {4, "KVTN3.MID", 20, ScrollBack1P, 1050, 5, &Boss2, DestroyBoss2, 1050, 590, 1100, 0, 11000},
+        {5, "KVTN4.MID", 16, ScrollBack1P, 1050, 5, &Boss4, DestroyBoss4, 1300, 780, 1200, 0, 11000},
+        {6, "KVTN5.MID", 14, ScrollBack4P, 1050, 5, &Boss5, DestroyBoss5, 1300, 980, 1000, 0, 11000},
+        {7, "KVTN6.MID", 13, ScrollBack4P, 1050, 5, &Boss6, DestroyBoss6, 1250, 1380, 1610, 0, 11000},
+        {8, "KVTN7.MID", 20, ScrollBack7P, 1050, 3, &Boss3, DestroyBoss3, 1260, 1480, 1100, 100, 11000},
+        {9, nullptr, 20, ScrollBack1P, 1050, 5, &Boss8, DestroyBoss8, 1800, 1200, 1220, 0, 11000},
     };
     for (const Expected& e : rows) {
         SCOPED_TRACE(testing::Message() << "scene " << e.scene);
@@ -303,8 +302,6 @@ TEST(StageRowsTest, EachSceneHasItsConstants) {
         EXPECT_EQ(row.counterWrapTo, e.wrapTo);
         EXPECT_EQ(row.timeLimitFrom, e.limit);
         EXPECT_EQ(row.timeLimitTo, e.limit + 100);
-        EXPECT_EQ(row.nextScene, e.next);
-        EXPECT_EQ(row.openingSteps, e.steps);
         // Only the first stage keeps its opening open to the controls and restarts on R; only scene
         // 4 moves the item first; only scene 9 is laid out differently.
         EXPECT_EQ(row.clearsPromptAtStart, e.scene == 2);
