@@ -66,8 +66,10 @@ int main(int argc, char** argv) {
     // A quit while the synthesiser is still loading waits for it here, not during exit's clean-up.
     // One that does not come (its soundfont on a mount that hangs) is left behind: the hi-score is
     // saved by now, and exit's clean-up must not pull the libraries from under the loading thread.
+    // Only the game's own buffered stream is flushed: flushing every stream would wait for the lock
+    // of the soundfont's, which the loading thread holds for as long as its read is blocked.
     if (!plat::FinishMidiSynthLoad()) {
-        std::fflush(nullptr);
+        std::fflush(stdout);
         std::_Exit(code);
     }
     return code;

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# A quit ends the real game promptly even while the synthesiser's soundfont read is blocked (a
+# soundfont on a mount that hangs). The shim (its path the second argument, loaded with LD_PRELOAD)
+# blocks the soundfont's third read for 20 s while it holds that stream's lock; Esc must still end
+# the game within 3 s (the quit gives the loader 1 s), status 0, with the hi-score written and one
+# line on stderr saying the game ends without the synthesiser.
+#
+#   tests/sample_game_soundfont_stall_test.sh build/bin/sample-game build/tests/libstall-soundfont-read.so
+#
+# Skips (exit 77) without Xvfb or xdotool, without the generated pictures beside the game, or without
+# a soundfont for the game to read.
+set -uo pipefail
+game=$(realpath "$1")
+shim=$(realpath "$2")
+bin=$(dirname "$game")
+for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 77; }
+done
+[ -f "$bin/TITLE.BMP" ] || { echo "skipped: the generated pictures are not beside $game"; exit 77; }
+compgen -G '/usr/share/sounds/sf2/*.sf2' >/dev/null || { echo "skipped: no soundfont in /usr/share/sounds/sf2"; exit 77; }
+
+source "$(dirname "$0")/../tools/xvfb-game.sh"
+scratch=$(mktemp -d)
+trap stop_all EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+start_xvfb 800x600 || fail "no virtual X server"
+printf 12345 >"$scratch/score.dat"
+touch -d 2000-01-01 "$scratch/score.dat"
+LD_PRELOAD="$shim" STALL_SOUNDFONT_SECONDS=20 start_game "$game" || fail "the game did not start"
+for _ in $(seq 100); do grep -q '^stall:' "$scratch/stderr" && break; sleep 0.1; done
+grep -q '^stall:' "$scratch/stderr" || fail "the soundfont was never read: $(cat "$scratch/stderr")"
+
+xdotool windowfocus --sync "$(xdotool search --name '^Sample Game$' | head -n1)"
+before=$(wc -l <"$scratch/stderr")
+start=$(date +%s%N)
+xdotool keydown Escape
+sleep 0.2
+xdotool keyup Escape
+for _ in $(seq 60); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+done
+kill -0 "$pid" 2>/dev/null && fail "the game was still running 3 s after Esc"
+wait "$pid"
+status=$?
+pid=''
+took=$((($(date +%s%N) - start) / 1000000))
+[ "$status" = 0 ] || fail "exit status $status"
+[ "$(stat -c %Y "$scratch/score.dat")" -gt 946684800 ] || fail "score.dat was not written"
+said=$(tail -n +"$((before + 1))" "$scratch/stderr")
+[ "$said" = "sample-game: the MIDI synthesiser is still reading its soundfont; the game ends without it" ] ||
+    fail "stderr after Esc: $said"
+echo "the game ended ${took} ms after Esc while its soundfont's read was blocked"
