@@ -64,7 +64,13 @@ end_layout() {
 # the count of their pixels.
 result='' shots=''
 hold_and_pause() {
-    local name=$3
+    local name=$3 moved
+    # The stage must be running: stood still, it would show no shots whatever the key did.
+    import -window root "$scratch/$name-before.png"
+    sleep 0.2
+    import -window root "$scratch/$name-running.png"
+    moved=$(compare -metric AE "$scratch/$name-before.png" "$scratch/$name-running.png" null: 2>&1 || true)
+    [ "$moved" != 0 ] || fail "$name: the first stage is not running"
     xdotool keydown "$1"
     sleep 0.6
     tap "$2" 0.3
@@ -73,7 +79,6 @@ hold_and_pause() {
     import -window root "$scratch/$name.png"
     sleep 0.5
     import -window root "$scratch/$name-later.png"
-    local moved
     moved=$(compare -metric AE "$scratch/$name.png" "$scratch/$name-later.png" null: 2>&1 || true)
     [ "$moved" = 0 ] || fail "$name: the picture still moves ($moved pixels) after the pause key (keycode $2)"
     # The shots' light is added onto what lies under them: their pixels have full blue and green at
