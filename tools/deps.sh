@@ -16,7 +16,7 @@ tests=(
   fonts-dejavu-core fonts-ipafont-gothic fonts-ipafont-mincho  # the text tests' faces
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev  # the fuzz targets: clang's libFuzzer and sanitizer runtimes
-  xvfb xdotool x11-utils imagemagick  # the real game's window under a virtual X server
+  xvfb xdotool x11-utils x11-xkb-utils imagemagick  # the real game's window under a virtual X server
 )
 
 case "${1:-}" in

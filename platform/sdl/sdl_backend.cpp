@@ -23,6 +23,7 @@
 #include "platform/backend.h"
 #include "platform/frame_pacer.h"
 #include "platform/instance_lock.h"
+#include "platform/layout_keys.h"
 #include "platform/midi.h"
 #include "platform/picture_fit.h"
 #include "platform/real.h"
@@ -148,10 +149,23 @@ struct VirtualKey {
     int side = 0;  // left/right variant of Shift, Ctrl and Alt, carried in bits 16-23 of lParam
 };
 
+// SDL's scancodes are the USB HID keyboard usages and its keycodes of keys that give a character
+// are their code points, which is what the layout rules read.
+static_assert(SDL_SCANCODE_A == 4 && SDL_SCANCODE_Z == 29 && SDL_SCANCODE_1 == 30 && SDL_SCANCODE_0 == 39);
+
+// Asked at each key: the layout can change while the game runs, and the keycodes SDL reports are
+// read from the same table.
+bool LayoutHasLatinLetters() {
+    std::array<uint32_t, 26> letterBlock{};
+    for (int i = 0; i < 26; ++i)
+        letterBlock[i] = static_cast<uint32_t>(SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(SDL_SCANCODE_A + i)));
+    return HasLatinLetters(letterBlock);
+}
+
 VirtualKey MapKey(const SDL_Keysym& key) {
     const SDL_Keycode sym = key.sym;
-    if (sym >= SDLK_a && sym <= SDLK_z) return {'A' + static_cast<int>(sym - SDLK_a)};
-    if (sym >= SDLK_0 && sym <= SDLK_9) return {'0' + static_cast<int>(sym - SDLK_0)};
+    if (const int letterOrDigit = LetterOrDigitKey(static_cast<uint32_t>(sym), key.scancode, LayoutHasLatinLetters()))
+        return {letterOrDigit};
     if (sym >= SDLK_F1 && sym <= SDLK_F12) return {VK_F1 + static_cast<int>(sym - SDLK_F1)};
     switch (sym) {
     case SDLK_LEFT: return {VK_LEFT};
@@ -180,11 +194,6 @@ VirtualKey MapKey(const SDL_Keysym& key) {
     case SDLK_RALT: return {VK_MENU, VK_RMENU};
     default: break;
     }
-    // Layouts without Latin letters: the letter and digit keys still answer by their position.
-    const SDL_Scancode sc = key.scancode;
-    if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return {'A' + static_cast<int>(sc - SDL_SCANCODE_A)};
-    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) return {'1' + static_cast<int>(sc - SDL_SCANCODE_1)};
-    if (sc == SDL_SCANCODE_0) return {'0'};
     return {};
 }
 

@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# The game's letter keys under other keyboard layouts, in the real game's window under a virtual X
+# server of its own (Xvfb, 640x480, no window manager). Keys are pressed by their X keycodes, that
+# is by their place on the keyboard, with the server's layout switched by setxkbmap:
+#   Russian      the keys at the Z and S places give 'я' and 'ы': they fire and pause, as Z and S;
+#   French       AZERTY's W place gives 'z' and fires; its Z place gives 'w' and does not;
+#   US Dvorak    the Z place gives ';' and does not fire; 'z', at QWERTY's slash place, fires, and
+#                's', right of L, pauses.
+# Each check holds a key for a moment in the first stage, then pauses with the layout's S key while
+# it is still held: the picture must then stand still, and the ship's shots show in the column above
+# it if the held key fired.
+#
+#   tests/sample_game_layouts_test.sh build/bin/sample-game
+#
+# Skips (exit 77) without Xvfb, setxkbmap, xdotool or ImageMagick's import, convert and compare, or
+# when the X keyboard data lacks one of the layouts.
+set -euo pipefail
+game=$(realpath "$1")
+for tool in Xvfb setxkbmap xdotool import convert compare; do
+    command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 77; }
+done
+
+source "$(dirname "$0")/../tools/xvfb-game.sh"
+scratch=$(mktemp -d)
+trap stop_all EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# X keycodes (evdev) of the places used: QWERTY's Z, W, S, semicolon and slash.
+z_place=52 w_place=25 s_place=39 semicolon_place=47 slash_place=61
+
+# Held for a few frames: a press and release in the same frame is not seen by the menus.
+tap() {
+    xdotool keydown "$1"
+    sleep 0.15
+    xdotool keyup "$1"
+    sleep "${2:-0.3}"
+}
+
+# A game under a fresh X server with the layout given (setxkbmap's arguments), in its first stage.
+start_in_layout() {
+    start_xvfb 640x480 || fail "no virtual X server"
+    if ! setxkbmap -display "$DISPLAY" "$@" 2>"$scratch/setxkbmap"; then
+        echo "skipped: the layout '$*' could not be set: $(cat "$scratch/setxkbmap")"
+        exit 77
+    fi
+    start_game "$game" || fail "the game did not start"
+    # The pointer over the window gives it the keyboard when no window manager runs.
+    xdotool mousemove 10 10
+    sleep 1
+    tap Return 1.2  # the level select, after its transition
+    tap F1 1.7      # the first stage at level 1, after its transition
+}
+
+end_layout() {
+    stop_game
+    stop_xvfb
+}
+
+# Holds the key at keycode $1 for a moment, pauses with the key at keycode $2 while it is held, and
+# sets `result` to whether the paused picture shows shots, "fired" or "held fire", and `shots` to
+# the count of their pixels.
+result='' shots=''
+hold_and_pause() {
+    local name=$3 moved
+    # The stage must be running: stood still, it would show no shots whatever the key did.
+    import -window root "$scratch/$name-before.png"
+    sleep 0.2
+    import -window root "$scratch/$name-running.png"
+    moved=$(compare -metric AE "$scratch/$name-before.png" "$scratch/$name-running.png" null: 2>&1 || true)
+    [ "$moved" != 0 ] || fail "$name: the first stage is not running"
+    xdotool keydown "$1"
+    sleep 0.6
+    tap "$2" 0.3
+    xdotool keyup "$1"
+    sleep 0.3
+    import -window root "$scratch/$name.png"
+    sleep 0.5
+    import -window root "$scratch/$name-later.png"
+    moved=$(compare -metric AE "$scratch/$name.png" "$scratch/$name-later.png" null: 2>&1 || true)
+    [ "$moved" = 0 ] || fail "$name: the picture still moves ($moved pixels) after the pause key (keycode $2)"
+    # The shots' light is added onto what lies under them: their pixels have full blue and green at
+    # 250, whatever the red beneath; in the column above the ship the scenery has next to none.
+    shots=$(convert "$scratch/$name.png" -crop 60x215+290+0 +repage -format %c histogram:info:- |
+        awk '{ gsub(/[(),]/, " ", $2); split($2, c, " "); if (c[1] < 255 && c[2] == 250 && c[3] == 255) n += $1 }
+             END { print n + 0 }')
+    if [ "$shots" -ge 100 ]; then result=fired; else result="held fire"; fi
+}
+
+# Resumes the paused stage.
+resume() { tap "$1" 0.3; }
+
+start_in_layout ru
+hold_and_pause $z_place $s_place russian-ya
+[ "$result" = fired ] || fail "Russian layout: the key at the Z place ('я') did not fire ($shots pixels of shots)"
+end_layout
+
+start_in_layout fr
+hold_and_pause $z_place $s_place azerty-w
+[ "$result" = "held fire" ] || fail "French layout: the key at the Z place, which gives 'w', fired ($shots pixels of shots)"
+resume $s_place
+hold_and_pause $w_place $s_place azerty-z
+[ "$result" = fired ] || fail "French layout: the key at the W place, which gives 'z', did not fire ($shots pixels of shots)"
+end_layout
+
+start_in_layout us -variant dvorak
+hold_and_pause $z_place $semicolon_place dvorak-semicolon
+[ "$result" = "held fire" ] || fail "US Dvorak layout: the key at the Z place, which gives ';', fired ($shots pixels of shots)"
+resume $semicolon_place
+hold_and_pause $slash_place $semicolon_place dvorak-z
+[ "$result" = fired ] || fail "US Dvorak layout: the key at the slash place, which gives 'z', did not fire ($shots pixels of shots)"
+end_layout
+echo "letter keys answer by position under a Russian layout and by the letter they give under French and Dvorak"
