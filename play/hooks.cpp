@@ -93,12 +93,18 @@ void StartGameAndMusic() {
     PreloadTune(kEndingMusic);
 }
 
+// Every way of quitting saves through here. The quit goes on after a save that failed, with no box,
+// but the program then ends with status 1: what it was asked to do was not done.
+void SaveHiScoreOnQuit() {
+    if (!SaveHiScore()) ExitStatus = 1;
+}
+
 }  // namespace
 
 void InstallGameHooks() {
     const GameHooks hooks = {
         StartGameAndMusic,
-        SaveHiScore,
+        SaveHiScoreOnQuit,
         &GamePaused,
         &ContinuePrompt,
         {RunTitleScene, RunScene2Stage, RunScene3Stage, RunScene4Stage, RunScene5Stage, RunScene6Stage,

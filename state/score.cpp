@@ -2,7 +2,9 @@
 
 #include <fcntl.h>
 #include <libgen.h>
+#include <sys/random.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,8 +21,10 @@
 
 namespace {
 
-// The new file is written beside the file it replaces, under that file's name with this added.
-constexpr const char* TempSuffix = ".tmp";
+// The new file is written beside the file it replaces, under that file's name with this and a
+// random tail added.
+constexpr const char* TempSuffix = ".tmp-";
+constexpr int TempTailLength = 8;
 
 // One buffer serves every number the HUD formats.
 char HudText[16];
@@ -118,21 +122,69 @@ void SyncFolderOf(const char* path) {
     ::close(fd);
 }
 
+// Makes a new, empty file beside path under a name of its own ("score.dat.tmp-" and a random tail),
+// so that no file of the user's is touched: only a name where nothing lies is taken, and never
+// through a link. Its mode comes from the umask, as any new file's. Gives the open file and its name
+// in temp, or -1 with errno.
+int MakeTempFile(const char* path, char* temp, size_t size) {
+    static constexpr char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        unsigned char noise[TempTailLength];
+        if (::getrandom(noise, sizeof noise, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof noise)) {
+            // Before the kernel's pool is ready: the clock and the process tell apart enough.
+            timespec now {};
+            ::clock_gettime(CLOCK_MONOTONIC, &now);
+            uint64_t mix = static_cast<uint64_t>(now.tv_nsec) * 0x9E3779B97F4A7C15u ^
+                           static_cast<uint64_t>(::getpid()) << 32 ^ static_cast<uint64_t>(attempt);
+            for (unsigned char& byte : noise) {
+                mix = mix * 6364136223846793005u + 1442695040888963407u;
+                byte = static_cast<unsigned char>(mix >> 56);
+            }
+        }
+        char tail[TempTailLength + 1] = {};
+        for (int i = 0; i < TempTailLength; ++i) tail[i] = Letters[noise[i] % (sizeof Letters - 1)];
+        if (std::snprintf(temp, size, "%s%s%s", path, TempSuffix, tail) >= static_cast<int>(size)) {
+            errno = ENAMETOOLONG;
+            return -1;
+        }
+        const int fd = ::open(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// The new file takes the old one's owner and group, so that a save run by root does not take
+// another user's file from them (their next save would be refused). False when that is refused (an
+// ordinary user saving a file another owns): the file is then written in place instead.
+bool TakeOwnerOf(int fd, const struct stat& old) {
+    struct stat made {};
+    if (::fstat(fd, &made) != 0) return false;
+    if (made.st_uid != old.st_uid || made.st_gid != old.st_gid) {
+        const uid_t owner = made.st_uid != old.st_uid ? old.st_uid : static_cast<uid_t>(-1);
+        const gid_t group = made.st_gid != old.st_gid ? old.st_gid : static_cast<gid_t>(-1);
+        if (::fchown(fd, owner, group) != 0) return false;
+    }
+    return true;
+}
+
 // Writes the new file beside the old one and renames it over it, so that a failed write (full disk,
-// crash) leaves the stored hi-score whole; it takes the old file's mode. Gives 0 or the error that
-// stopped it.
+// crash) leaves the stored hi-score whole; it takes the old file's owner and permissions. Gives 0
+// or the error that stopped it.
 int ReplaceFile(const char* path, const char* bytes, const struct stat* old) {
-    char temp[PATH_MAX + 8] = {};
-    std::snprintf(temp, sizeof temp, "%s%s", path, TempSuffix);
-    // Whatever lies at the new file's name (one left by a crash, or a link or FIFO put there) goes,
-    // and the new file is made afresh: never written through a link, never opened where it could
-    // block.
-    ::unlink(temp);
-    const int fd = ::open(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    char temp[PATH_MAX + 32] = {};
+    const int fd = MakeTempFile(path, temp, sizeof temp);
     // A folder that takes no new file may still let the file itself be written.
     if (fd < 0) return WriteInPlace(path, bytes);
+    if (old && !TakeOwnerOf(fd, *old)) {
+        ::close(fd);
+        ::unlink(temp);
+        return WriteInPlace(path, bytes);
+    }
     bool ok = WriteAll(fd, bytes, HiScoreFileSize);
-    if (old) ok = ok && ::fchmod(fd, old->st_mode & 07777) == 0;
+    // The old permissions, but no set-id or sticky bit: they have no business on a data file, and a
+    // world-writable set-user-id file is an open door.
+    if (old) ok = ok && ::fchmod(fd, old->st_mode & 0777) == 0;
     // The data must be on the disk before the rename makes it the stored hi-score.
     ok = ok && ::fsync(fd) == 0;
     int error = ok ? 0 : errno;
@@ -208,7 +260,7 @@ void LoadHiScore() {
     if (ReadStoredHiScore(stored) && stored > HiScore) HiScore = stored;
 }
 
-void SaveHiScore() {
+bool SaveHiScore() {
     char buffer[HiScoreFileSize + 1] = {};
     std::snprintf(buffer, sizeof buffer, "%d", HiScore);
     // A link stays a link: the file it points at is the one replaced. One that points at no file yet
@@ -217,9 +269,11 @@ void SaveHiScore() {
     struct stat link {};
     if (::lstat(HiScoreFileName, &link) == 0 && S_ISLNK(link.st_mode)) {
         if (!::realpath(HiScoreFileName, path)) {
-            if (const int error = WriteInPlace(HiScoreFileName, buffer))
+            if (const int error = WriteInPlace(HiScoreFileName, buffer)) {
                 SayNotSaved(HiScoreFileName, std::strerror(error));
-            return;
+                return false;
+            }
+            return true;
         }
     } else {
         std::snprintf(path, sizeof path, "%s", HiScoreFileName);
@@ -230,19 +284,23 @@ void SaveHiScore() {
         // Only a file is replaced: a FIFO, device, socket or folder of that name stays what it is.
         if (!S_ISREG(old.st_mode)) {
             SayNotSaved(path, "not a regular file");
-            return;
+            return false;
         }
         // A file the player made read-only stays as it is, and that needs no word: they chose it. The
         // mode is looked at since a privileged user can open any file.
-        if ((old.st_mode & 0222) == 0) return;
+        if ((old.st_mode & 0222) == 0) return true;
         // One that cannot be opened for writing all the same (another user's) is not replaced: the
         // rename would go round its permissions. The check opens it without changing it.
         const int probe = OpenRegularFile(path, O_WRONLY);
         if (probe < 0) {
             SayNotSaved(path, std::strerror(errno));
-            return;
+            return false;
         }
         ::close(probe);
     }
-    if (const int error = ReplaceFile(path, buffer, exists ? &old : nullptr)) SayNotSaved(path, std::strerror(error));
+    if (const int error = ReplaceFile(path, buffer, exists ? &old : nullptr)) {
+        SayNotSaved(path, std::strerror(error));
+        return false;
+    }
+    return true;
 }

@@ -26,11 +26,13 @@ bool ReadStoredHiScore(int& value);
 // At a game start: HiScore becomes the stored value when that is higher, so a hi-score beaten
 // earlier in this run and not yet written is kept.
 void LoadHiScore();
-// Writes HiScore. The new file is made afresh beside the old one (never through a link or FIFO at
-// its name) and renamed over it, so a failed write (full disk, crash) leaves the stored hi-score as
-// it was; it takes the old file's mode. Where no new file can be made beside it (a folder that
-// cannot be written), the file is written in place. A symbolic link stays: the file it points at
-// takes the hi-score. Only a regular file is written or replaced: anything else at the name is left
-// as it is. A file made read-only is left alone without a word; any other save that fails says so
-// in one line on stderr and the caller goes on.
-void SaveHiScore();
+// Writes HiScore. The new file is made afresh beside the old one, under a name no other file has
+// (never through a link or FIFO, and nothing already there is touched), and renamed over it, so a
+// failed write (full disk, crash) leaves the stored hi-score as it was; it takes the old file's
+// owner, group and permissions (never a set-id or sticky bit). Where no new file can be made beside
+// it (a folder that cannot be written), or the new one cannot be given the old one's owner, the file
+// is written in place. A symbolic link stays: the file it points at takes the hi-score. Only a
+// regular file is written or replaced: anything else at the name is left as it is. A file made
+// read-only is left alone without a word, and that is no failure; any other save that fails says so
+// in one line on stderr and gives false, and the caller goes on.
+bool SaveHiScore();

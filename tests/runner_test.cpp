@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -460,6 +461,41 @@ TEST_F(RunnerExecutableTest, AnAssetsFolderWithoutTheGamesFilesEndsTheRunWithSta
     EXPECT_EQ(o.status, 1) << o.err;
     EXPECT_EQ(o.out, "turns=1 quit=1 errors=1 \"" + std::string(NoGameFilesMessage) + " " + empty + "/\"\n");
     EXPECT_EQ(o.err, "");
+}
+
+// Esc saves the hi-score; a save that fails says so in one line and ends the run with status 1, while
+// a "score.dat" the player made read-only is left without a word and no failure.
+TEST_F(RunnerExecutableTest, EscAfterASaveThatFailsEndsTheRunWithStatus1) {
+    SKIP_WITHOUT_GENERATED_ASSETS();
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+        int status;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"a folder named score.dat", [&] { fs::create_directory(folder.Path("score.dat")); }, 1,
+         "sample-game: the hi-score was not saved in score.dat: not a regular file\n"},
+        {"a file made read-only",
+         [&] {
+             WriteScoreFile(StoredScore("777"));
+             fs::permissions(folder.Path("score.dat"), fs::perms::owner_read);
+         },
+         0, ""},
+        {"a file that takes the save", [&] { WriteScoreFile(StoredScore("777")); }, 0, ""},
+    };
+    std::ofstream("keys.txt") << "4 down ESCAPE\n";
+    for (const Case& c : cases) {
+        fs::remove_all(folder.Path("score.dat"));
+        c.plant();
+        const Outcome o = Spawn("--frames 10 --input keys.txt --assets '" + std::string(GENERATED_ASSETS_DIR) + "'");
+        EXPECT_EQ(o.status, c.status) << c.what << ": " << o.err;
+        EXPECT_EQ(o.err, c.said) << c.what;
+        EXPECT_EQ(o.out.rfind("turns=4 quit=4 errors=0", 0), 0u) << c.what << ": " << o.out;
+        if (fs::is_regular_file(folder.Path("score.dat")))
+            fs::permissions(folder.Path("score.dat"), fs::perms::owner_write, fs::perm_options::add);
+    }
 }
 
 TEST_F(RunnerExecutableTest, TheSameSeedAndScriptGiveTheSameRun) {

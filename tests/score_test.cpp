@@ -9,12 +9,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -243,6 +245,24 @@ std::string NotSavedLine(const std::string& path, const std::string& reason) {
     return "sample-game: the hi-score was not saved in " + path + ": " + reason + "\n";
 }
 
+// Every name under the folder, its sub-folders' too, sorted: a save must leave no file of its own
+// lying there, under whatever name it made it.
+std::vector<std::string> Holds(const std::filesystem::path& root) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+        names.push_back(entry.path().lexically_relative(root).string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+using Names = std::vector<std::string>;
+
+// A file's permission bits as "0644", for messages that read like ls and chmod.
+std::string Octal(unsigned mode) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04o", mode & 07777);
+    return text;
+}
+
 
 TEST_F(HiScoreFileTest, TheNumberTheTextStartsWithIsTheStoredHiScore) {
     struct Case {
@@ -297,7 +317,7 @@ TEST_F(HiScoreFileTest, SaveWritesTheNumberPaddedTo255BytesAndReadsBack) {
         HiScore = value;
         SaveHiScore();
         EXPECT_EQ(ScoreFile(), StoredScore(std::to_string(value)));
-        EXPECT_FALSE(std::filesystem::exists(folder.Path("score.dat.tmp")));
+        EXPECT_EQ(Holds(folder.Root()), Names{"score.dat"});
         int stored = -1;
         EXPECT_TRUE(ReadStoredHiScore(stored));
         EXPECT_EQ(stored, value);
@@ -314,7 +334,7 @@ TEST_F(HiScoreFileTest, AFailedSaveLeavesTheStoredHiScoreAsItWas) {
     const Case cases[] = {
         {"the disk fills up while writing",
          [](const std::string&) {
-             std::signal(SIGXFSZ, SIG_IGN);
+             std::signal(SIGXFSZ, SIG_IGN);  // as the program's start-up does
              rlimit limit{};
              getrlimit(RLIMIT_FSIZE, &limit);
              limit.rlim_cur = 100;  // fewer bytes than the file needs
@@ -337,7 +357,7 @@ TEST_F(HiScoreFileTest, AFailedSaveLeavesTheStoredHiScoreAsItWas) {
         const std::string said = testing::internal::GetCapturedStderr();
         c.after(folder.Root().string());
         EXPECT_EQ(ScoreFile(), StoredScore("777")) << c.what;
-        EXPECT_FALSE(std::filesystem::exists(folder.Path("score.dat.tmp"))) << c.what;
+        EXPECT_EQ(Holds(folder.Root()), Names{"score.dat"}) << c.what;
         EXPECT_EQ(said, NotSavedLine("score.dat", c.reason)) << c.what;
     }
     // Nothing can replace a folder of that name; the new file is not left lying beside it.
@@ -347,49 +367,79 @@ TEST_F(HiScoreFileTest, AFailedSaveLeavesTheStoredHiScoreAsItWas) {
     SaveHiScore();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), NotSavedLine("score.dat", "not a regular file"));
     EXPECT_TRUE(std::filesystem::is_directory(folder.Path("score.dat")));
-    EXPECT_FALSE(std::filesystem::exists(folder.Path("score.dat.tmp")));
+    EXPECT_EQ(Holds(folder.Root()), Names{"score.dat"});
 }
 
-// Where the new file cannot be made beside it, a writable "score.dat" is written in place. Root may
-// write into any folder, so something sitting at the new file's name stands in for a folder that
-// cannot be written.
+// Where the new file cannot be made beside it, a writable "score.dat" is written in place: the same
+// file, cut to the game's size. The save runs as the player, whom the folder's permissions stop
+// (root would write into any folder).
 TEST_F(HiScoreFileTest, WhereTheNewFileCannotBeMadeTheFileIsWrittenInPlace) {
     namespace fs = std::filesystem;
     struct Case {
         const char* what;
-        std::optional<std::vector<uint8_t>> file;
-        bool folderReadOnly;
-        bool blockedByAFolder;  // a folder at the new file's name
+        std::vector<uint8_t> file;
     };
     const Case cases[] = {
-        {"a folder at the new file's name", StoredScore("777"), false, true},
-        {"a longer hand-edited file", Bytes("777" + std::string(400, ' ')), false, true},
-        {"no file yet", std::nullopt, false, true},
-        {"a folder that cannot be written", StoredScore("777"), true, false},
-        {"both", StoredScore("777"), true, true},
+        {"a file of the game's size", StoredScore("777")},
+        {"a longer hand-edited file", Bytes("777" + std::string(400, ' '))},
     };
-    const std::string temp = folder.Path("score.dat.tmp");
     for (const Case& c : cases) {
         fs::remove(folder.Path("score.dat"));
-        if (c.file) WriteScoreFile(*c.file);
-        if (c.blockedByAFolder) fs::create_directory(temp);
+        WriteScoreFile(c.file);
         struct stat before {};
-        const bool existed = ::stat("score.dat", &before) == 0;
-        const fs::perms mode = fs::status(folder.Root()).permissions();
-        if (c.folderReadOnly) fs::permissions(folder.Root(), fs::perms::owner_read | fs::perms::owner_exec);
-        HiScore = 123456;
-        SaveHiScore();
-        fs::permissions(folder.Root(), mode);
+        ASSERT_EQ(::stat("score.dat", &before), 0) << c.what;
+        fs::permissions(folder.Root(), fs::perms::owner_read | fs::perms::owner_exec);
+        const ChildRun save = RunInChild([this] {
+            if (!BecomePlayer(folder.Root())) return 125;
+            HiScore = 123456;
+            return SaveHiScore() ? 0 : 1;
+        });
+        fs::permissions(folder.Root(), fs::perms::owner_all, fs::perm_options::add);
+        ASSERT_NE(save.result, 125) << c.what << ": the child could not become the player";
+        EXPECT_EQ(save.result, 0) << c.what << ": " << save.said;
+        EXPECT_EQ(save.said, "") << c.what;
         EXPECT_EQ(ScoreFile(), StoredScore("123456")) << c.what;
         struct stat after {};
         ASSERT_EQ(::stat("score.dat", &after), 0) << c.what;
-        EXPECT_TRUE(S_ISREG(after.st_mode)) << c.what;
-        if (existed && c.blockedByAFolder) {
-            EXPECT_EQ(after.st_ino, before.st_ino) << c.what << ": not in place";
+        EXPECT_EQ(after.st_ino, before.st_ino) << c.what << ": not in place";
+        EXPECT_EQ(Holds(folder.Root()), Names{"score.dat"}) << c.what;
+    }
+}
+
+// Files of the user's at the names the new file once had ("score.dat.tmp", "best.dat.tmp" beside the
+// file "score.dat" links to) are theirs: the save neither removes nor writes them, and leaves no
+// file of its own beside them.
+TEST_F(HiScoreFileTest, TheSaveTouchesNoFileButTheOneItReplaces) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        bool throughLink;  // "score.dat" links to "kept/best.dat"
+        bool folder;       // the user's is a folder holding a file, not a file
+    };
+    const Case cases[] = {
+        {"a file named score.dat.tmp", false, false},
+        {"a folder named score.dat.tmp", false, true},
+        {"a file beside a linked file", true, false},
+        {"a folder beside a linked file", true, true},
+    };
+    for (const Case& c : cases) {
+        for (const auto& entry : fs::directory_iterator(folder.Root())) fs::remove_all(entry.path());
+        const std::string file = c.throughLink ? "kept/best.dat" : "score.dat";
+        if (c.throughLink) {
+            fs::create_directory(folder.Path("kept"));
+            fs::create_symlink("kept/best.dat", folder.Path("score.dat"));
         }
-        EXPECT_EQ(fs::is_directory(temp), c.blockedByAFolder) << c.what;
-        EXPECT_FALSE(fs::is_regular_file(temp)) << c.what;
-        fs::remove(temp);
+        testsupport::WriteFile(folder.Path(file), StoredScore("777"));
+        const std::string mine = folder.Path(file + ".tmp");
+        const std::string mineFile = c.folder ? mine + "/notes" : mine;
+        if (c.folder) fs::create_directory(mine);
+        testsupport::WriteFile(mineFile, Bytes("the user's own"));
+        const Names held = Holds(folder.Root());
+        HiScore = 4321;
+        EXPECT_TRUE(SaveHiScore()) << c.what;
+        EXPECT_EQ(gametest::ReadBytes(folder.Path(file)), StoredScore("4321")) << c.what;
+        EXPECT_EQ(gametest::ReadBytes(mineFile), Bytes("the user's own")) << c.what;
+        EXPECT_EQ(Holds(folder.Root()), held) << c.what;
     }
 }
 
@@ -401,15 +451,13 @@ TEST_F(HiScoreFileTest, ALinkedFileIsWrittenThroughItsLink) {
         bool absolute;       // the link holds the whole path, not one relative to the folder
         bool targetExists;
         bool targetReadOnly;
-        bool blockedByAFolder;  // a folder at the name of the new file beside the target
         const char* expected;
     };
     const Case cases[] = {
-        {"a relative link", false, true, false, false, "4321"},
-        {"an absolute link", true, true, false, false, "4321"},
-        {"the new file cannot be made beside the target", false, true, false, true, "4321"},
-        {"a link to a file not there yet", false, false, false, false, "4321"},
-        {"a link to a read-only file", false, true, true, false, "777"},
+        {"a relative link", false, true, false, "4321"},
+        {"an absolute link", true, true, false, "4321"},
+        {"a link to a file not there yet", false, false, false, "4321"},
+        {"a link to a read-only file", false, true, true, "777"},
     };
     fs::create_directory(folder.Path("kept"));
     const std::string target = folder.Path("kept/best.dat");
@@ -418,7 +466,6 @@ TEST_F(HiScoreFileTest, ALinkedFileIsWrittenThroughItsLink) {
         fs::remove(target);
         if (c.targetExists) testsupport::WriteFile(target, StoredScore("777"));
         if (c.targetReadOnly) fs::permissions(target, fs::perms::owner_read);
-        if (c.blockedByAFolder) fs::create_directory(target + ".tmp");
         const fs::path link = c.absolute ? fs::path(target) : fs::path("kept/best.dat");
         fs::create_symlink(link, folder.Path("score.dat"));
         HiScore = 4321;
@@ -432,46 +479,137 @@ TEST_F(HiScoreFileTest, ALinkedFileIsWrittenThroughItsLink) {
         if (c.targetReadOnly) {
             EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read) << c.what;
         }
-        EXPECT_EQ(fs::is_directory(target + ".tmp"), c.blockedByAFolder) << c.what;
-        EXPECT_FALSE(fs::is_regular_file(target + ".tmp")) << c.what;
-        EXPECT_FALSE(fs::exists(folder.Path("score.dat.tmp"))) << c.what;
+        EXPECT_EQ(Holds(folder.Root()), (Names{"kept", "kept/best.dat", "score.dat"})) << c.what;
         if (c.targetReadOnly) fs::permissions(target, fs::perms::owner_write, fs::perm_options::add);
-        fs::remove(target + ".tmp");
     }
 }
 
+// A replaced file keeps its permissions, but never a set-id or sticky bit; a new one takes the
+// umask's, as any file the user makes.
 TEST_F(HiScoreFileTest, AReadOnlyFileIsNotReplacedAndAReplacedOneKeepsItsMode) {
     namespace fs = std::filesystem;
     struct Case {
         const char* what;
-        fs::perms mode;
+        unsigned mode;
         bool replaced;
+        unsigned after;
     };
     const Case cases[] = {
-        {"read-only for everyone", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, false},
-        {"read-only for its owner", fs::perms::owner_read, false},
-        {"writable by its owner only", fs::perms::owner_read | fs::perms::owner_write, true},
-        {"writable by all", fs::perms::all & ~fs::perms::owner_exec & ~fs::perms::group_exec & ~fs::perms::others_exec,
-         true},
+        {"read-only for everyone", 0444, false, 0444},
+        {"read-only for its owner", 0400, false, 0400},
+        {"writable by its owner only", 0600, true, 0600},
+        {"writable by all", 0666, true, 0666},
+        {"set-user-id", 04766, true, 0766},
+        {"set-group-id and sticky", 03664, true, 0664},
     };
     for (const Case& c : cases) {
         fs::remove(folder.Path("score.dat"));
         WriteScoreFile(StoredScore("777"));
-        fs::permissions(folder.Path("score.dat"), c.mode);
+        ASSERT_EQ(::chmod("score.dat", c.mode), 0) << c.what;
+        struct stat set {};
+        ASSERT_EQ(::stat("score.dat", &set), 0) << c.what;
+        ASSERT_EQ(Octal(set.st_mode), Octal(c.mode)) << c.what << ": the system did not take the mode";
         HiScore = 4321;
-        SaveHiScore();
-        EXPECT_EQ(fs::status(folder.Path("score.dat")).permissions(), c.mode) << c.what;
+        EXPECT_TRUE(SaveHiScore()) << c.what;
+        struct stat after {};
+        ASSERT_EQ(::stat("score.dat", &after), 0) << c.what;
+        EXPECT_EQ(Octal(after.st_mode), Octal(c.after)) << c.what;
         EXPECT_EQ(ScoreFile(), StoredScore(c.replaced ? "4321" : "777")) << c.what;
         fs::permissions(folder.Path("score.dat"), fs::perms::owner_write, fs::perm_options::add);
-        EXPECT_FALSE(fs::exists(folder.Path("score.dat.tmp"))) << c.what;
+        EXPECT_EQ(Holds(folder.Root()), Names{"score.dat"}) << c.what;
+    }
+    for (const mode_t mask : {mode_t{022}, mode_t{077}, mode_t{0}}) {
+        fs::remove(folder.Path("score.dat"));
+        const mode_t saved = ::umask(mask);
+        HiScore = 4321;
+        const bool saveOk = SaveHiScore();
+        ::umask(saved);
+        EXPECT_TRUE(saveOk) << "umask " << Octal(mask);
+        struct stat made {};
+        ASSERT_EQ(::stat("score.dat", &made), 0) << "umask " << Octal(mask);
+        EXPECT_EQ(Octal(made.st_mode), Octal(0666 & ~mask)) << "umask " << Octal(mask);
     }
 }
 
-// Things planted at the names a game start reads and a save writes: no call waits on a FIFO, nothing
-// is written through a link at the new file's name, and only a regular file is replaced. Each call
-// runs in a child of its own, so a call that waits fails the test instead of hanging it.
+// A game run as root saves a file another user owns without taking it from them: the new file gets
+// the old one's owner and group. A player who cannot give the new file the old one's owner (a file
+// of root's they may write) writes it in place instead. Only root can make such files.
+TEST_F(HiScoreFileTest, ASavedFileKeepsItsOwnerAndGroup) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can make files of other users to save";
+    struct Case {
+        const char* what;
+        uid_t owner;
+        gid_t group;
+        unsigned mode, after;
+        bool byThePlayer;  // the save runs as the player, in a folder of theirs; else as root
+        bool inPlace;
+    };
+    const Case cases[] = {
+        {"another user's file saved by root", PlayerId, PlayerId, 0644, 0644, false, false},
+        {"a file of another group saved by root", 0, PlayerId, 0664, 0664, false, false},
+        {"another user's set-user-id file saved by root", PlayerId, PlayerId, 04766, 0766, false, false},
+        {"root's file the player may write", 0, 0, 0666, 0666, true, true},
+    };
+    for (const Case& c : cases) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Root()))
+            std::filesystem::remove_all(entry.path());
+        ASSERT_EQ(::chown(folder.Root().c_str(), 0, 0), 0);
+        WriteScoreFile(StoredScore("777"));
+        ASSERT_EQ(::chown("score.dat", c.owner, c.group), 0) << c.what;
+        ASSERT_EQ(::chmod("score.dat", c.mode), 0) << c.what;
+        struct stat before {};
+        ASSERT_EQ(::stat("score.dat", &before), 0) << c.what;
+        const ChildRun save = RunInChild([this, &c] {
+            // Only the folder becomes the player's: the file stays root's.
+            if (c.byThePlayer && (::chown(folder.Root().c_str(), PlayerId, PlayerId) != 0 ||
+                                  ::setgroups(0, nullptr) != 0 || ::setgid(PlayerId) != 0 || ::setuid(PlayerId) != 0))
+                return 125;
+            HiScore = 4321;
+            return SaveHiScore() ? 0 : 1;
+        });
+        ASSERT_NE(save.result, 125) << c.what << ": the child could not become the player";
+        EXPECT_EQ(save.result, 0) << c.what << ": " << save.said;
+        EXPECT_EQ(save.said, "") << c.what;
+        EXPECT_EQ(ScoreFile(), StoredScore("4321")) << c.what;
+        struct stat after {};
+        ASSERT_EQ(::stat("score.dat", &after), 0) << c.what;
+        EXPECT_EQ(after.st_uid, c.owner) << c.what;
+        EXPECT_EQ(after.st_gid, c.group) << c.what;
+        EXPECT_EQ(Octal(after.st_mode), Octal(c.after)) << c.what;
+        EXPECT_EQ(after.st_ino == before.st_ino, c.inPlace) << c.what;
+        EXPECT_EQ(Holds(folder.Root()), Names{"score.dat"}) << c.what;
+    }
+}
+
+// Things planted at the names a game start reads and a save writes, and beside them: no call waits
+// on a FIFO, only a regular file is replaced, and nothing else is removed, written or followed: not
+// a FIFO or link at the name the new file once had ("score.dat.tmp"). Each call runs in a child of
+// its own, so a call that waits fails the test instead of hanging it.
 class PlantedNameTest : public HiScoreFileTest {
 protected:
+    // What lies under the folder but the file the save writes: each name's kind and file number, and
+    // a regular file's bytes (a FIFO is not opened).
+    struct Entry {
+        mode_t kind;
+        ino_t number;
+        std::vector<uint8_t> bytes;
+        bool operator==(const Entry&) const = default;
+    };
+    std::map<std::string, Entry> AllButTheSavedFile() const {
+        namespace fs = std::filesystem;
+        const fs::path root = fs::canonical(folder.Root());
+        const fs::path saved = fs::weakly_canonical(root / "score.dat");
+        std::map<std::string, Entry> entries;
+        for (const auto& entry : fs::recursive_directory_iterator(root)) {
+            if (entry.path() == saved) continue;
+            struct stat st {};
+            if (::lstat(entry.path().c_str(), &st) != 0) continue;
+            entries[entry.path().lexically_relative(root).string()] = {
+                st.st_mode & S_IFMT, st.st_ino, S_ISREG(st.st_mode) ? gametest::ReadBytes(entry.path()) : std::vector<uint8_t>{}};
+        }
+        return entries;
+    }
+
     struct Case {
         const char* what;
         std::function<bool()> plant;
@@ -498,6 +636,7 @@ protected:
         struct stat nameBefore {}, fileBefore {};
         ASSERT_EQ(::lstat("score.dat", &nameBefore), 0) << c.what;
         ASSERT_EQ(::stat("score.dat", &fileBefore), 0) << c.what;
+        const auto othersBefore = AllButTheSavedFile();
 
         const ChildRun read = RunInChild([] {
             int value = 0;
@@ -525,14 +664,23 @@ protected:
             EXPECT_EQ(fileAfter.st_mode, fileBefore.st_mode) << c.what;
             EXPECT_EQ(fileAfter.st_rdev, fileBefore.st_rdev) << c.what;
         }
-        // A link stays a link and a file a file; what a link at the new file's name points at is
-        // not written.
+        // A link stays a link and a file a file; everything else stays as planted, what a link
+        // points at is not written, and no file of the save's own is left.
         struct stat nameAfter {};
         ASSERT_EQ(::lstat("score.dat", &nameAfter), 0) << c.what;
         EXPECT_EQ(nameAfter.st_mode & S_IFMT, nameBefore.st_mode & S_IFMT) << c.what;
         EXPECT_EQ(gametest::ReadBytes(folder.Path("victim.dat")), StoredScore("555")) << c.what;
-        for (const char* temp : {"score.dat.tmp", "kept/best.dat.tmp"})
-            EXPECT_FALSE(fs::exists(fs::symlink_status(folder.Path(temp)))) << c.what << ": " << temp << " left";
+        const auto othersAfter = AllButTheSavedFile();
+        for (const auto& [name, entry] : othersBefore) {
+            const auto found = othersAfter.find(name);
+            if (found == othersAfter.end()) {
+                ADD_FAILURE() << c.what << ": " << name << " was removed";
+            } else {
+                EXPECT_TRUE(found->second == entry) << c.what << ": " << name << " changed";
+            }
+        }
+        for (const auto& [name, entry] : othersAfter)
+            EXPECT_TRUE(othersBefore.count(name)) << c.what << ": " << name << " was left";
     }
 };
 
@@ -546,15 +694,15 @@ TEST_F(PlantedNameTest, NothingButARegularFileIsReadOrReplacedAndNothingWaits) {
          .plant = [&] { return MakeFifo("kept/pipe") && Link("kept/pipe", "score.dat"); },
          .read = false,
          .refused = "kept/pipe"},
-        {.what = "a FIFO at the new file's name",
+        {.what = "a FIFO at score.dat.tmp",
          .plant = [&] { return Store("score.dat") && MakeFifo("score.dat.tmp"); },
          .read = true,
          .refused = ""},
-        {.what = "a link at the new file's name",
+        {.what = "a link at score.dat.tmp",
          .plant = [&] { return Store("score.dat") && Link("victim.dat", "score.dat.tmp"); },
          .read = true,
          .refused = ""},
-        {.what = "a link at the new file's name beside a linked file",
+        {.what = "a link at best.dat.tmp beside a linked best.dat",
          .plant =
              [&] {
                  return Store("kept/best.dat") && Link("kept/best.dat", "score.dat") &&
@@ -562,7 +710,7 @@ TEST_F(PlantedNameTest, NothingButARegularFileIsReadOrReplacedAndNothingWaits) {
              },
          .read = true,
          .refused = ""},
-        {.what = "a FIFO at the new file's name beside a linked file",
+        {.what = "a FIFO at best.dat.tmp beside a linked best.dat",
          .plant =
              [&] {
                  return Store("kept/best.dat") && Link("kept/best.dat", "score.dat") && MakeFifo("kept/best.dat.tmp");
@@ -589,7 +737,8 @@ TEST_F(PlantedNameTest, ALinkToADeviceNodeIsLeftAlone) {
 
 // A player quitting in a folder they cannot write: a writable file is written in place, a file they
 // made read-only is left without a word, and a save that cannot be made at all says so in one line
-// naming the file. The quit goes on with no box either way.
+// naming the file. The quit goes on with no box either way; the program's exit status is 1 after a
+// save that failed, 0 otherwise.
 TEST_F(HiScoreFileTest, InAFolderThePlayerCannotWriteTheQuitSaysAFailedSaveOnceAndGoesOn) {
     namespace fs = std::filesystem;
     struct Case {
@@ -647,13 +796,15 @@ TEST_F(HiScoreFileTest, InAFolderThePlayerCannotWriteTheQuitSaysAFailedSaveOnceA
             HiScore = 4321;
             plat::headless::PressKey(plat::VK_ESCAPE);
             if (!Turns(5)) return 100;
-            return static_cast<int>(plat::headless::MessageBoxes().size() - boxes);
+            if (plat::headless::MessageBoxes().size() != boxes) return 101;
+            return ExitStatus;
         });
         fs::permissions(folder.Root(), fs::perms::owner_all, fs::perm_options::add);
         if (c.throughLink) fs::permissions(folder.Path("kept"), fs::perms::owner_all, fs::perm_options::add);
         ASSERT_NE(save.result, 125) << c.what << ": the child could not become the player";
         EXPECT_TRUE(save.finished) << c.what;
-        EXPECT_EQ(save.result, 0) << c.what << ": 100: the program did not quit, else the boxes shown";
+        EXPECT_EQ(save.result, c.said.empty() ? 0 : 1)
+            << c.what << ": 100: the program did not quit, 101: it showed a box, else its exit status";
         EXPECT_EQ(save.said, c.said) << c.what;
         if (c.stored) {
             EXPECT_EQ(gametest::ReadBytes(file), StoredScore(*c.stored)) << c.what;
@@ -727,6 +878,85 @@ TEST_P(HiScoreRunTest, AHiScoreBeatenInThisRunIsKeptAndSavedOnQuit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(QuitPaths, HiScoreRunTest, testing::Values(QuitBy::Esc, QuitBy::CloseRequest),
+                         [](const testing::TestParamInfo<QuitBy>& info) {
+                             return info.param == QuitBy::Esc ? std::string("Esc") : std::string("CloseRequest");
+                         });
+
+// The program's own quit after a save that fails: one line, no box, and the exit status 1, by Esc
+// and by a close request alike. A file-size limit (ulimit -f) makes the write fail with EFBIG
+// instead of killing the program half-way: the child starts with SIGXFSZ at its default, as the
+// program does from a shell. A file the player made read-only is no failure.
+class QuitStatusTest : public HiScoreFileTest, public testing::WithParamInterface<QuitBy> {};
+
+TEST_P(QuitStatusTest, AFailedSaveIsSaidOnceAndTheProgramEndsWithStatus1) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::function<void()> plant;       // before the start-up
+        std::function<void()> beforeQuit;  // in the child, after the start-up
+        std::string said;
+        int status;
+        std::vector<uint8_t> stored;  // in "score.dat", when a file
+    };
+    const auto limitFileSize = [] {
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 100;  // fewer bytes than the file needs
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    };
+    const Case cases[] = {
+        {"a file-size limit", [&] { WriteScoreFile(StoredScore("777")); }, limitFileSize,
+         NotSavedLine("score.dat", "File too large"), 1, StoredScore("777")},
+        {"a folder named score.dat", [&] { fs::create_directory(folder.Path("score.dat")); }, [] {},
+         NotSavedLine("score.dat", "not a regular file"), 1, {}},
+        {"a file made read-only",
+         [&] {
+             WriteScoreFile(StoredScore("777"));
+             fs::permissions(folder.Path("score.dat"), fs::perms::owner_read);
+         },
+         [] {}, "", 0, StoredScore("777")},
+        {"a file that takes the save", [&] { WriteScoreFile(StoredScore("777")); }, [] {}, "", 0,
+         StoredScore("123456")},
+    };
+    for (const Case& c : cases) {
+        for (const auto& entry : fs::directory_iterator(folder.Root())) fs::remove_all(entry.path());
+        PutOnePicture();
+        c.plant();
+        const ChildRun quit = RunInChild([this, &c] {
+            std::signal(SIGXFSZ, SIG_DFL);
+            // What the start-up says of the files this folder lacks (its tunes) is not the save's word.
+            const int toTest = ::dup(STDERR_FILENO);
+            const int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+            ::dup2(quiet, STDERR_FILENO);
+            StartProgram();
+            Turns(3);
+            ::dup2(toTest, STDERR_FILENO);
+            c.beforeQuit();
+            const size_t boxes = plat::headless::MessageBoxes().size();
+            HiScore = 123456;
+            if (GetParam() == QuitBy::Esc)
+                plat::headless::PressKey(plat::VK_ESCAPE);
+            else
+                plat::PostMessage(MainWindow, plat::WM_CLOSE);
+            if (!Turns(5)) return 100;
+            if (plat::headless::MessageBoxes().size() != boxes) return 101;
+            return ExitStatus;
+        });
+        EXPECT_TRUE(quit.finished) << c.what << ": the program did not end by itself";
+        EXPECT_EQ(quit.result, c.status)
+            << c.what << ": 100: the program did not quit, 101: it showed a box, else its exit status";
+        EXPECT_EQ(quit.said, c.said) << c.what;
+        if (c.stored.empty()) {
+            EXPECT_TRUE(fs::is_directory(folder.Path("score.dat"))) << c.what;
+        } else {
+            EXPECT_EQ(ScoreFile(), c.stored) << c.what;
+        }
+        EXPECT_EQ(Holds(folder.Root()), (Names{"OPMY1.BMP", "score.dat"})) << c.what;
+        fs::permissions(folder.Path("score.dat"), fs::perms::owner_all, fs::perm_options::add);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(QuitPaths, QuitStatusTest, testing::Values(QuitBy::Esc, QuitBy::CloseRequest),
                          [](const testing::TestParamInfo<QuitBy>& info) {
                              return info.param == QuitBy::Esc ? std::string("Esc") : std::string("CloseRequest");
                          });

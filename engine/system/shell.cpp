@@ -1,4 +1,5 @@
 // Entry point, window procedure, main loop, frame clock, shutdown and the error box.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -277,6 +278,9 @@ void RunIdleTurn() {
 }  // namespace
 
 int kuSystem::Startup(int argc, char** argv) {
+    // A write past the file-size limit (ulimit -f) then fails with EFBIG, which the writer reports,
+    // instead of killing the program half-way through its quit and leaving a temporary file.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (!CheckInstance(WindowTitle)) return 0;
     StoredCommandLine[0] = '\0';
     for (int i = 1; i < argc; ++i) {

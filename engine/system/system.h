@@ -26,7 +26,7 @@ extern int MessageBoxOpen;
 extern int CloseState;
 extern int QuitDone;
 // What WinMain returns once the program has quit: 0, unless the program set another status before
-// it quit (a start-up that found nothing to run).
+// it quit (a start-up that found nothing to run, a hi-score that could not be saved).
 extern int ExitStatus;
 extern plat::Point WindowOrigin;
 extern plat::Rect WindowRect;

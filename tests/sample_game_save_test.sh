@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# The real game's quit after a hi-score save that fails, each time under a virtual X server of its
+# own (Xvfb, no window manager): Esc, SIGTERM and SIGHUP save the hi-score; a save that fails (a
+# folder named "score.dat", a file-size limit set with prlimit) says why in one line on stderr and
+# the game ends with exit status 1, no box, nothing left beside "score.dat". Under the file-size
+# limit the game is not killed by SIGXFSZ (status 153) and the stored hi-score stays whole. A
+# "score.dat" made read-only is left without a word, and the status stays 0.
+#
+#   tests/sample_game_save_test.sh build/bin/sample-game
+#
+# Skips (exit 77) without Xvfb, xdotool or prlimit, or without the generated pictures beside the game.
+set -uo pipefail
+game=$(realpath "$1")
+bin=$(dirname "$game")
+for tool in Xvfb xdotool prlimit; do
+    command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 77; }
+done
+[ -f "$bin/TITLE.BMP" ] || { echo "skipped: the generated pictures are not beside $game"; exit 77; }
+
+source "$(dirname "$0")/../tools/xvfb-game.sh"
+scratch=$(mktemp -d)
+trap 'kill_game; stop_all' EXIT
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+catpid=''
+
+# The game runs in $scratch/run, where its "score.dat" goes. Its stderr reaches $scratch/stderr
+# through a pipe, which no file-size limit applies to. It runs without a sound device, so that no
+# soundfont still loading at the quit has its say. Waits for its first picture.
+run_game() {
+    rm -f "$scratch/stderr" "$scratch/stderr.pipe"
+    mkfifo "$scratch/stderr.pipe"
+    cat "$scratch/stderr.pipe" >"$scratch/stderr" &
+    catpid=$!
+    (cd "$scratch/run" && XDG_RUNTIME_DIR="$scratch" SDL_AUDIODRIVER=none SAMPLE_GAME_FIRST_PRESENT=print \
+        exec "$game" 2>"$scratch/stderr.pipe") &
+    pid=$!
+    for _ in $(seq 200); do
+        grep -q '^first present' "$scratch/stderr" 2>/dev/null && return 0
+        sleep 0.05
+    done
+    fail "the game did not get going: $(cat "$scratch/stderr")"
+    return 1
+}
+
+kill_game() {
+    [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    pid=''
+    [ -n "$catpid" ] && wait "$catpid" 2>/dev/null
+    catpid=''
+}
+
+# Waits up to 10 s for the game to end; its exit status in `status`, what it said after the first
+# $1 lines in `said`.
+wait_for_end() {
+    for _ in $(seq 100); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null && return 1
+    wait "$pid"
+    status=$?
+    pid=''
+    wait "$catpid"
+    catpid=''
+    said=$(tail -n +"$(($1 + 1))" "$scratch/stderr")
+}
+
+# Case: what is at "score.dat" (folder, stored, read-only), how the game is ended (Esc, TERM, HUP),
+# and whether a file-size limit of 200 bytes (fewer than the file's 255) is set on the running game.
+check() {
+    local label=$1 plant=$2 how=$3 limit=$4 expected_status=$5 expected_said=$6
+    rm -rf "$scratch/run"
+    mkdir -p "$scratch/run"
+    case "$plant" in
+        folder) mkdir "$scratch/run/score.dat" ;;
+        stored | read-only)
+            printf 12345 >"$scratch/run/score.dat"
+            touch -d 2000-01-01 "$scratch/run/score.dat"
+            [ "$plant" = read-only ] && chmod 444 "$scratch/run/score.dat"
+            ;;
+    esac
+    start_xvfb 800x600 || { fail "$label: no virtual X server"; return; }
+    if run_game; then
+        [ "$limit" = limit ] && prlimit --pid "$pid" --fsize=200
+        before=$(wc -l <"$scratch/stderr")
+        case "$how" in
+            Esc)
+                xdotool windowfocus --sync "$(xdotool search --name '^Sample Game$' | head -n1)"
+                xdotool key Escape
+                ;;
+            *) kill "-$how" "$pid" ;;
+        esac
+        if wait_for_end "$before"; then
+            [ "$status" = "$expected_status" ] || fail "$label: exit status $status, not $expected_status"
+            [ "$said" = "$expected_said" ] || fail "$label: stderr said '$said', not '$expected_said'"
+            [ "$(ls -A "$scratch/run")" = score.dat ] || fail "$label: the folder holds $(ls -A "$scratch/run")"
+            if [ "$plant" = folder ]; then
+                [ -d "$scratch/run/score.dat" ] || fail "$label: the folder named score.dat is gone"
+            else
+                [ "$(tr -d '\0' <"$scratch/run/score.dat")" = 12345 ] || fail "$label: score.dat changed its number"
+            fi
+            if [ "$plant" = read-only ] || [ "$limit" = limit ]; then
+                [ "$(stat -c %Y "$scratch/run/score.dat")" = 946684800 ] || fail "$label: score.dat was written"
+            fi
+        else
+            fail "$label: the game did not end within 10 s"
+        fi
+    fi
+    kill_game
+    stop_xvfb
+}
+
+not_saved="sample-game: the hi-score was not saved in score.dat"
+check "Esc, a folder named score.dat" folder Esc '' 1 "$not_saved: not a regular file"
+check "SIGTERM, a folder named score.dat" folder TERM '' 1 "$not_saved: not a regular file"
+# A hang-up ignored from the start (this script run under nohup) stays ignored in the game.
+if (($(printf '%d' "0x$(awk '/^SigIgn:/ {print $2}' /proc/$$/status)") & 1)); then
+    echo "SIGHUP not checked: it is ignored here"
+else
+    check "SIGHUP, a folder named score.dat" folder HUP '' 1 "$not_saved: not a regular file"
+fi
+check "Esc under a file-size limit" stored Esc limit 1 "$not_saved: File too large"
+check "SIGTERM under a file-size limit" stored TERM limit 1 "$not_saved: File too large"
+check "Esc, a score.dat made read-only" read-only Esc '' 0 ""
+check "Esc, a score.dat that takes the save" stored Esc '' 0 ""
+
+[ "$failures" = 0 ] || exit 1
+echo "a save that fails is said in one line and ends the game with status 1; a read-only score.dat is no failure"
