@@ -9,6 +9,7 @@
 #include "bosses/boss.h"
 #include "play/stage_script.h"
 #include "state/boss_records.h"
+#include "state/scene_numbers.h"
 
 // One homing set: the missiles of one lockable small-enemy type or of one launcher side of a boss.
 // Its draw comes right after the lock-on pass, its mover after the collision pass.
@@ -53,8 +54,6 @@ struct StageRow {
     int restartKey;                // R restarts the stage as a replay of the recorded run
 };
 
-constexpr int kFirstStageScene = 2;
-constexpr int kLastStageScene = 9;
 extern const StageRow StageRows[kLastStageScene - kFirstStageScene + 1];
 
 // The row of a stage scene, or nullptr for any other scene.

@@ -226,7 +226,6 @@ struct SlotRef {
     int32_t& noHit() const;
     int32_t& active() const;
     int32_t& dying() const;
-    int32_t& explosionCycle() const;
 };
 
 SlotRef Slot(const ZakoTypeRow& row, int index);
