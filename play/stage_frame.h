@@ -37,7 +37,7 @@ struct StageRow {
     int bossNumber;                // 1 to 8, whose attack schedule runs
     void (*moveBoss)();
     void (*drawBoss)();
-    void (*destroyBoss)();         // its end opens the next scene that the boss's row names (kBosses)
+    void (*destroyBoss)();         // its end opens the scene that the boss's row in bosses/boss.cpp names
     BossPatternLists bossPatterns;
     float bossWindowFrom;          // the boss takes part strictly between these two clock values
     float bossWindowTo;
@@ -99,8 +99,8 @@ extern const StageFrameCalls kStageFrameCalls;  // the real routines
 
 
 // While set, enemy bullets cannot kill the ship: a ship alive when its frame began is alive again
-// before it is drawn and before the controls are read. For tests and benchmarks; nothing else
-// changes.
+// before it is drawn and before the controls are read. For tests, benchmarks and the runner's
+// --god; nothing else changes.
 extern int ShipCannotDie;
 
 // The restart key of the first stage: a new game at level 1 that plays back the recorded run.
