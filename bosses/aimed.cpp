@@ -49,7 +49,7 @@ struct AimedPattern {
 };
 
 constexpr float kAimOffset = 20.0f;          // the aim point from the ship's corner
-constexpr float kFanStep = 2.0f * kPi / 30.0f;  // 12 degrees
+constexpr float kFanStep = 2.0f * kPi<float> / 30.0f;  // 12 degrees
 constexpr ShipHitBox kAimedBox{.left = 10, .right = 30, .top = 20, .bottom = 30};
 constexpr float kQuadMuzzles[4][2] = {{150, 100}, {270, 100}, {90, 150}, {330, 150}};
 constexpr int kQuadSpeedSpread = 30;
@@ -74,7 +74,7 @@ void Arm(const AimedPattern& p, std::span<Record> records, int slot, int first) 
     const float x = p.boss->x + p.originX;
     const float y = p.boss->y + p.originY;
     if (p.spread == Spread::Ring) {
-        Launch(r, x, y, p.speed, static_cast<float>(slot) * 2.0f * kPi / static_cast<float>(p.group));
+        Launch(r, x, y, p.speed, static_cast<float>(slot) * 2.0f * kPi<float> / static_cast<float>(p.group));
     } else if (first <= slot && slot < first + p.group) {
         Launch(r, x, y, p.speed, static_cast<float>(slot - first - (p.group - 1) / 2) * kFanStep);
     }
@@ -110,10 +110,8 @@ void Move(const AimedPattern& p, std::span<Record> records) {
         if (r.active == 0) continue;
         FlyAlong(r.x, r.y, r.angle, r.speed);
         if (r.x > kRight || r.x < kLeft || r.y > kBottom || r.y < kTop || BombActive == 1) Park(r);
-        if (!ShipInBox(r.x, r.y, kAimedBox)) continue;
         // The quad shot's bullet is spent on the ship; the others fly on.
-        if (p.spread == Spread::Quad) Park(r);
-        PlayerAlive = 0;
+        if (HitShip(r.x, r.y, kAimedBox) && p.spread == Spread::Quad) Park(r);
     }
 }
 

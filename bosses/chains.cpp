@@ -143,7 +143,7 @@ constexpr ChainPattern Lightning6(ChainPattern c) {
     return c;
 }
 
-constexpr float Degrees(float degrees) { return degrees * kPi / 180.0f; }
+constexpr float Degrees(float degrees) { return degrees * kPi<float> / 180.0f; }
 
 // ---- The instances ---------------------------------------------------------------------------------
 constexpr ChainPattern kChainPatterns[] = {

@@ -12,7 +12,6 @@
 namespace bosspat {
 
 constexpr float kFieldBottom = 480.0f;  // a falling bullet below this is culled
-constexpr float kPi = 3.14159265358979323846f;
 
 template <class Record>
 void Park(Record& r) {

@@ -1,12 +1,14 @@
 // The bosses' attack patterns: 161 instances, each one fixed bullet array of state/boss_records.h
-// (its row in state/boss_inventory.h) with the operations the stage scripts call by name. An
-// operation is its verb followed by the instance name (FireBoss1TwinShotB, MoveBoss1Fan5,
-// DrawBoss1Fan5, SpawnBoss1Lightning5A).
+// (its row in state/boss_inventory.h) with its operations: the attack schedules
+// (bosses/schedule.cpp) call them by name, the stages' pattern lists reach the Move and Draw by the
+// instance's id (OperationsOf). An operation is its verb followed by the instance name
+// (FireBoss1TwinShotB, MoveBoss1Fan5, DrawBoss1Fan5, SpawnBoss1Lightning5A).
 //
 // The per-frame operations (Draw, Move, Fire, and the direct Spawn of spreads and chains) take one
 // int that they ignore. A grouped Spawn(slot, first) arms one slot of the group starting at `first`
-// and is called only by the instance's own Fire; a ring's Spawn takes the slot alone. Boss 1's arc
-// volleys A and B and the quad shot have no Spawn: their Fire arms the slots itself.
+// as the instance's own Fire does when the slot's trigger comes; a ring's Spawn takes the slot
+// alone; nothing in the game calls these two kinds by name. Boss 1's arc volleys A and B and the
+// quad shot have no Spawn: their Fire arms the slots itself.
 #pragma once
 #include <cstdint>
 

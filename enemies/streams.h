@@ -1,11 +1,15 @@
-// The small enemies' bullet streams: every routine the stage scripts and the enemy movers call.
+// The small enemies' bullet streams: their routines, which the stage scripts and the enemy movers
+// call.
 //
 // A stream is one fixed array of bullet records (state/zako_bullets.h) with a Fire, a Move and a
-// Draw routine named after the array; the scheduled streams also have a Spawn that arms one record.
-// Every routine takes an int it ignores (the columns two), so the stage scripts can pass their loop
-// index. The routines are one-line calls of a few shared rules, each stream's numbers being a row
-// of its family's table in enemies/streams.cpp, named by the stream's id (ZakoStream,
-// state/zako_bullets.h); its array is the stream's row of the inventory (state/zako_inventory.h).
+// Draw routine named after the array; the scheduled streams also have a Spawn that arms one record
+// as their Fire does when its time comes (nothing in the game calls a Spawn by name). Every Fire,
+// Move and Draw takes an int it ignores (a column's, two): the stage steps call it with 0, the
+// small enemies' movers that fire with their slot's index. A Spawn takes the record it arms and,
+// but for the ring's, the first record of its group. The routines are one-line calls of a few
+// shared rules, each stream's numbers being a row of its family's table in enemies/streams.cpp,
+// named by the stream's id (ZakoStream, state/zako_bullets.h); its array is the stream's row of the
+// inventory (state/zako_inventory.h).
 #pragma once
 #include <cstdint>
 
@@ -500,8 +504,8 @@ void FireZakoATBlock(int);
 void MoveZakoATBlock(int);
 void DrawZakoATBlock(int);
 
-// A stream's routines, indexed by ZakoStream, for the passes and tests that walk every stream (a
-// column's through adapters that pass 0 as its second int).
+// A stream's routines, indexed by ZakoStream (a column's through adapters that pass 0 as its second
+// int). Only the tests read it, to walk every stream; the game calls the routines by name.
 struct ZakoStreamRoutines {
     ZakoStream stream;
     void (*fire)(int);  // the Fire routine (the scheduler of a timed stream)

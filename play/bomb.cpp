@@ -6,6 +6,7 @@
 #include "collision/targets.h"
 #include "engine/draw/blend.h"
 #include "engine/system/system.h"
+#include "state/aim.h"
 #include "state/park.h"
 #include "state/player.h"
 #include "state/score.h"
@@ -25,7 +26,6 @@ constexpr int kPieceSize = 80;
 constexpr int kLaunchOffset = 10;  // the pieces leave from just above and left of the ship's corner
 constexpr float kFirstHeadingDegrees = 112.5f;
 constexpr float kHeadingStepDegrees = 36.0f;
-constexpr float kPi = 3.14159265358979f;
 
 // A piece is parked once it is outside this area.
 constexpr int kAreaLeft = -80;
@@ -98,7 +98,7 @@ void SpawnBombPiece(int piece) {
     p.speed = kPieceSpeed;
     p.dx = 0;
     p.dy = 0;
-    p.angle = (kFirstHeadingDegrees + kHeadingStepDegrees * static_cast<float>(piece)) * kPi / 180.0f;
+    p.angle = (kFirstHeadingDegrees + kHeadingStepDegrees * static_cast<float>(piece)) * kPi<float> / 180.0f;
 }
 
 void MoveBombPieces(int) {

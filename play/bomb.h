@@ -1,9 +1,10 @@
 // The bomb: for 48 frames a sequencer throws waves of ten pieces out of the ship; every piece flies
 // straight on at 30 pixels a frame and hits whatever enemy it touches, frame after frame, until it
-// leaves the field. The pieces outlive the bomb. Each routine takes one int that it ignores.
+// leaves the field. The pieces outlive the bomb. The sequencer, the move and the draw take one int
+// that they ignore.
 #pragma once
 
-// Frames of the sequence, and the frames at which the waves leave.
+// Frames of the sequence.
 constexpr int kBombFrames = 48;
 
 // One step of the sequencer: counts the frame, launches the waves due, and at the end takes one

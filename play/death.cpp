@@ -14,8 +14,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kRingStep = 2.0 * kPi / kDeathFragmentRingSize;  // 22.5 degrees
+constexpr double kRingStep = 2.0 * kPi<double> / kDeathFragmentRingSize;  // 22.5 degrees
 
 // The point every heading is measured from: fragment 0 of each ring flies at it.
 constexpr float kAimX = 20.0f;

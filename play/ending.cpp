@@ -10,6 +10,7 @@
 #include "play/ship.h"
 #include "state/background.h"
 #include "state/reset.h"
+#include "state/scene_numbers.h"
 #include "state/score.h"
 #include "state/shots.h"
 #include "state/sprites.h"
@@ -26,7 +27,6 @@ constexpr int32_t kCardLastFrame = 600;
 constexpr int32_t kCycleEnd = 3001;
 constexpr int kPictures = 12;
 constexpr int kSpaceKey = 32;
-constexpr int kTitleScene = 1;
 
 int* const kPictureSprites[kPictures] = {&BCG1Sprite, &BCG2Sprite, &BCG3Sprite,  &BCG4Sprite,
                                          &BCG5Sprite, &BCG6Sprite, &BCG7Sprite,  &BCG8Sprite,

@@ -5,6 +5,7 @@
 #include "engine/system/system.h"
 #include "state/park.h"
 #include "state/player.h"
+#include "state/scene_numbers.h"
 #include "state/sprites.h"
 #include "state/state.h"
 
@@ -26,8 +27,6 @@ constexpr int kScreenHeight = 480;
 
 constexpr int kShip1ShotArrays[] = {kShip1MainShots, kShip1LeftShots, kShip1RightShots, kShip1SpareLeftShots,
                                     kShip1SpareRightShots};
-
-constexpr int kTitleScene = 1;
 
 // The title's first-frame actions run on the next idle turn.
 void ReturnToTitle() {

@@ -9,14 +9,13 @@
 #include "play/frontend.h"
 #include "play/scenes.h"
 #include "state/reset.h"
+#include "state/scene_numbers.h"
 #include "state/score.h"
 #include "state/sprites.h"
 #include "state/state.h"
 
 namespace {
 
-
-constexpr int FirstStageScene = 2;
 constexpr int LevelSelectScene = 11;
 
 // The object that holds a ship picture, or 0 before the first load. A failed load keeps its record
@@ -60,7 +59,7 @@ void StartStage(int scene, int level, int extra, bool readHiScoreFirst) {
 }
 
 void StartFirstStage(int level, int extra, bool readHiScoreFirst) {
-    StartStage(FirstStageScene, level, extra, readHiScoreFirst);
+    StartStage(kFirstStageScene, level, extra, readHiScoreFirst);
 }
 
 void ChooseShip1() {

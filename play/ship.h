@@ -27,11 +27,14 @@ constexpr float kShipMaxY = 420.0f;
 // Frames the invincibility after a respawn or a continue lasts.
 constexpr int kInvincibleFrameCount = 249;
 
-// Recording: applies the input's speed and bank step once, then stores where the ship ended up.
-// Playback: puts the ship where the recording says.
+// Recording: moves the ship by the speed the controls set this frame (play/input.cpp), inside the
+// bounds above, and clears that speed; steps the bank frame by the bank step the controls set, which
+// turns round at full bank and stops at level, so a released stick rolls the ship back; then stores
+// where the ship ended up. Playback: puts the ship where the recording says.
 void MovePlayer();
 
-// Draws the ship, counts down the invincibility, and undoes a hit taken while invincible.
+// Draws the ship, counts down the invincibility, and undoes a hit taken while invincible; a ship hit
+// otherwise gets the death burst (play/death.h) instead.
 void DrawPlayer();
 
 // Places the lock-on aim point ahead of the living ship.

@@ -9,6 +9,7 @@
 #include "bosses/boss.h"
 #include "play/stage_script.h"
 #include "state/boss_records.h"
+#include "state/scene_numbers.h"
 
 // One homing set: the missiles of one lockable small-enemy type or of one launcher side of a boss.
 // Its draw comes right after the lock-on pass, its mover after the collision pass.
@@ -36,7 +37,7 @@ struct StageRow {
     int bossNumber;                // 1 to 8, whose attack schedule runs
     void (*moveBoss)();
     void (*drawBoss)();
-    void (*destroyBoss)();         // its end opens the next scene that the boss's row names (kBosses)
+    void (*destroyBoss)();         // its end opens the scene that the boss's row in bosses/boss.cpp names
     BossPatternLists bossPatterns;
     float bossWindowFrom;          // the boss takes part strictly between these two clock values
     float bossWindowTo;
@@ -53,8 +54,6 @@ struct StageRow {
     int restartKey;                // R restarts the stage as a replay of the recorded run
 };
 
-constexpr int kFirstStageScene = 2;
-constexpr int kLastStageScene = 9;
 extern const StageRow StageRows[kLastStageScene - kFirstStageScene + 1];
 
 // The row of a stage scene, or nullptr for any other scene.
@@ -100,8 +99,8 @@ extern const StageFrameCalls kStageFrameCalls;  // the real routines
 
 
 // While set, enemy bullets cannot kill the ship: a ship alive when its frame began is alive again
-// before it is drawn and before the controls are read. For tests and benchmarks; nothing else
-// changes.
+// before it is drawn and before the controls are read. For tests, benchmarks and the runner's
+// --god; nothing else changes.
 extern int ShipCannotDie;
 
 // The restart key of the first stage: a new game at level 1 that plays back the recorded run.

@@ -1,5 +1,6 @@
 // The aim rule: how a heading towards a point is taken, for the enemies' bullets aimed at the ship,
-// the death burst's fragments and the homing missiles.
+// the death burst's fragments and the homing missiles; and the one pi of the game's headings and
+// angles.
 #pragma once
 #include <cmath>
 #include <concepts>
@@ -7,6 +8,10 @@
 #include <type_traits>
 
 #include "state/state.h"
+
+// Half a turn, in the precision of the arithmetic it enters (as for AimHeading below).
+template <std::floating_point Real>
+inline constexpr Real kPi = std::numbers::pi_v<Real>;
 
 // The heading (radians, y downwards) along the offset (dx, dy), turned by `turn`: the direction
 // atan2(dy, dx) gives, except that a point straight above or on the spot gives straight up, so the
@@ -19,9 +24,8 @@
 // A turn of -0 leaves every heading as it is, -0 included, which +0 would not.
 template <std::floating_point Real>
 Real AimHeading(std::type_identity_t<Real> dx, std::type_identity_t<Real> dy, std::type_identity_t<Real> turn = -0.0) {
-    constexpr Real kPi = std::numbers::pi_v<Real>;
-    Real angle = (dx == 0 ? kPi / 2 : std::atan(dy / dx)) + turn;
-    if (dx < 0 || (dx == 0 && dy <= 0)) angle += kPi;
+    Real angle = (dx == 0 ? kPi<Real> / 2 : std::atan(dy / dx)) + turn;
+    if (dx < 0 || (dx == 0 && dy <= 0)) angle += kPi<Real>;
     return angle;
 }
 

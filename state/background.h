@@ -15,9 +15,9 @@ struct BackTile {
     float push;  // sideways speed set by the input; the layer applies it once and clears it
 };
 
-// One strip of tiles per layer, stacked upwards from just below the field. The drawn layers come
-// first and the spare overlay after them; the last strip belongs to no layer: the stage reset fills
-// it and nothing draws it.
+// One strip of tiles per layer, stacked upwards from just below the field. The strips of the seven
+// layer pictures come first and the spare overlay's after them; the last strip belongs to no layer:
+// the stage reset fills it and nothing draws it.
 enum BackStrip {
     kBack3PStrip,
     kBack4PStrip,
@@ -102,12 +102,15 @@ extern int ShipIntro2Sprite;      // ship 2's large picture, 480x390
 
 // ---- Layer routines (one pass per frame) ----------------------------------------------------------
 // Each pass draws and moves all the layer's tiles. The ground layers are opaque and follow the
-// ship's sideways push; the overlays are colour-keyed and stay put sideways.
+// ship's sideways push; the overlays are colour-keyed and stay put sideways. While the star-streak
+// backdrop is off, a stage draws one of the first four ground layers and then the overlay
+// ScrollBack2P (its row's layers).
 void ScrollBack3P();
 void ScrollBack4P();
 void ScrollBack1P();
 void ScrollBack7P();
 void ScrollBack2P();
+// Two more ground layers and the spare overlay, with their own speed tables; no stage calls them.
 void ScrollBack5P();
 void ScrollBack6P();
 void ScrollSpareOverlay();

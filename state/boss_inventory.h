@@ -1,6 +1,7 @@
-// The inventory of the bosses: a row per boss with its record and the arrays of its destruction, and
-// a row per attack-pattern array. The reset, the runner's state dump and the passes over every boss
-// or every bullet walk these rows. The homing sets of the bosses are rows of homing/inventory.h.
+// The inventory of the bosses: a row per boss with its record and the arrays of its destruction,
+// and a row per attack-pattern array. The reset, the runner's state dump and the passes over every
+// boss or every bullet walk these rows. The homing sets of the bosses are rows of
+// state/homing_inventory.h.
 #pragma once
 #include <cstdint>
 #include <span>

@@ -1,7 +1,7 @@
 // How an enemy bullet meets the ship: one box and one test for the small enemies' streams and the
 // bosses' patterns alike. A hit clears PlayerAlive whatever the invincibility (the ship's draw gives
-// an invincible ship its life back); the bullet is left as it is, the caller decides whether it is
-// spent.
+// an invincible ship its life back); the bullet is left as it is, and the caller, told of the hit,
+// decides whether it is spent.
 #pragma once
 
 #include "state/state.h"
@@ -20,6 +20,9 @@ inline bool ShipInBox(float x, float y, const ShipHitBox& box) {
     return dx >= box.left && dx <= box.right && dy >= box.top && dy <= box.bottom;
 }
 
-inline void HitShip(float x, float y, const ShipHitBox& box) {
-    if (ShipInBox(x, y, box)) PlayerAlive = 0;
+// Clears PlayerAlive when the bullet at (x, y) lies in the box; true if it did.
+inline bool HitShip(float x, float y, const ShipHitBox& box) {
+    if (!ShipInBox(x, y, box)) return false;
+    PlayerAlive = 0;
+    return true;
 }

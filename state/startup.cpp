@@ -7,6 +7,7 @@
 #include "engine/system/system.h"
 #include "platform/display.h"
 #include "platform/system.h"
+#include "state/scene_numbers.h"
 #include "state/score.h"
 #include "state/shots.h"
 #include "state/startup.h"
@@ -188,6 +189,6 @@ void StartGame() {
     // At start-up the stored value is taken as it is, even below 500: quitting at once writes back
     // exactly what was read.
     if (ReadStoredHiScore(stored)) HiScore = stored;
-    SceneNumber = 1;
+    SceneNumber = kTitleScene;
     PreviousScene = 0;
 }

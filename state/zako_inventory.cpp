@@ -1,15 +1,15 @@
 #include "state/zako_inventory.h"
 
 struct SlotOffsets {
-    std::size_t stride, x, y, vx, vy, noHit, active, dying, explosionCycle;
+    std::size_t stride, x, y, vx, vy, noHit, active, dying;
 };
 
 namespace {
 
 template <class R>
 constexpr SlotOffsets SlotOffsetsOf() {
-    return {sizeof(R),           offsetof(R, x),      offsetof(R, y),     offsetof(R, vx), offsetof(R, vy),
-            offsetof(R, noHit),  offsetof(R, active), offsetof(R, dying), offsetof(R, explosionCycle)};
+    return {sizeof(R),          offsetof(R, x),      offsetof(R, y),     offsetof(R, vx), offsetof(R, vy),
+            offsetof(R, noHit), offsetof(R, active), offsetof(R, dying)};
 }
 
 // Indexed by SlotLayout.
@@ -27,7 +27,6 @@ float& SlotRef::vy() const { return *reinterpret_cast<float*>(base + offsets->vy
 int32_t& SlotRef::noHit() const { return *reinterpret_cast<int32_t*>(base + offsets->noHit); }
 int32_t& SlotRef::active() const { return *reinterpret_cast<int32_t*>(base + offsets->active); }
 int32_t& SlotRef::dying() const { return *reinterpret_cast<int32_t*>(base + offsets->dying); }
-int32_t& SlotRef::explosionCycle() const { return *reinterpret_cast<int32_t*>(base + offsets->explosionCycle); }
 
 SlotRef Slot(const ZakoTypeRow& row, int index) {
     const SlotOffsets& o = kSlotOffsets[static_cast<int>(row.layout)];

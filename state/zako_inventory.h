@@ -214,7 +214,7 @@ constexpr const ZakoTypeRow& ZakoTypeRowOf(ZakoType type) { return kZakoTypes[st
 // Types A to AT in letter order, with the spare slots after R where the reset visits them.
 constexpr std::span<const ZakoTypeRow> ZakoTypes() { return kZakoTypes; }
 
-// A slot of any layout, seen through the words every pass reads.
+// A slot of any layout, seen through the words that the passes over every type read or write.
 struct SlotRef {
     unsigned char* base;
     const struct SlotOffsets* offsets;
@@ -226,7 +226,6 @@ struct SlotRef {
     int32_t& noHit() const;
     int32_t& active() const;
     int32_t& dying() const;
-    int32_t& explosionCycle() const;
 };
 
 SlotRef Slot(const ZakoTypeRow& row, int index);

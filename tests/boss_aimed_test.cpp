@@ -7,12 +7,12 @@
 #include <string>
 
 #include "boss_pattern_fixture.h"
+#include "state/aim.h"
 
 using namespace bosstest;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 struct AimedCase {
     BossPattern pattern;
@@ -86,7 +86,7 @@ TEST_F(BossAimedTest, EachFanAndRingArmsAtItsOriginAroundTheAimAndFliesAlongItsH
             EXPECT_EQ(*r.dx, PlayerX + 20 - x0);
             EXPECT_EQ(*r.dy, PlayerY + 20 - y0);
             const double heading =
-                aim + (c.ring ? j * 2 * kPi / c.group : (j - (c.group - 1) / 2) * 12 * kPi / 180);
+                aim + (c.ring ? j * 2 * kPi<double> / c.group : (j - (c.group - 1) / 2) * 12 * kPi<double> / 180);
             EXPECT_NEAR(std::cos(*r.angle), std::cos(heading), 1e-5);
             EXPECT_NEAR(std::sin(*r.angle), std::sin(heading), 1e-5);
         }
@@ -105,7 +105,7 @@ TEST_F(BossAimedTest, ARingOfALaterGroupStartsAtTheAimToo) {
     ASSERT_EQ(Boss3Ring20[20].active, 1);
     const double aim = std::atan2(Boss3Ring20[20].dy, Boss3Ring20[20].dx);
     for (int j = 0; j < 20; ++j) {
-        const double heading = aim + j * 2 * kPi / 20;
+        const double heading = aim + j * 2 * kPi<double> / 20;
         EXPECT_NEAR(std::cos(Boss3Ring20[20 + j].angle), std::cos(heading), 1e-5) << "member " << j;
         EXPECT_NEAR(std::sin(Boss3Ring20[20 + j].angle), std::sin(heading), 1e-5) << "member " << j;
     }
@@ -116,7 +116,8 @@ TEST_F(BossAimedTest, AFanStraightBelowOrAboveTheShipOpensDownOrUp) {
         float shipY;
         double middle;  // heading of the middle member
     };
-    for (const Case& c : {Case{380, kPi / 2}, Case{-100, 3 * kPi / 2}, Case{Boss1.y + 130 - 20, 3 * kPi / 2}}) {
+    const double up = 3 * kPi<double> / 2;
+    for (const Case& c : {Case{380, kPi<double> / 2}, Case{-100, up}, Case{Boss1.y + 130 - 20, up}}) {
         SCOPED_TRACE(testing::Message() << "ship y " << c.shipY);
         Reset();
         PlayerX = Boss1.x + 210 - 20;  // dx exactly 0
@@ -124,8 +125,8 @@ TEST_F(BossAimedTest, AFanStraightBelowOrAboveTheShipOpensDownOrUp) {
         for (int call = 0; call < 40; ++call) FireBoss1Fan5(0);
         EXPECT_EQ(Boss1Fan5[2].dx, 0.0f);
         EXPECT_NEAR(Boss1Fan5[2].angle, c.middle, 1e-5);
-        EXPECT_NEAR(Boss1Fan5[0].angle, c.middle - 24 * kPi / 180, 1e-5);
-        EXPECT_NEAR(Boss1Fan5[4].angle, c.middle + 24 * kPi / 180, 1e-5);
+        EXPECT_NEAR(Boss1Fan5[0].angle, c.middle - 24 * kPi<double> / 180, 1e-5);
+        EXPECT_NEAR(Boss1Fan5[4].angle, c.middle + 24 * kPi<double> / 180, 1e-5);
     }
 }
 

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "boss_pattern_fixture.h"
+#include "state/aim.h"
 
 using namespace bosstest;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 struct ChainCase {
     BossPattern pattern;
@@ -63,7 +63,7 @@ TEST_F(BossChainsTest, EachChainArmsAllItsPointsAtItsOriginAimedAtTheShipEachFas
         for (int i = 0; i < n; ++i) p[i].bend = 77;
         OperationsOf(c.pattern).spawn(0);
         const float x0 = boss.x + c.ox, y0 = boss.y + c.oy;
-        const double heading = std::atan2(PlayerY + c.k - y0, PlayerX + c.k - x0) + c.degrees * kPi / 180;
+        const double heading = std::atan2(PlayerY + c.k - y0, PlayerX + c.k - x0) + c.degrees * kPi<double> / 180;
         for (int i = 0; i < n; ++i) {
             SCOPED_TRACE(testing::Message() << "point " << i);
             EXPECT_EQ(p[i].active, 1);

@@ -23,7 +23,7 @@ using BossPatternsTest = BossPatternTest;
 // ---- Aim rule ---------------------------------------------------------------------------------------
 
 TEST_F(BossPatternsTest, TheAimRuleHeadsAtTheShipsPointAndTurnsStraightUpOrDownWhenDxIsZero) {
-    constexpr float pi = bosspat::kPi;
+    constexpr float pi = kPi<float>;
     struct Case {
         float shipX, shipY;  // the ship's corner; the aim point is 20 further
         float offset;

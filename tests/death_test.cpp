@@ -9,6 +9,7 @@
 #include "engine_fixture.h"
 #include "play/death.h"
 #include "play/ship.h"
+#include "state/aim.h"
 #include "state/player.h"
 #include "state/reset.h"
 #include "state/sprites.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 int LaunchedIn(int ring) {
     int count = 0;
@@ -156,7 +156,7 @@ TEST_F(DeathBurstTest, EveryRingFliesTheSameSixteenHeadingsFromTheShipAt280Pixel
         for (int slot = 0; slot < kDeathFragmentRingSize; ++slot) {
             const int i = ring * kDeathFragmentRingSize + slot;
             SCOPED_TRACE(testing::Message() << "fragment " << i);
-            const double heading = toward + slot * kPi / 8;
+            const double heading = toward + slot * kPi<double> / 8;
             EXPECT_NEAR(DeathFragments[i].x, 290 + 28 * std::cos(heading), 1e-3);
             EXPECT_NEAR(DeathFragments[i].y, 210 + 28 * std::sin(heading), 1e-3);
             EXPECT_EQ(DeathFragments[i].x0, 290.0f);
@@ -175,9 +175,9 @@ TEST_F(DeathBurstTest, AFragmentIsParkedOnceItsCornerLeavesThePlayField) {
     };
     const Case cases[] = {
         {"right", 0.0f, 500, 200},
-        {"left", static_cast<float>(kPi), -50, 200},
-        {"bottom", static_cast<float>(kPi / 2), 200, 470},
-        {"top", static_cast<float>(-kPi / 2), 200, -50},
+        {"left", static_cast<float>(kPi<double>), -50, 200},
+        {"bottom", static_cast<float>(kPi<double> / 2), 200, 470},
+        {"top", static_cast<float>(-kPi<double> / 2), 200, -50},
     };
     FrameSeconds = 0.03f;  // 8.4 pixels a frame
     for (const Case& c : cases) {

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <string>
 
 #include "engine_fixture.h"
 #include "homing/homing.h"
+#include "state/aim.h"
 #include "state/boss_records.h"
 #include "state/reset.h"
 #include "state/sprites.h"
@@ -18,7 +18,6 @@
 namespace {
 
 constexpr float kDt = 0.02f;
-constexpr float kPi = std::numbers::pi_v<float>;
 
 class HomingTest : public testing::Test {
 protected:
@@ -99,8 +98,8 @@ TEST_F(HomingTest, TheHeadingPointsAtTheMarkerAndStraightUpWhenOnTheSpot) {
     const struct {
         float x, y;  // missile, with its marker at (300, 100): target point (320, 120)
         float heading;
-    } cases[] = {{320, 50, kPi / 2}, {320, 200, 3 * kPi / 2}, {320, 120, 3 * kPi / 2},
-                 {220, 120, 0.0f},  {420, 120, kPi},         {220, 20, kPi / 4}};
+    } cases[] = {{320, 50, kPi<float> / 2}, {320, 200, 3 * kPi<float> / 2}, {320, 120, 3 * kPi<float> / 2},
+                 {220, 120, 0.0f},          {420, 120, kPi<float>},         {220, 20, kPi<float> / 4}};
     for (const auto& c : cases) {
         SetUp();
         Lock(ZakoAGLockMarkers[0], 300, 100);
@@ -145,7 +144,7 @@ TEST_F(HomingTest, AHitDestroysTheMarkedEnemyScoresAndClearsTheMarker) {
     Lock(ZakoJLockMarkers[2], 300, 100);
     ZakoJ[2].active = 1;
     HomingMissile& m = ZakoJHomingMissiles[2];
-    m = HomingMissile{312, 124, 1, 0, 0, 0, 0, kPi / 2, 0.0f, 300.0f};  // speed 0: it stays inside the box
+    m = HomingMissile{312, 124, 1, 0, 0, 0, 0, kPi<float> / 2, 0.0f, 300.0f};  // speed 0: it stays inside the box
     MoveHomingJ(0);
     EXPECT_EQ(m.active, 0);
     EXPECT_EQ(m.x, -500.0f);

@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr float kFrame = 1.0f / 64.0f;  // exact in binary, so the steps below are exact
 
 template <class F>
@@ -57,7 +56,7 @@ void Launch(const ZakoStreamRow& s, int i, float x, float y, float speed) {
         if constexpr (requires { r.vx; }) r.vx = 0;
         if constexpr (requires { r.vy; }) r.vy = speed;
         if constexpr (requires { r.angle; }) {
-            r.angle = static_cast<float>(kPi / 2);
+            r.angle = static_cast<float>(kPi<double> / 2);
             r.speed = speed;
         }
     });
@@ -346,15 +345,15 @@ TEST(ZakoAimTest, PointsAsAtan2ButStraightUpWhenTheTargetIsAboveOrOnTheBullet) {
         for (int dy = -300; dy <= 300; dy += 25) {
             if (dx == 0) continue;
             double expected = std::atan2(dy, dx);
-            if (expected < -kPi / 2) expected += 2 * kPi;
+            if (expected < -kPi<double> / 2) expected += 2 * kPi<double>;
             EXPECT_NEAR(StreamAim(static_cast<float>(dx), static_cast<float>(dy)), expected, 1e-5)
                 << dx << "," << dy;
         }
     }
-    EXPECT_FLOAT_EQ(StreamAim(0, 5), static_cast<float>(kPi / 2));
-    EXPECT_FLOAT_EQ(StreamAim(0, 0), static_cast<float>(3 * kPi / 2));
-    EXPECT_FLOAT_EQ(StreamAim(0, -5), static_cast<float>(3 * kPi / 2));
-    EXPECT_FLOAT_EQ(StreamAim(-0.5f, 0), static_cast<float>(kPi));
+    EXPECT_FLOAT_EQ(StreamAim(0, 5), static_cast<float>(kPi<double> / 2));
+    EXPECT_FLOAT_EQ(StreamAim(0, 0), static_cast<float>(3 * kPi<double> / 2));
+    EXPECT_FLOAT_EQ(StreamAim(0, -5), static_cast<float>(3 * kPi<double> / 2));
+    EXPECT_FLOAT_EQ(StreamAim(-0.5f, 0), static_cast<float>(kPi<double>));
 }
 
 
@@ -589,7 +588,7 @@ struct TimedCase {
 };
 
 TEST_F(ZakoBulletsTest, FansAndTheRingArmEachGroupOnItsCallTurnedByPlace) {
-    const double fan = 2 * kPi / 30, ring = 2 * kPi / 12;
+    const double fan = 2 * kPi<double> / 30, ring = 2 * kPi<double> / 12;
     const std::vector<int> alFans = {60, 120, 180, 240, 300};
     const TimedCase cases[] = {
         {ZakoStream::ZakoJFan, [] { PlaceSlots(ZakoJ); }, 0, 32, 40, 180, 250, 5, {40, 80, 120, 160, 200}, fan, 2, false},
@@ -678,7 +677,7 @@ TEST_F(ZakoBulletsTest, TheRingsFirstBulletOfEachGroupFliesAtTheAimPointAndTheSe
     const float fx = SlotX(0) + 2, fy = SlotY(0) + 70;
     SpawnZakoALFan2(8, 5);
     EXPECT_FLOAT_EQ(ZakoALFan2[8].angle,
-                    static_cast<float>(StreamAim(PlayerX + 20 - fx, PlayerY + 20 - fy) + 2 * kPi / 30));
+                    static_cast<float>(StreamAim(PlayerX + 20 - fx, PlayerY + 20 - fy) + 2 * kPi<double> / 30));
     // An armed record is not armed again.
     ZakoAL[0].x = 400;
     SpawnZakoALFan2(8, 5);

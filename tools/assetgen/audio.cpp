@@ -5,12 +5,12 @@
 
 #include "canvas.h"
 #include "formats.h"
+#include "state/aim.h"
 
 namespace assetgen {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 // The mixer adds every copy that plays and clamps the sum. Each hit restarts the blast, and a bomb's
 // hits start up to eight of its copies in the same frame, where they add in phase: at a tenth of full
 // scale (-20 dBFS) eight of them reach 0.8 and leave the rest to the shot and the music. The shot
@@ -46,7 +46,7 @@ std::vector<int16_t> ShotSound() {
     for (size_t i = 0; i < x.size(); ++i) {
         const float t = float(i) / kSampleRate;
         const float f = 280 + 1500 * std::exp(-t / 0.028f);
-        phase += 2 * kPi * f / kSampleRate;
+        phase += 2 * kPi<float> * f / kSampleRate;
         const float tone = std::tanh(3 * std::sin(phase));
         const float hiss = Noise(rng) * std::exp(-t / 0.015f);
         x[i] = (0.8f * tone + 0.35f * hiss) * std::exp(-t / 0.032f);
@@ -67,7 +67,7 @@ std::vector<int16_t> BlastSound() {
         low += a * (Noise(rng) - low);
         lower += 0.5f * a * (low - lower);
         const float f = 38 + 80 * std::exp(-t / 0.06f);
-        phase += 2 * kPi * f / kSampleRate;
+        phase += 2 * kPi<float> * f / kSampleRate;
         const float thump = std::sin(phase) * std::exp(-t / 0.09f);
         x[i] = (1.6f * lower + 0.6f * low * std::exp(-t / 0.04f)) * std::exp(-t / 0.11f) + 0.7f * thump;
     }

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "painters.h"
+#include "state/aim.h"
 
 namespace assetgen {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 const Col kWhite = Rgb(255, 255, 255);
 
 Col Scale(Col c, Col tint) { return {c.r * tint.r / 255, c.g * tint.g / 255, c.b * tint.b / 255}; }
@@ -43,7 +43,7 @@ void Explosion(const Canvas& c, float t, uint32_t seed, Col tint) {
     if (t < 0.6f) {
         Rng rng(seed ^ 0xABCDu);
         for (int i = 0; i < 7; ++i) {
-            const float a = rng.Range(0, 2 * kPi), r = rng.Range(0.7f, 1.15f) * radius;
+            const float a = rng.Range(0, 2 * kPi<float>), r = rng.Range(0.7f, 1.15f) * radius;
             if (r > big) continue;
             Glow(c, cx + std::cos(a) * r, cy + std::sin(a) * r, std::max(2.0f, big * 0.09f),
                  Scale(Rgb(255, 220, 140), tint) * (1 - t), 1.5f);
@@ -94,7 +94,7 @@ void ExhaustStrip(const Canvas& c, int frames, uint32_t seed) {
         const Canvas k = c.Cell(f, 20, 70);
         const float scroll = float(f) * 70.0f / float(frames);
         const float base = 60, cx = 10;
-        const float length = 44 + 6 * std::sin(2 * kPi * float(f) * 3 / float(frames));
+        const float length = 44 + 6 * std::sin(2 * kPi<float> * float(f) * 3 / float(frames));
         for (int y = 0; y < 70; ++y) {
             for (int x = 0; x < 20; ++x) {
                 const float px = x + 0.5f, py = y + 0.5f;
@@ -124,13 +124,13 @@ void DebrisStrip(const Canvas& c, int cell, int frames, uint32_t seed, Col hull)
     Rng rng(seed);
     std::vector<Shard> shards(7);
     for (Shard& s : shards) {
-        s.angle = rng.Range(0, 2 * kPi);
+        s.angle = rng.Range(0, 2 * kPi<float>);
         s.speed = rng.Range(0.45f, 0.9f);
         s.spin = rng.Range(-6, 6);
         s.size = rng.Range(0.12f, 0.22f);
         const int corners = 3 + rng.Int(2);
         for (int i = 0; i < corners; ++i) {
-            const float a = 2 * kPi * float(i) / float(corners) + rng.Range(-0.4f, 0.4f);
+            const float a = 2 * kPi<float> * float(i) / float(corners) + rng.Range(-0.4f, 0.4f);
             const float r = rng.Range(0.6f, 1.0f);
             s.shape.push_back({std::cos(a) * r, std::sin(a) * r});
         }
@@ -156,7 +156,7 @@ void FragmentSheet(const Canvas& c) {
     Rng rng(0xF4A9u);
     std::vector<P> chunk;
     for (int i = 0; i < 5; ++i) {
-        const float a = 2 * kPi * float(i) / 5 + rng.Range(-0.3f, 0.3f);
+        const float a = 2 * kPi<float> * float(i) / 5 + rng.Range(-0.3f, 0.3f);
         chunk.push_back({std::cos(a) * rng.Range(0.6f, 1.0f), std::sin(a) * rng.Range(0.6f, 1.0f)});
     }
     for (int i = 0; i < 15; ++i) {
@@ -199,18 +199,18 @@ void PelletStrip(const Canvas& c, int cell, int frames, Col core, Col halo, Pell
         const float phase = float(f) / float(frames);
         const float cx = k.Cx(), cy = k.Cy();
         const float r = cell * 0.5f - 0.5f;
-        const float pulse = style == PelletStyle::kPulse ? 0.85f + 0.15f * std::sin(2 * kPi * phase) : 1.0f;
+        const float pulse = style == PelletStyle::kPulse ? 0.85f + 0.15f * std::sin(2 * kPi<float> * phase) : 1.0f;
         Glow(k, cx, cy, r * pulse, halo, 1.6f);
         Disc(k, cx, cy, r * 0.42f * pulse, core);
         Glow(k, cx, cy, r * 0.35f, kWhite * 0.6f, 1.5f);
         if (style == PelletStyle::kSpark) {
             for (int s = 0; s < 2; ++s) {
-                const P q = Rotate({0, r * 0.62f}, 2 * kPi * phase + kPi * float(s));
+                const P q = Rotate({0, r * 0.62f}, 2 * kPi<float> * phase + kPi<float> * float(s));
                 Glow(k, cx + q.x, cy + q.y, r * 0.35f, Mix(halo, kWhite, 0.5f), 1.5f);
             }
         } else if (style == PelletStyle::kRing) {
             for (int s = 0; s < 3; ++s) {
-                const P q = Rotate({0, r * 0.7f}, 2 * kPi * (phase + float(s) / 3.0f));
+                const P q = Rotate({0, r * 0.7f}, 2 * kPi<float> * (phase + float(s) / 3.0f));
                 Glow(k, cx + q.x, cy + q.y, r * 0.3f, halo, 1.5f);
             }
         }
@@ -225,7 +225,7 @@ void OrbSet(const Canvas& c, int cell, const std::vector<Col>& hues, bool spiky)
         Glow(k, cx, cy, r, h * 1.2f, 1.6f);
         if (spiky) {
             for (int s = 0; s < 4; ++s) {
-                const P q = Rotate({0, r * 0.95f}, kPi / 4 + s * kPi / 2 + float(i) * 0.2f);
+                const P q = Rotate({0, r * 0.95f}, kPi<float> / 4 + s * kPi<float> / 2 + float(i) * 0.2f);
                 GlowLine(k, {cx, cy}, {cx + q.x, cy + q.y}, r * 0.18f, Mix(h, kWhite, 0.4f), 1.4f);
             }
         }
@@ -265,7 +265,7 @@ void LockSight(const Canvas& c) {
     Ring(c, cx, cy, 22, 2.5f, red);
     Ring(c, cx, cy, 8, 1.5f, amber);
     for (int q = 0; q < 4; ++q) {
-        const P a = Rotate({0, 14}, q * kPi / 2), b = Rotate({0, 28}, q * kPi / 2);
+        const P a = Rotate({0, 14}, q * kPi<float> / 2), b = Rotate({0, 28}, q * kPi<float> / 2);
         Line(c, {cx + a.x, cy + a.y}, {cx + b.x, cy + b.y}, 2.5f, red);
     }
     for (int q = 0; q < 4; ++q) {

@@ -1,12 +1,12 @@
 #include "pictures.h"
 
 #include "painters.h"
+#include "state/aim.h"
 
 namespace assetgen {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 constexpr Keying K = Keying::kKeyed;
 constexpr Keying O = Keying::kOpaque;
 const Col kWhite = Rgb(255, 255, 255);
@@ -94,7 +94,7 @@ std::vector<PictureEntry> BuildTable() {
         Explosions("FBAK1.BMP", 80, 8, 10, Rgb(255, 200, 160)),
         // Small enemies (noses point down the screen)
         Craft("SZAK1.BMP", 60, 60, Needle(Rgb(240, 150, 50))),
-        Craft("SZAK3.BMP", 80, 100, Jet(Rgb(150, 95, 225)), kPi),
+        Craft("SZAK3.BMP", 80, 100, Jet(Rgb(150, 95, 225)), kPi<float>),
         Craft("SZAK4.BMP", 100, 120, Bomber(Rgb(110, 140, 195))),
         Craft("SZAK2.BMP", 80, 80, Delta(Rgb(80, 190, 90))),
         Craft("SZAK5.BMP", 80, 80, Delta(Rgb(90, 150, 230))),
@@ -108,8 +108,8 @@ std::vector<PictureEntry> BuildTable() {
         Craft("SZAK14.BMP", 80, 60, WideWing(Rgb(230, 130, 60))),
         Craft("SZAK15.BMP", 60, 80, Needle(Rgb(150, 220, 60))),
         Craft("SZAK16.BMP", 100, 60, FlyingWing(Rgb(175, 125, 75))),
-        Craft("SZAK21.BMP", 90, 90, Jet(Rgb(120, 110, 235)), -kPi / 4),  // flies down and to the right
-        Craft("SZAK22.BMP", 90, 90, Jet(Rgb(235, 115, 60)), kPi / 4),    // flies down and to the left
+        Craft("SZAK21.BMP", 90, 90, Jet(Rgb(120, 110, 235)), -kPi<float> / 4),  // flies down and to the right
+        Craft("SZAK22.BMP", 90, 90, Jet(Rgb(235, 115, 60)), kPi<float> / 4),    // flies down and to the left
         Craft("SZAK23.BMP", 90, 90, Jet(Rgb(120, 200, 120))),
         Craft("SZAK24.BMP", 90, 90, Swept(Rgb(200, 200, 212))),
         {"SZAK30.BMP", 500, 100, K,

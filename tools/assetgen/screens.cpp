@@ -3,17 +3,17 @@
 #include <cmath>
 
 #include "painters.h"
+#include "state/aim.h"
 
 namespace assetgen {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 constexpr int kPeriod = 480;  // the layers repeat every 480 rows
 const Col kWhite = Rgb(255, 255, 255);
 const Col kKeyColour = Rgb(255, 220, 80);
 
-float Wave(float y, float cycles, float phase) { return std::sin(2 * kPi * cycles * y / kPeriod + phase); }
+float Wave(float y, float cycles, float phase) { return std::sin(2 * kPi<float> * cycles * y / kPeriod + phase); }
 
 template <typename F>
 void ForEachPixel(const Canvas& c, F&& f) {
@@ -198,7 +198,7 @@ void Rock(const Canvas& c, float x, float y, float r, uint32_t seed) {
     Rng rng(seed);
     std::vector<P> pts;
     for (int i = 0; i < 8; ++i) {
-        const float a = 2 * kPi * float(i) / 8;
+        const float a = 2 * kPi<float> * float(i) / 8;
         const float rr = r * rng.Range(0.7f, 1.0f);
         pts.push_back({x + std::cos(a) * rr, y + std::sin(a) * rr});
     }
@@ -279,7 +279,7 @@ void MetalPanel(const Canvas& c, Col base, uint32_t seed) {
             const uint32_t h = Hash(uint32_t(seg), 0, seed);
             Col p = base * (0.9f + 0.15f * float(h % 100) / 100.0f);
             const float u = (x + 0.5f) / float(c.w);
-            p = p * (0.75f + 0.4f * std::sin(u * kPi));
+            p = p * (0.75f + 0.4f * std::sin(u * kPi<float>));
             if (fy < 2) p = p * 1.3f;
             if (fy > 37) p = p * 0.55f;
             if ((x == 5 || x == c.w - 6) && (fy == 6 || fy == 33)) p = Rgb(190, 196, 210);
@@ -414,7 +414,7 @@ void EndingPicture(const Canvas& c, int index) {
             const float x = rng.Range(60, 380), y = rng.Range(50, 330);
             const Col hue = Mix(Rgb(255, 80, 80), Rgb(80, 200, 255), rng.Uni());
             for (int s = 0; s < 14; ++s) {
-                const P q = Rotate({0, rng.Range(22, 40)}, 2 * kPi * float(s) / 14);
+                const P q = Rotate({0, rng.Range(22, 40)}, 2 * kPi<float> * float(s) / 14);
                 GlowLine(c, {x, y}, {x + q.x, y + q.y}, 2.5f, hue * 0.8f);
             }
             Glow(c, x, y, 10, Mix(hue, kWhite, 0.6f));

@@ -3,12 +3,11 @@
 #include <cmath>
 
 #include "painters.h"
+#include "state/aim.h"
 
 namespace assetgen {
 
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
 
 Col Dark(Col c, float k = 0.68f) { return c * k; }
 Col Light(Col c, float t = 0.35f) { return Mix(c, Rgb(255, 255, 255), t); }
@@ -20,7 +19,7 @@ const Col kSeamShade = Rgb(40, 40, 48);
 std::vector<P> CirclePts(int n, float r, float phase = 0, P centre = {0, 0}) {
     std::vector<P> v;
     for (int i = 0; i < n; ++i) {
-        const float a = phase + 2 * kPi * float(i) / float(n);
+        const float a = phase + 2 * kPi<float> * float(i) / float(n);
         v.push_back({centre.x + r * std::sin(a), centre.y - r * std::cos(a)});
     }
     return v;
@@ -170,12 +169,12 @@ CraftDesign Cross(Col m) {
     const std::vector<P> arm = {{-0.13f, 0.15f}, {0.13f, 0.15f}, {0.17f, 0.98f}, {-0.17f, 0.98f}};
     for (int k = 0; k < 4; ++k) {
         std::vector<P> a;
-        for (P p : arm) a.push_back(Rotate(p, kPi / 4 + k * kPi / 2));
+        for (P p : arm) a.push_back(Rotate(p, kPi<float> / 4 + k * kPi<float> / 2));
         s.shapes.push_back(Single(a, k < 2 ? m : Dark(m, 0.85f)));
     }
     s.shapes.push_back(Ball({0, 0}, 0.4f, Dark(m, 0.8f)));
     s.shapes.push_back(Dome({0, 0}, 0.17f, Rgb(255, 255, 200)));
-    const P tip = Rotate({0, 0.85f}, -kPi / 4);
+    const P tip = Rotate({0, 0.85f}, -kPi<float> / 4);
     s.shapes.push_back(Engine(tip, 0.14f, Rgb(120, 255, 200)));
     s.shapes.push_back(Engine({tip.x, -tip.y}, 0.14f, Rgb(120, 255, 200)));
     return s;
@@ -303,7 +302,7 @@ CraftDesign Manta(Col m) {
 }
 
 CraftDesign Fortress(Col m) {
-    return {{Single(CirclePts(8, 0.98f, kPi / 8), Dark(m)), Single(CirclePts(8, 0.8f, kPi / 8), m),
+    return {{Single(CirclePts(8, 0.98f, kPi<float> / 8), Dark(m)), Single(CirclePts(8, 0.8f, kPi<float> / 8), m),
              Seam({0.15f, -0.15f}, {0.55f, -0.55f}), Seam({0.15f, 0.15f}, {0.55f, 0.55f}),
              Ball({0.6f, 0.6f}, 0.15f, Light(m)), Ball({0.6f, -0.6f}, 0.15f, Light(m)),
              Ball({0, 0}, 0.3f, Light(m, 0.1f)), Dome({0, 0}, 0.14f, Rgb(255, 70, 60)),
@@ -440,13 +439,13 @@ CraftDesign Boss(int number) {
 // Animated craft
 
 void SpinnerStrip(const Canvas& c, int cell, int symmetry, Col body, Col accent) {
-    const float step = 2 * kPi / float(symmetry) / 5.0f;
+    const float step = 2 * kPi<float> / float(symmetry) / 5.0f;
     for (int f = 0; f < 5; ++f) {
         const Canvas k = c.Cell(f, cell, cell);
         const float s = cell * 0.5f - 3, cx = k.Cx(), cy = k.Cy();
         const float a0 = step * float(f);
         for (int b = 0; b < symmetry; ++b) {
-            const float a = a0 + 2 * kPi * float(b) / float(symmetry);
+            const float a = a0 + 2 * kPi<float> * float(b) / float(symmetry);
             std::vector<P> blade;
             for (P p : {P{-0.16f, 0.2f}, P{0.16f, 0.2f}, P{0.3f, 0.8f}, P{0.05f, 0.98f}, P{-0.12f, 0.75f}}) {
                 const P q = Rotate(p * s, a);
@@ -457,7 +456,7 @@ void SpinnerStrip(const Canvas& c, int cell, int symmetry, Col body, Col accent)
         Sphere(k, cx, cy, s * 0.42f, Mix(body, Rgb(255, 255, 255), 0.2f));
         Ring(k, cx, cy, s * 0.3f, 2, body * 0.5f);
         for (int b = 0; b < symmetry; ++b) {
-            const P q = Rotate({0, s * 0.62f}, a0 + 2 * kPi * (float(b) + 0.5f) / float(symmetry));
+            const P q = Rotate({0, s * 0.62f}, a0 + 2 * kPi<float> * (float(b) + 0.5f) / float(symmetry));
             Glow(k, cx + q.x, cy + q.y, s * 0.14f, accent, 1.5f);
         }
         Glow(k, cx, cy, s * 0.2f, accent, 1.5f);
@@ -470,13 +469,13 @@ void PodStrip(const Canvas& c, int cell, Col body, Col core) {
         const float s = cell * 0.5f - 3, cx = k.Cx(), cy = k.Cy();
         const float open = float(f) / 4.0f;
         std::vector<P> outer;
-        for (P p : CirclePts(8, s, kPi / 8)) outer.push_back({cx + p.x, cy + p.y});
+        for (P p : CirclePts(8, s, kPi<float> / 8)) outer.push_back({cx + p.x, cy + p.y});
         ShadedPolygon(k, outer, body * 0.7f, 4);
         Disc(k, cx, cy, s * 0.72f, Rgb(28, 24, 36));
         Glow(k, cx, cy, s * (0.25f + 0.35f * open), core, 1.2f);
         Sphere(k, cx, cy, s * (0.12f + 0.12f * open), Mix(core, Rgb(255, 255, 255), 0.5f));
         for (int q = 0; q < 4; ++q) {
-            const float a = kPi / 4 + q * kPi / 2;
+            const float a = kPi<float> / 4 + q * kPi<float> / 2;
             const float r0 = s * (0.12f + 0.45f * open), r1 = s * 0.74f;
             std::vector<P> shutter;
             for (P p : {P{-r0 * 0.8f, r0}, P{r0 * 0.8f, r0}, P{r1 * 0.75f, r1}, P{-r1 * 0.75f, r1}}) {
@@ -486,7 +485,7 @@ void PodStrip(const Canvas& c, int cell, Col body, Col core) {
             ShadedPolygon(k, shutter, body, 3);
         }
         for (int q = 0; q < 4; ++q) {
-            const P t = Rotate({0, s * 0.88f}, q * kPi / 2);
+            const P t = Rotate({0, s * 0.88f}, q * kPi<float> / 2);
             Glow(k, cx + t.x, cy + t.y, 5, core, 1.5f);
         }
     }
