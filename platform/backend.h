@@ -60,7 +60,10 @@ public:
     virtual void PresentPrimary(const Surface& primary) = 0;
     virtual Result WaitVerticalBlank() = 0;
 
-    virtual int ShowMessageBox(const std::string& text, const std::string& title, uint32_t flags) = 0;
+    // text and title in Shift-JIS; file, the file the box is about (empty: none), as the file system
+    // names it, shown on a line of its own under the text.
+    virtual int ShowMessageBox(const std::string& text, const std::string& file, const std::string& title,
+                               uint32_t flags) = 0;
     virtual void Beep() = 0;
 
     virtual bool AcquireInstanceLock(const std::string& name) = 0;

@@ -52,8 +52,9 @@ public:
         if (paced && target > clock) clock = static_cast<uint32_t>(std::ceil(target));
     }
 
-    int ShowMessageBox(const std::string& text, const std::string& title, uint32_t flags) override {
-        boxes.push_back({text, title, flags});
+    int ShowMessageBox(const std::string& text, const std::string& file, const std::string& title,
+                       uint32_t flags) override {
+        boxes.push_back({text, title, flags, file});
         return (flags & MB_YESNO) ? questionAnswer : IDOK;
     }
     void Beep() override { ++beeps; }

@@ -30,9 +30,10 @@ void PressSystemKey(int virtualKey);
 void SetCursorPos(int x, int y);
 
 struct MessageBoxRecord {
-    std::string text;
-    std::string title;
+    std::string text;   // Shift-JIS
+    std::string title;  // Shift-JIS
     uint32_t flags;
+    std::string file;   // named under the text, as the file system names it; empty: none
 };
 const std::vector<MessageBoxRecord>& MessageBoxes();
 void ClearMessageBoxes();

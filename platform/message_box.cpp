@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <utility>
 
 #include "platform/display.h"
 #include "platform/gdi.h"
@@ -33,8 +32,17 @@ bool Inside(const Rect& r, int x, int y) { return x >= r.left && x < r.right && 
 
 }  // namespace
 
-MessageBoxView::MessageBoxView(std::string text, uint32_t flags, int maxWidth)
-    : text_(std::move(text)), question_((flags & MB_YESNO) != 0) {
+std::string MessageBoxText(std::string_view text, std::string_view file) {
+    std::string shown = ShiftJisToUtf8(text);
+    if (!file.empty()) {
+        shown += '\n';
+        shown += ValidUtf8(file);
+    }
+    return shown;
+}
+
+MessageBoxView::MessageBoxView(std::string_view text, uint32_t flags, int maxWidth, std::string_view file)
+    : text_(MessageBoxText(text, file)), question_((flags & MB_YESNO) != 0) {
     LogFont description{};
     description.height = -kFontEm;
     description.weight = FW_NORMAL;
@@ -57,12 +65,12 @@ MessageBoxView::MessageBoxView(std::string text, uint32_t flags, int maxWidth)
     const int widest = std::max(kMinWidth, maxWidth) - 2 * kMargin;
     const int length = static_cast<int>(text_.size());
     Rect extent{0, 0, 0, 0};
-    measure.DrawText(text_.c_str(), length, extent, DT_LEFT | DT_CALCRECT);
+    measure.DrawTextUtf8(text_.c_str(), length, extent, DT_LEFT | DT_CALCRECT);
     if (extent.Width() > kLineWidth) {
         // Too wide: broken where it can be at the usual width, and wider only for what cannot break
         // (a long path).
         extent = {0, 0, std::min(kLineWidth, widest), 0};
-        measure.DrawText(text_.c_str(), length, extent, DT_LEFT | DT_WORDBREAK | DT_CALCRECT);
+        measure.DrawTextUtf8(text_.c_str(), length, extent, DT_LEFT | DT_WORDBREAK | DT_CALCRECT);
     }
     Size cell;
     measure.GetTextExtentPoint32("M", 1, cell);
@@ -104,7 +112,7 @@ void MessageBoxView::Draw(Surface& surface) const {
     text.SetBkMode(BackgroundMode::Transparent);
     text.SetTextColor(kInk);
     Rect body = textRect_;
-    text.DrawText(text_.c_str(), static_cast<int>(text_.size()), body, DT_LEFT | DT_WORDBREAK);
+    text.DrawTextUtf8(text_.c_str(), static_cast<int>(text_.size()), body, DT_LEFT | DT_WORDBREAK);
 
     Size cell;
     text.GetTextExtentPoint32("M", 1, cell);

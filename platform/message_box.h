@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/types.h"
 
@@ -15,12 +16,18 @@ namespace plat {
 class Font;
 class Surface;
 
+// What a box shows, in UTF-8: its text, in the engine's code page, and on a line of its own under it
+// the file it is about (empty: none) as the file system names it. The file's name never goes through
+// the code page, which lacks most of the world's letters: every character of it is shown as it is,
+// and a byte that is not UTF-8 as U+FFFD.
+std::string MessageBoxText(std::string_view text, std::string_view file);
+
 class MessageBoxView {
 public:
-    // text in Shift-JIS; a line ends at '\n' and, when it is wider than the box may grow, at a
-    // space or between double-byte characters. flags: MB_OK or MB_YESNO (the icon bits are not
-    // drawn). The box grows to at most maxWidth pixels.
-    MessageBoxView(std::string text, uint32_t flags, int maxWidth);
+    // text in Shift-JIS and file as for MessageBoxText; a line ends at '\n' and, when it is wider
+    // than the box may grow, at a space or around ideographs and kana. flags: MB_OK or MB_YESNO (the
+    // icon bits are not drawn). The box grows to at most maxWidth pixels.
+    MessageBoxView(std::string_view text, uint32_t flags, int maxWidth, std::string_view file = {});
     ~MessageBoxView();
     MessageBoxView(const MessageBoxView&) = delete;
     MessageBoxView& operator=(const MessageBoxView&) = delete;
@@ -53,7 +60,7 @@ private:
         Rect rect{};
     };
 
-    std::string text_;
+    std::string text_;  // UTF-8
     bool question_ = false;
     Font* font_ = nullptr;
     int width_ = 0, height_ = 0;

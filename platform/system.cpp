@@ -12,6 +12,7 @@
 #include <cstring>
 #include <ctime>
 #include <deque>
+#include <utility>
 
 #include "platform/backend.h"
 #include "platform/midi.h"
@@ -180,17 +181,12 @@ const std::string& LastMessageLine() { return g_lastMessageLine; }
 
 int MessageBox(WindowHandle, const std::string& text, const std::string& title, uint32_t flags) {
     g_lastMessageLine = ShiftJisToUtf8(title) + ": " + ShiftJisToUtf8(text);
-    std::string boxText = text;
-    if (!g_messageFile.empty()) {
-        g_lastMessageLine += " (" + g_messageFile + ")";
-        boxText += '\n';
-        boxText += Utf8ToShiftJisForDisplay(g_messageFile);
-    }
-    g_messageFile.clear();
+    if (!g_messageFile.empty()) g_lastMessageLine += " (" + g_messageFile + ")";
+    const std::string file = std::exchange(g_messageFile, {});
     // The tests and the headless runner keep their boxes themselves; the terminal is for a player.
     if (g_backend && !g_backend->IsHeadless()) std::fprintf(stderr, "%s\n", g_lastMessageLine.c_str());
     if (!g_backend) return (flags & MB_YESNO) ? IDNO : IDOK;
-    return g_backend->ShowMessageBox(boxText, title, flags);
+    return g_backend->ShowMessageBox(text, file, title, flags);
 }
 
 void Beep() {

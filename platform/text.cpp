@@ -25,6 +25,8 @@ namespace plat {
 
 // ---- Code page 932 ---------------------------------------------------------------------------
 
+struct Glyph;
+
 namespace {
 
 constexpr char32_t MissingGlyph = 0xFFFF;  // no character: the font's missing-glyph sign
@@ -85,6 +87,65 @@ CharStep NextChar(const char* text, int i, int length) {
     return {Cp932Table()[b], 1};
 }
 
+// The two encodings text comes in: the engine's code page, and UTF-8 for what comes from outside
+// the program (a file's name) and is shown as it is. `Solid` says whether a line may break before
+// and after the character, as it may around the ideographs and kana of a text without spaces.
+struct ShiftJisText {
+    static CharStep Next(const char* text, int i, int length) { return NextChar(text, i, length); }
+    static bool Solid(const CharStep& step) { return step.bytes == 2; }
+    static const Glyph& GlyphOf(Font& font, char32_t code);
+};
+
+constexpr char32_t ReplacementCharacter = 0xFFFD;
+
+// One character of a UTF-8 string. A byte that starts no character, and a character cut short, is
+// U+FFFD and takes the bytes read so far (at least one), so the text goes on after it; an overlong
+// form, a surrogate or a code past U+10FFFF is not a character either.
+CharStep NextUtf8(const char* text, int i, int length) {
+    const auto lead = static_cast<uint8_t>(text[i]);
+    if (lead < 0x80) return {lead, 1};
+    int bytes = 0;
+    char32_t code = 0;
+    uint8_t low = 0x80, high = 0xBF;  // the range of the byte after the lead
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        bytes = 2;
+        code = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        bytes = 3;
+        code = lead & 0x0F;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        bytes = 4;
+        code = lead & 0x07;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return {ReplacementCharacter, 1};
+    }
+    for (int k = 1; k < bytes; ++k) {
+        if (i + k >= length) return {ReplacementCharacter, k};
+        const auto b = static_cast<uint8_t>(text[i + k]);
+        if (b < low || b > high) return {ReplacementCharacter, k};
+        code = (code << 6) | (b & 0x3F);
+        low = 0x80;
+        high = 0xBF;
+    }
+    return {code, bytes};
+}
+
+struct Utf8Text {
+    static CharStep Next(const char* text, int i, int length) { return NextUtf8(text, i, length); }
+    static const Glyph& GlyphOf(Font& font, char32_t code);
+    static bool Solid(const CharStep& step) {
+        const char32_t c = step.code;
+        return (c >= 0x2E80 && c <= 0xD7FF && (c < 0xA4D0 || c >= 0xAC00)) ||  // CJK, kana, Hangul
+               (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||  // their compatibility forms
+               (c >= 0xFF01 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6) ||  // full-width forms
+               (c >= 0x20000 && c <= 0x3FFFF);                                  // the rarer ideographs
+    }
+};
+
 void AppendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);
@@ -144,39 +205,15 @@ std::string ShiftJisToUtf8(std::string_view text) {
     return out;
 }
 
-std::string Utf8ToShiftJisForDisplay(std::string_view text) {
+std::string ValidUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    iconv_t cd = iconv_open("CP932", "UTF-8");
-    const bool converter = cd != reinterpret_cast<iconv_t>(-1);
-    for (size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<uint8_t>(text[i]);
-        if (lead < 0x80) {
-            out += static_cast<char>(lead);
-            ++i;
-            continue;
-        }
-        const size_t bytes = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-        size_t whole = 1;
-        while (whole < bytes && i + whole < text.size() && (static_cast<uint8_t>(text[i + whole]) & 0xC0) == 0x80)
-            ++whole;
-        char converted[8];
-        size_t made = 0;
-        if (converter && bytes > 1 && whole == bytes) {
-            iconv(cd, nullptr, nullptr, nullptr, nullptr);
-            char* src = const_cast<char*>(text.data() + i);
-            char* dst = converted;
-            size_t srcLeft = bytes, dstLeft = sizeof converted;
-            if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) != static_cast<size_t>(-1) && srcLeft == 0)
-                made = sizeof converted - dstLeft;
-        }
-        if (made > 0)
-            out.append(converted, made);
-        else
-            out += '?';
-        i += whole;
+    const int length = static_cast<int>(std::min<size_t>(text.size(), INT32_MAX));
+    for (int i = 0; i < length;) {
+        const CharStep step = NextUtf8(text.data(), i, length);
+        AppendUtf8(out, step.code);
+        i += step.bytes;
     }
-    if (converter) iconv_close(cd);
     return out;
 }
 
@@ -291,6 +328,11 @@ public:
     bool slantSynthetic = false;
     int underlineOffset = 0;  // rows below the baseline
     int strokeThickness = 1;
+    // For text shown as it is (UTF-8): the faces fontconfig picked, at this font's size, for
+    // characters this face lacks, and which one draws each such character (null: this face, with its
+    // missing-glyph sign when no installed face has it).
+    std::vector<std::unique_ptr<Font>> fallbacks;
+    std::unordered_map<char32_t, Font*> fallbackFor;
 
     ~Font() {
         if (face) FT_Done_Face(face);
@@ -361,6 +403,8 @@ struct Match {
     bool sheared = false;   // ... or a synthetic slant
 };
 
+bool FoundFace(FcPattern* p, char32_t code, Match& out);
+
 bool MatchFace(const LogFont& d, bool anyFace, Match& out) {
     if (!FontconfigReady()) return false;
     FcPattern* p = FcPatternCreate();
@@ -377,12 +421,46 @@ bool MatchFace(const LogFont& d, bool anyFace, Match& out) {
     FcPatternAddInteger(p, FC_WEIGHT, FcWeightFromOpenType(weight));
     FcPatternAddInteger(p, FC_SLANT, d.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcPatternAddBool(p, FC_OUTLINE, FcTrue);
+    return FoundFace(p, 0, out);
+}
+
+// The face fontconfig picks for one character, in the style the description asks for; false when no
+// installed outline face has that character.
+bool MatchFaceFor(const LogFont& d, char32_t code, Match& out) {
+    if (!FontconfigReady()) return false;
+    FcPattern* p = FcPatternCreate();
+    FcCharSet* wanted = FcCharSetCreate();
+    FcCharSetAddChar(wanted, code);
+    FcPatternAddCharSet(p, FC_CHARSET, wanted);
+    FcCharSetDestroy(wanted);
+    char name[LF_FACESIZE];
+    CopyShiftJis(name, sizeof name, d.faceName);
+    const bool serif = std::strcmp(name, StandardSerif) == 0;
+    FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8*>(serif ? "serif" : "sans-serif"));
+    const int weight = d.weight <= 0 ? FW_NORMAL : std::min(d.weight, 1000);
+    FcPatternAddInteger(p, FC_WEIGHT, FcWeightFromOpenType(weight));
+    FcPatternAddInteger(p, FC_SLANT, d.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(p, FC_OUTLINE, FcTrue);
+    return FoundFace(p, code, out);
+}
+
+// The best match for the pattern, which it takes; with `code`, only a face that has that character.
+bool FoundFace(FcPattern* p, char32_t code, Match& out) {
     FcConfigSubstitute(nullptr, p, FcMatchPattern);
     FcDefaultSubstitute(p);
     FcResult result = FcResultNoMatch;
     FcPattern* found = FcFontMatch(nullptr, p, &result);
     FcPatternDestroy(p);
     if (!found) return false;
+    if (code != 0) {
+        FcCharSet* has = nullptr;
+        FcBool outline = FcFalse;
+        if (FcPatternGetCharSet(found, FC_CHARSET, 0, &has) != FcResultMatch || !FcCharSetHasChar(has, code) ||
+            FcPatternGetBool(found, FC_OUTLINE, 0, &outline) != FcResultMatch || outline != FcTrue) {
+            FcPatternDestroy(found);
+            return false;
+        }
+    }
     FcChar8* file = nullptr;
     bool ok = FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch;
     if (ok) {
@@ -446,24 +524,55 @@ bool SizeFace(Font& f, int32_t height) {
     return true;
 }
 
+bool OpenFace(Font& f, const Match& m, const LogFont& d) {
+    if (FT_New_Face(FreeType(), m.file.c_str(), m.index, &f.face) != 0) {
+        f.face = nullptr;
+        return false;
+    }
+    f.file = m.file;
+    const int weight = d.weight <= 0 ? FW_NORMAL : d.weight;
+    f.emboldenSynthetic = weight >= 600 && (m.embolden || m.weight < FC_WEIGHT_DEMIBOLD);
+    f.slantSynthetic = d.italic && (m.sheared || m.slant == FC_SLANT_ROMAN);
+    return SizeFace(f, d.height);
+}
+
 std::unique_ptr<Font> Realise(const LogFont& d) {
     if (!FreeType()) return nullptr;
     for (int attempt = 0; attempt < 2; ++attempt) {
         Match m;
         if (!MatchFace(d, attempt == 1, m)) continue;
         auto f = std::make_unique<Font>();
-        if (FT_New_Face(FreeType(), m.file.c_str(), m.index, &f->face) != 0) {
-            f->face = nullptr;
-            continue;
-        }
-        f->file = m.file;
-        const int weight = d.weight <= 0 ? FW_NORMAL : d.weight;
-        f->emboldenSynthetic = weight >= 600 && (m.embolden || m.weight < FC_WEIGHT_DEMIBOLD);
-        f->slantSynthetic = d.italic && (m.sheared || m.slant == FC_SLANT_ROMAN);
-        if (!SizeFace(*f, d.height)) continue;
-        return f;
+        if (OpenFace(*f, m, d)) return f;
     }
     return nullptr;
+}
+
+Font* FallbackFor(Font& font, char32_t code) {
+    for (auto& f : font.fallbacks)
+        if (FT_Get_Char_Index(f->face, code) != 0) return f.get();
+    Match m;
+    if (!FreeType() || !MatchFaceFor(font.description, code, m)) return nullptr;
+    // The font's own face, or a picked one that FreeType finds lacking after all: no better one.
+    if (m.file == font.file && m.index == font.face->face_index) return nullptr;
+    for (auto& f : font.fallbacks)
+        if (m.file == f->file && m.index == f->face->face_index) return nullptr;
+    auto f = std::make_unique<Font>();
+    if (!OpenFace(*f, m, font.description) || FT_Get_Char_Index(f->face, code) == 0) return nullptr;
+    f->description = font.description;
+    font.fallbacks.push_back(std::move(f));
+    return font.fallbacks.back().get();
+}
+
+// The glyph of a character shown as it is: the font's own or, when its face lacks the character,
+// that of a face fontconfig picks for it, at the same size and on the same baseline.
+const Glyph& ShownGlyph(Font& font, char32_t code) {
+    auto known = font.fallbackFor.find(code);
+    if (known == font.fallbackFor.end()) {
+        Font* from = nullptr;
+        if (code != MissingGlyph && FT_Get_Char_Index(font.face, code) == 0) from = FallbackFor(font, code);
+        known = font.fallbackFor.emplace(code, from).first;
+    }
+    return known->second ? known->second->GlyphOf(code) : font.GlyphOf(code);
 }
 
 }  // namespace
@@ -510,6 +619,10 @@ const char* FontFile(const Font* font) { return font ? font->file.c_str() : ""; 
 
 namespace {
 
+// The engine's own texts keep to the font's face, as they always looked.
+const Glyph& ShiftJisText::GlyphOf(Font& font, char32_t code) { return font.GlyphOf(code); }
+const Glyph& Utf8Text::GlyphOf(Font& font, char32_t code) { return ShownGlyph(font, code); }
+
 Font* StockFont() {
     static Font* stock = [] {
         LogFont d{};
@@ -540,30 +653,33 @@ void FillBox(Surface& s, const ClipBox& clip, int64_t l, int64_t t, int64_t r, i
         for (int64_t x = l; x < r; ++x) s.SetPixelAt(static_cast<int>(x), static_cast<int>(y), pixel);
 }
 
+template <class Text>
 int64_t RunWidth(Font& font, const char* text, int length) {
     int64_t w = 0;
     for (int i = 0; i < length && text[i] != '\0';) {
-        const CharStep step = NextChar(text, i, length);
-        w += font.GlyphOf(step.code).advance;
+        const CharStep step = Text::Next(text, i, length);
+        w += Text::GlyphOf(font, step.code).advance;
         i += step.bytes;
     }
     return w;
 }
 
 // One line of text with its cell's top-left at (x, y), clipped to `clip` (inside the surface).
+template <class Text>
 void DrawRun(Surface& s, Font& font, const ClipBox& clip, int64_t x, int64_t y, const char* text, int length,
              ColorRef textColor, ColorRef bkColor, BackgroundMode mode) {
     if (clip.left >= clip.right || clip.top >= clip.bottom) return;
     const PixelFormat& format = s.Format();
     const uint32_t ink = ColorToPixel(format, textColor);
     if (mode == BackgroundMode::Opaque)
-        FillBox(s, clip, x, y, x + RunWidth(font, text, length), y + font.cellHeight, ColorToPixel(format, bkColor));
+        FillBox(s, clip, x, y, x + RunWidth<Text>(font, text, length), y + font.cellHeight,
+                ColorToPixel(format, bkColor));
     const int64_t baseline = y + font.ascent;
     const int64_t start = x;
     for (int i = 0; i < length && text[i] != '\0';) {
-        const CharStep step = NextChar(text, i, length);
+        const CharStep step = Text::Next(text, i, length);
         i += step.bytes;
-        const Glyph& g = font.GlyphOf(step.code);
+        const Glyph& g = Text::GlyphOf(font, step.code);
         const int64_t gx = x + g.left, gy = baseline - g.top;
         x += g.advance;
         if (gx >= clip.right || gx + g.width <= clip.left || gy >= clip.bottom || gy + g.rows <= clip.top) {
@@ -613,7 +729,7 @@ bool TextDc::TextOut(int x, int y, const char* text, int length) {
     Font* font = font_ ? font_ : StockFont();
     if (!dc_ || !font || !text) return false;
     Surface& s = dc_->Target();
-    DrawRun(s, *font, SurfaceBox(s), x, y, text, length, textColor_, bkColor_, bkMode_);
+    DrawRun<ShiftJisText>(s, *font, SurfaceBox(s), x, y, text, length, textColor_, bkColor_, bkMode_);
     return true;
 }
 
@@ -621,7 +737,7 @@ bool TextDc::GetTextExtentPoint32(const char* text, int length, Size& size) cons
     Font* font = font_ ? font_ : StockFont();
     size = {};
     if (!font || !text) return false;
-    const int64_t w = RunWidth(*font, text, length);
+    const int64_t w = RunWidth<ShiftJisText>(*font, text, length);
     size.cx = static_cast<int32_t>(std::min<int64_t>(w, INT32_MAX));
     size.cy = font->cellHeight;
     return true;
@@ -636,8 +752,9 @@ struct LineBreak {
 };
 
 // The next line from `pos`: up to a line break, or with word breaking up to the last place where
-// the line may break before it outgrows maxWidth (after spaces, before or after a double-byte
-// character). A word wider than the line stays whole.
+// the line may break before it outgrows maxWidth (after spaces, before or after a solid character:
+// double-byte, or an ideograph or kana). A word wider than the line stays whole.
+template <class Text>
 LineBreak NextLine(Font& font, const char* text, int length, int pos, int64_t maxWidth, bool wordBreak) {
     int64_t w = 0;
     LineBreak best{-1, -1, 0};
@@ -653,7 +770,7 @@ LineBreak NextLine(Font& font, const char* text, int length, int pos, int64_t ma
             int j = i;
             int64_t spaces = 0;
             while (j < length && text[j] == ' ') {
-                spaces += font.GlyphOf(U' ').advance;
+                spaces += Text::GlyphOf(font, U' ').advance;
                 ++j;
             }
             if (i > pos) best = {i, j, w};
@@ -661,10 +778,10 @@ LineBreak NextLine(Font& font, const char* text, int length, int pos, int64_t ma
             i = j;
             continue;
         }
-        const CharStep step = NextChar(text, i, length);
-        const bool wide = step.bytes == 2;
+        const CharStep step = Text::Next(text, i, length);
+        const bool wide = Text::Solid(step);
         if (wide && i > pos) best = {i, i, w};
-        const int advance = font.GlyphOf(step.code).advance;
+        const int advance = Text::GlyphOf(font, step.code).advance;
         if (wordBreak && i > pos && w + advance > maxWidth && best.end > pos) return best;
         w += advance;
         i += step.bytes;
@@ -673,30 +790,29 @@ LineBreak NextLine(Font& font, const char* text, int length, int pos, int64_t ma
     return {i, i, w};
 }
 
-}  // namespace
-
-int TextDc::DrawText(const char* text, int length, Rect& rect, uint32_t format) {
-    Font* font = font_ ? font_ : StockFont();
+template <class Text>
+int BoxedText(Dc* dc, Font* font, const char* text, int length, Rect& rect, uint32_t format, ColorRef textColor,
+              ColorRef bkColor, BackgroundMode bkMode) {
     if (!font || !text) return 0;
     if (length < 0) length = static_cast<int>(std::strlen(text));
     const bool wordBreak = (format & DT_WORDBREAK) != 0;
     const bool calc = (format & DT_CALCRECT) != 0;
     const int64_t boxWidth = int64_t{rect.right} - rect.left;
     ClipBox clip{rect.left, rect.top, rect.right, rect.bottom};
-    if (!calc && dc_) clip = Intersect(clip, SurfaceBox(dc_->Target()));
+    if (!calc && dc) clip = Intersect(clip, SurfaceBox(dc->Target()));
 
     int64_t y = rect.top, widest = 0;
     int pos = 0;
     while (pos < length && text[pos] != '\0') {
-        const LineBreak line = NextLine(*font, text, length, pos, boxWidth, wordBreak);
+        const LineBreak line = NextLine<Text>(*font, text, length, pos, boxWidth, wordBreak);
         widest = std::max(widest, line.width);
-        if (!calc && dc_) {
+        if (!calc && dc) {
             int64_t x = rect.left;
             if (format & DT_CENTER)
                 x = rect.left + (boxWidth - line.width) / 2;
             else if (format & DT_RIGHT)
                 x = rect.right - line.width;
-            DrawRun(dc_->Target(), *font, clip, x, y, text + pos, line.end - pos, textColor_, bkColor_, bkMode_);
+            DrawRun<Text>(dc->Target(), *font, clip, x, y, text + pos, line.end - pos, textColor, bkColor, bkMode);
         }
         y += font->cellHeight;
         pos = line.next;
@@ -708,6 +824,18 @@ int TextDc::DrawText(const char* text, int length, Rect& rect, uint32_t format) 
         rect.bottom = static_cast<int32_t>(std::min<int64_t>(y, INT32_MAX));
     }
     return static_cast<int>(std::min<int64_t>(height, INT32_MAX));
+}
+
+}  // namespace
+
+int TextDc::DrawText(const char* text, int length, Rect& rect, uint32_t format) {
+    return BoxedText<ShiftJisText>(dc_, font_ ? font_ : StockFont(), text, length, rect, format, textColor_, bkColor_,
+                                   bkMode_);
+}
+
+int TextDc::DrawTextUtf8(const char* text, int length, Rect& rect, uint32_t format) {
+    return BoxedText<Utf8Text>(dc_, font_ ? font_ : StockFont(), text, length, rect, format, textColor_, bkColor_,
+                               bkMode_);
 }
 
 }  // namespace plat

@@ -1,6 +1,7 @@
 // Fonts and text for the GDI-style drawing: typeface enumeration, fonts made from a LOGFONT-style
-// description, and text output, extents and boxed text of Shift-JIS (code page 932) strings on a
-// surface's device context. Glyphs are drawn in one colour: a pixel is either covered or not.
+// description, and text output, extents and boxed text of Shift-JIS (code page 932) strings, and
+// boxed text of UTF-8 ones, on a surface's device context. Glyphs are drawn in one colour: a pixel
+// is either covered or not.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -46,10 +47,10 @@ constexpr bool IsDBCSLeadByte(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b
 // becomes '?', and the text goes on from the byte after it.
 std::string ShiftJisToUtf8(std::string_view text);
 
-// The Shift-JIS form of a UTF-8 text from outside the program (a file's path), for showing it among
-// the program's own texts. A character the code page lacks, and a byte that starts no UTF-8
-// character, become '?'.
-std::string Utf8ToShiftJisForDisplay(std::string_view text);
+// A text from outside the program (a file's name, as the file system gives it) as valid UTF-8, for
+// showing it as it is: each byte that starts no UTF-8 character, and each character cut short,
+// becomes U+FFFD; the rest is kept byte for byte.
+std::string ValidUtf8(std::string_view text);
 
 // Copies a NUL-terminated Shift-JIS string into a field of `size` bytes, NUL included. A longer
 // string is cut at the last whole character that fits, never between the two bytes of one.
@@ -116,6 +117,9 @@ public:
     // DT_CALCRECT draws nothing and sets rect to the text's extent (bottom, and right where the
     // widest line needs more). Output is clipped to rect. '&' has no meaning (always DT_NOPREFIX).
     int DrawText(const char* text, int length, Rect& rect, uint32_t format);
+    // The same for a UTF-8 text, shown as it is: a line may also break around ideographs and kana,
+    // and a byte that starts no character is shown as U+FFFD.
+    int DrawTextUtf8(const char* text, int length, Rect& rect, uint32_t format);
 
 private:
     Dc* dc_ = nullptr;

@@ -21,8 +21,8 @@
 #include "platform/headless.h"
 #include "platform/headless_audio.h"
 #include "platform/headless_joystick.h"
+#include "platform/message_box.h"
 #include "platform/system.h"
-#include "platform/text.h"
 #include "platform/types.h"
 #include "play/ending.h"
 #include "play/frontend.h"
@@ -553,7 +553,7 @@ bool Run(const Options& options, Report& report, std::string& error) {
         }
         plat::headless::AdvanceClock(static_cast<uint32_t>(options.frameMs));
     }
-    for (const auto& box : plat::headless::MessageBoxes()) report.errorBoxes.push_back(plat::ShiftJisToUtf8(box.text));  // printed in UTF-8
+    for (const auto& box : plat::headless::MessageBoxes()) report.errorBoxes.push_back(plat::MessageBoxText(box.text, box.file));
     stateFile.flush();
     if (stateFile.is_open() && !stateFile) return Fail(error, "cannot write state.jsonl");
     return true;

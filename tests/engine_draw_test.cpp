@@ -157,8 +157,8 @@ TEST_F(ObjectTest, NameLengthLimit) {
 
 TEST_F(ObjectTest, FailedLoadsUseUpTheirRecord) {
     EXPECT_EQ(kuDraw::LoadObject("MISSING.BMP", 1), 0);
-    EXPECT_EQ(plat::headless::MessageBoxes()[0].text,
-              "kuDraw::LoadObject : BMPファイルを読み込めません\n" + folder.Path("MISSING.BMP"));
+    EXPECT_EQ(plat::headless::MessageBoxes()[0].text, "kuDraw::LoadObject : BMPファイルを読み込めません");
+    EXPECT_EQ(plat::headless::MessageBoxes()[0].file, folder.Path("MISSING.BMP"));
     EXPECT_STREQ(DrawObjectTable[FirstGameObject].name, "MISSING.BMP");
     kuDraw::ReleaseObject(FirstGameObject);  // no surface: left alone
     EXPECT_STREQ(DrawObjectTable[FirstGameObject].name, "MISSING.BMP");
@@ -183,8 +183,8 @@ TEST_F(ObjectTest, MalformedPictureShowsTheErrorBox) {
     testsupport::WriteFile(folder.Path("BAD.BMP"), bytes);
     EXPECT_EQ(kuDraw::LoadObject("BAD.BMP", 1), 0);
     ASSERT_EQ(plat::headless::MessageBoxes().size(), 1u);
-    EXPECT_EQ(plat::headless::MessageBoxes()[0].text,
-              "kuDraw::LoadObject : BMPファイルを読み込めません\n" + folder.Path("BAD.BMP"));
+    EXPECT_EQ(plat::headless::MessageBoxes()[0].text, "kuDraw::LoadObject : BMPファイルを読み込めません");
+    EXPECT_EQ(plat::headless::MessageBoxes()[0].file, folder.Path("BAD.BMP"));
 }
 
 // The file a picture was looked for in is named on a line of its own under the box's text, which
@@ -224,7 +224,8 @@ TEST_F(ObjectTest, TheBoxOfAPictureThatCannotBeReadNamesItsFileUnderTheText) {
         plat::headless::ClearMessageBoxes();
         EXPECT_EQ(c.load(), 0);
         ASSERT_EQ(plat::headless::MessageBoxes().size(), 1u);
-        EXPECT_EQ(plat::headless::MessageBoxes()[0].text, c.file.empty() ? c.text : c.text + "\n" + c.file);
+        EXPECT_EQ(plat::headless::MessageBoxes()[0].text, c.text);
+        EXPECT_EQ(plat::headless::MessageBoxes()[0].file, c.file);
         EXPECT_EQ(plat::LastMessageLine(),
                   errorTitle + ": " + plat::ShiftJisToUtf8(c.text) + (c.file.empty() ? "" : " (" + c.file + ")"));
     }

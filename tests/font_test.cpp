@@ -122,24 +122,32 @@ TEST(ShiftJisToUtf8Test, ConvertsEveryCharacterAndMarksBytesThatStartNone) {
     for (const Case& c : cases) EXPECT_EQ(plat::ShiftJisToUtf8(c.sjis), c.utf8) << c.what;
 }
 
-// A file's path, named by the file system in UTF-8, shown among the engine's texts: what the code
-// page has comes through, anything else is one '?' per character or stray byte.
-TEST(Utf8ToShiftJisTest, APathKeepsWhatTheCodePageHasAndMarksTheRest) {
+// A file's path as the file system names it, made fit to show: UTF-8 comes through byte for byte,
+// whatever its script; each stray byte, and each character cut short, is one U+FFFD.
+TEST(ValidUtf8Test, APathKeepsEveryCharacterAndMarksEachStrayByte) {
     struct Case {
         const char* what;
-        std::string utf8;
-        std::string sjis;
+        std::string given;
+        std::string shown;
     };
+    const std::string R = "\xEF\xBF\xBD";  // U+FFFD
     const Case cases[] = {
         {"ASCII", "/home/p/game/TITLE.BMP", "/home/p/game/TITLE.BMP"},
-        {"Japanese", "/\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0/A.BMP", "/ゲーム/A.BMP"},
-        {"a letter the code page lacks", "/Jos\xC3\xA9/A.BMP", "/Jos?/A.BMP"},
-        {"a character outside the basic plane", "x\xF0\x9F\x98\x80y", "x?y"},
-        {"a byte that starts no character", "a\xFF" "b\x80" "c", "a?b?c"},
-        {"a sequence cut short by the end", "ab\xE3\x82", "ab?"},
-        {"a sequence cut short by ASCII", "\xE3\x82Z", "?Z"},
+        {"letters the code page lacks", "/T\xC3\xA9l\xC3\xA9" "chargements/jeu \xC3\xBC",
+         "/T\xC3\xA9l\xC3\xA9" "chargements/jeu \xC3\xBC"},
+        {"Japanese", "/\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0/A.BMP", "/\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0/A.BMP"},
+        {"a character outside the basic plane", "x\xF0\x9F\x98\x80y", "x\xF0\x9F\x98\x80y"},
+        {"U+FFFD itself", "a" + R, "a" + R},
+        {"bytes that start no character", "a\xFF" "b\x80" "c\xC0\xAF", "a" + R + "b" + R + "c" + R + R},
+        {"a Latin-1 name", "/Jos\xE9/A.BMP", "/Jos" + R + "/A.BMP"},
+        {"a sequence cut short by the end", "ab\xE3\x82", "ab" + R},
+        {"a sequence cut short by ASCII", "\xE3\x82Z", R + "Z"},
+        {"an overlong form", "\xE0\x80\xAF", R + R + R},
+        {"a surrogate", "\xED\xA0\x80", R + R + R},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", R + R + R + R},
+        {"a NUL inside is kept", std::string("A\0B", 3), std::string("A\0B", 3)},
     };
-    for (const Case& c : cases) EXPECT_EQ(plat::Utf8ToShiftJisForDisplay(c.utf8), c.sjis) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(plat::ValidUtf8(c.given), c.shown) << c.what;
 }
 
 TEST_F(FontTest, LayoutRules) {

@@ -198,7 +198,8 @@ TEST_F(FrontEndTest, WithAllButOnePictureMissingStartUpShowsTheirBoxesAndPlaysOn
     StartProgram();
     const std::string unreadable = "kuDraw::LoadObject : BMPファイルを読み込めません\n";
     std::multiset<std::string> shown;
-    for (const auto& box : plat::headless::MessageBoxes()) shown.insert(box.text);
+    for (const auto& box : plat::headless::MessageBoxes())
+        shown.insert(box.file.empty() ? box.text : box.text + "\n" + box.file);  // the files are ASCII here
     int bitmapBoxes = 0;
     for (const std::string& text : shown) bitmapBoxes += text.rfind(unreadable, 0) == 0;
     EXPECT_EQ(bitmapBoxes, SpriteLoadCount - 1);

@@ -8,12 +8,15 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/draw/draw.h"
 #include "game_fixture.h"
 #include "platform/display.h"
 #include "platform/headless.h"
 #include "platform/headless_audio.h"
+#include "platform/message_box.h"
 #include "platform/system.h"
 #include "play/stage_frame.h"
 #include "state/sprites.h"
@@ -114,7 +117,8 @@ TEST_F(GameStartupTest, WithNoneOfItsFilesTheProgramSaysOnceWhereItLookedAndEnds
     EXPECT_EQ(ExitStatus, 1);
     const std::string programFolder = folder.Root().string() + "/";
     ASSERT_EQ(plat::headless::MessageBoxes().size(), 1u);
-    EXPECT_EQ(plat::headless::MessageBoxes()[0].text, std::string(NoGameFilesMessage) + "\n" + programFolder);
+    EXPECT_EQ(plat::headless::MessageBoxes()[0].text, NoGameFilesMessage);
+    EXPECT_EQ(plat::headless::MessageBoxes()[0].file, programFolder);
     EXPECT_EQ(plat::headless::MessageBoxes()[0].title, "Sample Game");
     EXPECT_EQ(plat::LastMessageLine(), "Sample Game: " + std::string(NoGameFilesMessage) + " (" + programFolder + ")");
     EXPECT_EQ(ScoreFile(), StoredScore("777"));
@@ -189,9 +193,10 @@ TEST_P(GameStartupWithAnUnusableFileTest, TheFileIsNamedOnceInABoxOrOnTheTermina
         line.replace(line.find("%s"), 2, path);
     }
     EXPECT_EQ(said, line);
-    std::vector<std::string> boxes;
-    for (const auto& box : plat::headless::MessageBoxes()) boxes.push_back(box.text);
-    EXPECT_EQ(boxes, *c.box ? std::vector<std::string>{std::string(c.box) + "\n" + path} : std::vector<std::string>{});
+    using Boxes = std::vector<std::pair<std::string, std::string>>;  // text, file
+    Boxes boxes;
+    for (const auto& box : plat::headless::MessageBoxes()) boxes.emplace_back(box.text, box.file);
+    EXPECT_EQ(boxes, *c.box ? Boxes({{c.box, path}}) : Boxes());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -208,5 +213,53 @@ INSTANTIATE_TEST_SUITE_P(
         UnusableFileCase{"MissingPictureWithoutSoundDevice", "TITLE.BMP", false, false, "",
                          "kuDraw::LoadObject : BMPファイルを読み込めません"}),
     [](const testing::TestParamInfo<UnusableFileCase>& info) { return info.param.label; });
+
+// The game in a folder whose name has letters the engine's code page lacks, or bytes that are not
+// UTF-8 at all: its box names the missing picture as the file system does, every letter as it is
+// (a stray byte as U+FFFD), under the engine's own Japanese text, which stays as it was.
+struct FolderNameCase {
+    const char* label;
+    std::u8string folder;  // under the scratch folder
+    std::u8string shown;   // how the box shows it
+};
+
+void PrintTo(const FolderNameCase& c, std::ostream* out) { *out << c.label; }
+
+std::string Bytes(const std::u8string& text) { return {text.begin(), text.end()}; }
+
+class GameStartupInAFolderOfAnyNameTest : public GameTest, public testing::WithParamInterface<FolderNameCase> {};
+
+TEST_P(GameStartupInAFolderOfAnyNameTest, TheBoxShowsThePathAsItIs) {
+    SKIP_WITHOUT_GENERATED_ASSETS();
+    const FolderNameCase& c = GetParam();
+    const std::string game = folder.Path(Bytes(c.folder));
+    std::filesystem::create_directories(game);
+    for (const auto& entry : std::filesystem::directory_iterator(GENERATED_ASSETS_DIR)) {
+        const std::string name = entry.path().filename().string();
+        if (name != "TITLE.BMP" && (name.ends_with(".BMP") || name.ends_with(".WAV") || name.ends_with(".MID")))
+            std::filesystem::create_symlink(entry.path(), game + "/" + name);
+    }
+    plat::SetProgramFolderForTesting(game);
+    StartProgram();
+
+    const std::string path = game + "/TITLE.BMP";
+    ASSERT_EQ(plat::headless::MessageBoxes().size(), 1u);
+    const plat::headless::MessageBoxRecord& box = plat::headless::MessageBoxes()[0];
+    EXPECT_EQ(box.text, "kuDraw::LoadObject : BMPファイルを読み込めません");
+    EXPECT_EQ(box.file, path);
+    EXPECT_EQ(plat::MessageBoxText(box.text, box.file),
+              Bytes(u8"kuDraw::LoadObject : BMPファイルを読み込めません\n" + folder.Root().u8string() + u8"/" +
+                    c.shown + u8"/TITLE.BMP"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, GameStartupInAFolderOfAnyNameTest,
+    testing::Values(FolderNameCase{"French", u8"Téléchargements/jeu ü", u8"Téléchargements/jeu ü"},
+                    FolderNameCase{"TurkishAndPolish", u8"İndirilenler/oyun ğ/Pobrane ł",
+                                   u8"İndirilenler/oyun ğ/Pobrane ł"},
+                    FolderNameCase{"ChineseAndKorean", u8"下载/游戏/다운로드", u8"下载/游戏/다운로드"},
+                    FolderNameCase{"RussianAndJapanese", u8"Загрузки/ゲーム 遊び", u8"Загрузки/ゲーム 遊び"},
+                    FolderNameCase{"Latin1NotUtf8", u8"jeu\xE9/x", u8"jeu\uFFFD/x"}),
+    [](const testing::TestParamInfo<FolderNameCase>& info) { return info.param.label; });
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "platform/display.h"
 #include "platform/message_box.h"
+#include "platform/text.h"
 #include "platform/types.h"
 
 namespace {
@@ -30,6 +31,43 @@ std::vector<std::pair<int, int>> InkedLines(const MessageBoxView& view) {
         inLine = ink;
     }
     return lines;
+}
+
+// Everything the box draws, row by row.
+std::vector<uint32_t> Picture(const MessageBoxView& view) {
+    plat::Surface picture(plat::SurfaceKind::OffScreen, view.Width(), view.Height(), plat::Format888, true);
+    view.Draw(picture);
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < view.Height(); ++y)
+        for (int x = 0; x < view.Width(); ++x) pixels.push_back(picture.PixelAt(x, y) & 0xFFFFFF);
+    return pixels;
+}
+
+std::string Bytes(const std::u8string& text) { return {text.begin(), text.end()}; }
+
+// What the box shows: the engine's Japanese text as it was and, under it, the file's name byte for
+// byte whatever its letters, or with U+FFFD for each byte that is no UTF-8.
+TEST(MessageBoxTextTest, TheTextStaysAndTheFileIsShownAsItIs) {
+    struct Case {
+        const char* what;
+        std::string text, file;
+        std::u8string shown;
+    };
+    const std::string unreadable = "kuDraw::LoadObject : BMPファイルを読み込めません";  // Shift-JIS
+    const std::u8string shownUnreadable = u8"kuDraw::LoadObject : BMPファイルを読み込めません";
+    const Case cases[] = {
+        {"no file", unreadable, "", shownUnreadable},
+        {"French", unreadable, Bytes(u8"/home/u/Téléchargements/jeu ü/BACK1P.BMP"),
+         shownUnreadable + u8"\n/home/u/Téléchargements/jeu ü/BACK1P.BMP"},
+        {"Russian, Chinese and Korean", unreadable, Bytes(u8"/home/u/Загрузки/下载/다운로드/BACK1P.BMP"),
+         shownUnreadable + u8"\n/home/u/Загрузки/下载/다운로드/BACK1P.BMP"},
+        {"beyond the basic plane", unreadable, Bytes(u8"/home/u/\U0001F3AE/BACK1P.BMP"),
+         shownUnreadable + u8"\n/home/u/\U0001F3AE/BACK1P.BMP"},
+        {"a name in Latin-1, not UTF-8", unreadable, "/home/u/jeu\xE9/BACK1P.BMP",
+         shownUnreadable + u8"\n/home/u/jeu\uFFFD/BACK1P.BMP"},
+        {"a question", "フルスクリーンに切り換えますか？\r\n", "", u8"フルスクリーンに切り換えますか？\r\n"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(plat::MessageBoxText(c.text, c.file), Bytes(c.shown)) << c.what;
 }
 
 class MessageBoxViewTest : public testing::Test {
@@ -106,7 +144,7 @@ TEST_F(MessageBoxViewTest, TheFileIsALineOfItsOwnAndALongPathWidensTheBox) {
     const std::string longPath = "/home/p/" + std::string(120, 'd') + "/TITLE.BMP";
 
     const MessageBoxView alone(text, plat::MB_OK, kScreen);
-    const MessageBoxView withFile(text + "\n" + shortPath, plat::MB_OK, kScreen);
+    const MessageBoxView withFile(text, plat::MB_OK, kScreen, shortPath);
     ASSERT_EQ(InkedLines(alone).size(), 1u);
     const auto lines = InkedLines(withFile);
     ASSERT_EQ(lines.size(), 2u);
@@ -114,11 +152,11 @@ TEST_F(MessageBoxViewTest, TheFileIsALineOfItsOwnAndALongPathWidensTheBox) {
     EXPECT_EQ(withFile.TextRect().Height(), 2 * alone.TextRect().Height());
     EXPECT_EQ(withFile.Height() - alone.Height(), alone.TextRect().Height());
 
-    const MessageBoxView wide(text + "\n" + longPath, plat::MB_OK, kScreen);
+    const MessageBoxView wide(text, plat::MB_OK, kScreen, longPath);
     EXPECT_GT(wide.Width(), withFile.Width());
     EXPECT_LE(wide.Width(), kScreen);
     EXPECT_EQ(InkedLines(wide).size(), 2u) << "the path was broken";
-    const MessageBoxView narrow(text + "\n" + longPath, plat::MB_OK, 500);
+    const MessageBoxView narrow(text, plat::MB_OK, 500, longPath);
     EXPECT_EQ(narrow.Width(), 500);
     EXPECT_EQ(narrow.TextRect().right, 500 - narrow.TextRect().left);
 }
@@ -132,6 +170,44 @@ TEST_F(MessageBoxViewTest, LongTextBreaksIntoLinesOfTheUsualWidth) {
     EXPECT_LT(many.Width(), kScreen / 2 + 100);
     EXPECT_GE(InkedLines(many).size(), 3u);
     EXPECT_GE(many.Height(), one.Height() + 2 * one.TextRect().Height());
+}
+
+// Each letter of the file's name is drawn with a glyph of its own: not as the '?' the engine's code
+// page would have made of it, nor as the missing-glyph sign of the box's typeface (a face with that
+// letter is found for it: the Japanese face lacks the Turkish ones and U+FFFD, and the faces
+// tools/deps.sh installs have them all). A byte that is no UTF-8 is drawn as U+FFFD.
+TEST_F(MessageBoxViewTest, EveryLetterOfTheFileIsDrawn) {
+    const std::string text = "kuDraw::LoadObject : BMPファイルを読み込めません";
+    const auto boxFor = [&](const std::string& letter) {
+        return Picture(MessageBoxView(text, plat::MB_OK, kScreen, "/home/u/" + letter + "/BACK1P.BMP"));
+    };
+    const auto question = boxFor("?");
+    const auto missing = boxFor(Bytes(u8"\U0010FFFD"));  // private use: no face draws it
+    ASSERT_FALSE(question == missing) << "the missing-glyph sign cannot be told from '?'";
+    struct Case {
+        const char* what;
+        std::string letter;
+    };
+    const Case cases[] = {
+        {"e acute", Bytes(u8"é")},
+        {"u diaeresis", Bytes(u8"ü")},
+        {"capital I with dot", Bytes(u8"İ")},
+        {"g breve", Bytes(u8"ğ")},
+        {"l stroke", Bytes(u8"ł")},
+        {"Cyrillic zhe", Bytes(u8"Ж")},
+        {"katakana ge", Bytes(u8"ゲ")},
+        {"ideograph", Bytes(u8"遊")},
+        {"a byte that is no UTF-8", "\xE9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto drawn = boxFor(c.letter);
+        EXPECT_FALSE(drawn == question) << "drawn as a question mark";
+        EXPECT_FALSE(drawn == missing) << "drawn as the missing-glyph sign";
+    }
+    const auto replaced = boxFor(Bytes(u8"\uFFFD")), accented = boxFor(Bytes(u8"é"));
+    EXPECT_TRUE(boxFor("\xE9") == replaced) << "a byte that is no UTF-8 is not drawn as U+FFFD";
+    EXPECT_FALSE(accented == boxFor("e")) << "e acute drawn without its accent";
 }
 
 }  // namespace

@@ -5,15 +5,19 @@
 #   again afterwards (Esc then quits it);
 # - SIGTERM and SIGINT end the game while a box is up, "score.dat" written, as at any other time;
 # - killed while a box is up, the game leaves no process behind and the next start runs;
-# - the program copied alone says so in one box and one line naming its folder, and ends with 1.
+# - the program copied alone says so in one box and one line naming its folder, and ends with 1;
+# - in a folder whose name has letters the engine's code page lacks, a box draws each letter of the
+#   file's path: its picture differs from the pictures of the same box with '?' or the typeface's
+#   missing-glyph sign in their place, and a byte that is no UTF-8 is drawn as U+FFFD.
 #
 #   tests/sample_game_boxes_test.sh build/bin/sample-game
 #
-# Skips (exit 77) without Xvfb, xdotool or xwininfo, or without the generated pictures beside the game.
+# Skips (exit 77) without Xvfb, xdotool, xwininfo or ImageMagick's import, identify and convert, or
+# without the generated pictures beside the game.
 set -uo pipefail
 game=$(realpath "$1")
 bin=$(dirname "$game")
-for tool in Xvfb xdotool xwininfo; do
+for tool in Xvfb xdotool xwininfo import identify convert; do
     command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 77; }
 done
 [ -f "$bin/TITLE.BMP" ] || { echo "skipped: the generated pictures are not beside $game"; exit 77; }
@@ -29,9 +33,16 @@ fail() {
 error_title="エラー発生"
 
 # A copy of the game in $scratch/game with its files less the ones named, or with none (--alone);
-# it is started in $scratch/run, where its "score.dat" goes.
+# it is started in $scratch/run, where its "score.dat" goes. With --in FOLDER the copy is in
+# $scratch/FOLDER and $scratch/game leads there: the game names its files where they really are.
 copy_game() {
     rm -rf "$scratch/game" "$scratch/run"
+    if [ "${1:-}" = --in ]; then
+        rm -rf "${scratch:?}/$2"
+        mkdir -p "$scratch/$2"
+        ln -s "$scratch/$2" "$scratch/game"
+        shift 2
+    fi
     mkdir -p "$scratch/game" "$scratch/run"
     cp "$game" "$scratch/game/"
     if [ "${1:-}" = --alone ]; then return; fi
@@ -160,6 +171,41 @@ fi
 grep -q "already running" "$scratch/stderr" && fail "the second start was refused: $(cat "$scratch/stderr")"
 kill_game
 
+# The box of a picture missing from the game's copy in $scratch/$1, in `picture`: its size and a
+# digest of its pixels, or "no box". The terminal line must name the file where it is.
+box_picture() {
+    local box
+    copy_game --in "$1" TITLE.BMP
+    run_game
+    picture="no box"
+    if box=$(wait_for_box); then
+        sleep 0.3
+        import -window "$box" "$scratch/box.png"
+        picture="$(identify -format '%wx%h' "$scratch/box.png") $(convert "$scratch/box.png" rgb:- | md5sum)"
+    fi
+    kill_game
+    grep -qF "($scratch/$1/TITLE.BMP)" "$scratch/stderr" || fail "the terminal does not name $1/TITLE.BMP"
+}
+
+# é, ü and a stray byte (Latin-1 é): the box must equal the one with U+FFFD for the stray byte, and
+# differ from the ones with '?' or the missing-glyph sign in their places.
+missing_sign=$(printf '\xf4\x8f\xbf\xbd')  # U+10FFFD, for private use: no typeface draws it
+box_picture "Téléchargements/jeu ü$(printf '\xe9')"
+stray=$picture
+box_picture "Téléchargements/jeu ü$(printf '\xef\xbf\xbd')"
+replaced=$picture
+box_picture "T?l?chargements/jeu ??"
+marked=$picture
+box_picture "T${missing_sign}l${missing_sign}chargements/jeu $missing_sign$missing_sign"
+unknown=$picture
+if [ "$stray" = "no box" ] || [ "$replaced" = "no box" ] || [ "$marked" = "no box" ] || [ "$unknown" = "no box" ]; then
+    fail "a game in a folder named in French showed no box"
+else
+    [ "$stray" != "$marked" ] || fail "the box draws é, ü and a stray byte as '?'"
+    [ "$stray" != "$unknown" ] || fail "the box draws é, ü and a stray byte as the missing-glyph sign"
+    [ "$stray" = "$replaced" ] || fail "a byte that is no UTF-8 is not drawn as U+FFFD"
+fi
+
 # The program alone: one box and one line naming its folder; Enter ends it with 1, writing nothing.
 copy_game --alone
 run_game
@@ -179,4 +225,4 @@ grep -qF "None of the game's pictures, sounds and tunes is in the program's fold
 [ -e "$scratch/run/score.dat" ] && fail "the program alone wrote score.dat"
 
 [ "$failures" = 0 ] || exit 1
-echo "the boxes take the keyboard, give way to signals, leave no process behind, and the program alone says so once"
+echo "the boxes take the keyboard, give way to signals, leave no process behind, show a path in any letters as it is, and the program alone says so once"

@@ -124,9 +124,11 @@ protected:
         for (const SoundObject& o : SoundObjectTable) n += o.inUse ? 1 : 0;
         return n;
     }
+    // Each box's text and, on a line of its own under it, the file it names (ASCII here).
     static std::vector<std::string> BoxTexts() {
         std::vector<std::string> out;
-        for (const auto& box : plat::headless::MessageBoxes()) out.push_back(box.text);
+        for (const auto& box : plat::headless::MessageBoxes())
+            out.push_back(box.file.empty() ? box.text : box.text + "\n" + box.file);
         return out;
     }
 };

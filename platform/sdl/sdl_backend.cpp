@@ -423,13 +423,14 @@ public:
         return Result::Ok;
     }
 
-    int ShowMessageBox(const std::string& text, const std::string& title, uint32_t flags) override {
+    int ShowMessageBox(const std::string& text, const std::string& file, const std::string& title,
+                       uint32_t flags) override {
         // A quit request came while a box was up: the game is on its way out, and a box now would
         // only hold it up (start-up can have a box for every picture).
         if (closing_) return (flags & MB_YESNO) ? IDNO : IDOK;
         const int cursorShown = SDL_ShowCursor(SDL_QUERY);
         SDL_ShowCursor(SDL_ENABLE);
-        const sdl::BoxOutcome outcome = sdl::RunMessageBox(window_, text, title, flags);
+        const sdl::BoxOutcome outcome = sdl::RunMessageBox(window_, text, file, title, flags);
         SDL_ShowCursor(cursorShown);
         if (outcome.quit) {
             // The box took the request off SDL's queue: it ends the game as it would have without the box.

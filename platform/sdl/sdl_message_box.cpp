@@ -127,13 +127,14 @@ void GiveFocusBack(SDL_Window* owner) {
 
 }  // namespace
 
-BoxOutcome RunMessageBox(SDL_Window* owner, const std::string& text, const std::string& title, uint32_t flags) {
+BoxOutcome RunMessageBox(SDL_Window* owner, const std::string& text, const std::string& file, const std::string& title,
+                         uint32_t flags) {
     BoxOutcome outcome;
     const Uint32 ownerId = owner ? SDL_GetWindowID(owner) : 0;
     const int display = owner ? std::max(0, SDL_GetWindowDisplayIndex(owner)) : 0;
     SDL_Rect bounds{};
     const int maxWidth = SDL_GetDisplayBounds(display, &bounds) == 0 && bounds.w > 64 ? bounds.w - 32 : 608;
-    const MessageBoxView view(text, flags, maxWidth);
+    const MessageBoxView view(text, flags, maxWidth, file);
     outcome.answer = view.CancelAnswer();
 
     // What was queued before the box is the game's: a key pressed then does not answer the box.
