@@ -47,8 +47,6 @@ std::vector<SharpScaler::Tap> SharpScaler::Taps(int pictureSize, int size, int s
 }
 
 void SharpScaler::Prepare(int pictureWidth, int pictureHeight, int width, int height, int step) {
-    pictureWidth_ = pictureWidth;
-    pictureHeight_ = pictureHeight;
     columns_ = Taps(pictureWidth, width, step);
     rows_ = Taps(pictureHeight, height, step);
     for (std::vector<uint32_t>& row : scaled_) row.assign(static_cast<size_t>(width), 0);

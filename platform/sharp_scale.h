@@ -31,7 +31,6 @@ private:
     static std::vector<Tap> Taps(int pictureSize, int size, int step);
     const uint32_t* ScaledRow(const uint32_t* source, int sourcePitch, int row);
 
-    int pictureWidth_ = 0, pictureHeight_ = 0;
     std::vector<Tap> columns_, rows_;
     std::vector<uint8_t> columnWeights_;  // each column's weight, once for each byte of its pixel
     std::vector<uint32_t> left_, right_;  // a picture row's pixels on either side of each column

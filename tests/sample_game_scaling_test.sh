@@ -99,7 +99,8 @@ for run in "${runs[@]}"; do
         said=${said#reset }
     fi
     IFS='x+' read -r w h x y <<<"$rect"
-    name="$screen${scaling/#-/}${reset:+ after a reset}"
+    name="$screen${reset:+ after a reset}"
+    [ "$scaling" = - ] || name+=" ($scaling forced)"
     shot="$scratch/$screen-$scaling${reset:+-reset}.png"
     if [ "$scaling" = - ]; then unset SAMPLE_GAME_SCALING; else export SAMPLE_GAME_SCALING=$scaling; fi
     export SAMPLE_GAME_FIRST_PRESENT=${reset:+reset}
