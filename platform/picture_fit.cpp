@@ -5,7 +5,12 @@
 
 namespace plat {
 
-PictureFit FitPicture(int outputWidth, int outputHeight, int pictureWidth, int pictureHeight) {
+bool FitsScalingTexture(int width, int height, TextureLimits limits) {
+    return width > 0 && height > 0 && int64_t{width} * height <= kMaxScalingPixels &&
+           (limits.maxWidth <= 0 || width <= limits.maxWidth) && (limits.maxHeight <= 0 || height <= limits.maxHeight);
+}
+
+PictureFit FitPicture(int outputWidth, int outputHeight, int pictureWidth, int pictureHeight, TextureLimits limits) {
     PictureFit fit;
     if (outputWidth <= 0 || outputHeight <= 0 || pictureWidth <= 0 || pictureHeight <= 0) return fit;
     // The side that limits the scale takes the whole output; the other is rounded down so that the
@@ -21,6 +26,10 @@ PictureFit FitPicture(int outputWidth, int outputHeight, int pictureWidth, int p
     fit.step = widthLimits ? (outputWidth + pictureWidth - 1) / pictureWidth
                            : (outputHeight + pictureHeight - 1) / pictureHeight;
     fit.smooth = fit.width != fit.step * pictureWidth || fit.height != fit.step * pictureHeight;
+    // A whole-number scale needs no intermediate picture, whatever its size. Below a step of 1 the
+    // intermediate picture would be smaller than the picture: the picture itself is smoothed then.
+    if (fit.smooth)
+        while (fit.step > 1 && !FitsScalingTexture(fit.step * pictureWidth, fit.step * pictureHeight, limits)) --fit.step;
     return fit;
 }
 

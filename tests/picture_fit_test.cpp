@@ -83,6 +83,58 @@ TEST(PictureFitTest, EveryOutputSizeKeepsTheRules) {
     }
 }
 
+struct CapCase {
+    const char* name;
+    int outputWidth, outputHeight;
+    plat::TextureLimits limits;
+    int step;
+    bool smooth;
+};
+
+// The intermediate picture stays within 16 M pixels and the renderer's largest texture: past them
+// the largest whole number that fits, then smoothed up to the rectangle. A whole-number scale makes
+// no intermediate picture, so no limit changes it.
+TEST(PictureFitTest, TheScalingTextureKeepsToItsLimits) {
+    const CapCase cases[] = {
+        {"full HD, as without limits", 1920, 1080, {16384, 16384}, 3, true},
+        {"4K: 3200x2400 fits", 3840, 2160, {16384, 16384}, 5, true},
+        {"8000x6000: 13 times would be 8320x6240, 7 times is 15 M pixels", 8000, 6000, {16384, 16384}, 7, true},
+        {"8000x6000 on a software renderer, which sets no texture limit", 8000, 6000, {}, 7, true},
+        {"8000x6000, textures up to 4096: 6 times", 8000, 6000, {4096, 4096}, 6, true},
+        {"6000x4500: 10 times would be 30 M pixels", 6000, 4500, {16384, 16384}, 7, true},
+        {"5000x3750: 8 times would be 19.7 M pixels", 5000, 3750, {16384, 16384}, 7, true},
+        {"full HD, textures up to 1024 wide: the picture itself", 1920, 1080, {1024, 16384}, 1, true},
+        {"full HD, textures up to 1200 high: twice", 1920, 1080, {16384, 1200}, 2, true},
+        {"8K, nine times exactly: no intermediate picture", 7680, 4320, {4096, 4096}, 9, false},
+        {"5K, six times exactly", 5120, 2880, {16384, 16384}, 6, false},
+        {"a whole number but a texture limit smaller than the picture", 1280, 960, {512, 512}, 2, false},
+    };
+    for (const CapCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const plat::PictureFit free = plat::FitPicture(c.outputWidth, c.outputHeight, kW, kH);
+        const plat::PictureFit fit = plat::FitPicture(c.outputWidth, c.outputHeight, kW, kH, c.limits);
+        // The rectangle does not depend on the limits.
+        EXPECT_EQ(fit.x, free.x);
+        EXPECT_EQ(fit.y, free.y);
+        EXPECT_EQ(fit.width, free.width);
+        EXPECT_EQ(fit.height, free.height);
+        EXPECT_EQ(fit.step, c.step);
+        EXPECT_EQ(fit.smooth, c.smooth);
+        if (fit.smooth && fit.step > 1)
+            EXPECT_TRUE(plat::FitsScalingTexture(fit.step * kW, fit.step * kH, c.limits));
+    }
+}
+
+TEST(PictureFitTest, ScalingTextureSizes) {
+    EXPECT_TRUE(plat::FitsScalingTexture(4096, 4096, {}));  // exactly 16 M pixels
+    EXPECT_FALSE(plat::FitsScalingTexture(4096, 4097, {}));
+    EXPECT_TRUE(plat::FitsScalingTexture(16384, 1024, {}));
+    EXPECT_FALSE(plat::FitsScalingTexture(16384, 1024, {8192, 8192}));
+    EXPECT_FALSE(plat::FitsScalingTexture(1024, 2049, {4096, 2048}));
+    EXPECT_TRUE(plat::FitsScalingTexture(4096, 2048, {4096, 2048}));
+    EXPECT_FALSE(plat::FitsScalingTexture(0, 480, {}));
+}
+
 struct PointCase {
     const char* name;
     int outputWidth, outputHeight;

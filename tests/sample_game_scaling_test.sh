@@ -6,6 +6,16 @@
 # then down to the rectangle with linear filtering, which ImageMagick computes here too (to within 3 %
 # of a channel). A screen smaller than the picture shows it shrunk with nearest-neighbour.
 #
+# Xvfb's OpenGL is drawn by the processor (a software rasterizer), where the two passes cost several
+# times what the game does: below twice the picture's size the game computes the same picture
+# itself, from twice up it draws it with nearest-neighbour alone (which ImageMagick's -sample
+# matches). Every size is checked as the game chooses, and those that are not a whole number again
+# with the renderer's two passes forced (SAMPLE_GAME_SCALING=renderer). The game's own scale rounds
+# each blend to 1/256 as the renderer's filtering does, so both are held to the same 3 %. The game
+# writes each layout it makes to stderr, which says the way taken. A renderer reset (as a graphics
+# driver's restart sends) drops the picture's textures: the next picture makes them again and shows
+# the same.
+#
 #   tests/sample_game_scaling_test.sh build/bin/sample-game
 #
 # Skips (exit 77) without Xvfb or ImageMagick's import, convert and compare.
@@ -25,7 +35,7 @@ fail() {
 }
 differing() { compare -metric AE "$@" null: 2>&1 || true; }
 
-# The whole screen of the given size with the title on it.
+# The whole screen of the given size with the title on it; the game's stderr is kept beside it.
 grab_title() {
     start_xvfb "$1" || { echo "FAIL: no virtual X server" >&2; exit 1; }
     start_game "$game" || { echo "FAIL: the game did not start on a $1 screen" >&2; exit 1; }
@@ -33,6 +43,7 @@ grab_title() {
     import -window root "$2"
     stop_game
     stop_xvfb
+    cp "$scratch/stderr" "$2.stderr"
 }
 
 # Twice the picture on a 1280x960 screen: each of its pixels a 2x2 block. It is the picture the other
@@ -54,12 +65,51 @@ cases=(
     "1280x1024 1280x960+0+32 2"
     "512x384 512x384+0+0 0"
 )
+# The layouts the game reported on a screen: "WxH+X+Y on SCREEN: how, scaling texture WxH".
+layouts() { sed -n 's/^picture at \(.*\) (renderer .*)$/\1/p' "$1.stderr"; }
+
+# scaling (empty: as the game chooses) | screen | rectangle | step | what the layout must say
+runs=()
 for row in "${cases[@]}"; do
     read -r screen rect step <<<"$row"
-    IFS='x+' read -r w h x y <<<"$rect"
-    shot="$scratch/$screen.png"
-    grab_title "$screen" "$shot"
+    IFS='x+' read -r w h _ <<<"$rect"
     if [ "$step" = 0 ]; then
+        runs+=("- $row shrunk with nearest-neighbour")
+    elif [ "$w" = $((step * 640)) ]; then
+        runs+=("- $row nearest-neighbour, $step times")
+    else
+        if [ "$w" -lt 1280 ]; then
+            runs+=("- $row scaled by the processor, scaling texture ${w}x${h}")
+        else
+            runs+=("- $row nearest-neighbour alone")
+        fi
+        runs+=("renderer $row two passes on the renderer, scaling texture $((step * 640))x$((step * 480))")
+    fi
+done
+# Its device lost after the first picture, the renderer shows the next one as before, and the
+# scaling texture is made again for it.
+runs+=("- 1366x768 1024x768+171+0 2 reset scaled by the processor, scaling texture 1024x768")
+runs+=("renderer 1920x1080 1440x1080+240+0 3 reset two passes on the renderer, scaling texture 1920x1440")
+
+for run in "${runs[@]}"; do
+    read -r scaling screen rect step said <<<"$run"
+    reset=''
+    if [ "${said%% *}" = reset ]; then
+        reset=1
+        said=${said#reset }
+    fi
+    IFS='x+' read -r w h x y <<<"$rect"
+    name="$screen${reset:+ after a reset}"
+    [ "$scaling" = - ] || name+=" ($scaling forced)"
+    shot="$scratch/$screen-$scaling${reset:+-reset}.png"
+    if [ "$scaling" = - ]; then unset SAMPLE_GAME_SCALING; else export SAMPLE_GAME_SCALING=$scaling; fi
+    export SAMPLE_GAME_FIRST_PRESENT=${reset:+reset}
+    grab_title "$screen" "$shot"
+    unset SAMPLE_GAME_FIRST_PRESENT
+    made=$(layouts "$shot" | grep -c "^$rect on $screen: $said" || true)
+    [ "$made" = "$([ -n "$reset" ] && echo 2 || echo 1)" ] ||
+        fail "$name: the picture was not laid out once${reset:+ before and once after the reset} as \"$rect: $said\": $(layouts "$shot")"
+    if [ "$step" = 0 ] || [ "${said%%,*}" = "nearest-neighbour alone" ]; then
         how=(-sample "${w}x${h}!")
     elif [ "$w" = $((step * 640)) ]; then
         how=(-sample "$((step * 100))%")
@@ -69,9 +119,21 @@ for row in "${cases[@]}"; do
     convert "$scratch/picture.png" "${how[@]}" "$scratch/expected.png"
     convert "$shot" -crop "$rect" +repage "$scratch/shown.png"
     off=$(differing -fuzz 3% "$scratch/shown.png" "$scratch/expected.png")
-    [ "$off" = 0 ] || fail "$screen: $off pixels of the rectangle $rect are not the picture scaled into it (${how[*]})"
+    if [ "$off" != 0 ] && [ "${said%%,*}" = "nearest-neighbour alone" ]; then
+        # Where an output pixel's centre falls exactly on the seam between two picture pixels (at
+        # 2.25 times, one row and column in nine), either is right, and the renderer rounds such
+        # ties its own way, bottom to top: a pixel may match ImageMagick's choice sampled either way.
+        convert "$scratch/picture.png" -flip "${how[@]}" -flip "$scratch/flipped.png"
+        for reference in expected flipped; do
+            compare -fuzz 3% "$scratch/shown.png" "$scratch/$reference.png" -compose src -highlight-color white \
+                -lowlight-color black "$scratch/off-$reference.png" 2>/dev/null || true
+        done
+        off=$(convert "$scratch/off-expected.png" "$scratch/off-flipped.png" -compose multiply -composite \
+            -format '%[fx:round(mean*w*h)]' info:)
+    fi
+    [ "$off" = 0 ] || fail "$name: $off pixels of the rectangle $rect are not the picture scaled into it (${how[*]})"
     around=$(convert "$shot" +antialias -fill black -draw "rectangle $x,$y $((x + w - 1)),$((y + h - 1))" -format '%[max]' info:)
-    [ "$around" = 0 ] || fail "$screen: the screen around the rectangle $rect is not black"
+    [ "$around" = 0 ] || fail "$name: the screen around the rectangle $rect is not black"
 done
 [ "$failures" = 0 ] || exit 1
-echo "the picture fills the largest 4:3 rectangle on ${#cases[@]} screen sizes, sharp where whole"
+echo "the picture fills the largest 4:3 rectangle on ${#cases[@]} screen sizes, sharp where whole, scaled by the processor and by the renderer"

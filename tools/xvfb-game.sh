@@ -5,6 +5,7 @@
 #
 #   start_xvfb WIDTHxHEIGHT   Xvfb on a free display, exported as DISPLAY; its process is `xvfb`
 #   start_game GAME           the game, until it has shown its first picture; its process is `pid`
+#                             (SAMPLE_GAME_FIRST_PRESENT, if set, says what it does then)
 #   stop_game, stop_xvfb      each ends its own process, if it runs
 #   stop_all                  both, and removes `scratch`: for `trap stop_all EXIT`
 
@@ -20,7 +21,7 @@ start_xvfb() {
 }
 
 start_game() {
-    export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} SAMPLE_GAME_FIRST_PRESENT=print
+    export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} SAMPLE_GAME_FIRST_PRESENT=${SAMPLE_GAME_FIRST_PRESENT:-print}
     # Its single-copy lock lives in the scratch folder: a copy running elsewhere does not stop it.
     (cd "$scratch" && XDG_RUNTIME_DIR="$scratch" exec "$1" 2>"$scratch/stderr") &
     pid=$!

@@ -29,6 +29,7 @@
 #include "platform/real.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_message_box.h"
+#include "platform/sharp_scale.h"
 #include "platform/text.h"
 
 namespace plat {
@@ -208,10 +209,17 @@ Uint32 TextureFormatFor(const PixelFormat& format) {
 
 // Start-up timing for developers: with SAMPLE_GAME_FIRST_PRESENT set, the first picture shown
 // writes the time since the process started to stderr; set to "exit", the program then ends at
-// once (nothing is saved). The start comes from the kernel's record, in its clock ticks.
-void ReportFirstPresent() {
+// once (nothing is saved); set to "reset", the renderer's device is then reported lost, as a
+// graphics driver does when it restarts. The start comes from the kernel's record, in its clock
+// ticks. Every layout of the picture made for an output size is written to stderr too.
+const char* FirstPresentMode() {
     const char* mode = std::getenv("SAMPLE_GAME_FIRST_PRESENT");
-    if (!mode || !*mode) return;
+    return mode && *mode ? mode : nullptr;
+}
+
+void ReportFirstPresent() {
+    const char* mode = FirstPresentMode();
+    if (!mode) return;
     double sinceStart = -1;
     if (FILE* stat = std::fopen("/proc/self/stat", "r")) {
         char line[1024] = {};
@@ -230,6 +238,47 @@ void ReportFirstPresent() {
     std::fprintf(stderr, "first present: %.0f ms after process start\n", sinceStart);
     std::fflush(stderr);
     if (std::strcmp(mode, "exit") == 0) std::_Exit(0);
+    if (std::strcmp(mode, "reset") == 0) {
+        SDL_Event reset{};
+        reset.type = SDL_RENDER_DEVICE_RESET;
+        SDL_PushEvent(&reset);
+    }
+}
+
+// How the picture is scaled to a size that is not a whole number of times its own. A graphics card
+// draws the two passes through a texture a whole number of times the picture for next to nothing. A
+// renderer that draws on the processor pays for every pixel of both, several times what the game
+// costs; for it, below twice the picture's size the game scales the picture itself into a texture of
+// the rectangle's size, the same picture for the price of one copy; from twice up the picture is
+// drawn with nearest-neighbour alone, whose pixels then differ by one in two or more, as scaling it
+// itself would cost more there than the rest of the drawing (docs/benchmarks.md).
+// SAMPLE_GAME_SCALING=renderer or =processor forces either way.
+enum class Scaling { Renderer, Processor };
+
+// A rasterizer that runs on the processor: SDL's own, or OpenGL with no graphics card behind it (no
+// driver for it, a virtual machine, a remote session, a virtual X server). The OpenGL renderer's
+// context is current once it is made; asking for its name costs one call.
+bool DrawsOnProcessor(const SDL_RendererInfo& info, std::string& what) {
+    what = info.name ? info.name : "?";
+    if (info.flags & SDL_RENDERER_SOFTWARE) return true;
+    if (std::strncmp(what.c_str(), "opengl", 6) != 0 || !SDL_GL_GetCurrentContext()) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const auto* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+    if (!name) return false;
+    what += std::string(", ") + name;
+    for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+        if (std::strstr(name, software)) return true;
+    return false;
+}
+
+Scaling ChooseScaling(const SDL_RendererInfo& info, std::string& what) {
+    const bool onProcessor = DrawsOnProcessor(info, what);
+    const char* forced = std::getenv("SAMPLE_GAME_SCALING");
+    if (forced && std::strcmp(forced, "renderer") == 0) return Scaling::Renderer;
+    if (forced && std::strcmp(forced, "processor") == 0) return Scaling::Processor;
+    return onProcessor ? Scaling::Processor : Scaling::Renderer;
 }
 
 // Frame timing for developers: with SAMPLE_GAME_FRAME_TIMES set, every picture shown writes the
@@ -289,7 +338,8 @@ public:
                 break;
             case SDL_WINDOWEVENT: HandleWindowEvent(event.window, closePosted, uncovered); break;
             case SDL_RENDER_DEVICE_RESET:
-                // The textures went with the device; the next present makes a new one.
+                // The textures went with the device; the next present makes them again.
+                DropIntermediate();
                 if (texture_) SDL_DestroyTexture(texture_);
                 texture_ = nullptr;
                 break;
@@ -340,6 +390,10 @@ public:
             CloseWindow();
             return false;
         }
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer_, &info);
+        limits_ = {info.max_texture_width, info.max_texture_height};
+        scaling_ = ChooseScaling(info, rendererName_);
         if (!MakeTexture(SDL_PIXELFORMAT_RGB565, kPictureWidth, kPictureHeight)) {
             CloseWindow();
             return false;
@@ -402,9 +456,9 @@ public:
         // virtual or remote display) more processor time than the game itself.
         const size_t bytes = static_cast<size_t>(primary.Pitch()) * static_cast<size_t>(primary.Height());
         if (!AlreadyShown(primary.Bits(), bytes)) {
-            SDL_UpdateTexture(texture_, nullptr, primary.Bits(), primary.Pitch());
             shownBits_.assign(primary.Bits(), primary.Bits() + bytes);
             havePicture_ = true;
+            textureCurrent_ = scaledCurrent_ = false;
             ShowPicture();
         }
         ReportPresent();
@@ -467,6 +521,7 @@ private:
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
         SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
         havePicture_ = false;
+        textureCurrent_ = false;
         textureFormat_ = format;
         textureWidth_ = width;
         textureHeight_ = height;
@@ -476,7 +531,33 @@ private:
     void DropIntermediate() {
         if (intermediate_) SDL_DestroyTexture(intermediate_);
         intermediate_ = nullptr;
+        scaledByProcessor_ = false;
         fitOutputWidth_ = fitOutputHeight_ = 0;
+    }
+
+    // The picture's texture holds the picture shown last.
+    bool UpdatePictureTexture() {
+        if (textureCurrent_) return true;
+        const int pitch = static_cast<int>(shownBits_.size() / static_cast<size_t>(textureHeight_));
+        textureCurrent_ = SDL_UpdateTexture(texture_, nullptr, shownBits_.data(), pitch) == 0;
+        return textureCurrent_;
+    }
+
+    // The picture shown last, scaled into the streaming scaling texture.
+    bool ScaleOnProcessor() {
+        if (scaledCurrent_) return true;
+        const int pitch = static_cast<int>(shownBits_.size() / static_cast<size_t>(textureHeight_));
+        converted_.resize(static_cast<size_t>(textureWidth_) * static_cast<size_t>(textureHeight_));
+        if (SDL_ConvertPixels(textureWidth_, textureHeight_, textureFormat_, shownBits_.data(), pitch,
+                              SDL_PIXELFORMAT_ARGB8888, converted_.data(), textureWidth_ * 4) != 0)
+            return false;
+        void* pixels = nullptr;
+        int scaledPitch = 0;
+        if (SDL_LockTexture(intermediate_, nullptr, &pixels, &scaledPitch) != 0) return false;
+        scaler_.Scale(converted_.data(), textureWidth_, static_cast<uint32_t*>(pixels), scaledPitch / 4);
+        SDL_UnlockTexture(intermediate_);
+        scaledCurrent_ = true;
+        return true;
     }
 
     // The layout follows the output's size. The intermediate picture of a smoothed scale is made
@@ -487,8 +568,38 @@ private:
         DropIntermediate();
         fitOutputWidth_ = w;
         fitOutputHeight_ = h;
-        fit_ = FitPicture(w, h, textureWidth_, textureHeight_);
+        fit_ = FitPicture(w, h, textureWidth_, textureHeight_, limits_);
+        MakeIntermediate();
+        if (FirstPresentMode()) {
+            int iw = 0, ih = 0;
+            if (intermediate_) SDL_QueryTexture(intermediate_, nullptr, nullptr, &iw, &ih);
+            std::string how = fit_.step == 0        ? "shrunk with nearest-neighbour"
+                              : !fit_.smooth        ? "nearest-neighbour, " + std::to_string(fit_.step) + " times"
+                              : !intermediate_     ? "nearest-neighbour alone"
+                              : scaledByProcessor_ ? "scaled by the processor"
+                                                   : "two passes on the renderer";
+            if (intermediate_) how += ", scaling texture " + std::to_string(iw) + "x" + std::to_string(ih);
+            std::fprintf(stderr, "picture at %dx%d+%d+%d on %dx%d: %s (renderer %s)\n", fit_.width, fit_.height, fit_.x,
+                         fit_.y, w, h, how.c_str(), rendererName_.c_str());
+        }
+    }
+
+    void MakeIntermediate() {
         if (!fit_.smooth) return;
+        if (scaling_ == Scaling::Processor) {
+            if (fit_.width >= 2 * textureWidth_ || !FitsScalingTexture(fit_.width, fit_.height, limits_)) return;
+            intermediate_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, fit_.width,
+                                              fit_.height);
+            if (!intermediate_) {
+                SDL_LogWarn(SDL_LOG_CATEGORY_VIDEO, "cannot create the scaling texture: %s", SDL_GetError());
+                return;
+            }
+            SDL_SetTextureBlendMode(intermediate_, SDL_BLENDMODE_NONE);
+            scaler_.Prepare(textureWidth_, textureHeight_, fit_.width, fit_.height, fit_.step);
+            scaledByProcessor_ = true;
+            scaledCurrent_ = false;
+            return;
+        }
         // Drawn in the window's own format, a software renderer smooths it without a conversion.
         const Uint32 windowFormat = SDL_GetWindowPixelFormat(window_);
         const Uint32 format = SDL_BYTESPERPIXEL(windowFormat) == 4 ? windowFormat : Uint32{SDL_PIXELFORMAT_ARGB8888};
@@ -510,7 +621,14 @@ private:
         SDL_Texture* shown = texture_;
         if (picture) {
             UpdateScaleMode();
-            if (intermediate_ && SDL_SetRenderTarget(renderer_, intermediate_) == 0) {
+            // Scaled by the processor, the picture's own texture is not drawn: it is filled only
+            // when it is.
+            if (scaledByProcessor_ && ScaleOnProcessor()) {
+                shown = intermediate_;
+            } else if (!UpdatePictureTexture()) {
+                // Nothing to draw it from; left black.
+                shown = nullptr;
+            } else if (intermediate_ && !scaledByProcessor_ && SDL_SetRenderTarget(renderer_, intermediate_) == 0) {
                 SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
                 SDL_SetRenderTarget(renderer_, nullptr);
                 shown = intermediate_;
@@ -518,7 +636,7 @@ private:
         }
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
-        if (picture) {
+        if (shown && picture) {
             const SDL_Rect place{fit_.x, fit_.y, fit_.width, fit_.height};
             SDL_RenderCopy(renderer_, shown, nullptr, &place);
         }
@@ -648,6 +766,14 @@ private:
     PictureFit fit_;
     int fitOutputWidth_ = 0, fitOutputHeight_ = 0;
     SDL_Texture* intermediate_ = nullptr;
+    Scaling scaling_ = Scaling::Renderer;
+    std::string rendererName_;  // and its rasterizer's, for the layout's report
+    TextureLimits limits_;
+    // The scaling texture is a streaming one of the rectangle's size, which this fills.
+    bool scaledByProcessor_ = false;
+    bool scaledCurrent_ = false;  // it holds the picture shown last
+    SharpScaler scaler_;
+    std::vector<uint32_t> converted_;  // that picture in 32 bits
     bool fullScreen_ = false;
     bool closing_ = false;  // a quit request ended a message box
     uintptr_t mouseButtons_ = 0;  // MK_LBUTTON / MK_RBUTTON as of the button events taken so far
@@ -655,7 +781,8 @@ private:
     double counterFrequency_;
     FramePacer pacer_;
     bool havePresented_ = false;
-    bool havePicture_ = false;  // the texture holds the last picture presented
+    bool havePicture_ = false;  // the last picture presented is in shownBits_
+    bool textureCurrent_ = false;  // and in the picture's texture
     std::vector<uint8_t> shownBits_;  // that picture's bytes
 
     InstanceLock lock_;
