@@ -120,8 +120,9 @@ TEST(PictureFitTest, TheScalingTextureKeepsToItsLimits) {
         EXPECT_EQ(fit.height, free.height);
         EXPECT_EQ(fit.step, c.step);
         EXPECT_EQ(fit.smooth, c.smooth);
-        if (fit.smooth && fit.step > 1)
+        if (fit.smooth && fit.step > 1) {
             EXPECT_TRUE(plat::FitsScalingTexture(fit.step * kW, fit.step * kH, c.limits));
+        }
     }
 }
 
