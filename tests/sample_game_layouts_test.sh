@@ -31,12 +31,37 @@ fail() {
 # X keycodes (evdev) of the places used: QWERTY's Z, W, S, semicolon and slash.
 z_place=52 w_place=25 s_place=39 semicolon_place=47 slash_place=61
 
-# Held for a few frames: a press and release in the same frame is not seen by the menus.
+# The game writes a line for each picture it shows: the keys and waits below count its frames, not
+# seconds, which stretch on a busy machine.
+export SAMPLE_GAME_FRAME_TIMES=1
+frames() { grep -c '^present ' "$scratch/stderr" || true; }
+
+# Waits until the game has shown $1 more pictures.
+wait_frames() {
+    local until=$(($(frames) + $1)) deadline=$((SECONDS + 60))
+    while (($(frames) < until)); do
+        ((SECONDS < deadline)) || fail "the game stopped showing pictures"
+        sleep 0.02
+    done
+}
+
+# Waits until the game shows no new picture, as when its stage is paused; gives up after 15 s, for
+# the pictures' check to say what it sees.
+wait_until_still() {
+    local last=-1 now deadline=$((SECONDS + 15))
+    while now=$(frames) && [ "$now" != "$last" ]; do
+        ((SECONDS < deadline)) || return 0
+        last=$now
+        sleep 0.5
+    done
+}
+
+# A press the menus see: the key is down through a whole frame, since one pressed and let go
+# between two frames is not seen.
 tap() {
     xdotool keydown "$1"
-    sleep 0.15
+    wait_frames 2
     xdotool keyup "$1"
-    sleep "${2:-0.3}"
 }
 
 # A game under a fresh X server with the layout given (setxkbmap's arguments), in its first stage.
@@ -49,9 +74,10 @@ start_in_layout() {
     start_game "$game" || fail "the game did not start"
     # The pointer over the window gives it the keyboard when no window manager runs.
     xdotool mousemove 10 10
-    sleep 1
-    tap Return 1.2  # the level select, after its transition
-    tap F1 1.7      # the first stage at level 1, after its transition
+    wait_frames 2
+    tap Return      # the level select, at once under the title's transition
+    tap F1          # the first stage at level 1
+    wait_frames 100 # its transition over and the ship in place
 }
 
 end_layout() {
@@ -67,15 +93,16 @@ hold_and_pause() {
     local name=$3 moved
     # The stage must be running: stood still, it would show no shots whatever the key did.
     import -window root "$scratch/$name-before.png"
-    sleep 0.2
+    wait_frames 12
     import -window root "$scratch/$name-running.png"
     moved=$(compare -metric AE "$scratch/$name-before.png" "$scratch/$name-running.png" null: 2>&1 || true)
     [ "$moved" != 0 ] || fail "$name: the first stage is not running"
     xdotool keydown "$1"
-    sleep 0.6
-    tap "$2" 0.3
+    wait_frames 36
+    xdotool keydown "$2"
+    wait_until_still
+    xdotool keyup "$2"
     xdotool keyup "$1"
-    sleep 0.3
     import -window root "$scratch/$name.png"
     sleep 0.5
     import -window root "$scratch/$name-later.png"
@@ -90,7 +117,7 @@ hold_and_pause() {
 }
 
 # Resumes the paused stage.
-resume() { tap "$1" 0.3; }
+resume() { tap "$1"; }
 
 start_in_layout ru
 hold_and_pause $z_place $s_place russian-ya
