@@ -6,9 +6,10 @@
 #   French       AZERTY's W place gives 'z' and fires; its Z place gives 'w' and does not;
 #   US Dvorak    the Z place gives ';' and does not fire; 'z', at QWERTY's slash place, fires, and
 #                's', right of L, pauses.
-# Each check holds a key for a moment in the first stage, then pauses with the layout's S key while
-# it is still held: the picture must then stand still, and the ship's shots show in the column above
-# it if the held key fired.
+# Each check starts a game of its own and holds a key for a moment early in the first stage (later,
+# on a busy machine, the enemies' fire can have downed the ship), then pauses with the layout's S
+# key while it is still held: the picture must then stand still, and the ship's shots show in the
+# column above it if the held key fired.
 #
 #   tests/sample_game_layouts_test.sh build/bin/sample-game
 #
@@ -31,12 +32,37 @@ fail() {
 # X keycodes (evdev) of the places used: QWERTY's Z, W, S, semicolon and slash.
 z_place=52 w_place=25 s_place=39 semicolon_place=47 slash_place=61
 
-# Held for a few frames: a press and release in the same frame is not seen by the menus.
+# The game writes a line for each picture it shows: the keys and waits below count its frames, not
+# seconds, which stretch on a busy machine.
+export SAMPLE_GAME_FRAME_TIMES=1
+frames() { grep -c '^present ' "$scratch/stderr" || true; }
+
+# Waits until the game has shown $1 more pictures.
+wait_frames() {
+    local until=$(($(frames) + $1)) deadline=$((SECONDS + 60))
+    while (($(frames) < until)); do
+        ((SECONDS < deadline)) || fail "the game stopped showing pictures"
+        sleep 0.02
+    done
+}
+
+# Waits until the game shows no new picture, as when its stage is paused; gives up after 15 s, for
+# the pictures' check to say what it sees.
+wait_until_still() {
+    local last=-1 now deadline=$((SECONDS + 15))
+    while now=$(frames) && [ "$now" != "$last" ]; do
+        ((SECONDS < deadline)) || return 0
+        last=$now
+        sleep 0.5
+    done
+}
+
+# A press the menus see: the key is down through a whole frame, since one pressed and let go
+# between two frames is not seen.
 tap() {
     xdotool keydown "$1"
-    sleep 0.15
+    wait_frames 2
     xdotool keyup "$1"
-    sleep "${2:-0.3}"
 }
 
 # A game under a fresh X server with the layout given (setxkbmap's arguments), in its first stage.
@@ -49,9 +75,13 @@ start_in_layout() {
     start_game "$game" || fail "the game did not start"
     # The pointer over the window gives it the keyboard when no window manager runs.
     xdotool mousemove 10 10
-    sleep 1
-    tap Return 1.2  # the level select, after its transition
-    tap F1 1.7      # the first stage at level 1, after its transition
+    wait_frames 2
+    tap Return      # the level select, at once under the title's transition
+    tap F1          # the first stage at level 1
+    # Its transition goes by frames and the ship comes into place by the clock: both are waited for.
+    local transition=$(($(frames) + 30))
+    sleep 1.7
+    while (($(frames) < transition)); do wait_frames 1; done
 }
 
 end_layout() {
@@ -65,18 +95,19 @@ end_layout() {
 result='' shots=''
 hold_and_pause() {
     local name=$3 moved
-    # The stage must be running: stood still, it would show no shots whatever the key did.
     import -window root "$scratch/$name-before.png"
-    sleep 0.2
-    import -window root "$scratch/$name-running.png"
-    moved=$(compare -metric AE "$scratch/$name-before.png" "$scratch/$name-running.png" null: 2>&1 || true)
-    [ "$moved" != 0 ] || fail "$name: the first stage is not running"
+    # Shots leave every fourth frame and climb into the column within a few more.
     xdotool keydown "$1"
-    sleep 0.6
-    tap "$2" 0.3
+    wait_frames 16
+    xdotool keydown "$2"
+    wait_until_still
+    xdotool keyup "$2"
     xdotool keyup "$1"
-    sleep 0.3
     import -window root "$scratch/$name.png"
+    # The stage must have run while the key was held: stood still, it would show no shots whatever
+    # the key did.
+    moved=$(compare -metric AE "$scratch/$name-before.png" "$scratch/$name.png" null: 2>&1 || true)
+    [ "$moved" != 0 ] || fail "$name: the first stage is not running"
     sleep 0.5
     import -window root "$scratch/$name-later.png"
     moved=$(compare -metric AE "$scratch/$name.png" "$scratch/$name-later.png" null: 2>&1 || true)
@@ -89,9 +120,6 @@ hold_and_pause() {
     if [ "$shots" -ge 100 ]; then result=fired; else result="held fire"; fi
 }
 
-# Resumes the paused stage.
-resume() { tap "$1" 0.3; }
-
 start_in_layout ru
 hold_and_pause $z_place $s_place russian-ya
 [ "$result" = fired ] || fail "Russian layout: the key at the Z place ('я') did not fire ($shots pixels of shots)"
@@ -100,7 +128,8 @@ end_layout
 start_in_layout fr
 hold_and_pause $z_place $s_place azerty-w
 [ "$result" = "held fire" ] || fail "French layout: the key at the Z place, which gives 'w', fired ($shots pixels of shots)"
-resume $s_place
+end_layout
+start_in_layout fr
 hold_and_pause $w_place $s_place azerty-z
 [ "$result" = fired ] || fail "French layout: the key at the W place, which gives 'z', did not fire ($shots pixels of shots)"
 end_layout
@@ -108,7 +137,8 @@ end_layout
 start_in_layout us -variant dvorak
 hold_and_pause $z_place $semicolon_place dvorak-semicolon
 [ "$result" = "held fire" ] || fail "US Dvorak layout: the key at the Z place, which gives ';', fired ($shots pixels of shots)"
-resume $semicolon_place
+end_layout
+start_in_layout us -variant dvorak
 hold_and_pause $slash_place $semicolon_place dvorak-z
 [ "$result" = fired ] || fail "US Dvorak layout: the key at the slash place, which gives 'z', did not fire ($shots pixels of shots)"
 end_layout

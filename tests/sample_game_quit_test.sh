@@ -138,14 +138,16 @@ for when in play "a box in play" "a start-up box"; do
     if [ "$when" = "a box in play" ]; then
         xdotool windowfocus --sync "$(xdotool search --name '^Sample Game$' | head -n1)"
         # The title sees a key only while it is down at one of its frames, which come slowly on a
-        # busy machine: Enter is held a while, and pressed again should the title have missed it.
-        for _ in 1 2 3; do
-            xdotool keydown Return
-            sleep 0.5
-            xdotool keyup Return
-            for _ in $(seq 60); do box_shown && break; sleep 0.05; done
-            box_shown && break
-        done
+        # busy machine: Enter is held until the game says it has reached the box (it writes the
+        # box's line just before it puts the box up). A second press would answer the box.
+        xdotool keydown Return
+        for _ in $(seq 600); do grep -q 'LoadObject.*MYME1\.BMP' "$scratch/stderr" && break; sleep 0.05; done
+        xdotool keyup Return
+        if grep -q 'LoadObject.*MYME1\.BMP' "$scratch/stderr"; then
+            # Each look costs a few X round trips, which take a while on a busy machine.
+            deadline=$((SECONDS + 20))
+            until box_shown || ((SECONDS >= deadline)); do sleep 0.05; done
+        fi
         box_shown || { fail "$when: no box after Enter on the title: $(cat "$scratch/stderr")"; kill_game; stop_xvfb; continue; }
     fi
     before=$(wc -l <"$scratch/stderr")

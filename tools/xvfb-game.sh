@@ -3,7 +3,8 @@
 # so its "score.dat" goes there too. The sound goes to SDL's dummy driver unless SDL_AUDIODRIVER
 # says otherwise.
 #
-#   start_xvfb WIDTHxHEIGHT   Xvfb on a free display, exported as DISPLAY; its process is `xvfb`
+#   start_xvfb WIDTHxHEIGHT   Xvfb on a free display, without key auto-repeat, exported as DISPLAY;
+#                             its process is `xvfb`
 #   start_game GAME           the game, until it has shown its first picture; its process is `pid`
 #                             (SAMPLE_GAME_FIRST_PRESENT, if set, says what it does then)
 #   stop_game, stop_xvfb      each ends its own process, if it runs
@@ -13,7 +14,10 @@ xvfb='' pid=''
 
 start_xvfb() {
     rm -f "$scratch/display"
-    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -noreset 3>"$scratch/display" 2>/dev/null &
+    # No auto-repeat (-r): the scripts hold keys down for a while, and on a busy machine a hold
+    # outlasts the repeat delay. The repeats are presses nobody meant; one that comes after an error
+    # box has taken the keyboard answers the box.
+    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -noreset -r 3>"$scratch/display" 2>/dev/null &
     xvfb=$!
     for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.05; done
     [ -s "$scratch/display" ] || { echo "Xvfb did not start" >&2; return 1; }
