@@ -403,47 +403,6 @@ struct Match {
     bool sheared = false;   // ... or a synthetic slant
 };
 
-bool FoundFace(FcPattern* p, char32_t code, Match& out);
-
-bool MatchFace(const LogFont& d, bool anyFace, Match& out) {
-    if (!FontconfigReady()) return false;
-    FcPattern* p = FcPatternCreate();
-    char name[LF_FACESIZE];
-    CopyShiftJis(name, sizeof name, d.faceName);
-    const bool serif = std::strcmp(name, StandardSerif) == 0;
-    const bool sans = std::strcmp(name, StandardSans) == 0;
-    std::string family = serif ? "serif" : sans || name[0] == '\0' ? "sans-serif" : ShiftJisToUtf8(name);
-    if (anyFace) family = "sans-serif";
-    FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    if (serif || sans || d.charSet == SHIFTJIS_CHARSET)
-        FcPatternAddString(p, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
-    const int weight = d.weight <= 0 ? FW_NORMAL : std::min(d.weight, 1000);
-    FcPatternAddInteger(p, FC_WEIGHT, FcWeightFromOpenType(weight));
-    FcPatternAddInteger(p, FC_SLANT, d.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcPatternAddBool(p, FC_OUTLINE, FcTrue);
-    return FoundFace(p, 0, out);
-}
-
-// The face fontconfig picks for one character, in the style the description asks for; false when no
-// installed outline face has that character.
-bool MatchFaceFor(const LogFont& d, char32_t code, Match& out) {
-    if (!FontconfigReady()) return false;
-    FcPattern* p = FcPatternCreate();
-    FcCharSet* wanted = FcCharSetCreate();
-    FcCharSetAddChar(wanted, code);
-    FcPatternAddCharSet(p, FC_CHARSET, wanted);
-    FcCharSetDestroy(wanted);
-    char name[LF_FACESIZE];
-    CopyShiftJis(name, sizeof name, d.faceName);
-    const bool serif = std::strcmp(name, StandardSerif) == 0;
-    FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8*>(serif ? "serif" : "sans-serif"));
-    const int weight = d.weight <= 0 ? FW_NORMAL : std::min(d.weight, 1000);
-    FcPatternAddInteger(p, FC_WEIGHT, FcWeightFromOpenType(weight));
-    FcPatternAddInteger(p, FC_SLANT, d.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcPatternAddBool(p, FC_OUTLINE, FcTrue);
-    return FoundFace(p, code, out);
-}
-
 // The best match for the pattern, which it takes; with `code`, only a face that has that character.
 bool FoundFace(FcPattern* p, char32_t code, Match& out) {
     FcConfigSubstitute(nullptr, p, FcMatchPattern);
@@ -476,6 +435,48 @@ bool FoundFace(FcPattern* p, char32_t code, Match& out) {
     FcPatternDestroy(found);
     return ok;
 }
+
+// The weight and slant the description asks for, in an outline face.
+void AddStyle(FcPattern* p, const LogFont& d) {
+    const int weight = d.weight <= 0 ? FW_NORMAL : std::min(d.weight, 1000);
+    FcPatternAddInteger(p, FC_WEIGHT, FcWeightFromOpenType(weight));
+    FcPatternAddInteger(p, FC_SLANT, d.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(p, FC_OUTLINE, FcTrue);
+}
+
+bool MatchFace(const LogFont& d, bool anyFace, Match& out) {
+    if (!FontconfigReady()) return false;
+    FcPattern* p = FcPatternCreate();
+    char name[LF_FACESIZE];
+    CopyShiftJis(name, sizeof name, d.faceName);
+    const bool serif = std::strcmp(name, StandardSerif) == 0;
+    const bool sans = std::strcmp(name, StandardSans) == 0;
+    std::string family = serif ? "serif" : sans || name[0] == '\0' ? "sans-serif" : ShiftJisToUtf8(name);
+    if (anyFace) family = "sans-serif";
+    FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    if (serif || sans || d.charSet == SHIFTJIS_CHARSET)
+        FcPatternAddString(p, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
+    AddStyle(p, d);
+    return FoundFace(p, 0, out);
+}
+
+// The face fontconfig picks for one character, in the style the description asks for; false when no
+// installed outline face has that character.
+bool MatchFaceFor(const LogFont& d, char32_t code, Match& out) {
+    if (!FontconfigReady()) return false;
+    FcPattern* p = FcPatternCreate();
+    FcCharSet* wanted = FcCharSetCreate();
+    FcCharSetAddChar(wanted, code);
+    FcPatternAddCharSet(p, FC_CHARSET, wanted);
+    FcCharSetDestroy(wanted);
+    char name[LF_FACESIZE];
+    CopyShiftJis(name, sizeof name, d.faceName);
+    const bool serif = std::strcmp(name, StandardSerif) == 0;
+    FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8*>(serif ? "serif" : "sans-serif"));
+    AddStyle(p, d);
+    return FoundFace(p, code, out);
+}
+
 
 // Sizes the face the way GDI does: a positive height is the cell (the Windows ascent plus
 // descent), a negative one the em.

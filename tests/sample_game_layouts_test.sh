@@ -17,11 +17,8 @@
 # when the X keyboard data lacks one of the layouts.
 set -euo pipefail
 game=$(realpath "$1")
-for tool in Xvfb setxkbmap xdotool import convert compare; do
-    command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 77; }
-done
-
 source "$(dirname "$0")/../tools/xvfb-game.sh"
+skip_without Xvfb setxkbmap xdotool import convert compare
 scratch=$(mktemp -d)
 trap stop_all EXIT
 fail() {

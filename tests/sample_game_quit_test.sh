@@ -16,12 +16,9 @@
 set -uo pipefail
 game=$(realpath "$1")
 bin=$(dirname "$game")
-for tool in Xvfb xdotool xwininfo flock; do
-    command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 77; }
-done
-[ -f "$bin/TITLE.BMP" ] || { echo "skipped: the generated pictures are not beside $game"; exit 77; }
-
 source "$(dirname "$0")/../tools/xvfb-game.sh"
+skip_without Xvfb xdotool xwininfo flock
+skip_without_pictures "$game"
 scratch=$(mktemp -d)
 trap 'kill_game; stop_all' EXIT
 failures=0

@@ -11,13 +11,9 @@
 # Skips (exit 77) without Xvfb, xdotool or prlimit, or without the generated pictures beside the game.
 set -uo pipefail
 game=$(realpath "$1")
-bin=$(dirname "$game")
-for tool in Xvfb xdotool prlimit; do
-    command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 77; }
-done
-[ -f "$bin/TITLE.BMP" ] || { echo "skipped: the generated pictures are not beside $game"; exit 77; }
-
 source "$(dirname "$0")/../tools/xvfb-game.sh"
+skip_without Xvfb xdotool prlimit
+skip_without_pictures "$game"
 scratch=$(mktemp -d)
 trap 'kill_game; stop_all' EXIT
 failures=0

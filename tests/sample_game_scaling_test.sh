@@ -21,11 +21,8 @@
 # Skips (exit 77) without Xvfb or ImageMagick's import, convert and compare.
 set -euo pipefail
 game=$(realpath "$1")
-for tool in Xvfb import convert compare; do
-    command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 77; }
-done
-
 source "$(dirname "$0")/../tools/xvfb-game.sh"
+skip_without Xvfb import convert compare
 scratch=$(mktemp -d)
 trap stop_all EXIT
 failures=0

@@ -12,14 +12,10 @@
 set -uo pipefail
 game=$(realpath "$1")
 shim=$(realpath "$2")
-bin=$(dirname "$game")
-for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 77; }
-done
-[ -f "$bin/TITLE.BMP" ] || { echo "skipped: the generated pictures are not beside $game"; exit 77; }
-compgen -G '/usr/share/sounds/sf2/*.sf2' >/dev/null || { echo "skipped: no soundfont in /usr/share/sounds/sf2"; exit 77; }
-
 source "$(dirname "$0")/../tools/xvfb-game.sh"
+skip_without Xvfb xdotool
+skip_without_pictures "$game"
+compgen -G '/usr/share/sounds/sf2/*.sf2' >/dev/null || { echo "skipped: no soundfont in /usr/share/sounds/sf2"; exit 77; }
 scratch=$(mktemp -d)
 trap stop_all EXIT
 fail() {

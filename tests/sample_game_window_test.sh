@@ -10,11 +10,8 @@
 # Skips (exit 77) without Xvfb, xdotool, xwininfo or ImageMagick's import, identify, convert and compare.
 set -euo pipefail
 game=$(realpath "$1")
-for tool in Xvfb xdotool xwininfo import identify convert compare; do
-    command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 77; }
-done
-
 source "$(dirname "$0")/../tools/xvfb-game.sh"
+skip_without Xvfb xdotool xwininfo import identify convert compare
 scratch=$(mktemp -d)
 trap stop_all EXIT
 fail() {

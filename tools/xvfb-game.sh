@@ -9,8 +9,21 @@
 #                             (SAMPLE_GAME_FIRST_PRESENT, if set, says what it does then)
 #   stop_game, stop_xvfb      each ends its own process, if it runs
 #   stop_all                  both, and removes `scratch`: for `trap stop_all EXIT`
+#   skip_without TOOL...      a test ends as skipped (exit 77) when one of the tools is missing
+#   skip_without_pictures GAME   ... or when the generated pictures are not beside GAME
 
 xvfb='' pid=''
+
+skip_without() {
+    local tool
+    for tool; do
+        command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 77; }
+    done
+}
+
+skip_without_pictures() {
+    [ -f "$(dirname "$1")/TITLE.BMP" ] || { echo "skipped: the generated pictures are not beside $1"; exit 77; }
+}
 
 start_xvfb() {
     rm -f "$scratch/display"

@@ -535,20 +535,21 @@ private:
         fitOutputWidth_ = fitOutputHeight_ = 0;
     }
 
+    // The bytes of a row of the picture shown last.
+    int ShownPitch() const { return static_cast<int>(shownBits_.size() / static_cast<size_t>(textureHeight_)); }
+
     // The picture's texture holds the picture shown last.
     bool UpdatePictureTexture() {
         if (textureCurrent_) return true;
-        const int pitch = static_cast<int>(shownBits_.size() / static_cast<size_t>(textureHeight_));
-        textureCurrent_ = SDL_UpdateTexture(texture_, nullptr, shownBits_.data(), pitch) == 0;
+        textureCurrent_ = SDL_UpdateTexture(texture_, nullptr, shownBits_.data(), ShownPitch()) == 0;
         return textureCurrent_;
     }
 
     // The picture shown last, scaled into the streaming scaling texture.
     bool ScaleOnProcessor() {
         if (scaledCurrent_) return true;
-        const int pitch = static_cast<int>(shownBits_.size() / static_cast<size_t>(textureHeight_));
         converted_.resize(static_cast<size_t>(textureWidth_) * static_cast<size_t>(textureHeight_));
-        if (SDL_ConvertPixels(textureWidth_, textureHeight_, textureFormat_, shownBits_.data(), pitch,
+        if (SDL_ConvertPixels(textureWidth_, textureHeight_, textureFormat_, shownBits_.data(), ShownPitch(),
                               SDL_PIXELFORMAT_ARGB8888, converted_.data(), textureWidth_ * 4) != 0)
             return false;
         void* pixels = nullptr;
