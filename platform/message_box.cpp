@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/display.h"
+#include "platform/encoding.h"
 #include "platform/gdi.h"
 #include "platform/text.h"
 
