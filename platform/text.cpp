@@ -34,10 +34,12 @@ constexpr char32_t MissingGlyph = NoCharacter;
 
 // The two encodings text comes in: the engine's code page, and UTF-8 for what comes from outside
 // the program (a file's name) and is shown as it is. `Solid` says whether a line may break before
-// and after the character, as it may around the ideographs and kana of a text without spaces.
+// and after the character, as it may around the ideographs and kana of a text without spaces;
+// `BreaksAfter` whether it may break after it.
 struct ShiftJisText {
     static CharStep Next(const char* text, int i, int length) { return NextShiftJis(text, i, length); }
     static bool Solid(const CharStep& step) { return step.bytes == 2; }
+    static bool BreaksAfter(const CharStep&) { return false; }
     static const Glyph& GlyphOf(Font& font, char32_t code);
 };
 
@@ -51,6 +53,9 @@ struct Utf8Text {
                (c >= 0xFF01 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6) ||  // full-width forms
                (c >= 0x20000 && c <= 0x3FFFF);                                  // the rarer ideographs
     }
+    // A file's path breaks after each folder's name, so that a long one shows whole, its file's
+    // name included.
+    static bool BreaksAfter(const CharStep& step) { return step.code == U'/'; }
 };
 
 // The faces every Japanese system has, standing for the installed faces of their kind.
@@ -583,11 +588,14 @@ struct LineBreak {
     int64_t width;
 };
 
-// The next line from `pos`: up to a line break, or with word breaking up to the last place where
+// The next line from `pos`: up to a line break or, with DT_WORDBREAK, up to the last place where
 // the line may break before it outgrows maxWidth (after spaces, before or after a solid character:
-// double-byte, or an ideograph or kana). A word wider than the line stays whole.
+// double-byte, or an ideograph or kana; after a character the text breaks after). A word wider than
+// the line stays whole, unless DT_EDITCONTROL breaks it where the line is full.
 template <class Text>
-LineBreak NextLine(Font& font, const char* text, int length, int pos, int64_t maxWidth, bool wordBreak) {
+LineBreak NextLine(Font& font, const char* text, int length, int pos, int64_t maxWidth, uint32_t format) {
+    const bool wordBreak = (format & DT_WORDBREAK) != 0;
+    const bool breakWords = wordBreak && (format & DT_EDITCONTROL) != 0;
     int64_t w = 0;
     LineBreak best{-1, -1, 0};
     int i = pos;
@@ -614,12 +622,26 @@ LineBreak NextLine(Font& font, const char* text, int length, int pos, int64_t ma
         const bool wide = Text::Solid(step);
         if (wide && i > pos) best = {i, i, w};
         const int advance = Text::GlyphOf(font, step.code).advance;
-        if (wordBreak && i > pos && w + advance > maxWidth && best.end > pos) return best;
+        if (wordBreak && i > pos && w + advance > maxWidth) {
+            if (best.end > pos) return best;
+            if (breakWords) return {i, i, w};
+        }
         w += advance;
         i += step.bytes;
-        if (wide) best = {i, i, w};
+        if (wide || Text::BreaksAfter(step)) best = {i, i, w};
     }
     return {i, i, w};
+}
+
+// Calls line(begin, break) for each line of the text in a box maxWidth wide, top to bottom.
+template <class Text, class Line>
+void ForEachLine(Font& font, const char* text, int length, int64_t maxWidth, uint32_t format, Line&& line) {
+    int pos = 0;
+    while (pos < length && text[pos] != '\0') {
+        const LineBreak next = NextLine<Text>(font, text, length, pos, maxWidth, format);
+        line(pos, next);
+        pos = next.next;
+    }
 }
 
 template <class Text>
@@ -634,9 +656,7 @@ int BoxedText(Dc* dc, Font* font, const char* text, int length, Rect& rect, uint
     if (!calc && dc) clip = Intersect(clip, SurfaceBox(dc->Target()));
 
     int64_t y = rect.top, widest = 0;
-    int pos = 0;
-    while (pos < length && text[pos] != '\0') {
-        const LineBreak line = NextLine<Text>(*font, text, length, pos, boxWidth, wordBreak);
+    ForEachLine<Text>(*font, text, length, boxWidth, format, [&](int pos, const LineBreak& line) {
         widest = std::max(widest, line.width);
         if (!calc && dc) {
             int64_t x = rect.left;
@@ -647,8 +667,7 @@ int BoxedText(Dc* dc, Font* font, const char* text, int length, Rect& rect, uint
             DrawRun<Text>(dc->Target(), *font, clip, x, y, text + pos, line.end - pos, textColor, bkColor, bkMode);
         }
         y += font->cellHeight;
-        pos = line.next;
-    }
+    });
     const int64_t height = y - rect.top;
     if (calc) {
         const int64_t right = wordBreak ? std::max<int64_t>(rect.right, rect.left + widest) : rect.left + widest;
@@ -668,6 +687,16 @@ int TextDc::DrawText(const char* text, int length, Rect& rect, uint32_t format) 
 int TextDc::DrawTextUtf8(const char* text, int length, Rect& rect, uint32_t format) {
     return BoxedText<Utf8Text>(dc_, font_ ? font_ : StockFont(), text, length, rect, format, textColor_, bkColor_,
                                bkMode_);
+}
+
+std::vector<TextLine> TextDc::LinesUtf8(const char* text, int length, int width, uint32_t format) const {
+    std::vector<TextLine> lines;
+    Font* font = font_ ? font_ : StockFont();
+    if (!font || !text) return lines;
+    if (length < 0) length = static_cast<int>(std::strlen(text));
+    ForEachLine<Utf8Text>(*font, text, length, width, format,
+                          [&](int pos, const LineBreak& line) { lines.push_back({pos, line.end, line.width}); });
+    return lines;
 }
 
 }  // namespace plat

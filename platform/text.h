@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/encoding.h"  // the texts are Shift-JIS, or UTF-8 where said
 #include "platform/gdi.h"
@@ -68,8 +69,14 @@ enum : uint32_t {
     DT_WORDBREAK = 0x0010,
     DT_CALCRECT = 0x0400,
     DT_NOPREFIX = 0x0800,
+    DT_EDITCONTROL = 0x2000,  // with DT_WORDBREAK, a word wider than the box breaks where the line is full
 };
 
+// One line of boxed text: the bytes [begin, end) of the text it shows, and their width in pixels.
+struct TextLine {
+    int begin = 0, end = 0;
+    int64_t width = 0;
+};
 
 // The text side of a device context: the selected font, the text and background colours and the
 // background mode, with GDI's defaults (the stock font, black on white, opaque) whenever it is
@@ -102,9 +109,11 @@ public:
     // DT_CALCRECT draws nothing and sets rect to the text's extent (bottom, and right where the
     // widest line needs more). Output is clipped to rect. '&' has no meaning (always DT_NOPREFIX).
     int DrawText(const char* text, int length, Rect& rect, uint32_t format);
-    // The same for a UTF-8 text, shown as it is: a line may also break around ideographs and kana,
-    // and a byte that starts no character is shown as U+FFFD.
+    // The same for a UTF-8 text, shown as it is: a line may also break around ideographs and kana
+    // and after a '/' (a file's path), and a byte that starts no character is shown as U+FFFD.
     int DrawTextUtf8(const char* text, int length, Rect& rect, uint32_t format);
+    // The lines DrawTextUtf8 shows the text in, in a box `width` pixels wide, top to bottom.
+    std::vector<TextLine> LinesUtf8(const char* text, int length, int width, uint32_t format) const;
 
 private:
     Dc* dc_ = nullptr;
