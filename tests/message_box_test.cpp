@@ -151,7 +151,7 @@ std::vector<std::string> LineTexts(const MessageBoxView& view) {
 TEST_F(MessageBoxViewTest, TheFileIsALineOfItsOwnAndALongNameWidensTheBox) {
     const std::string text = "kuDraw::LoadObject : BMPファイルを読み込めません";
     const std::string shortPath = "/home/p/game/TITLE.BMP";
-    const std::string longName(100, 'd');
+    const std::string longName(120, 'd');
     const std::string longPath = "/home/p/" + longName + "/TITLE.BMP";
 
     const MessageBoxView alone(text, plat::MB_OK, kScreen);
