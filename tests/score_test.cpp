@@ -923,7 +923,7 @@ TEST_F(HiScoreFileTest, ALinkIsFollowedOnlyWhenThePlayerRootOrTheFolderOwnerMade
     const Case cases[] = {
         {"the player's own link in a sticky world-writable folder", 01777, Root, OtherPlayerId,
          {{"score.dat", "mine/best.dat", OtherPlayerId}}, "mine/best.dat", true},
-        {"root's link, for a player", 01777, Root, OtherPlayerId, {{"score.dat", mine, Root}}, "mine/best.dat", true},
+        {"root's link, for a player", 01777, Root, OtherPlayerId, {{"score.dat", "mine/best.dat", Root}}, "mine/best.dat", true},
         {"the link of the folder's owner", 01777, PlayerId, OtherPlayerId, {{"score.dat", "mine/best.dat", PlayerId}},
          "mine/best.dat", true},
         {"a chain of the player's links", 01777, Root, OtherPlayerId,
@@ -934,7 +934,7 @@ TEST_F(HiScoreFileTest, ALinkIsFollowedOnlyWhenThePlayerRootOrTheFolderOwnerMade
         {"as root, another user's link in a sticky world-writable folder to root's file", 01777, Root, Root,
          {{"score.dat", "kept/best.dat", PlayerId}}, "kept/best.dat", false},
         {"another user's link to the player's private file", 01777, Root, OtherPlayerId,
-         {{"score.dat", mine, PlayerId}}, "mine/best.dat", false},
+         {{"score.dat", "mine/best.dat", PlayerId}}, "mine/best.dat", false},
         {"as root, another user's link to no file yet in a world-writable folder", 0777, Root, Root,
          {{"score.dat", "kept/new.dat", PlayerId}}, "kept/new.dat", false},
         {"as root, another user's link in a folder only root may write", 0755, Root, Root,
