@@ -226,7 +226,34 @@ TEST_F(HudTest, ACountTooWideForItsFieldShowsItsLeadingDigits) {
 
 // ---- "score.dat" ----------------------------------------------------------------------------------
 
-class HiScoreFileTest : public GameTest {};
+enum class QuitBy { Esc, CloseRequest };
+void PrintTo(QuitBy q, std::ostream* os) { *os << (q == QuitBy::Esc ? "Esc" : "a close request"); }
+
+class HiScoreFileTest : public GameTest {
+protected:
+    // The program's start-up, without its word on the files this folder lacks (its tunes): that is
+    // not the save's.
+    void StartProgramQuietly() {
+        const int toTest = ::dup(STDERR_FILENO);
+        const int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        ::dup2(quiet, STDERR_FILENO);
+        StartProgram();
+        Turns(3);
+        ::dup2(toTest, STDERR_FILENO);
+    }
+    // The program's own quit after it: 100 when the program did not quit, 101 when it showed a box
+    // (it has none of its own for the save), else its exit status.
+    int Quit(QuitBy how) {
+        const size_t boxes = plat::headless::MessageBoxes().size();
+        if (how == QuitBy::Esc)
+            plat::headless::PressKey(plat::VK_ESCAPE);
+        else
+            plat::PostMessage(MainWindow, plat::WM_CLOSE);
+        if (!Turns(5)) return 100;
+        if (plat::headless::MessageBoxes().size() != boxes) return 101;
+        return ExitStatus;
+    }
+};
 
 // What a call did in a process of its own. A call that waits on a FIFO is ended by the alarm and
 // shows as not finished, instead of holding up every test after it.
@@ -817,21 +844,11 @@ TEST_F(HiScoreFileTest, InAFolderThePlayerCannotWriteTheQuitSaysAFailedSaveOnceA
         // The program's own quit: Esc saves, and the program ends with no box of its own for the save.
         // The player takes over after the start-up, which a root run may have to make itself: the
         // scratch folder can lie where the player cannot reach it by its whole path.
-        // What the start-up says of the files this folder lacks (its tunes) is not the save's word.
         const ChildRun save = RunInChild([this] {
-            const int toTest = ::dup(STDERR_FILENO);
-            const int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-            ::dup2(quiet, STDERR_FILENO);
-            StartProgram();
-            Turns(3);
-            ::dup2(toTest, STDERR_FILENO);
+            StartProgramQuietly();
             if (!BecomePlayer(folder.Root())) return 125;
-            const size_t boxes = plat::headless::MessageBoxes().size();
             HiScore = 4321;
-            plat::headless::PressKey(plat::VK_ESCAPE);
-            if (!Turns(5)) return 100;
-            if (plat::headless::MessageBoxes().size() != boxes) return 101;
-            return ExitStatus;
+            return Quit(QuitBy::Esc);
         });
         fs::permissions(folder.Root(), fs::perms::owner_all, fs::perm_options::add);
         if (c.throughLink) fs::permissions(folder.Path("kept"), fs::perms::owner_all, fs::perm_options::add);
@@ -1309,9 +1326,6 @@ TEST_F(HiScoreFileTest, StartUpTakesTheStoredValueAndEscWritesItBackUnchanged) {
     }
 }
 
-enum class QuitBy { Esc, CloseRequest };
-void PrintTo(QuitBy q, std::ostream* os) { *os << (q == QuitBy::Esc ? "Esc" : "a close request"); }
-
 class HiScoreRunTest : public GameTest, public testing::WithParamInterface<QuitBy> {};
 
 // The hi-score beaten in this run survives the re-read of the next game start and every way out.
@@ -1384,23 +1398,10 @@ TEST_P(QuitStatusTest, AFailedSaveIsSaidOnceAndTheProgramEndsWithStatus1) {
         c.plant();
         const ChildRun quit = RunInChild([this, &c] {
             std::signal(SIGXFSZ, SIG_DFL);
-            // What the start-up says of the files this folder lacks (its tunes) is not the save's word.
-            const int toTest = ::dup(STDERR_FILENO);
-            const int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-            ::dup2(quiet, STDERR_FILENO);
-            StartProgram();
-            Turns(3);
-            ::dup2(toTest, STDERR_FILENO);
+            StartProgramQuietly();
             c.beforeQuit();
-            const size_t boxes = plat::headless::MessageBoxes().size();
             HiScore = 123456;
-            if (GetParam() == QuitBy::Esc)
-                plat::headless::PressKey(plat::VK_ESCAPE);
-            else
-                plat::PostMessage(MainWindow, plat::WM_CLOSE);
-            if (!Turns(5)) return 100;
-            if (plat::headless::MessageBoxes().size() != boxes) return 101;
-            return ExitStatus;
+            return Quit(GetParam());
         });
         EXPECT_TRUE(quit.finished) << c.what << ": the program did not end by itself";
         EXPECT_EQ(quit.result, c.status)
@@ -1431,20 +1432,10 @@ TEST_F(HiScoreFileTest, AnotherUsersLinkIsNotReadAtTheStartUpAndItsQuitEndsWithS
     GiveTo(folder.Path("score.dat"), PlayerId);
     PutOnePicture();
     const ChildRun quit = RunInChild([this] {
-        // What the start-up says of the files this folder lacks (its tunes) is not the save's word.
-        const int toTest = ::dup(STDERR_FILENO);
-        const int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-        ::dup2(quiet, STDERR_FILENO);
-        StartProgram();
-        Turns(3);
-        ::dup2(toTest, STDERR_FILENO);
+        StartProgramQuietly();
         if (HiScore != 500) return 102;
-        const size_t boxes = plat::headless::MessageBoxes().size();
         HiScore = 123456;
-        plat::headless::PressKey(plat::VK_ESCAPE);
-        if (!Turns(5)) return 100;
-        if (plat::headless::MessageBoxes().size() != boxes) return 101;
-        return ExitStatus;
+        return Quit(QuitBy::Esc);
     });
     EXPECT_TRUE(quit.finished);
     EXPECT_EQ(quit.result, 1) << "100: the program did not quit, 101: it showed a box, 102: it read the link, else its exit status";
