@@ -37,21 +37,23 @@ PictureFit FitPicture(int outputWidth, int outputHeight, int pictureWidth, int p
         fit.path = ScalePath::WholeNumber;
         return fit;
     }
+    if (smoother == Smoother::Processor) {
+        // It makes no intermediate picture, so the whole number is the next one whatever the
+        // renderer's largest texture; only the rectangle's texture has to fit. From twice the
+        // picture's size up its scale would cost more than the rest of the drawing, and
+        // nearest-neighbour's pixels differ by one in two or more (docs/benchmarks.md).
+        if (fit.width >= 2 * pictureWidth || !FitsScalingTexture(fit.width, fit.height, limits)) {
+            fit.step = 0;
+            fit.path = ScalePath::NearestAlone;
+        } else {
+            fit.path = ScalePath::ProcessorScale;
+        }
+        return fit;
+    }
     // The intermediate picture within the limits. Below a step of 1 it would be smaller than the
     // picture: the picture itself is smoothed then.
     while (fit.step > 1 && !FitsScalingTexture(fit.step * pictureWidth, fit.step * pictureHeight, limits)) --fit.step;
-    if (smoother == Smoother::Renderer) {
-        fit.path = ScalePath::TwoPasses;
-        return fit;
-    }
-    // From twice the picture's size up, the processor's own scale would cost more than the rest of
-    // the drawing, and nearest-neighbour's pixels differ by one in two or more (docs/benchmarks.md).
-    if (fit.width >= 2 * pictureWidth || !FitsScalingTexture(fit.width, fit.height, limits)) {
-        fit.step = 0;
-        fit.path = ScalePath::NearestAlone;
-        return fit;
-    }
-    fit.path = ScalePath::ProcessorScale;
+    fit.path = ScalePath::TwoPasses;
     return fit;
 }
 

@@ -12,12 +12,12 @@
 // there nearest-neighbour alone, whose pixels then differ by one in two or more. A window smaller
 // than the picture shrinks it with nearest-neighbour alone.
 //
-// The intermediate picture is kept to what a renderer can hold: at most kMaxScalingPixels, and no
-// side longer than the renderer's largest texture. On a screen where the next whole number would
-// pass that, the picture is scaled up by the largest whole number that fits and then smoothly up to
-// the rectangle, which blurs the seams over a few pixels more. The processor's scale takes the same
-// whole number, and needs a texture of the rectangle's size; where that does not fit,
-// nearest-neighbour alone.
+// The renderer's intermediate picture is kept to what it can hold: at most kMaxScalingPixels, and no
+// side longer than its largest texture. On a screen where the next whole number would pass that,
+// the picture is scaled up by the largest whole number that fits and then smoothly up to the
+// rectangle, which blurs the seams over a few pixels more. The processor's scale makes no
+// intermediate picture: it always takes the next whole number, and needs only a texture of the
+// rectangle's size; where even that does not fit, nearest-neighbour alone.
 #pragma once
 
 #include <cstdint>

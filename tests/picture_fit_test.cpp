@@ -176,6 +176,58 @@ TEST(PictureFitTest, TheMouseFindsThePixelUnderIt) {
 
 namespace {
 
+struct ProcessorCase {
+    const char* name;
+    int outputWidth, outputHeight;
+    plat::TextureLimits limits;
+    plat::ScalePath path;
+    int step;
+};
+
+// Scaled by the processor, the picture goes straight into a texture of the rectangle's size: only
+// that texture has to fit the renderer, and the whole number it is scaled through is the next one
+// above the rectangle, whatever the renderer's largest texture.
+TEST(PictureFitTest, TheProcessorScalesThroughTheNextWholeNumber) {
+    const ProcessorCase cases[] = {
+        {"1.6 times (1366x768)", 1366, 768, {}, P::ProcessorScale, 2},
+        {"1000x750, textures up to 1024", 1000, 750, {1024, 1024}, P::ProcessorScale, 2},
+        {"1000x750, textures of exactly the rectangle's size", 1000, 750, {1000, 750}, P::ProcessorScale, 2},
+        {"one pixel over, textures up to 641", 641, 481, {641, 641}, P::ProcessorScale, 2},
+        {"800x600, textures up to 512: the rectangle does not fit", 800, 600, {512, 512}, P::NearestAlone, 0},
+        {"1000x750, textures up to 999 wide", 1000, 750, {999, 4096}, P::NearestAlone, 0},
+        {"full HD: from twice the picture up, nearest-neighbour", 1920, 1080, {}, P::NearestAlone, 0},
+        {"twice exactly", 1280, 960, {1024, 1024}, P::WholeNumber, 2},
+        {"half the picture", 320, 240, {}, P::Shrunk, 0},
+    };
+    for (const ProcessorCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const plat::PictureFit free = plat::FitPicture(c.outputWidth, c.outputHeight, kW, kH);
+        const plat::PictureFit fit =
+            plat::FitPicture(c.outputWidth, c.outputHeight, kW, kH, c.limits, plat::Smoother::Processor);
+        EXPECT_EQ(fit.x, free.x);
+        EXPECT_EQ(fit.y, free.y);
+        EXPECT_EQ(fit.width, free.width);
+        EXPECT_EQ(fit.height, free.height);
+        EXPECT_EQ(fit.path, c.path);
+        EXPECT_EQ(fit.step, c.step);
+    }
+    // Every size the processor scales, under a small texture limit: the rectangle fits it, and the
+    // step is the next whole number above the rectangle.
+    const plat::TextureLimits small{1024, 1024};
+    for (int w = kW; w <= 2000; w += 3) {
+        for (int h = kH; h <= 1500; h += 5) {
+            const plat::PictureFit fit = plat::FitPicture(w, h, kW, kH, small, plat::Smoother::Processor);
+            if (fit.path != P::ProcessorScale) continue;
+            SCOPED_TRACE(testing::Message() << w << "x" << h);
+            ASSERT_TRUE(plat::FitsScalingTexture(fit.width, fit.height, small));
+            ASSERT_LT(fit.width, 2 * kW);
+            ASSERT_GE(fit.step * kW, fit.width);
+            ASSERT_GE(fit.step * kH, fit.height);
+            ASSERT_TRUE((fit.step - 1) * kW < fit.width || (fit.step - 1) * kH < fit.height);
+        }
+    }
+}
+
 TEST(PictureFitTest, TheSmootherFollowsTheRasterizerUnlessForced) {
     struct SmootherCase {
         bool onProcessor;
