@@ -76,13 +76,26 @@ constexpr VirtualKey NamedKey(uint32_t keycode) {
 // The virtual key a key stands for in the current layout; `latinLayout` is HasLatinLetters of it.
 VirtualKey TranslateKey(int place, uint32_t keycode, bool latinLayout);
 
-// The keys as they go down and come up.
+// The keys as they go down and come up. The layout can change while a key is held (a layout switch
+// key, the desktop's own): the key then comes up, and repeats, as the key it went down as, so that
+// nothing the game saw pressed stays pressed. A key not seen going down (held before the window had
+// the keyboard) comes up as the layout makes it now.
 class KeyTranslator {
 public:
     // A key went down, or repeats while held.
     VirtualKey Press(int place, uint32_t keycode, bool latinLayout, bool repeat);
     // A key was let go.
     VirtualKey Release(int place, uint32_t keycode, bool latinLayout);
+
+private:
+    // What each place went down as (vk 0 too: a key the game has no use for stays one), by place;
+    // SDL numbers fewer places than this.
+    struct Held {
+        bool down = false;
+        VirtualKey key;
+    };
+    std::array<Held, 512> held_{};
+    Held* At(int place);
 };
 
 }  // namespace plat
