@@ -7,10 +7,11 @@
 // nearest-neighbour up by the next whole number, then smoothly (linear filtering) down to the
 // rectangle, which blurs only the seams between pixels instead of the whole picture or making pixels
 // of uneven sizes. Who draws that depends on the renderer (Smoother): a graphics card draws the two
-// passes through an intermediate texture; a renderer on the processor gets the picture the game
-// computes itself at the rectangle's size (sharp_scale.h) below twice the picture's size, and from
-// there nearest-neighbour alone, whose pixels then differ by one in two or more. A window smaller
-// than the picture shrinks it with nearest-neighbour alone.
+// passes through an intermediate texture; a renderer on the processor gets, below twice the
+// picture's size, the picture the game computes itself at the rectangle's size (sharp_scale.h: the
+// two passes' result within two levels of a channel), and from there nearest-neighbour alone, whose
+// pixels then differ by one in two or more. A window smaller than the picture shrinks it with
+// nearest-neighbour alone.
 //
 // The renderer's intermediate picture is kept to what it can hold: at most kMaxScalingPixels, and no
 // side longer than its largest texture. On a screen where the next whole number would pass that,
@@ -43,7 +44,8 @@ enum class ScalePath {
     TwoPasses,       // the renderer: nearest-neighbour into a texture `step` times the picture, then
                      // linear filtering to the rectangle
     ProcessorScale,  // SharpScaler through `step`, into a texture of the rectangle's size
-    NearestAlone,    // nearest-neighbour straight to the rectangle: pixels of uneven sizes
+    NearestAlone,    // nearest-neighbour straight to the rectangle: pixels of uneven sizes (the
+                     // window falls back on it too when a scaling texture cannot be made)
 };
 
 struct PictureFit {

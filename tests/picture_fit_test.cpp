@@ -84,6 +84,16 @@ TEST(PictureFitTest, EveryOutputSizeKeepsTheRules) {
     }
 }
 
+// `fit` lays the picture out in the rectangle of `free`, scaled along `path` through `step`.
+void ExpectScaledInto(const plat::PictureFit& fit, const plat::PictureFit& free, plat::ScalePath path, int step) {
+    EXPECT_EQ(fit.x, free.x);
+    EXPECT_EQ(fit.y, free.y);
+    EXPECT_EQ(fit.width, free.width);
+    EXPECT_EQ(fit.height, free.height);
+    EXPECT_EQ(fit.path, path);
+    EXPECT_EQ(fit.step, step);
+}
+
 struct CapCase {
     const char* name;
     int outputWidth, outputHeight;
@@ -115,12 +125,7 @@ TEST(PictureFitTest, TheScalingTextureKeepsToItsLimits) {
         const plat::PictureFit free = plat::FitPicture(c.outputWidth, c.outputHeight, kW, kH);
         const plat::PictureFit fit = plat::FitPicture(c.outputWidth, c.outputHeight, kW, kH, c.limits);
         // The rectangle does not depend on the limits.
-        EXPECT_EQ(fit.x, free.x);
-        EXPECT_EQ(fit.y, free.y);
-        EXPECT_EQ(fit.width, free.width);
-        EXPECT_EQ(fit.height, free.height);
-        EXPECT_EQ(fit.step, c.step);
-        EXPECT_EQ(fit.path, c.path);
+        ExpectScaledInto(fit, free, c.path, c.step);
         if (fit.path == P::TwoPasses && fit.step > 1) {
             EXPECT_TRUE(plat::FitsScalingTexture(fit.step * kW, fit.step * kH, c.limits));
         }
@@ -172,10 +177,6 @@ TEST(PictureFitTest, TheMouseFindsThePixelUnderIt) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 struct ProcessorCase {
     const char* name;
     int outputWidth, outputHeight;
@@ -204,12 +205,7 @@ TEST(PictureFitTest, TheProcessorScalesThroughTheNextWholeNumber) {
         const plat::PictureFit free = plat::FitPicture(c.outputWidth, c.outputHeight, kW, kH);
         const plat::PictureFit fit =
             plat::FitPicture(c.outputWidth, c.outputHeight, kW, kH, c.limits, plat::Smoother::Processor);
-        EXPECT_EQ(fit.x, free.x);
-        EXPECT_EQ(fit.y, free.y);
-        EXPECT_EQ(fit.width, free.width);
-        EXPECT_EQ(fit.height, free.height);
-        EXPECT_EQ(fit.path, c.path);
-        EXPECT_EQ(fit.step, c.step);
+        ExpectScaledInto(fit, free, c.path, c.step);
     }
     // Every size the processor scales, under a small texture limit: the rectangle fits it, and the
     // step is the next whole number above the rectangle.
