@@ -6,12 +6,11 @@
 #include <cstdint>
 
 #include "state/boss_records.h"
+#include "state/field.h"
 #include "state/park.h"
 #include "state/ship_hit.h"
 
 namespace bosspat {
-
-constexpr float kFieldBottom = 480.0f;  // a falling bullet below this is culled
 
 template <class Record>
 void Park(Record& r) {

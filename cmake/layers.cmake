@@ -17,9 +17,14 @@ function(add_layer name)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
   use_engine_charset(${name})
-  # Every object of the library linked with only the layers it names: a call into a layer above (or
-  # into one it forgot to name) is an undefined reference here, even when no program uses that
-  # object yet.
+  add_link_check(${name})
+endfunction()
+
+# add_link_check(<library>)
+# Every object of the library linked with only the libraries it names: a call into a layer above (or
+# into one it forgot to name) is an undefined reference here, even when no program uses that object
+# yet. The platform's two libraries, made by hand, get one too.
+function(add_link_check name)
   add_executable(${name}-link-check ${CMAKE_SOURCE_DIR}/cmake/link_check_main.cpp)
   target_link_libraries(${name}-link-check PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}>")
   set_target_properties(${name}-link-check PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/link-checks)

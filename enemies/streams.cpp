@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr double kTwoPi = 2.0 * 3.14159265358979323846;
-
 int Random(int n) { return std::rand() % n; }
 
 // ---- A stream's records --------------------------------------------------------------------------
@@ -438,8 +436,8 @@ void MoveBlock(const BlockStream& s) {
 
 // ---- The rows ---------------------------------------------------------------------------------------
 
-constexpr float kFanStep = static_cast<float>(kTwoPi / 30.0);   // 12 degrees
-constexpr float kRingStep = static_cast<float>(kTwoPi / 12.0);  // 30 degrees
+constexpr float kFanStep = static_cast<float>(2 * kPi<double> / 30);   // 12 degrees
+constexpr float kRingStep = static_cast<float>(2 * kPi<double> / 12);  // 30 degrees
 
 constexpr DrawRule kDrawVAL13 = Fixed(&VAL13Sprite, 16);
 constexpr DrawRule kDrawVAL12 = Fixed(&VAL12Sprite, 16);

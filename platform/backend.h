@@ -1,4 +1,8 @@
-// What a backend supplies to the platform layer. Only platform/ sees this.
+// What a backend supplies to the platform layer: the platform's core calls the installed backend
+// through it, and the headless (platform/headless.cpp) and real (platform/sdl/) backends implement it.
+// Above the platform it arrives only through platform/headless.h, which includes it for DisplayConfig:
+// the headless runner, the benchmarks (which also ask HasBackend) and the tests include that header.
+// The engine and the game's layers up to play include neither.
 #pragma once
 #include <cstdint>
 #include <memory>

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/display.h"
+#include "platform/encoding.h"
 #include "platform/gdi.h"
 #include "platform/text.h"
 
@@ -17,6 +18,9 @@ constexpr int kMinWidth = 240;
 constexpr int kButtonMinWidth = 88;
 constexpr int kButtonGap = 10;
 constexpr int kFontEm = 15;
+// Nothing runs off the box: what cannot break where a line may (a name longer than the box is wide)
+// breaks where the line is full.
+constexpr uint32_t kTextFormat = DT_LEFT | DT_WORDBREAK | DT_EDITCONTROL;
 
 constexpr ColorRef kFace = Rgb(240, 240, 240);
 constexpr ColorRef kFrame = Rgb(100, 100, 100);
@@ -68,14 +72,13 @@ MessageBoxView::MessageBoxView(std::string_view text, uint32_t flags, int maxWid
     measure.DrawTextUtf8(text_.c_str(), length, extent, DT_LEFT | DT_CALCRECT);
     if (extent.Width() > kLineWidth) {
         // Too wide: broken where it can be at the usual width, and wider only for what cannot break
-        // (a long path).
+        // (a long name of a file or folder).
         extent = {0, 0, std::min(kLineWidth, widest), 0};
         measure.DrawTextUtf8(text_.c_str(), length, extent, DT_LEFT | DT_WORDBREAK | DT_CALCRECT);
     }
     Size cell;
     measure.GetTextExtentPoint32("M", 1, cell);
     const int textWidth = std::min(extent.Width(), widest);
-    const int textHeight = std::max(extent.Height(), static_cast<int>(cell.cy));
 
     const int buttonHeight = cell.cy + 12;
     int buttonWidth = kButtonMinWidth;
@@ -87,6 +90,10 @@ MessageBoxView::MessageBoxView(std::string_view text, uint32_t flags, int maxWid
     const int rowWidth = buttonCount_ * buttonWidth + (buttonCount_ - 1) * kButtonGap;
 
     width_ = std::clamp(std::max(textWidth, rowWidth) + 2 * kMargin, kMinWidth, std::max(kMinWidth, maxWidth));
+    // The text's height is that of the lines it is drawn in, at the width it is drawn at.
+    Rect laid{0, 0, width_ - 2 * kMargin, 0};
+    measure.DrawTextUtf8(text_.c_str(), length, laid, kTextFormat | DT_CALCRECT);
+    const int textHeight = std::max(laid.Height(), static_cast<int>(cell.cy));
     height_ = kMargin + textHeight + kMargin + buttonHeight + kMargin;
     textRect_ = {kMargin, kMargin, width_ - kMargin, kMargin + textHeight};
     int x = (width_ - rowWidth) / 2;
@@ -98,6 +105,13 @@ MessageBoxView::MessageBoxView(std::string_view text, uint32_t flags, int maxWid
 }
 
 MessageBoxView::~MessageBoxView() { DeleteFont(font_); }
+
+std::vector<TextLine> MessageBoxView::TextLines() const {
+    if (!font_) return {};
+    TextDc measure;
+    measure.SelectFont(font_);
+    return measure.LinesUtf8(text_.c_str(), static_cast<int>(text_.size()), textRect_.Width(), kTextFormat);
+}
 
 void MessageBoxView::Draw(Surface& surface) const {
     Dc* dc = nullptr;
@@ -112,7 +126,7 @@ void MessageBoxView::Draw(Surface& surface) const {
     text.SetBkMode(BackgroundMode::Transparent);
     text.SetTextColor(kInk);
     Rect body = textRect_;
-    text.DrawTextUtf8(text_.c_str(), static_cast<int>(text_.size()), body, DT_LEFT | DT_WORDBREAK);
+    text.DrawTextUtf8(text_.c_str(), static_cast<int>(text_.size()), body, kTextFormat);
 
     Size cell;
     text.GetTextExtentPoint32("M", 1, cell);

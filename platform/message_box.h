@@ -8,12 +8,13 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/text.h"
 #include "platform/types.h"
 
 namespace plat {
 
-class Font;
 class Surface;
 
 // What a box shows, in UTF-8: its text, in the engine's code page, and on a line of its own under it
@@ -25,8 +26,9 @@ std::string MessageBoxText(std::string_view text, std::string_view file);
 class MessageBoxView {
 public:
     // text in Shift-JIS and file as for MessageBoxText; a line ends at '\n' and, when it is wider
-    // than the box may grow, at a space or around ideographs and kana. flags: MB_OK or MB_YESNO (the
-    // icon bits are not drawn). The box grows to at most maxWidth pixels.
+    // than the box may grow, at a space, around ideographs and kana or after a '/'; a name longer
+    // than the box is wide breaks where the line is full. flags: MB_OK or MB_YESNO (the icon bits
+    // are not drawn). The box grows to at most maxWidth pixels.
     MessageBoxView(std::string_view text, uint32_t flags, int maxWidth, std::string_view file = {});
     ~MessageBoxView();
     MessageBoxView(const MessageBoxView&) = delete;
@@ -48,8 +50,11 @@ public:
     // What closing the box any other way answers.
     int CancelAnswer() const;
 
-    // Where the text and the buttons lie, for the tests.
+    // Where the text and the buttons lie, and the lines the text is drawn in (bytes of Text()), for
+    // the tests.
     Rect TextRect() const { return textRect_; }
+    const std::string& Text() const { return text_; }
+    std::vector<TextLine> TextLines() const;
     int ButtonCount() const { return buttonCount_; }
     Rect ButtonRect(int i) const { return buttons_[i].rect; }
 

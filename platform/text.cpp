@@ -2,7 +2,6 @@
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
-#include <iconv.h>
 #include FT_FREETYPE_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
@@ -20,119 +19,29 @@
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/encoding.h"
 
 namespace plat {
 
-// ---- Code page 932 ---------------------------------------------------------------------------
+// ---- The two encodings, as lines are broken and glyphs drawn -------------------------------------
 
 struct Glyph;
 
 namespace {
 
-constexpr char32_t MissingGlyph = 0xFFFF;  // no character: the font's missing-glyph sign
-
-// Every one- and two-byte code of the code page and its character, made once by iconv: a lookup
-// per character afterwards, with no conversion state and no allocation.
-const std::array<char32_t, 65536>& Cp932Table() {
-    static const std::unique_ptr<std::array<char32_t, 65536>> table = [] {
-        auto t = std::make_unique<std::array<char32_t, 65536>>();
-        t->fill(MissingGlyph);
-        iconv_t cd = iconv_open("UTF-32LE", "CP932");
-        if (cd == reinterpret_cast<iconv_t>(-1)) {
-            for (int b = 0; b < 0x80; ++b) (*t)[b] = static_cast<char32_t>(b);
-            return t;
-        }
-        auto convert = [&](const char* in, size_t inLen) -> char32_t {
-            iconv(cd, nullptr, nullptr, nullptr, nullptr);
-            char* src = const_cast<char*>(in);
-            unsigned char out[8];
-            char* dst = reinterpret_cast<char*>(out);
-            size_t srcLeft = inLen, dstLeft = sizeof out;
-            if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) == static_cast<size_t>(-1) || srcLeft != 0 ||
-                sizeof out - dstLeft != 4)
-                return MissingGlyph;
-            return static_cast<char32_t>(out[0] | (out[1] << 8) | (out[2] << 16) | (uint32_t{out[3]} << 24));
-        };
-        for (int b = 0; b < 256; ++b) {
-            if (IsDBCSLeadByte(static_cast<uint8_t>(b))) continue;
-            const char one[1] = {static_cast<char>(b)};
-            (*t)[b] = convert(one, 1);
-        }
-        for (int lead = 0x81; lead <= 0xFC; ++lead) {
-            if (!IsDBCSLeadByte(static_cast<uint8_t>(lead))) continue;
-            for (int trail = 0x40; trail <= 0xFC; ++trail) {
-                const char two[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-                (*t)[(lead << 8) | trail] = convert(two, 2);
-            }
-        }
-        iconv_close(cd);
-        return t;
-    }();
-    return *table;
-}
-
-// One character of a Shift-JIS string: its code point and how many bytes it takes. Stops at the
-// NUL and at `length`; a lead byte without its trail byte is one missing character.
-struct CharStep {
-    char32_t code;
-    int bytes;
-};
-CharStep NextChar(const char* text, int i, int length) {
-    const auto b = static_cast<uint8_t>(text[i]);
-    if (IsDBCSLeadByte(b)) {
-        if (i + 1 >= length || text[i + 1] == '\0') return {MissingGlyph, 1};
-        const auto trail = static_cast<uint8_t>(text[i + 1]);
-        return {Cp932Table()[(b << 8) | trail], 2};
-    }
-    return {Cp932Table()[b], 1};
-}
+// No character: drawn as the font's missing-glyph sign.
+constexpr char32_t MissingGlyph = NoCharacter;
 
 // The two encodings text comes in: the engine's code page, and UTF-8 for what comes from outside
 // the program (a file's name) and is shown as it is. `Solid` says whether a line may break before
-// and after the character, as it may around the ideographs and kana of a text without spaces.
+// and after the character, as it may around the ideographs and kana of a text without spaces;
+// `BreaksAfter` whether it may break after it.
 struct ShiftJisText {
-    static CharStep Next(const char* text, int i, int length) { return NextChar(text, i, length); }
+    static CharStep Next(const char* text, int i, int length) { return NextShiftJis(text, i, length); }
     static bool Solid(const CharStep& step) { return step.bytes == 2; }
+    static bool BreaksAfter(const CharStep&) { return false; }
     static const Glyph& GlyphOf(Font& font, char32_t code);
 };
-
-constexpr char32_t ReplacementCharacter = 0xFFFD;
-
-// One character of a UTF-8 string. A byte that starts no character, and a character cut short, is
-// U+FFFD and takes the bytes read so far (at least one), so the text goes on after it; an overlong
-// form, a surrogate or a code past U+10FFFF is not a character either.
-CharStep NextUtf8(const char* text, int i, int length) {
-    const auto lead = static_cast<uint8_t>(text[i]);
-    if (lead < 0x80) return {lead, 1};
-    int bytes = 0;
-    char32_t code = 0;
-    uint8_t low = 0x80, high = 0xBF;  // the range of the byte after the lead
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        bytes = 2;
-        code = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        bytes = 3;
-        code = lead & 0x0F;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        bytes = 4;
-        code = lead & 0x07;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        return {ReplacementCharacter, 1};
-    }
-    for (int k = 1; k < bytes; ++k) {
-        if (i + k >= length) return {ReplacementCharacter, k};
-        const auto b = static_cast<uint8_t>(text[i + k]);
-        if (b < low || b > high) return {ReplacementCharacter, k};
-        code = (code << 6) | (b & 0x3F);
-        low = 0x80;
-        high = 0xBF;
-    }
-    return {code, bytes};
-}
 
 struct Utf8Text {
     static CharStep Next(const char* text, int i, int length) { return NextUtf8(text, i, length); }
@@ -144,40 +53,10 @@ struct Utf8Text {
                (c >= 0xFF01 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6) ||  // full-width forms
                (c >= 0x20000 && c <= 0x3FFFF);                                  // the rarer ideographs
     }
+    // A file's path breaks after each folder's name, so that a long one shows whole, its file's
+    // name included.
+    static bool BreaksAfter(const CharStep& step) { return step.code == U'/'; }
 };
-
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-// Empty when the name has a character the code page lacks.
-std::string Utf8ToShiftJis(const char* text) {
-    iconv_t cd = iconv_open("CP932", "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1)) return {};
-    std::string out(std::strlen(text) * 2 + 4, '\0');
-    char* src = const_cast<char*>(text);
-    size_t srcLeft = std::strlen(text), dstLeft = out.size();
-    char* dst = out.data();
-    const size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-    iconv_close(cd);
-    if (r == static_cast<size_t>(-1) || srcLeft != 0) return {};
-    out.resize(out.size() - dstLeft);
-    return out;
-}
 
 // The faces every Japanese system has, standing for the installed faces of their kind.
 // "標準明朝"
@@ -186,49 +65,6 @@ const char* const StandardSerif = "\x95\x57\x8F\x80\x96\xBE\x92\xA9";
 const char* const StandardSans = "\x95\x57\x8F\x80\x83\x53\x83\x56\x83\x62\x83\x4E";
 
 }  // namespace
-
-std::string ShiftJisToUtf8(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() * 3 / 2);
-    const int length = static_cast<int>(text.size());
-    for (int i = 0; i < length;) {
-        const CharStep step = NextChar(text.data(), i, length);
-        if (step.code != MissingGlyph) {
-            AppendUtf8(out, step.code);
-            i += step.bytes;
-        } else {
-            // A byte that starts no character: the rest is read on from the next byte.
-            out += '?';
-            ++i;
-        }
-    }
-    return out;
-}
-
-std::string ValidUtf8(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    const int length = static_cast<int>(std::min<size_t>(text.size(), INT32_MAX));
-    for (int i = 0; i < length;) {
-        const CharStep step = NextUtf8(text.data(), i, length);
-        AppendUtf8(out, step.code);
-        i += step.bytes;
-    }
-    return out;
-}
-
-void CopyShiftJis(char* field, size_t size, const char* text) {
-    if (size == 0) return;
-    size_t n = 0;
-    while (text[n] != '\0') {
-        const size_t bytes =
-            IsDBCSLeadByte(static_cast<uint8_t>(text[n])) && text[n + 1] != '\0' ? 2 : 1;
-        if (n + bytes > size - 1) break;
-        n += bytes;
-    }
-    std::memcpy(field, text, n);
-    std::memset(field + n, 0, size - n);
-}
 
 // ---- Typefaces -----------------------------------------------------------------------------------
 
@@ -752,11 +588,14 @@ struct LineBreak {
     int64_t width;
 };
 
-// The next line from `pos`: up to a line break, or with word breaking up to the last place where
+// The next line from `pos`: up to a line break or, with DT_WORDBREAK, up to the last place where
 // the line may break before it outgrows maxWidth (after spaces, before or after a solid character:
-// double-byte, or an ideograph or kana). A word wider than the line stays whole.
+// double-byte, or an ideograph or kana; after a character the text breaks after). A word wider than
+// the line stays whole, unless DT_EDITCONTROL breaks it where the line is full.
 template <class Text>
-LineBreak NextLine(Font& font, const char* text, int length, int pos, int64_t maxWidth, bool wordBreak) {
+LineBreak NextLine(Font& font, const char* text, int length, int pos, int64_t maxWidth, uint32_t format) {
+    const bool wordBreak = (format & DT_WORDBREAK) != 0;
+    const bool breakWords = wordBreak && (format & DT_EDITCONTROL) != 0;
     int64_t w = 0;
     LineBreak best{-1, -1, 0};
     int i = pos;
@@ -783,12 +622,26 @@ LineBreak NextLine(Font& font, const char* text, int length, int pos, int64_t ma
         const bool wide = Text::Solid(step);
         if (wide && i > pos) best = {i, i, w};
         const int advance = Text::GlyphOf(font, step.code).advance;
-        if (wordBreak && i > pos && w + advance > maxWidth && best.end > pos) return best;
+        if (wordBreak && i > pos && w + advance > maxWidth) {
+            if (best.end > pos) return best;
+            if (breakWords) return {i, i, w};
+        }
         w += advance;
         i += step.bytes;
-        if (wide) best = {i, i, w};
+        if (wide || Text::BreaksAfter(step)) best = {i, i, w};
     }
     return {i, i, w};
+}
+
+// Calls line(begin, break) for each line of the text in a box maxWidth wide, top to bottom.
+template <class Text, class Line>
+void ForEachLine(Font& font, const char* text, int length, int64_t maxWidth, uint32_t format, Line&& line) {
+    int pos = 0;
+    while (pos < length && text[pos] != '\0') {
+        const LineBreak next = NextLine<Text>(font, text, length, pos, maxWidth, format);
+        line(pos, next);
+        pos = next.next;
+    }
 }
 
 template <class Text>
@@ -803,9 +656,7 @@ int BoxedText(Dc* dc, Font* font, const char* text, int length, Rect& rect, uint
     if (!calc && dc) clip = Intersect(clip, SurfaceBox(dc->Target()));
 
     int64_t y = rect.top, widest = 0;
-    int pos = 0;
-    while (pos < length && text[pos] != '\0') {
-        const LineBreak line = NextLine<Text>(*font, text, length, pos, boxWidth, wordBreak);
+    ForEachLine<Text>(*font, text, length, boxWidth, format, [&](int pos, const LineBreak& line) {
         widest = std::max(widest, line.width);
         if (!calc && dc) {
             int64_t x = rect.left;
@@ -816,8 +667,7 @@ int BoxedText(Dc* dc, Font* font, const char* text, int length, Rect& rect, uint
             DrawRun<Text>(dc->Target(), *font, clip, x, y, text + pos, line.end - pos, textColor, bkColor, bkMode);
         }
         y += font->cellHeight;
-        pos = line.next;
-    }
+    });
     const int64_t height = y - rect.top;
     if (calc) {
         const int64_t right = wordBreak ? std::max<int64_t>(rect.right, rect.left + widest) : rect.left + widest;
@@ -837,6 +687,16 @@ int TextDc::DrawText(const char* text, int length, Rect& rect, uint32_t format) 
 int TextDc::DrawTextUtf8(const char* text, int length, Rect& rect, uint32_t format) {
     return BoxedText<Utf8Text>(dc_, font_ ? font_ : StockFont(), text, length, rect, format, textColor_, bkColor_,
                                bkMode_);
+}
+
+std::vector<TextLine> TextDc::LinesUtf8(const char* text, int length, int width, uint32_t format) const {
+    std::vector<TextLine> lines;
+    Font* font = font_ ? font_ : StockFont();
+    if (!font || !text) return lines;
+    if (length < 0) length = static_cast<int>(std::strlen(text));
+    ForEachLine<Utf8Text>(*font, text, length, width, format,
+                          [&](int pos, const LineBreak& line) { lines.push_back({pos, line.end, line.width}); });
+    return lines;
 }
 
 }  // namespace plat

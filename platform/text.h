@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/encoding.h"  // the texts are Shift-JIS, or UTF-8 where said
 #include "platform/gdi.h"
 #include "platform/types.h"
 
@@ -39,23 +41,6 @@ struct LogFont {
 };
 static_assert(sizeof(LogFont) == 60);
 
-// Is this byte the first of a two-byte Shift-JIS character?
-constexpr bool IsDBCSLeadByte(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-
-// The UTF-8 form of a Shift-JIS (code page 932) text, for everything that leaves the program: window
-// titles, message boxes, the terminal, font names. A byte that starts no character of the code page
-// becomes '?', and the text goes on from the byte after it.
-std::string ShiftJisToUtf8(std::string_view text);
-
-// A text from outside the program (a file's name, as the file system gives it) as valid UTF-8, for
-// showing it as it is: each byte that starts no UTF-8 character, and each character cut short,
-// becomes U+FFFD; the rest is kept byte for byte.
-std::string ValidUtf8(std::string_view text);
-
-// Copies a NUL-terminated Shift-JIS string into a field of `size` bytes, NUL included. A longer
-// string is cut at the last whole character that fits, never between the two bytes of one.
-void CopyShiftJis(char* field, size_t size, const char* text);
-
 // Calls proc once for each installed typeface (name in Shift-JIS, at most LF_FACESIZE - 1 bytes,
 // and its character set), until proc returns 0. The two standard Japanese faces "標準明朝" and
 // "標準ゴシック" come first: they stand for the installed serif and sans-serif faces with Japanese
@@ -84,6 +69,13 @@ enum : uint32_t {
     DT_WORDBREAK = 0x0010,
     DT_CALCRECT = 0x0400,
     DT_NOPREFIX = 0x0800,
+    DT_EDITCONTROL = 0x2000,  // with DT_WORDBREAK, a word wider than the box breaks where the line is full
+};
+
+// One line of boxed text: the bytes [begin, end) of the text it shows, and their width in pixels.
+struct TextLine {
+    int begin = 0, end = 0;
+    int64_t width = 0;
 };
 
 // The text side of a device context: the selected font, the text and background colours and the
@@ -117,9 +109,11 @@ public:
     // DT_CALCRECT draws nothing and sets rect to the text's extent (bottom, and right where the
     // widest line needs more). Output is clipped to rect. '&' has no meaning (always DT_NOPREFIX).
     int DrawText(const char* text, int length, Rect& rect, uint32_t format);
-    // The same for a UTF-8 text, shown as it is: a line may also break around ideographs and kana,
-    // and a byte that starts no character is shown as U+FFFD.
+    // The same for a UTF-8 text, shown as it is: a line may also break around ideographs and kana
+    // and after a '/' (a file's path), and a byte that starts no character is shown as U+FFFD.
     int DrawTextUtf8(const char* text, int length, Rect& rect, uint32_t format);
+    // The lines DrawTextUtf8 shows the text in, in a box `width` pixels wide, top to bottom.
+    std::vector<TextLine> LinesUtf8(const char* text, int length, int width, uint32_t format) const;
 
 private:
     Dc* dc_ = nullptr;

@@ -7,6 +7,7 @@
 #include "engine/draw/draw.h"
 #include "engine/sound/sound.h"
 #include "engine/system/system.h"
+#include "state/field.h"
 #include "state/park.h"
 #include "state/sprites.h"
 #include "state/state.h"
@@ -36,7 +37,6 @@ constexpr float kNoEnd = std::numeric_limits<float>::infinity();
 constexpr float kMaxSideShift = 100.0f;
 constexpr int kFieldLeft = 100;
 constexpr int kFieldRight = 540;
-constexpr int kFieldBottom = 480;
 
 // Screen position of a float coordinate, truncated toward zero. A value no int can hold (or NaN)
 // lands far outside the screen instead of being converted out of range.
@@ -137,7 +137,7 @@ void MoveBackPicture(int slot) {
     if (!p.active) return;
     p.y += p.speed * FrameSeconds;
     p.speed = kBackPictureSpeeds[slot];
-    if (p.y > static_cast<float>(kFieldBottom)) {
+    if (p.y > kFieldBottom) {
         p.active = 0;
         p.x = kParkX;
         p.y = kParkY;
@@ -226,7 +226,7 @@ void UpdateStarStreaks(int spread, int base) {
         s.y += s.speed * FrameSeconds;
         s.x += s.push * FrameSeconds;
         s.push = 0.0f;
-        if (s.y > static_cast<float>(kFieldBottom)) {
+        if (s.y > kFieldBottom) {
             // Four draws in this order, whatever the spread, so the generator's sequence is kept;
             // a spread of 0 adds nothing rather than dividing by zero.
             s.kind = std::rand() % kStarStreakKinds;
@@ -284,7 +284,7 @@ void MoveBossParade() {
         if (!r.active) continue;
         r.y += r.speed * FrameSeconds;
         r.speed = 178.0f;
-        if (r.y > static_cast<float>(kFieldBottom)) {
+        if (r.y > kFieldBottom) {
             r.active = 0;
             r.x = kParkX;
             r.y = kParkY;
@@ -303,7 +303,7 @@ void DrawShipIntro() {
     r.frame += 1;
     if (r.frame <= 10) {
         r.x = shape.x;
-        r.y = static_cast<float>(kFieldBottom);
+        r.y = kFieldBottom;
     } else {
         r.y -= 160.0f * FrameSeconds;
         if (r.frame >= 180) r.y -= 400.0f * FrameSeconds;

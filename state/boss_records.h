@@ -55,7 +55,7 @@ struct FanBulletRecord {
 
 // ---- Bosses ---------------------------------------------------------------------------------------
 // Bosses are numbered by their pictures, not by the stage they fight in (state/boss_inventory.h
-// maps each to its record, play/stage_frame.cpp each stage scene to its boss).
+// maps each to its record, the stage rows of play/stage_blocks.cpp each stage scene to its boss).
 enum class BossId : int32_t { Boss1, Boss2, Boss3, Boss4, Boss5, Boss6, Boss7, Boss8, Count };
 constexpr int kBossCount = static_cast<int>(BossId::Count);
 

@@ -5,6 +5,7 @@
 #include "engine/draw/blend.h"
 #include "engine/sound/sound.h"
 #include "engine/system/system.h"
+#include "state/field.h"
 #include "state/park.h"
 #include "state/sprites.h"
 #include "state/state.h"
@@ -17,7 +18,6 @@ constexpr int kSpawnSpread = 320;
 constexpr float kSpawnTop = -60.0f;
 constexpr int kSlowestFall = 100;
 constexpr int kFallSpread = 130;
-constexpr float kFieldBottom = 480.0f;
 
 void Park() {
     PowerUpItem.active = 0;

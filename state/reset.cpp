@@ -7,6 +7,7 @@
 #include <ctime>
 #include <span>
 
+#include "state/aim.h"
 #include "state/background.h"
 #include "state/boss_inventory.h"
 #include "state/homing_inventory.h"
@@ -18,7 +19,7 @@
 namespace {
 
 // Headings and angles start at -3 degrees.
-constexpr float kResetAngle = static_cast<float>(-3.0 * 3.14159265358979323846 / 180.0);
+constexpr float kResetAngle = static_cast<float>(-3 * kPi<double> / 180);
 
 // A number from low to high inclusive, from the generator that the reset seeds.
 int32_t RandomBetween(int low, int high) {

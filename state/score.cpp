@@ -1,9 +1,11 @@
 #include "state/score.h"
 
+#include <dirent.h>
 #include <fcntl.h>
-#include <libgen.h>
 #include <sys/random.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -14,17 +16,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/draw/draw.h"
 #include "state/sprites.h"
 #include "state/state.h"
 
 namespace {
-
-// The new file is written beside the file it replaces, under that file's name with this and a
-// random tail added.
-constexpr const char* TempSuffix = ".tmp-";
-constexpr int TempTailLength = 8;
 
 // One buffer serves every number the HUD formats.
 char HudText[16];
@@ -58,17 +58,132 @@ void DrawSmallDigits(int x, int count) {
     }
 }
 
+// What stops a save, beside the system's own errors (errno values, all positive).
+constexpr int NotRegularFile = -1;   // a FIFO, device, socket or folder at the name
+constexpr int OthersLink = -2;       // a link on the way belongs to another user
+constexpr int ReplacedMeanwhile = -3;  // another file took the checked one's place during the save
+constexpr int WriteInPlaceInstead = -4;  // no new file can stand in for the old one
+
+const char* Reason(int error) {
+    switch (error) {
+        case NotRegularFile: return "not a regular file";
+        case OthersLink: return "another user's link";
+        case ReplacedMeanwhile: return "another file took its place during the save";
+        default: return std::strerror(error);
+    }
+}
+
+// The quit goes on without a box or a wait, but a hi-score that was not kept is not lost without a
+// word.
+void SayNotSaved(const char* path, int error) {
+    std::fprintf(stderr, "sample-game: the hi-score was not saved in %s: %s\n", path, Reason(error));
+}
+
+// Where "score.dat" leads: the folder the file lies in, open, and the file's name there. Every
+// later step works from that descriptor, so that no link is followed that was not looked at here.
+struct Place {
+    int folder = -1;
+    std::string name;
+    bool throughLink = false;
+    Place() = default;
+    Place(const Place&) = delete;
+    Place& operator=(const Place&) = delete;
+    ~Place() {
+        if (folder >= 0) ::close(folder);
+    }
+    void MoveTo(int other) {
+        if (folder >= 0) ::close(folder);
+        folder = other;
+    }
+};
+
+// A link is followed only when the user running the game, root or the owner of the folder it lies
+// in made it. Anyone else's could point the game at a file of the player's (or, for a game run as
+// root, at any file) and have it read or replaced; the kernel's own guard against that holds only
+// in sticky world-writable folders and only where it is switched on.
+bool MayFollow(const struct stat& link, int folder) {
+    struct stat holder {};
+    if (::fstat(folder, &holder) != 0) return false;
+    return link.st_uid == ::geteuid() || link.st_uid == 0 || link.st_uid == holder.st_uid;
+}
+
+// Walks the path one name at a time from the current folder, each link looked at (its owner, then
+// its text, through one descriptor so that it cannot be swapped in between) before it is followed,
+// a link to a link and a link to a folder on the way alike. Ends at the last name, which is no
+// link; it may not exist. Gives 0 or what stopped it.
+int FindStoredFile(Place& place) {
+    constexpr int MaxLinks = 40;  // as the kernel allows on one path
+    place.MoveTo(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (place.folder < 0) return errno;
+    std::string rest = HiScoreFileName;
+    for (int links = 0;;) {
+        if (rest[0] == '/') {
+            place.MoveTo(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+            if (place.folder < 0) return errno;
+        }
+        const size_t start = rest.find_first_not_of('/');
+        if (start == std::string::npos) {  // the path names a folder, not a file in it
+            place.name.assign(1, '.');
+            return 0;
+        }
+        const size_t end = rest.find('/', start);
+        const std::string part = rest.substr(start, end - start);
+        const size_t next = end == std::string::npos ? std::string::npos : rest.find_first_not_of('/', end);
+        const bool last = next == std::string::npos;
+        const int fd = ::openat(place.folder, part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) {
+            if (errno != ENOENT || !last) return errno;
+            place.name = part;
+            return 0;
+        }
+        struct stat st {};
+        if (::fstat(fd, &st) != 0) {
+            const int error = errno;
+            ::close(fd);
+            return error;
+        }
+        if (S_ISLNK(st.st_mode)) {
+            const bool mayFollow = MayFollow(st, place.folder);
+            char target[PATH_MAX];
+            const ssize_t length = mayFollow ? ::readlinkat(fd, "", target, sizeof target) : -1;
+            const int error = errno;
+            ::close(fd);
+            if (!mayFollow) return OthersLink;
+            if (length < 0) return error;
+            if (length == 0) return ENOENT;
+            if (static_cast<size_t>(length) == sizeof target) return ENAMETOOLONG;
+            if (++links > MaxLinks) return ELOOP;
+            place.throughLink = true;
+            std::string followed(target, static_cast<size_t>(length));
+            if (!last) followed.append("/").append(rest, next);
+            rest = std::move(followed);
+            continue;
+        }
+        if (last) {
+            ::close(fd);
+            place.name = part;
+            return 0;
+        }
+        if (!S_ISDIR(st.st_mode)) {
+            ::close(fd);
+            return ENOTDIR;
+        }
+        place.MoveTo(fd);
+        rest = rest.substr(next);
+    }
+}
+
 // Opens a regular file only, so that nothing at the name can hold the game up or be acted on: a
 // FIFO would block the open or the read until another program came, and a device may do something
 // on being opened. The look before the open leaves those unopened; O_NONBLOCK and the look at what
-// was opened cover one put there in between.
-int OpenRegularFile(const char* path, int flags) {
+// was opened cover one put there in between, and O_NOFOLLOW a link.
+int OpenRegularFile(const Place& place, int flags) {
     struct stat st {};
-    if (::stat(path, &st) == 0 && !S_ISREG(st.st_mode)) {
+    if (::fstatat(place.folder, place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(st.st_mode)) {
         errno = S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
         return -1;
     }
-    const int fd = ::open(path, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    const int fd = ::openat(place.folder, place.name.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) return -1;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
@@ -78,34 +193,48 @@ int OpenRegularFile(const char* path, int flags) {
     return fd;
 }
 
-// A write that stops short (at a file size limit) is carried on, so that what ends it is the error
-// that says why.
+// Writes the bytes at the file's start. A write that stops short is carried on, so that what ends
+// it is the error that says why.
 bool WriteAll(int fd, const char* bytes, size_t size) {
-    while (size > 0) {
-        const ssize_t done = ::write(fd, bytes, size);
+    for (off_t at = 0; size > 0;) {
+        const ssize_t done = ::pwrite(fd, bytes, size, at);
         if (done < 0 && errno == EINTR) continue;
         if (done <= 0) return false;
         bytes += done;
+        at += done;
         size -= static_cast<size_t>(done);
     }
     return true;
 }
 
-// The quit goes on without a box or a wait, but a hi-score that was not kept is not lost without a
-// word.
-void SayNotSaved(const char* path, const char* reason) {
-    std::fprintf(stderr, "sample-game: the hi-score was not saved in %s: %s\n", path, reason);
+// Writes the file's bytes over it where it lies; a longer hand-edited file is cut to size. A write
+// cut short here would leave the start of the new number over the rest of the old one, so it is
+// not begun where the file-size limit would cut it, and the old bytes go back when it comes up
+// short all the same (a full disk). Gives 0 or the error that stopped it.
+int WriteInPlace(int fd, const char* bytes) {
+    rlimit limit {};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < HiScoreFileSize)
+        return EFBIG;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return errno;
+    char old[HiScoreFileSize];
+    const ssize_t kept = ::pread(fd, old, sizeof old, 0);  // none from a file the user may only write
+    if (!WriteAll(fd, bytes, HiScoreFileSize)) {
+        const int error = errno;
+        if (kept >= 0) {
+            WriteAll(fd, old, static_cast<size_t>(kept));
+            if (st.st_size < HiScoreFileSize) ::ftruncate(fd, st.st_size);
+        }
+        return error;
+    }
+    return ::ftruncate(fd, HiScoreFileSize) == 0 && ::fsync(fd) == 0 ? 0 : errno;
 }
 
-// Writes the file's bytes over it where it lies (following a link), creating it when missing; a
-// longer hand-edited file is cut to size. Unlike the rename, a write that fails half-way here can
-// damage the stored hi-score, so this serves only where no new file can be made beside it. Gives 0
-// or the error that stopped it.
-int WriteInPlace(const char* path, const char* bytes) {
-    const int fd = OpenRegularFile(path, O_WRONLY | O_CREAT);
+// For a file that is not there yet, in a folder that takes no new file beside it.
+int CreateInPlace(const Place& place, const char* bytes) {
+    const int fd = ::openat(place.folder, place.name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) return errno;
-    const bool ok = WriteAll(fd, bytes, HiScoreFileSize) && ::ftruncate(fd, HiScoreFileSize) == 0 && ::fsync(fd) == 0;
-    int error = ok ? 0 : errno;
+    int error = WriteInPlace(fd, bytes);
     if (::close(fd) != 0 && error == 0) error = errno;
     return error;
 }
@@ -113,21 +242,54 @@ int WriteInPlace(const char* path, const char* bytes) {
 // The rename is only in the folder's record in memory until that record reaches the disk; a crash
 // before then could bring the old file back. A folder that cannot be synced has still taken the new
 // file, so a failure here is not a failed save.
-void SyncFolderOf(const char* path) {
-    char copy[PATH_MAX];
-    std::snprintf(copy, sizeof copy, "%s", path);
-    const int fd = ::open(::dirname(copy), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void SyncFolder(const Place& place) {
+    const int fd = ::openat(place.folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
 }
 
-// Makes a new, empty file beside path under a name of its own ("score.dat.tmp-" and a random tail),
-// so that no file of the user's is touched: only a name where nothing lies is taken, and never
-// through a link. Its mode comes from the umask, as any new file's. Gives the open file and its name
-// in temp, or -1 with errno.
-int MakeTempFile(const char* path, char* temp, size_t size) {
-    static constexpr char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+// The new file's name beside the file it replaces: its name, this, and a random tail.
+constexpr const char* TempSuffix = ".tmp-";
+constexpr int TempTailLength = 8;
+constexpr char TailLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+// Whether a name is one the game gives its new files beside "name".
+bool IsTempName(const char* entry, const std::string& name) {
+    const size_t prefix = name.size() + std::strlen(TempSuffix);
+    if (std::strlen(entry) != prefix + TempTailLength || name.compare(0, name.size(), entry, name.size()) != 0 ||
+        std::strncmp(entry + name.size(), TempSuffix, std::strlen(TempSuffix)) != 0)
+        return false;
+    for (const char* c = entry + prefix; *c; ++c)
+        if (!std::strchr(TailLetters, *c)) return false;
+    return true;
+}
+
+// A save killed half-way (on a file system that takes no unnamed file) leaves its new file under
+// its own name. The next save removes those, and only those: the game's own name pattern, a regular
+// file, made by the user running it. Where the folder cannot be read or written they stay.
+void RemoveLeftovers(const Place& place) {
+    const int fd = ::openat(place.folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    DIR* folder = ::fdopendir(fd);
+    if (!folder) {
+        ::close(fd);
+        return;
+    }
+    while (const dirent* entry = ::readdir(folder)) {
+        struct stat st {};
+        if (IsTempName(entry->d_name, place.name) &&
+            ::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+            st.st_uid == ::geteuid())
+            ::unlinkat(fd, entry->d_name, 0);
+    }
+    ::closedir(folder);
+}
+
+// Gives make a name beside the file that no other file has (a random tail), until one is free:
+// make gives a descriptor or 0, or -1 with errno, EEXIST when the name was taken.
+template <class Make>
+int AtFreshName(const Place& place, std::string& temp, Make make) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         unsigned char noise[TempTailLength];
         if (::getrandom(noise, sizeof noise, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof noise)) {
@@ -141,17 +303,25 @@ int MakeTempFile(const char* path, char* temp, size_t size) {
                 byte = static_cast<unsigned char>(mix >> 56);
             }
         }
-        char tail[TempTailLength + 1] = {};
-        for (int i = 0; i < TempTailLength; ++i) tail[i] = Letters[noise[i] % (sizeof Letters - 1)];
-        if (std::snprintf(temp, size, "%s%s%s", path, TempSuffix, tail) >= static_cast<int>(size)) {
-            errno = ENAMETOOLONG;
-            return -1;
-        }
-        const int fd = ::open(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
+        temp = place.name + TempSuffix;
+        for (unsigned char byte : noise) temp += TailLetters[byte % (sizeof TailLetters - 1)];
+        const int result = make(temp.c_str());
+        if (result >= 0 || errno != EEXIST) return result;
     }
     errno = EEXIST;
     return -1;
+}
+
+// Gives a file made without a name its name beside the old one. Linking the descriptor itself asks
+// for a privilege an ordinary user lacks; its name under /proc serves anyone.
+int NameUnnamedFile(int fd, const Place& place, std::string& temp) {
+    return AtFreshName(place, temp, [&](const char* name) {
+        if (::linkat(fd, "", place.folder, name, AT_EMPTY_PATH) == 0) return 0;
+        if (errno == EEXIST) return -1;
+        char self[64];
+        std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+        return ::linkat(AT_FDCWD, self, place.folder, name, AT_SYMLINK_FOLLOW);
+    });
 }
 
 // The new file takes the old one's owner and group, so that a save run by root does not take
@@ -168,34 +338,118 @@ bool TakeOwnerOf(int fd, const struct stat& old) {
     return true;
 }
 
-// Writes the new file beside the old one and renames it over it, so that a failed write (full disk,
-// crash) leaves the stored hi-score whole; it takes the old file's owner and permissions. Gives 0
-// or the error that stopped it.
-int ReplaceFile(const char* path, const char* bytes, const struct stat* old) {
-    char temp[PATH_MAX + 32] = {};
-    const int fd = MakeTempFile(path, temp, sizeof temp);
-    // A folder that takes no new file may still let the file itself be written.
-    if (fd < 0) return WriteInPlace(path, bytes);
-    if (old && !TakeOwnerOf(fd, *old)) {
-        ::close(fd);
-        ::unlink(temp);
-        return WriteInPlace(path, bytes);
+// The old file's access list (users and groups beside its owner's, given their own rights) goes to
+// the new one; one the new file took from its folder's default, where the old had none, goes again.
+// False when that cannot be done: the file is then written in place instead.
+bool TakeAccessListOf(int fd, int old) {
+    constexpr const char* Attribute = "system.posix_acl_access";
+    const ssize_t size = ::fgetxattr(old, Attribute, nullptr, 0);
+    if (size < 0) {
+        if (errno != ENODATA && errno != EOPNOTSUPP) return false;
+        return ::fremovexattr(fd, Attribute) == 0 || errno == ENODATA || errno == EOPNOTSUPP;
     }
-    bool ok = WriteAll(fd, bytes, HiScoreFileSize);
-    // The old permissions, but no set-id or sticky bit: they have no business on a data file, and a
-    // world-writable set-user-id file is an open door.
-    if (old) ok = ok && ::fchmod(fd, old->st_mode & 0777) == 0;
+    std::vector<char> list(static_cast<size_t>(size));
+    const ssize_t got = ::fgetxattr(old, Attribute, list.data(), list.size());
+    return got >= 0 && ::fsetxattr(fd, Attribute, list.data(), static_cast<size_t>(got), 0) == 0;
+}
+
+// Fills the new file and brings it to the disk: the hi-score, the old file's owner, access list and
+// permissions (but no set-id or sticky bit: they have no business on a data file, and a
+// world-writable set-user-id file is an open door).
+int FillNewFile(int fd, int oldFd, const struct stat* old, const char* bytes) {
+    if (old && (!TakeOwnerOf(fd, *old) || !TakeAccessListOf(fd, oldFd))) return WriteInPlaceInstead;
+    if (!WriteAll(fd, bytes, HiScoreFileSize)) return errno;
+    if (old && ::fchmod(fd, old->st_mode & 0777) != 0) return errno;
     // The data must be on the disk before the rename makes it the stored hi-score.
-    ok = ok && ::fsync(fd) == 0;
-    int error = ok ? 0 : errno;
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && ::rename(temp, path) != 0) error = errno;
-    if (error != 0) {
-        ::unlink(temp);
+    return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+// Makes and fills the new file beside the old one, and leaves it named temp. It is made without a
+// name where the system allows, and named only once it is whole, so that a kill while it is written
+// leaves nothing behind; elsewhere it has its name from the start. Only a name where nothing lies
+// is taken, and never through a link. Its mode comes from the umask, as any new file's.
+int MakeNewFile(const Place& place, int oldFd, const struct stat* old, const char* bytes, std::string& temp) {
+    for (const bool unnamed : {true, false}) {
+        const int fd = unnamed ? ::openat(place.folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666)
+                               : AtFreshName(place, temp, [&](const char* name) {
+                                     return ::openat(place.folder, name,
+                                                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+                                 });
+        if (fd < 0) {
+            // A file system without unnamed files says so in one of these ways.
+            if (unnamed && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) continue;
+            // A folder that takes no new file may still let the file itself be written.
+            return WriteInPlaceInstead;
+        }
+        int error = FillNewFile(fd, oldFd, old, bytes);
+        bool named = !unnamed;
+        if (error == 0 && unnamed) {
+            if (NameUnnamedFile(fd, place, temp) != 0) {  // no /proc: made again, named
+                ::close(fd);
+                continue;
+            }
+            named = true;
+        }
+        if (::close(fd) != 0 && error == 0) error = errno;
+        if (error != 0 && named) ::unlinkat(place.folder, temp.c_str(), 0);
         return error;
     }
-    SyncFolderOf(path);
-    return 0;
+    return WriteInPlaceInstead;
+}
+
+// Puts the new file in the old one's place. The name must still hold the file that was checked:
+// another put there meanwhile is not replaced; where there was none, nothing put there meanwhile is.
+int MoveOver(const Place& place, const std::string& temp, const struct stat* old) {
+    if (old) {
+        struct stat now {};
+        if (::fstatat(place.folder, place.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0) return errno;
+        if (now.st_dev != old->st_dev || now.st_ino != old->st_ino) return ReplacedMeanwhile;
+        return ::renameat(place.folder, temp.c_str(), place.folder, place.name.c_str()) == 0 ? 0 : errno;
+    }
+    if (::renameat2(place.folder, temp.c_str(), place.folder, place.name.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL) return errno;  // a file system that cannot rename that way
+    return ::renameat(place.folder, temp.c_str(), place.folder, place.name.c_str()) == 0 ? 0 : errno;
+}
+
+// Writes the new file beside the old one (open as oldFd, or -1 when there is none) and renames it
+// over it, so that a failed write (full disk, crash) leaves the stored hi-score whole. Gives 0 or the
+// error that stopped it.
+int ReplaceFile(const Place& place, int oldFd, const char* bytes) {
+    struct stat old {};
+    if (oldFd >= 0 && ::fstat(oldFd, &old) != 0) return errno;
+    const struct stat* checked = oldFd >= 0 ? &old : nullptr;
+    RemoveLeftovers(place);
+    std::string temp;
+    int error = MakeNewFile(place, oldFd, checked, bytes, temp);
+    if (error == WriteInPlaceInstead) return checked ? WriteInPlace(oldFd, bytes) : CreateInPlace(place, bytes);
+    if (error != 0) return error;
+    error = MoveOver(place, temp, checked);
+    if (error != 0) ::unlinkat(place.folder, temp.c_str(), 0);
+    // A file mounted on its own (a container's way of keeping one file) cannot be renamed over.
+    if (checked && (error == EBUSY || error == EXDEV)) return WriteInPlace(oldFd, bytes);
+    if (error == 0) SyncFolder(place);
+    return error;
+}
+
+// Saves at the place "score.dat" leads to. Gives 0 (a file left read-only too) or what stopped it.
+int SaveAt(const Place& place, const char* bytes) {
+    struct stat st {};
+    if (::fstatat(place.folder, place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? ReplaceFile(place, -1, bytes) : errno;
+    // Only a file is replaced: a FIFO, device, socket or folder of that name stays what it is.
+    if (!S_ISREG(st.st_mode)) return NotRegularFile;
+    // A file the player made read-only stays as it is, and that needs no word: they chose it. The
+    // mode is looked at since a privileged user can open any file.
+    if ((st.st_mode & 0222) == 0) return 0;
+    // One that cannot be opened for writing all the same (another user's) is not replaced: the
+    // rename would go round its permissions. It is opened without being changed, and read too where
+    // it may be, so that a write in place can put its old bytes back.
+    int fd = OpenRegularFile(place, O_RDWR);
+    if (fd < 0 && errno == EACCES) fd = OpenRegularFile(place, O_WRONLY);
+    if (fd < 0) return errno;
+    const int error = ReplaceFile(place, fd, bytes);
+    ::close(fd);
+    return error;
 }
 
 }  // namespace
@@ -237,7 +491,9 @@ void DrawHud() {
 }
 
 bool ReadStoredHiScore(int& value) {
-    const int fd = OpenRegularFile(HiScoreFileName, O_RDONLY);
+    Place place;
+    if (FindStoredFile(place) != 0) return false;
+    const int fd = OpenRegularFile(place, O_RDONLY);
     if (fd < 0) return false;
     std::FILE* f = ::fdopen(fd, "rb");
     if (!f) {
@@ -263,44 +519,14 @@ void LoadHiScore() {
 bool SaveHiScore() {
     char buffer[HiScoreFileSize + 1] = {};
     std::snprintf(buffer, sizeof buffer, "%d", HiScore);
-    // A link stays a link: the file it points at is the one replaced. One that points at no file yet
-    // makes it.
-    char path[PATH_MAX] = {};
-    struct stat link {};
-    if (::lstat(HiScoreFileName, &link) == 0 && S_ISLNK(link.st_mode)) {
-        if (!::realpath(HiScoreFileName, path)) {
-            if (const int error = WriteInPlace(HiScoreFileName, buffer)) {
-                SayNotSaved(HiScoreFileName, std::strerror(error));
-                return false;
-            }
-            return true;
-        }
-    } else {
-        std::snprintf(path, sizeof path, "%s", HiScoreFileName);
-    }
-    struct stat old {};
-    const bool exists = ::stat(path, &old) == 0;
-    if (exists) {
-        // Only a file is replaced: a FIFO, device, socket or folder of that name stays what it is.
-        if (!S_ISREG(old.st_mode)) {
-            SayNotSaved(path, "not a regular file");
-            return false;
-        }
-        // A file the player made read-only stays as it is, and that needs no word: they chose it. The
-        // mode is looked at since a privileged user can open any file.
-        if ((old.st_mode & 0222) == 0) return true;
-        // One that cannot be opened for writing all the same (another user's) is not replaced: the
-        // rename would go round its permissions. The check opens it without changing it.
-        const int probe = OpenRegularFile(path, O_WRONLY);
-        if (probe < 0) {
-            SayNotSaved(path, std::strerror(errno));
-            return false;
-        }
-        ::close(probe);
-    }
-    if (const int error = ReplaceFile(path, buffer, exists ? &old : nullptr)) {
-        SayNotSaved(path, std::strerror(error));
-        return false;
-    }
-    return true;
+    Place place;
+    int error = FindStoredFile(place);
+    if (error == 0) error = SaveAt(place, buffer);
+    if (error == 0) return true;
+    // Through a link the file is named by its whole path; "score.dat" where there is none yet, as
+    // for a link that was not followed.
+    char path[PATH_MAX];
+    const bool named = place.throughLink && error != OthersLink && ::realpath(HiScoreFileName, path);
+    SayNotSaved(named ? path : HiScoreFileName, error);
+    return false;
 }

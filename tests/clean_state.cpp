@@ -1,5 +1,6 @@
 #include "clean_state.h"
 
+#include <numbers>
 #include <vector>
 
 #include "engine/draw/blend.h"
@@ -69,7 +70,7 @@ void ResetShell() {
     FrameSeconds = 0;
     LastFrameTime = 0;  // the load-time values, read off a clock at 0
     BlinkToggleTime = 1000;
-    TwoPi = 6.283185307179586;
+    TwoPi = 2 * std::numbers::pi;
     SceneNumber = PendingScene = PreviousScene = 0;
     FirstFrameFlag = 0;
     EnginePause = 0;

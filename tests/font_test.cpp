@@ -435,6 +435,8 @@ TEST_F(FontTest, TextBoxesWrapAlignAndMeasure) {
     EXPECT_EQ(kuFont::MeasureTextBox(0, 0, 6 * HalfWidth, 100, "aaa bbb ccc"), 3 * Cell);
     EXPECT_EQ(kuFont::MeasureTextBox(0, 0, 3 * FullWidth, 100, "あいうえお"), 2 * Cell);
     EXPECT_EQ(kuFont::MeasureTextBox(0, 0, 100, 100, "a\nb\r\nc"), 3 * Cell);
+    // The engine's own texts keep their lines: a path-like word breaks nowhere.
+    EXPECT_EQ(kuFont::MeasureTextBox(0, 0, 4 * HalfWidth, 100, "aaa/bbb"), Cell);
     EXPECT_EQ(InkIn(*BackBuffer, {0, 0, 640, 480}), 0) << "measuring draws nothing";
 
     EXPECT_EQ(kuFont::DrawTextBox(0, 0, 200, 100, "ab", 3), 3);

@@ -2,10 +2,12 @@
 // keys and buttons give, and where its text and buttons lie.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/encoding.h"
 #include "platform/message_box.h"
 #include "platform/text.h"
 #include "platform/types.h"
@@ -136,12 +138,21 @@ TEST_F(MessageBoxViewTest, AClickAnswersOnlyOnAButton) {
     }
 }
 
-// The file goes on a line of its own under the text; a long path widens the box rather than being
-// broken, but never past the width it may take.
-TEST_F(MessageBoxViewTest, TheFileIsALineOfItsOwnAndALongPathWidensTheBox) {
+// The text of each line the box draws.
+std::vector<std::string> LineTexts(const MessageBoxView& view) {
+    std::vector<std::string> texts;
+    for (const plat::TextLine& line : view.TextLines())
+        texts.push_back(view.Text().substr(line.begin, line.end - line.begin));
+    return texts;
+}
+
+// The file goes on a line of its own under the text; a folder's name too long for the usual width
+// widens the box rather than being broken, but never past the width the box may take.
+TEST_F(MessageBoxViewTest, TheFileIsALineOfItsOwnAndALongNameWidensTheBox) {
     const std::string text = "kuDraw::LoadObject : BMPファイルを読み込めません";
     const std::string shortPath = "/home/p/game/TITLE.BMP";
-    const std::string longPath = "/home/p/" + std::string(120, 'd') + "/TITLE.BMP";
+    const std::string longName(120, 'd');
+    const std::string longPath = "/home/p/" + longName + "/TITLE.BMP";
 
     const MessageBoxView alone(text, plat::MB_OK, kScreen);
     const MessageBoxView withFile(text, plat::MB_OK, kScreen, shortPath);
@@ -155,10 +166,80 @@ TEST_F(MessageBoxViewTest, TheFileIsALineOfItsOwnAndALongPathWidensTheBox) {
     const MessageBoxView wide(text, plat::MB_OK, kScreen, longPath);
     EXPECT_GT(wide.Width(), withFile.Width());
     EXPECT_LE(wide.Width(), kScreen);
-    EXPECT_EQ(InkedLines(wide).size(), 2u) << "the path was broken";
+    const auto wideLines = LineTexts(wide);
+    EXPECT_TRUE(std::find(wideLines.begin(), wideLines.end(), longName + "/") != wideLines.end())
+        << "the folder's name was broken, or the path not after it: " << testing::PrintToString(wideLines);
     const MessageBoxView narrow(text, plat::MB_OK, 500, longPath);
     EXPECT_EQ(narrow.Width(), 500);
     EXPECT_EQ(narrow.TextRect().right, 500 - narrow.TextRect().left);
+}
+
+// A path wider than the box breaks after its '/'s, and a name longer than the box is wide where the
+// line is full: every line lies inside the box, the lines keep every character in order, and the
+// file's name is drawn to its last letter.
+TEST_F(MessageBoxViewTest, ALongPathBreaksIntoLinesInsideTheBox) {
+    const std::string text = "kuDraw::LoadObject : BMPファイルを読み込めません";
+    std::string deep = "/home/player";
+    while (deep.size() < 350) deep += "/folder" + std::to_string(deep.size());
+    std::string spaced = "/home/player";
+    while (spaced.size() < 350) spaced += "/My Games " + std::to_string(spaced.size());
+    struct Case {
+        const char* what;
+        std::string path;
+        int maxWidth;
+        bool everyNameFits;  // then the path's lines end after a '/' or at a space
+    };
+    const Case cases[] = {
+        {"360 characters without spaces", deep + "/TITLE.BMP", kScreen, true},
+        {"a path with spaces", spaced + "/TITLE.BMP", kScreen, true},
+        {"a folder's name longer than a line", "/home/p/" + std::string(300, 'd') + "/TITLE.BMP", kScreen, false},
+        {"a file's name longer than a line", "/home/p/" + std::string(300, 'e') + ".BMP", kScreen, false},
+        {"a narrow screen", deep + "/TITLE.BMP", 300, true},
+    };
+    const int lineHeight = MessageBoxView("A", plat::MB_OK, kScreen).TextRect().Height();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(c.path.find('\n'), std::string::npos);
+        const MessageBoxView view(text, plat::MB_OK, c.maxWidth, c.path);
+        const plat::Rect box = view.TextRect();
+        EXPECT_LE(view.Width(), c.maxWidth);
+        EXPECT_GE(box.left, 0);
+        EXPECT_LE(box.right, view.Width());
+
+        const auto lines = view.TextLines();
+        EXPECT_GE(lines.size(), 3u);
+        for (const plat::TextLine& line : lines) EXPECT_LE(line.width, box.Width()) << "a line runs off the box";
+        EXPECT_EQ(box.Height(), static_cast<int>(lines.size()) * lineHeight) << "a line runs off the box's bottom";
+        EXPECT_LE(box.bottom, view.ButtonRect(0).top);
+        EXPECT_EQ(InkedLines(view).size(), lines.size()) << "the lines drawn are not the lines laid out";
+
+        // Every character in order: the lines follow each other, and a break takes nothing but
+        // spaces and the line's end before the path.
+        const std::string& shown = view.Text();
+        const int pathBegins = static_cast<int>(shown.size() - c.path.size());
+        int at = 0, lineEnds = 0;
+        for (const plat::TextLine& line : lines) {
+            ASSERT_GE(line.begin, at);
+            ASSERT_GE(line.end, line.begin);
+            const std::string gap = shown.substr(at, line.begin - at);
+            lineEnds += static_cast<int>(std::count(gap.begin(), gap.end(), '\n'));
+            EXPECT_EQ(gap.find_first_not_of(" \n"), std::string::npos) << "a break took " << gap;
+            if (c.everyNameFits && line.begin >= pathBegins && line.end < static_cast<int>(shown.size())) {
+                EXPECT_TRUE(shown[line.end - 1] == '/' || shown[line.end] == ' ')
+                    << "a line of the path ends inside a name: " << shown.substr(line.begin, line.end - line.begin);
+            }
+            at = line.end;
+        }
+        EXPECT_EQ(lineEnds, 1);
+        EXPECT_EQ(shown.find_first_not_of(' ', at), std::string::npos) << "the path's end is not shown";
+        EXPECT_EQ(shown.substr(shown.size() - c.path.size()), c.path);
+
+        // The last letter is drawn: the box of a name that differs only there differs.
+        std::string other = c.path;
+        other.back() = 'Q';
+        EXPECT_FALSE(Picture(view) == Picture(MessageBoxView(text, plat::MB_OK, c.maxWidth, other)))
+            << "the file's last letter is not drawn";
+    }
 }
 
 // Text that can break (spaces, Japanese) keeps the box to its usual width.

@@ -8,7 +8,9 @@
 # - the program copied alone says so in one box and one line naming its folder, and ends with 1;
 # - in a folder whose name has letters the engine's code page lacks, a box draws each letter of the
 #   file's path: its picture differs from the pictures of the same box with '?' or the typeface's
-#   missing-glyph sign in their place, and a byte that is no UTF-8 is drawn as U+FFFD.
+#   missing-glyph sign in their place, and a byte that is no UTF-8 is drawn as U+FFFD;
+# - in a deep folder, a box shows the whole of a path far wider than the screen: its picture differs
+#   from that of a folder named the same but for the last letter before the file's name.
 #
 #   tests/sample_game_boxes_test.sh build/bin/sample-game
 #
@@ -203,6 +205,23 @@ else
     [ "$stray" = "$replaced" ] || fail "a byte that is no UTF-8 is not drawn as U+FFFD"
 fi
 
+# A path far wider than the screen: the boxes of two folders whose names differ only in the last
+# letter before the file's name differ, as they would not if the path ran off the box; each box
+# fits the screen.
+deep=deep
+while [ ${#deep} -lt 190 ]; do deep="$deep/folder${#deep}"; done
+box_picture "${deep}A"
+deep_a=$picture
+box_picture "${deep}B"
+deep_b=$picture
+if [ "$deep_a" = "no box" ] || [ "$deep_b" = "no box" ]; then
+    fail "a game in a deep folder showed no box"
+else
+    [ "$deep_a" != "$deep_b" ] || fail "the box of a long path does not show its end"
+    read -r box_width box_height <<<"$(tr x ' ' <<<"${deep_a%% *}")"
+    [ "$box_width" -le 800 ] && [ "$box_height" -le 600 ] || fail "the box of a long path is ${deep_a%% *}"
+fi
+
 # The program alone: one box and one line naming its folder; Enter ends it with 1, writing nothing.
 copy_game --alone
 run_game
@@ -222,4 +241,4 @@ grep -qF "None of the game's pictures, sounds and tunes is in the program's fold
 [ -e "$scratch/run/score.dat" ] && fail "the program alone wrote score.dat"
 
 [ "$failures" = 0 ] || exit 1
-echo "the boxes take the keyboard, give way to signals, leave no process behind, show a path in any letters as it is, and the program alone says so once"
+echo "the boxes take the keyboard, give way to signals, leave no process behind, show a path in any letters as it is and whole, and the program alone says so once"

@@ -4,7 +4,8 @@
 # folder named "score.dat", a file-size limit set with prlimit) says why in one line on stderr and
 # the game ends with exit status 1, no box, nothing left beside "score.dat". Under the file-size
 # limit the game is not killed by SIGXFSZ (status 153) and the stored hi-score stays whole. A
-# "score.dat" made read-only is left without a word, and the status stays 0.
+# "score.dat" made read-only is left without a word, and the status stays 0. A "score.dat" link that
+# another user made (checked when run as root) is not written through: the quit says so, status 1.
 #
 #   tests/sample_game_save_test.sh build/bin/sample-game
 #
@@ -65,7 +66,8 @@ wait_for_end() {
     said=$(tail -n +"$(($1 + 1))" "$scratch/stderr")
 }
 
-# Case: what is at "score.dat" (folder, stored, read-only), how the game is ended (Esc, TERM, HUP),
+# Case: what is at "score.dat" (folder, stored, read-only, another user's link to a stored file
+# outside the folder), how the game is ended (Esc, TERM, HUP),
 # and whether a file-size limit of 200 bytes (fewer than the file's 255) is set on the running game.
 check() {
     local label=$1 plant=$2 how=$3 limit=$4 expected_status=$5 expected_said=$6
@@ -77,6 +79,12 @@ check() {
             printf 12345 >"$scratch/run/score.dat"
             touch -d 2000-01-01 "$scratch/run/score.dat"
             [ "$plant" = read-only ] && chmod 444 "$scratch/run/score.dat"
+            ;;
+        others-link)
+            printf 12345 >"$scratch/best.dat"
+            touch -d 2000-01-01 "$scratch/best.dat"
+            ln -s "$scratch/best.dat" "$scratch/run/score.dat"
+            chown -h 65534 "$scratch/run/score.dat"
             ;;
     esac
     start_xvfb 800x600 || { fail "$label: no virtual X server"; return; }
@@ -99,9 +107,10 @@ check() {
             else
                 [ "$(tr -d '\0' <"$scratch/run/score.dat")" = 12345 ] || fail "$label: score.dat changed its number"
             fi
-            if [ "$plant" = read-only ] || [ "$limit" = limit ]; then
-                [ "$(stat -c %Y "$scratch/run/score.dat")" = 946684800 ] || fail "$label: score.dat was written"
+            if [ "$plant" = read-only ] || [ "$limit" = limit ] || [ "$plant" = others-link ]; then
+                [ "$(stat -L -c %Y "$scratch/run/score.dat")" = 946684800 ] || fail "$label: score.dat was written"
             fi
+            [ "$plant" = others-link ] && { [ -L "$scratch/run/score.dat" ] || fail "$label: the link is gone"; }
         else
             fail "$label: the game did not end within 10 s"
         fi
@@ -123,6 +132,11 @@ check "Esc under a file-size limit" stored Esc limit 1 "$not_saved: File too lar
 check "SIGTERM under a file-size limit" stored TERM limit 1 "$not_saved: File too large"
 check "Esc, a score.dat made read-only" read-only Esc '' 0 ""
 check "Esc, a score.dat that takes the save" stored Esc '' 0 ""
+if [ "$(id -u)" = 0 ]; then
+    check "Esc, another user's link at score.dat" others-link Esc '' 1 "$not_saved: another user's link"
+else
+    echo "another user's link not checked: only root can make one"
+fi
 
 [ "$failures" = 0 ] || exit 1
-echo "a save that fails is said in one line and ends the game with status 1; a read-only score.dat is no failure"
+echo "a save that fails is said in one line and ends the game with status 1; a read-only score.dat is no failure; another user's link is not followed"

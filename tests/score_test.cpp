@@ -3,22 +3,31 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/draw/draw.h"
@@ -29,6 +38,31 @@
 #include "state/sprites.h"
 #include "state/startup.h"
 #include "state/state.h"
+
+// A disk that fills part-way through a write: once armed, the next write at an offset (the way the
+// save writes a file) is cut after the given bytes, and the one after it fails for want of space.
+// Every other write goes straight to the system.
+namespace {
+int WritesToCut = 0;
+size_t CutAt = 0;
+void CutWritesAfter(size_t bytes) {
+    CutAt = bytes;
+    WritesToCut = 2;
+}
+}  // namespace
+
+extern "C" ssize_t pwrite(int fd, const void* bytes, size_t size, off_t offset) {
+    if (WritesToCut == 1) {
+        WritesToCut = 0;
+        errno = ENOSPC;
+        return -1;
+    }
+    if (WritesToCut == 2) {
+        WritesToCut = 1;
+        size = std::min(size, CutAt);
+    }
+    return ::syscall(SYS_pwrite64, fd, bytes, size, offset);
+}
 
 namespace {
 
@@ -192,7 +226,34 @@ TEST_F(HudTest, ACountTooWideForItsFieldShowsItsLeadingDigits) {
 
 // ---- "score.dat" ----------------------------------------------------------------------------------
 
-class HiScoreFileTest : public GameTest {};
+enum class QuitBy { Esc, CloseRequest };
+void PrintTo(QuitBy q, std::ostream* os) { *os << (q == QuitBy::Esc ? "Esc" : "a close request"); }
+
+class HiScoreFileTest : public GameTest {
+protected:
+    // The program's start-up, without its word on the files this folder lacks (its tunes): that is
+    // not the save's.
+    void StartProgramQuietly() {
+        const int toTest = ::dup(STDERR_FILENO);
+        const int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        ::dup2(quiet, STDERR_FILENO);
+        StartProgram();
+        Turns(3);
+        ::dup2(toTest, STDERR_FILENO);
+    }
+    // The program's own quit after it: 100 when the program did not quit, 101 when it showed a box
+    // (it has none of its own for the save), else its exit status.
+    int Quit(QuitBy how) {
+        const size_t boxes = plat::headless::MessageBoxes().size();
+        if (how == QuitBy::Esc)
+            plat::headless::PressKey(plat::VK_ESCAPE);
+        else
+            plat::PostMessage(MainWindow, plat::WM_CLOSE);
+        if (!Turns(5)) return 100;
+        if (plat::headless::MessageBoxes().size() != boxes) return 101;
+        return ExitStatus;
+    }
+};
 
 // What a call did in a process of its own. A call that waits on a FIFO is ended by the alarm and
 // shows as not finished, instead of holding up every test after it.
@@ -783,21 +844,11 @@ TEST_F(HiScoreFileTest, InAFolderThePlayerCannotWriteTheQuitSaysAFailedSaveOnceA
         // The program's own quit: Esc saves, and the program ends with no box of its own for the save.
         // The player takes over after the start-up, which a root run may have to make itself: the
         // scratch folder can lie where the player cannot reach it by its whole path.
-        // What the start-up says of the files this folder lacks (its tunes) is not the save's word.
         const ChildRun save = RunInChild([this] {
-            const int toTest = ::dup(STDERR_FILENO);
-            const int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-            ::dup2(quiet, STDERR_FILENO);
-            StartProgram();
-            Turns(3);
-            ::dup2(toTest, STDERR_FILENO);
+            StartProgramQuietly();
             if (!BecomePlayer(folder.Root())) return 125;
-            const size_t boxes = plat::headless::MessageBoxes().size();
             HiScore = 4321;
-            plat::headless::PressKey(plat::VK_ESCAPE);
-            if (!Turns(5)) return 100;
-            if (plat::headless::MessageBoxes().size() != boxes) return 101;
-            return ExitStatus;
+            return Quit(QuitBy::Esc);
         });
         fs::permissions(folder.Root(), fs::perms::owner_all, fs::perm_options::add);
         if (c.throughLink) fs::permissions(folder.Path("kept"), fs::perms::owner_all, fs::perm_options::add);
@@ -817,6 +868,432 @@ TEST_F(HiScoreFileTest, InAFolderThePlayerCannotWriteTheQuitSaysAFailedSaveOnceA
             EXPECT_EQ(after.st_ino, before.st_ino) << c.what << ": not in place";
             EXPECT_EQ(after.st_mode, before.st_mode) << c.what;
         }
+    }
+}
+
+// ---- Links other users planted, and the save's own file ------------------------------------------
+
+// Users a root test run acts as: the player running the game, and another user on the machine.
+constexpr uid_t OtherPlayerId = 1234;
+constexpr uid_t Root = 0;
+
+// Takes on the user in a child, with no group of root's.
+bool BecomeUser(uid_t user) {
+    return ::geteuid() == user ||
+           (::setgroups(0, nullptr) == 0 && ::setgid(user) == 0 && ::setuid(user) == 0);
+}
+
+// Gives a file, folder or link (not what it points at) to a user.
+void GiveTo(const std::string& path, uid_t user) {
+    ASSERT_EQ(::fchownat(AT_FDCWD, path.c_str(), user, user, AT_SYMLINK_NOFOLLOW), 0) << path << ": " << std::strerror(errno);
+}
+
+// Makes this process's own calls fail, or end it, as the system may at any of them: each rule's
+// call (with a flag given, only when its flags argument holds it) gets the rule's action.
+struct CallRule {
+    long call;
+    uint32_t action;  // SECCOMP_RET_ERRNO | an errno value, or SECCOMP_RET_KILL_PROCESS
+    int flagsArgument = -1;
+    uint32_t flag = 0;
+};
+bool FilterCalls(const std::vector<CallRule>& rules) {
+    std::vector<sock_filter> code;
+    for (const CallRule& rule : rules) {
+        code.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)));
+        const bool withFlag = rule.flagsArgument >= 0;
+        code.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<uint32_t>(rule.call), 0,
+                                withFlag ? uint8_t{3} : uint8_t{1}));
+        if (withFlag) {
+            // The argument's low 32 bits.
+            const uint32_t low = __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__ ? 4 : 0;
+            code.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS,
+                                    static_cast<uint32_t>(offsetof(seccomp_data, args) + 8 * rule.flagsArgument + low)));
+            code.push_back(BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, rule.flag, 0, 1));
+        }
+        code.push_back(BPF_STMT(BPF_RET | BPF_K, rule.action));
+    }
+    code.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+    const sock_fprog program{static_cast<unsigned short>(code.size()), code.data()};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+// A file system that makes no unnamed file.
+const CallRule NoUnnamedFiles{SYS_openat, SECCOMP_RET_ERRNO | EOPNOTSUPP, 2, O_TMPFILE & ~O_DIRECTORY};
+
+// A "score.dat" link is followed, for the read and for the save, only when the user running the
+// game, root or the owner of the folder it lies in made it: in every folder, whatever the kernel's
+// own guard is set to, and at every link of a chain. Any other is neither read nor written through,
+// and the save says so. The player's own link keeps working and stays a link.
+TEST_F(HiScoreFileTest, ALinkIsFollowedOnlyWhenThePlayerRootOrTheFolderOwnerMadeIt) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can make links of other users";
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        mode_t mode;
+        uid_t folderOwner;  // of the folder the game runs in
+        uid_t player;       // who runs the game
+        // "score.dat" and the links after it: (link, its text, its owner), made in this order.
+        std::vector<std::tuple<std::string, std::string, uid_t>> links;
+        std::string target;  // the file it all leads to: kept/ is root's, mine/ (0700) the player's
+        bool followed;
+    };
+    const std::string mine = folder.Path("mine/best.dat");
+    const Case cases[] = {
+        {"the player's own link in a sticky world-writable folder", 01777, Root, OtherPlayerId,
+         {{"score.dat", "mine/best.dat", OtherPlayerId}}, "mine/best.dat", true},
+        {"root's link, for a player", 01777, Root, OtherPlayerId, {{"score.dat", "mine/best.dat", Root}}, "mine/best.dat", true},
+        {"the link of the folder's owner", 01777, PlayerId, OtherPlayerId, {{"score.dat", "mine/best.dat", PlayerId}},
+         "mine/best.dat", true},
+        {"a chain of the player's links", 01777, Root, OtherPlayerId,
+         {{"score.dat", "shared/next", OtherPlayerId}, {"shared/next", "../mine/best.dat", OtherPlayerId}},
+         "mine/best.dat", true},
+        {"the player's link through root's link to a folder", 01777, Root, OtherPlayerId,
+         {{"via", "mine", Root}, {"score.dat", "via/best.dat", OtherPlayerId}}, "mine/best.dat", true},
+        {"as root, another user's link in a sticky world-writable folder to root's file", 01777, Root, Root,
+         {{"score.dat", "kept/best.dat", PlayerId}}, "kept/best.dat", false},
+        {"another user's link to the player's private file", 01777, Root, OtherPlayerId,
+         {{"score.dat", "mine/best.dat", PlayerId}}, "mine/best.dat", false},
+        {"as root, another user's link to no file yet in a world-writable folder", 0777, Root, Root,
+         {{"score.dat", "kept/new.dat", PlayerId}}, "kept/new.dat", false},
+        {"as root, another user's link in a folder only root may write", 0755, Root, Root,
+         {{"score.dat", "kept/best.dat", PlayerId}}, "kept/best.dat", false},
+        {"the player's link to another user's link", 01777, Root, OtherPlayerId,
+         {{"score.dat", "shared/next", OtherPlayerId}, {"shared/next", "../mine/best.dat", PlayerId}},
+         "mine/best.dat", false},
+        {"the player's link through another user's link to a folder", 01777, Root, OtherPlayerId,
+         {{"via", "mine", PlayerId}, {"score.dat", "via/best.dat", OtherPlayerId}}, "mine/best.dat", false},
+    };
+    for (const Case& c : cases) {
+        for (const auto& entry : fs::directory_iterator(folder.Root())) fs::remove_all(entry.path());
+        for (const char* sub : {"kept", "mine", "shared"}) fs::create_directory(folder.Path(sub));
+        ASSERT_EQ(::chmod(folder.Path("shared").c_str(), 01777), 0);
+        testsupport::WriteFile(folder.Path("kept/best.dat"), StoredScore("77"));
+        testsupport::WriteFile(mine, StoredScore("77"));
+        ASSERT_EQ(::chmod(folder.Path("mine").c_str(), 0700), 0);
+        ASSERT_EQ(::chmod(mine.c_str(), 0600), 0);
+        GiveTo(folder.Path("mine"), c.player);
+        GiveTo(mine, c.player);
+        for (const auto& [name, text, owner] : c.links) {
+            fs::create_symlink(text, folder.Path(name));
+            GiveTo(folder.Path(name), owner);
+        }
+        GiveTo(folder.Root(), c.folderOwner);
+        ASSERT_EQ(::chmod(folder.Root().c_str(), c.mode), 0);
+        const std::string target = folder.Path(c.target);
+        const bool targetExisted = fs::exists(target);
+        const Names held = Holds(folder.Root());
+
+        const ChildRun read = RunInChild([&c] {
+            if (!BecomeUser(c.player)) return 125;
+            int value = 0;
+            return ReadStoredHiScore(value) ? value : 255;
+        });
+        const ChildRun save = RunInChild([&c] {
+            if (!BecomeUser(c.player)) return 125;
+            HiScore = 4321;
+            return SaveHiScore() ? 0 : 1;
+        });
+        ASSERT_NE(read.result, 125) << c.what << ": the child could not become the player";
+        EXPECT_EQ(read.result, c.followed ? 77 : 255) << c.what;
+        EXPECT_EQ(save.result, c.followed ? 0 : 1) << c.what << ": " << save.said;
+        EXPECT_EQ(save.said, c.followed ? "" : NotSavedLine("score.dat", "another user's link")) << c.what;
+        if (c.followed || targetExisted) {
+            EXPECT_EQ(gametest::ReadBytes(target), StoredScore(c.followed ? "4321" : "77")) << c.what;
+        } else {
+            EXPECT_FALSE(fs::exists(target)) << c.what << ": made through another user's link";
+        }
+        for (const auto& [name, text, owner] : c.links) {
+            EXPECT_TRUE(fs::is_symlink(folder.Path(name))) << c.what << ": " << name;
+            EXPECT_EQ(fs::read_symlink(folder.Path(name)), text) << c.what << ": " << name;
+        }
+        EXPECT_EQ(Holds(folder.Root()), held) << c.what;
+    }
+    ASSERT_EQ(::chmod(folder.Root().c_str(), 0755), 0);
+}
+
+// A file mounted on its own over "score.dat" (a container's way of keeping one file) cannot be
+// renamed over: the save writes it in place. A rename refused as one across file systems is met the
+// same way.
+TEST_F(HiScoreFileTest, AFileThatCannotBeRenamedOverIsWrittenInPlace) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can mount a file";
+    constexpr int CannotMount = 124;
+    struct Case {
+        const char* what;
+        bool mount;          // else every rename is refused with EXDEV
+        std::string written;  // the file that takes the hi-score, in place
+        std::string kept;     // the file left as it was
+    };
+    const Case cases[] = {
+        {"a file mounted on score.dat", true, "kept/source.dat", "score.dat"},
+        {"a rename refused as across file systems", false, "score.dat", "kept/source.dat"},
+    };
+    for (const Case& c : cases) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Root())) std::filesystem::remove_all(entry.path());
+        std::filesystem::create_directory(folder.Path("kept"));
+        testsupport::WriteFile(folder.Path("kept/source.dat"), StoredScore("777"));
+        WriteScoreFile(StoredScore("777"));
+        struct stat before {};
+        ASSERT_EQ(::stat(folder.Path(c.written).c_str(), &before), 0) << c.what;
+        const Names held = Holds(folder.Root());
+        // The mount lives in a mount namespace of the child's own, so it goes when the child does.
+        const ChildRun save = RunInChild([&c] {
+            if (c.mount && (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                            ::mount("kept/source.dat", "score.dat", nullptr, MS_BIND, nullptr) != 0))
+                return CannotMount;
+            if (!c.mount && !FilterCalls({{SYS_rename, SECCOMP_RET_ERRNO | EXDEV},
+                                          {SYS_renameat, SECCOMP_RET_ERRNO | EXDEV},
+                                          {SYS_renameat2, SECCOMP_RET_ERRNO | EXDEV}}))
+                return 125;
+            HiScore = 4321;
+            return SaveHiScore() ? 0 : 1;
+        });
+        if (save.result == CannotMount) GTEST_SKIP() << "no file can be mounted here";
+        ASSERT_NE(save.result, 125) << c.what << ": the calls could not be filtered";
+        EXPECT_EQ(save.result, 0) << c.what << ": " << save.said;
+        EXPECT_EQ(save.said, "") << c.what;
+        EXPECT_EQ(gametest::ReadBytes(folder.Path(c.written)), StoredScore("4321")) << c.what;
+        EXPECT_EQ(gametest::ReadBytes(folder.Path(c.kept)), StoredScore("777")) << c.what;
+        struct stat after {};
+        ASSERT_EQ(::stat(folder.Path(c.written).c_str(), &after), 0) << c.what;
+        EXPECT_EQ(after.st_ino, before.st_ino) << c.what << ": not in place";
+        EXPECT_EQ(Holds(folder.Root()), held) << c.what;
+    }
+}
+
+// The names of the new files the save made beside "score.dat".
+Names TempFilesIn(const std::filesystem::path& root) {
+    Names found;
+    for (const std::string& name : Holds(root))
+        if (name.rfind("score.dat.tmp-", 0) == 0) found.push_back(name);
+    return found;
+}
+
+// A save killed while its new file is brought to the disk leaves no file with a name where the file
+// system makes unnamed files; where it does not, the next save removes what the killed one left.
+TEST_F(HiScoreFileTest, ASaveKilledHalfWayLeavesNoFileThatTheNextSaveKeeps) {
+    struct Case {
+        const char* what;
+        bool asPlayer;        // run by the player, who may not link a descriptor itself; else as root
+        bool unnamedRefused;  // the file system makes no unnamed file
+        size_t leftByKill;
+    };
+    const Case cases[] = {
+        {"as root", false, false, 0},
+        {"as a player", true, false, 0},
+        {"on a file system without unnamed files", false, true, 1},
+        {"as a player on a file system without unnamed files", true, true, 1},
+    };
+    for (const Case& c : cases) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Root())) std::filesystem::remove_all(entry.path());
+        WriteScoreFile(StoredScore("777"));
+        for (const int value : {4321, 5678}) {
+            const bool killed = value == 4321;
+            const ChildRun save = RunInChild([this, &c, killed, value] {
+                if (c.asPlayer && !BecomePlayer(folder.Root())) return 125;
+                std::vector<CallRule> rules;
+                if (killed) rules.push_back({SYS_fsync, SECCOMP_RET_KILL_PROCESS});
+                if (c.unnamedRefused) rules.push_back(NoUnnamedFiles);
+                if (!rules.empty() && !FilterCalls(rules)) return 125;
+                HiScore = value;
+                return SaveHiScore() ? 0 : 1;
+            });
+            ASSERT_NE(save.result, 125) << c.what << ": the child could not be set up";
+            if (killed) {
+                EXPECT_FALSE(save.finished) << c.what << ": the save was not killed";
+                EXPECT_EQ(ScoreFile(), StoredScore("777")) << c.what;
+                EXPECT_EQ(TempFilesIn(folder.Root()).size(), c.leftByKill) << c.what << ": after the kill";
+            } else {
+                EXPECT_EQ(save.result, 0) << c.what << ": " << save.said;
+                EXPECT_EQ(ScoreFile(), StoredScore("5678")) << c.what;
+                EXPECT_EQ(Holds(folder.Root()), Names{"score.dat"}) << c.what << ": after the next save";
+            }
+        }
+    }
+}
+
+// What the next save removes is the game's own: a regular file of the user running it, named as the
+// game names its new files ("score.dat.tmp-" and 8 letters or digits). Anything else stays.
+TEST_F(HiScoreFileTest, TheSaveRemovesOnlyTheNewFilesAKilledSaveLeft) {
+    namespace fs = std::filesystem;
+    enum class Kind { File, Folder, Link, Fifo };
+    struct Case {
+        const char* name;
+        Kind kind;
+        bool others;  // another user's
+        bool removed;
+    };
+    const Case cases[] = {
+        {"score.dat.tmp-Ab3dE6g8", Kind::File, false, true},
+        {"score.dat.tmp-00000000", Kind::File, false, true},
+        {"score.dat.tmp-zzzzzzzz", Kind::File, true, false},
+        {"score.dat.tmp-Ab3dE6g", Kind::File, false, false},
+        {"score.dat.tmp-Ab3dE6g89", Kind::File, false, false},
+        {"score.dat.tmp-Ab3dE6g_", Kind::File, false, false},
+        {"score.dat.tmp-Ab3d.6g8", Kind::File, false, false},
+        {"score.dat.tmp", Kind::File, false, false},
+        {"best.dat.tmp-Ab3dE6g8", Kind::File, false, false},
+        {"xscore.dat.tmp-Ab3dE6g8", Kind::File, false, false},
+        {"score.dat.tmp-Folder01", Kind::Folder, false, false},
+        {"score.dat.tmp-LinkLink", Kind::Link, false, false},
+        {"score.dat.tmp-FifoFifo", Kind::Fifo, false, false},
+    };
+    const bool root = ::geteuid() == 0;
+    WriteScoreFile(StoredScore("777"));
+    testsupport::WriteFile(folder.Path("victim.dat"), StoredScore("555"));
+    for (const Case& c : cases) {
+        if (c.others && !root) continue;  // only root can make another user's file
+        const std::string path = folder.Path(c.name);
+        switch (c.kind) {
+            case Kind::File: testsupport::WriteFile(path, Bytes("the user's own")); break;
+            case Kind::Folder: fs::create_directory(path); break;
+            case Kind::Link: fs::create_symlink("victim.dat", path); break;
+            case Kind::Fifo: ASSERT_EQ(::mkfifo(path.c_str(), 0666), 0); break;
+        }
+        if (c.others) GiveTo(path, PlayerId);
+    }
+    HiScore = 4321;
+    EXPECT_TRUE(SaveHiScore());
+    EXPECT_EQ(ScoreFile(), StoredScore("4321"));
+    EXPECT_EQ(gametest::ReadBytes(folder.Path("victim.dat")), StoredScore("555"));
+    for (const Case& c : cases) {
+        if (c.others && !root) continue;
+        struct stat st {};
+        EXPECT_EQ(::lstat(folder.Path(c.name).c_str(), &st) != 0, c.removed) << c.name;
+    }
+}
+
+// The access list as the kernel keeps it in the "system.posix_acl_access" and
+// "system.posix_acl_default" attributes: a version, then entries of a kind, rights and an id,
+// sorted by kind.
+struct AccessEntry {
+    uint16_t kind, rights;
+    uint32_t id;
+};
+std::string AccessList(std::initializer_list<AccessEntry> entries) {
+    std::string bytes;
+    const auto put = [&](uint32_t value, int size) {
+        for (int i = 0; i < size; ++i) bytes.push_back(static_cast<char>(value >> (8 * i)));
+    };
+    put(2, 4);
+    for (const AccessEntry& e : entries) {
+        put(e.kind, 2);
+        put(e.rights, 2);
+        put(e.id, 4);
+    }
+    return bytes;
+}
+constexpr uint16_t OwnerEntry = 0x01, UserEntry = 0x02, GroupEntry = 0x04, MaskEntry = 0x10, OthersEntry = 0x20;
+constexpr uint32_t NoId = 0xFFFFFFFF;
+constexpr const char* AccessAttribute = "system.posix_acl_access";
+constexpr const char* DefaultAttribute = "system.posix_acl_default";
+
+// nullopt: the file has none.
+std::optional<std::string> AccessListOf(const std::string& path) {
+    char value[1024];
+    const ssize_t size = ::getxattr(path.c_str(), AccessAttribute, value, sizeof value);
+    if (size < 0) return std::nullopt;
+    return std::string(value, static_cast<size_t>(size));
+}
+
+// A replaced file keeps its access list, and takes none its folder would give a new file: a mode 640
+// file that lets one more user write comes back the same. A file saved for the first time takes the
+// folder's, as any new file.
+TEST_F(HiScoreFileTest, ASavedFileKeepsItsAccessList) {
+    // Its owner reads and writes, one more user too; its group reads.
+    const std::string oneMoreWriter = AccessList({{OwnerEntry, 6, NoId},
+                                                  {UserEntry, 6, PlayerId},
+                                                  {GroupEntry, 4, NoId},
+                                                  {MaskEntry, 6, NoId},
+                                                  {OthersEntry, 0, NoId}});
+    const std::string folderDefault = AccessList({{OwnerEntry, 7, NoId},
+                                                  {UserEntry, 6, PlayerId},
+                                                  {GroupEntry, 5, NoId},
+                                                  {MaskEntry, 7, NoId},
+                                                  {OthersEntry, 5, NoId}});
+    struct Case {
+        const char* what;
+        bool file;                         // a "score.dat" of mode 640 is there
+        std::optional<std::string> list;   // the file's
+        bool folderDefault;                // the folder gives new files an access list
+        bool listAfter;                    // the saved file has one (the one it had, or the folder's)
+    };
+    const Case cases[] = {
+        {"a file that lets one more user write", true, oneMoreWriter, false, true},
+        {"a file with none in a folder that gives one", true, std::nullopt, true, false},
+        {"the first file in a folder that gives one", false, std::nullopt, true, true},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(folder.Path("score.dat"));
+        ::removexattr(folder.Root().c_str(), DefaultAttribute);
+        if (c.file) {
+            WriteScoreFile(StoredScore("777"));
+            ASSERT_EQ(::chmod("score.dat", 0640), 0);
+        }
+        if (c.list && ::setxattr("score.dat", AccessAttribute, c.list->data(), c.list->size(), 0) != 0)
+            GTEST_SKIP() << "no access lists here: " << std::strerror(errno);
+        if (c.folderDefault &&
+            ::setxattr(folder.Root().c_str(), DefaultAttribute, folderDefault.data(), folderDefault.size(), 0) != 0)
+            GTEST_SKIP() << "no access lists here: " << std::strerror(errno);
+        struct stat before {};
+        const bool existed = ::stat("score.dat", &before) == 0;
+        const std::optional<std::string> listBefore = AccessListOf("score.dat");
+        HiScore = 4321;
+        EXPECT_TRUE(SaveHiScore()) << c.what;
+        EXPECT_EQ(ScoreFile(), StoredScore("4321")) << c.what;
+        const std::optional<std::string> listAfter = AccessListOf("score.dat");
+        EXPECT_EQ(listAfter.has_value(), c.listAfter) << c.what;
+        if (existed) {
+            EXPECT_EQ(listAfter, listBefore) << c.what;
+            struct stat after {};
+            ASSERT_EQ(::stat("score.dat", &after), 0) << c.what;
+            EXPECT_EQ(Octal(after.st_mode), Octal(before.st_mode)) << c.what;
+        }
+        EXPECT_EQ(Holds(folder.Root()), Names{"score.dat"}) << c.what;
+    }
+    ::removexattr(folder.Root().c_str(), DefaultAttribute);
+}
+
+// Where the save writes in place (here a folder the player cannot write), a write that would come up
+// short is not begun, and one that comes up short all the same has the old bytes put back: the
+// stored number is the old one or the new one, never the start of one over the rest of the other.
+TEST_F(HiScoreFileTest, AWriteInPlaceThatComesUpShortLeavesTheOldNumber) {
+    struct Case {
+        const char* what;
+        bool limit;  // a file-size limit of 3 bytes; else a disk that fills after 3 bytes
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a file-size limit of 3 bytes", true, "File too large"},
+        {"a disk that fills after 3 bytes", false, "No space left on device"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(folder.Path("score.dat"));
+        WriteScoreFile(StoredScore("0700"));
+        struct stat before {};
+        ASSERT_EQ(::stat("score.dat", &before), 0) << c.what;
+        std::filesystem::permissions(folder.Root(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        const ChildRun save = RunInChild([this, &c] {
+            if (!BecomePlayer(folder.Root())) return 125;
+            if (c.limit) {
+                std::signal(SIGXFSZ, SIG_IGN);  // as the program's start-up does
+                rlimit limit{};
+                ::getrlimit(RLIMIT_FSIZE, &limit);
+                limit.rlim_cur = 3;
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+            } else {
+                CutWritesAfter(3);
+            }
+            HiScore = 7000;
+            return SaveHiScore() ? 0 : 1;
+        });
+        std::filesystem::permissions(folder.Root(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+        ASSERT_NE(save.result, 125) << c.what << ": the child could not become the player";
+        EXPECT_EQ(save.result, 1) << c.what;
+        EXPECT_EQ(save.said, NotSavedLine("score.dat", c.reason)) << c.what;
+        EXPECT_EQ(ScoreFile(), StoredScore("0700")) << c.what;
+        struct stat after {};
+        ASSERT_EQ(::stat("score.dat", &after), 0) << c.what;
+        EXPECT_EQ(after.st_ino, before.st_ino) << c.what << ": not in place";
+        EXPECT_EQ(Holds(folder.Root()), Names{"score.dat"}) << c.what;
     }
 }
 
@@ -848,9 +1325,6 @@ TEST_F(HiScoreFileTest, StartUpTakesTheStoredValueAndEscWritesItBackUnchanged) {
         EXPECT_EQ(ScoreFile(), c.written) << c.what;
     }
 }
-
-enum class QuitBy { Esc, CloseRequest };
-void PrintTo(QuitBy q, std::ostream* os) { *os << (q == QuitBy::Esc ? "Esc" : "a close request"); }
 
 class HiScoreRunTest : public GameTest, public testing::WithParamInterface<QuitBy> {};
 
@@ -924,23 +1398,10 @@ TEST_P(QuitStatusTest, AFailedSaveIsSaidOnceAndTheProgramEndsWithStatus1) {
         c.plant();
         const ChildRun quit = RunInChild([this, &c] {
             std::signal(SIGXFSZ, SIG_DFL);
-            // What the start-up says of the files this folder lacks (its tunes) is not the save's word.
-            const int toTest = ::dup(STDERR_FILENO);
-            const int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-            ::dup2(quiet, STDERR_FILENO);
-            StartProgram();
-            Turns(3);
-            ::dup2(toTest, STDERR_FILENO);
+            StartProgramQuietly();
             c.beforeQuit();
-            const size_t boxes = plat::headless::MessageBoxes().size();
             HiScore = 123456;
-            if (GetParam() == QuitBy::Esc)
-                plat::headless::PressKey(plat::VK_ESCAPE);
-            else
-                plat::PostMessage(MainWindow, plat::WM_CLOSE);
-            if (!Turns(5)) return 100;
-            if (plat::headless::MessageBoxes().size() != boxes) return 101;
-            return ExitStatus;
+            return Quit(GetParam());
         });
         EXPECT_TRUE(quit.finished) << c.what << ": the program did not end by itself";
         EXPECT_EQ(quit.result, c.status)
@@ -960,5 +1421,27 @@ INSTANTIATE_TEST_SUITE_P(QuitPaths, QuitStatusTest, testing::Values(QuitBy::Esc,
                          [](const testing::TestParamInfo<QuitBy>& info) {
                              return info.param == QuitBy::Esc ? std::string("Esc") : std::string("CloseRequest");
                          });
+
+// A "score.dat" link another user made is not read at the start-up (the hi-score stays 500), and
+// the quit through it says so in one line, with no box, and ends with status 1.
+TEST_F(HiScoreFileTest, AnotherUsersLinkIsNotReadAtTheStartUpAndItsQuitEndsWithStatus1) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can make links of other users";
+    std::filesystem::create_directory(folder.Path("kept"));
+    testsupport::WriteFile(folder.Path("kept/best.dat"), StoredScore("98765"));
+    std::filesystem::create_symlink("kept/best.dat", folder.Path("score.dat"));
+    GiveTo(folder.Path("score.dat"), PlayerId);
+    PutOnePicture();
+    const ChildRun quit = RunInChild([this] {
+        StartProgramQuietly();
+        if (HiScore != 500) return 102;
+        HiScore = 123456;
+        return Quit(QuitBy::Esc);
+    });
+    EXPECT_TRUE(quit.finished);
+    EXPECT_EQ(quit.result, 1) << "100: the program did not quit, 101: it showed a box, 102: it read the link, else its exit status";
+    EXPECT_EQ(quit.said, NotSavedLine("score.dat", "another user's link"));
+    EXPECT_EQ(gametest::ReadBytes(folder.Path("kept/best.dat")), StoredScore("98765"));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.Path("score.dat")));
+}
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <numbers>
 
 #include "engine/draw/draw.h"
 #include "platform/display.h"
@@ -218,7 +219,7 @@ void AddRunTables(const uint16_t* s, uint16_t* d, int n) {
 
 void kuDraw::BuildSineTable() {
     for (int i = 0; i < SineTableSize; ++i)
-        SineTable[i] = static_cast<int32_t>(std::sin(i * 3.14159265358979323846 * 2 / 360) * 360.0);
+        SineTable[i] = static_cast<int32_t>(std::sin(i * std::numbers::pi * 2 / 360) * 360.0);
 }
 
 void kuDraw::BuildBlendTables() {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/draw/draw.h"
 #include "engine/effects/rotate.h"
@@ -15,7 +16,6 @@ int32_t WarpTableHeight;
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
 constexpr int MaxTextureSide = 32767;  // the entries are signed 16-bit
 
 // The distance of a pixel at (dx, dy) from the centre, by metric; cx is the centre's x.
@@ -83,7 +83,7 @@ void kuDraw::MakeWarpTable(int textureWidth, int textureHeight, int width, int h
     int n = viewDivisor == -1 ? 8 : viewDivisor;
     if (n < 2) n = 2;
     // The focal length of a view angle of pi / n over the texture height.
-    const float focal = static_cast<float>(textureHeight / (2.0 * std::tan(Pi / (2.0 * n))));
+    const float focal = static_cast<float>(textureHeight / (2.0 * std::tan(std::numbers::pi / (2.0 * n))));
 
     for (int y = 0; y < height; ++y) {
         switch (centreMotion) {
@@ -103,7 +103,7 @@ void kuDraw::MakeWarpTable(int textureWidth, int textureHeight, int width, int h
             const float k = std::fabs(focal / DepthDivisor(depthRule, fdx, fdy));
             // Clockwise on the screen from the direction of growing x.
             const double angle = std::atan2(static_cast<double>(dy), static_cast<double>(dx));
-            const double u = std::trunc(angle * textureWidth / (2 * Pi));
+            const double u = std::trunc(angle * textureWidth / (2 * std::numbers::pi));
             // 0 on the ring through the area's top-left corner, growing as 1 / d toward the centre.
             const float radius = std::sqrt(fcx * fcx + fcy * fcy);
             const float depth = (radius - d) * k / d;

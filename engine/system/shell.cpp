@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <numbers>
 
 #include "engine/draw/draw.h"
 #include "engine/font/font.h"
@@ -235,7 +236,7 @@ namespace {
 // Values the program holds before its entry point runs.
 struct LoadTimeValues {
     LoadTimeValues() {
-        TwoPi = 6.283185307179586;
+        TwoPi = 2 * std::numbers::pi;
         const uint32_t now = plat::TimeGetTime();
         LastFrameTime = now;
         BlinkToggleTime = now + 1000;
