@@ -5,12 +5,19 @@
 
 namespace plat {
 
+Smoother ChooseSmoother(bool drawsOnProcessor, std::string_view forced) {
+    if (forced == "renderer") return Smoother::Renderer;
+    if (forced == "processor") return Smoother::Processor;
+    return drawsOnProcessor ? Smoother::Processor : Smoother::Renderer;
+}
+
 bool FitsScalingTexture(int width, int height, TextureLimits limits) {
     return width > 0 && height > 0 && int64_t{width} * height <= kMaxScalingPixels &&
            (limits.maxWidth <= 0 || width <= limits.maxWidth) && (limits.maxHeight <= 0 || height <= limits.maxHeight);
 }
 
-PictureFit FitPicture(int outputWidth, int outputHeight, int pictureWidth, int pictureHeight, TextureLimits limits) {
+PictureFit FitPicture(int outputWidth, int outputHeight, int pictureWidth, int pictureHeight, TextureLimits limits,
+                      Smoother smoother) {
     PictureFit fit;
     if (outputWidth <= 0 || outputHeight <= 0 || pictureWidth <= 0 || pictureHeight <= 0) return fit;
     // The side that limits the scale takes the whole output; the other is rounded down so that the
@@ -25,11 +32,28 @@ PictureFit FitPicture(int outputWidth, int outputHeight, int pictureWidth, int p
     // The scale is that of the limiting side, which was not rounded: up to its next whole number.
     fit.step = widthLimits ? (outputWidth + pictureWidth - 1) / pictureWidth
                            : (outputHeight + pictureHeight - 1) / pictureHeight;
-    fit.smooth = fit.width != fit.step * pictureWidth || fit.height != fit.step * pictureHeight;
-    // A whole-number scale needs no intermediate picture, whatever its size. Below a step of 1 the
-    // intermediate picture would be smaller than the picture: the picture itself is smoothed then.
-    if (fit.smooth)
-        while (fit.step > 1 && !FitsScalingTexture(fit.step * pictureWidth, fit.step * pictureHeight, limits)) --fit.step;
+    // A whole-number scale needs no texture of its own, whatever its size.
+    if (fit.width == fit.step * pictureWidth && fit.height == fit.step * pictureHeight) {
+        fit.path = ScalePath::WholeNumber;
+        return fit;
+    }
+    if (smoother == Smoother::Processor) {
+        // It makes no intermediate picture, so the whole number is the next one whatever the
+        // renderer's largest texture; only the rectangle's texture has to fit. From twice the
+        // picture's size up its scale would cost more than the rest of the drawing, and
+        // nearest-neighbour's pixels differ by one in two or more (docs/benchmarks.md).
+        if (fit.width >= 2 * pictureWidth || !FitsScalingTexture(fit.width, fit.height, limits)) {
+            fit.step = 0;
+            fit.path = ScalePath::NearestAlone;
+        } else {
+            fit.path = ScalePath::ProcessorScale;
+        }
+        return fit;
+    }
+    // The intermediate picture within the limits. Below a step of 1 it would be smaller than the
+    // picture: the picture itself is smoothed then.
+    while (fit.step > 1 && !FitsScalingTexture(fit.step * pictureWidth, fit.step * pictureHeight, limits)) --fit.step;
+    fit.path = ScalePath::TwoPasses;
     return fit;
 }
 

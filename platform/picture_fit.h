@@ -1,35 +1,60 @@
-// Where the window shows the game's picture and how it is scaled there. The picture keeps its
-// aspect ratio in the largest rectangle that fits the window, centred, black around.
+// Where the window shows the game's picture and how it is scaled there: the whole scaling policy,
+// the way taken and the whole number used, decided here for the window to carry out. The picture
+// keeps its aspect ratio in the largest rectangle that fits the window, centred, black around.
 //
 // Pixel art must stay sharp: scaled by a whole number, every pixel is a square of the same size
-// (nearest-neighbour). Any other scale of at least 1 is done in two steps: nearest-neighbour up by
-// the next whole number, then smoothly (linear filtering) down to the rectangle, which blurs only
-// the seams between pixels instead of the whole picture or making pixels of uneven sizes. A window
-// smaller than the picture shrinks it with nearest-neighbour alone.
+// (nearest-neighbour). Any other scale of at least 1 is to look as if done in two steps:
+// nearest-neighbour up by the next whole number, then smoothly (linear filtering) down to the
+// rectangle, which blurs only the seams between pixels instead of the whole picture or making pixels
+// of uneven sizes. Who draws that depends on the renderer (Smoother): a graphics card draws the two
+// passes through an intermediate texture; a renderer on the processor gets, below twice the
+// picture's size, the picture the game computes itself at the rectangle's size (sharp_scale.h: the
+// two passes' result within two levels of a channel), and from there nearest-neighbour alone, whose
+// pixels then differ by one in two or more. A window smaller than the picture shrinks it with
+// nearest-neighbour alone.
 //
-// The intermediate picture is kept to what a renderer can hold: at most kMaxScalingPixels, and no
-// side longer than the renderer's largest texture. On a screen where the next whole number would
-// pass that, the picture is scaled up by the largest whole number that fits and then smoothly up to
-// the rectangle, which blurs the seams over a few pixels more.
+// The renderer's intermediate picture is kept to what it can hold: at most kMaxScalingPixels, and no
+// side longer than its largest texture. On a screen where the next whole number would pass that,
+// the picture is scaled up by the largest whole number that fits and then smoothly up to the
+// rectangle, which blurs the seams over a few pixels more. The processor's scale makes no
+// intermediate picture: it always takes the next whole number, and needs only a texture of the
+// rectangle's size; where even that does not fit, nearest-neighbour alone.
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/types.h"
 
 namespace plat {
 
+// Who smooths a scale that is not a whole number. A graphics card draws the two passes for next to
+// nothing. A renderer that draws on the processor pays for every pixel of both, several times what
+// the game costs: there the game scales the picture itself, for the price of one copy.
+enum class Smoother { Renderer, Processor };
+
+// The smoother for a renderer that draws on the processor or not; `forced` ("renderer" or
+// "processor", from SAMPLE_GAME_SCALING) overrides that, anything else is no choice.
+Smoother ChooseSmoother(bool drawsOnProcessor, std::string_view forced);
+
+// How the picture reaches its rectangle.
+enum class ScalePath {
+    Shrunk,          // smaller than the picture: nearest-neighbour
+    WholeNumber,     // `step` times the picture: nearest-neighbour
+    TwoPasses,       // the renderer: nearest-neighbour into a texture `step` times the picture, then
+                     // linear filtering to the rectangle
+    ProcessorScale,  // SharpScaler through `step`, into a texture of the rectangle's size
+    NearestAlone,    // nearest-neighbour straight to the rectangle: pixels of uneven sizes (the
+                     // window falls back on it too when a scaling texture cannot be made)
+};
+
 struct PictureFit {
     // The rectangle on the output, in its pixels.
     int x = 0, y = 0, width = 0, height = 0;
-    // The whole number the picture is first scaled by with nearest-neighbour: the size of the
-    // intermediate picture when `smooth`, else how many times the picture the rectangle is (0 when
-    // the picture is shrunk).
+    // The whole number the picture is scaled up by with nearest-neighbour, on the way to the
+    // rectangle or all the way; 0 when it is drawn with nearest-neighbour straight into it.
     int step = 0;
-    // The rectangle is not a whole-number scale of the picture: the intermediate picture, `step`
-    // times the picture, is scaled to it with linear filtering (down, unless the limits below made
-    // `step` smaller than the rectangle).
-    bool smooth = false;
+    ScalePath path = ScalePath::Shrunk;
 
     friend bool operator==(const PictureFit&, const PictureFit&) = default;
 };
@@ -45,9 +70,11 @@ struct TextureLimits {
 // Whether a texture of the given size may be made to scale the picture into.
 bool FitsScalingTexture(int width, int height, TextureLimits limits);
 
-// The layout of a picture of the given size on an output of the given size (both positive), the
-// intermediate picture kept within kMaxScalingPixels and the renderer's limits.
-PictureFit FitPicture(int outputWidth, int outputHeight, int pictureWidth, int pictureHeight, TextureLimits limits = {});
+// The layout of a picture of the given size on an output of the given size (both positive), and the
+// way it is scaled there by the given smoother, every texture it needs kept within
+// kMaxScalingPixels and the renderer's limits.
+PictureFit FitPicture(int outputWidth, int outputHeight, int pictureWidth, int pictureHeight, TextureLimits limits = {},
+                      Smoother smoother = Smoother::Renderer);
 
 // The picture's pixel shown at an output pixel; a point outside the rectangle gives the nearest
 // pixel on the picture's edge.

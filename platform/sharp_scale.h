@@ -1,9 +1,11 @@
-// The picture scaled sharply by the processor, into a picture of the rectangle's own size: the same
-// result as scaling it up by a whole number with nearest-neighbour and then to the rectangle with
-// linear filtering (see picture_fit.h), without the intermediate picture. Where a renderer draws on
-// the processor too (no graphics card), drawing that intermediate picture and filtering all of it
-// costs several times what the game does; here each output pixel that lies wholly inside one picture
-// pixel is a copy, and only those on a seam between two are blended.
+// The picture scaled sharply by the processor, into a picture of the rectangle's own size: what
+// scaling it up by a whole number with nearest-neighbour and then to the rectangle with linear
+// filtering gives (see picture_fit.h), without the intermediate picture. Not to the bit: each blend,
+// across and then down, is rounded to 1/256, so a channel may lie up to two levels (of 255) from
+// that filtering done exactly. Where a renderer draws on the processor too (no graphics card),
+// drawing that intermediate picture and filtering all of it costs several times what the game does;
+// here each output pixel that lies wholly inside one picture pixel is a copy, and only those on a
+// seam between two are blended.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,7 @@
-// The real sound output: an SDL audio device whose callback pulls the software mixer.
+// The real sound output: an SDL audio device whose callback pulls the software mixer, the sound
+// libraries kept quiet about the devices they do not find.
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include "platform/audio.h"
 #include "platform/audio_internal.h"
@@ -25,6 +27,23 @@ void StopRealAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+// The ALSA and JACK libraries print to standard error whenever a device or server is missing.
+// Their error handlers are set to nothing, through the same library copies SDL loads.
+void NoAlsaError(const char*, int, const char*, int, const char*, ...) {}
+void NoJackMessage(const char*) {}
+
+void QuietSoundLibraries() {
+    if (void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL)) {
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&NoAlsaError);
+    }
+    if (void* jack = dlopen("libjack.so.0", RTLD_NOW | RTLD_GLOBAL)) {
+        using Handler = void (*)(const char*);
+        for (const char* name : {"jack_set_error_function", "jack_set_info_function"})
+            if (auto set = reinterpret_cast<void (*)(Handler)>(dlsym(jack, name))) set(&NoJackMessage);
+    }
+}
+
 // Closes the device before the backend shuts SDL down.
 class AudioShutdown final : public sdl::Listener {
 public:
@@ -36,6 +55,8 @@ public:
 
 bool StartRealAudio() {
     if (g_device) return true;
+    // A missing device is said once, by the caller, not by the sound libraries too.
+    QuietSoundLibraries();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     SDL_AudioSpec want{};
     SDL_AudioSpec have{};

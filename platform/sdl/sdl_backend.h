@@ -1,5 +1,6 @@
 // Hooks of the SDL backend for the other SDL parts of the platform layer (sound, game controllers),
-// which live in their own sdl_*.cpp files. No SDL header here: SDL_Event is only named.
+// which live in their own sdl_*.cpp files; the window's backend (sdl_window.cpp) keeps them. No SDL
+// header here: SDL_Event is only named.
 //
 // Such a part starts its own SDL subsystem (SDL_InitSubSystem) when the engine first asks for it,
 // once Active() says the backend is up, and registers a Listener to see the events it needs (for

@@ -1,0 +1,64 @@
+// The lost display. When the X server ends or the connection to it drops, the X library calls its
+// I/O error handler and, should that return, exit(): the static destructors then shut SDL down,
+// which waits on the dead connection for an event that never comes, spinning a core for ever (with a
+// box up it can abort instead). So this handler never returns. It runs on the thread that met the
+// error, which is the main thread (all events and drawing are there), in the middle of whatever that
+// was doing, but not in a signal handler: the window procedure gets WM_CLOSE as for a close request
+// from outside, which saves the hi-score and lets the lock go, the backend's own window calls having
+// been made inert first (they would talk to the server); then one line, and _Exit, which skips the
+// destructors. Another thread that meets the error meanwhile waits for that end; the same thread
+// meeting it again on the way finishes at once.
+#include "platform/sdl/sdl_lost_display.h"
+
+#include <SDL.h>
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include "platform/backend.h"
+#include "platform/system.h"
+
+namespace plat::sdl {
+
+namespace {
+
+bool g_displayLost = false;
+
+struct XDisplay;
+int OnDisplayLost(XDisplay*) {
+    static std::atomic<std::thread::id> ending{};
+    std::thread::id nobody{};
+    const std::thread::id self = std::this_thread::get_id();
+    if (ending.compare_exchange_strong(nobody, self)) {
+        g_displayLost = true;
+        SendMessage(MainWindow(), WM_CLOSE);
+        if (HasBackend()) CurrentBackend().ReleaseInstanceLock();
+    } else if (nobody != self) {
+        for (;;) pause();
+    }
+    const char* display = std::getenv("DISPLAY");
+    std::fprintf(stderr, "sample-game: the connection to the display %s was lost; the game ends\n",
+                 display && *display ? display : "(unnamed)");
+    std::_Exit(1);
+}
+
+}  // namespace
+
+// Through the library copy SDL opened (RTLD_NOLOAD: never a second one).
+void EndWhenDisplayIsLost() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "x11") != 0) return;
+    void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (!x11) return;
+    using Handler = int (*)(XDisplay*);
+    if (auto set = reinterpret_cast<Handler (*)(Handler)>(dlsym(x11, "XSetIOErrorHandler"))) set(&OnDisplayLost);
+}
+
+bool DisplayLost() { return g_displayLost; }
+
+}  // namespace plat::sdl

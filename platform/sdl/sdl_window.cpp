@@ -1,0 +1,315 @@
+// The real backend's window and its events: one SDL window showing the primary surface (through
+// sdl_picture.cpp), SDL's events handed to the other SDL parts' listeners and turned into the window
+// messages the engine's window procedure expects (keys through sdl_keys.cpp, the mouse, the window's
+// own changes, quit requests), the frames' pacing, message boxes and the single-copy lock.
+#include "platform/sdl/sdl_window.h"
+
+#include <SDL.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/frame_pacer.h"
+#include "platform/instance_lock.h"
+#include "platform/midi.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_lost_display.h"
+#include "platform/sdl/sdl_message_box.h"
+#include "platform/sdl/sdl_picture.h"
+#include "platform/sdl/sdl_reports.h"
+#include "platform/text.h"
+
+namespace plat::sdl {
+
+namespace {
+
+// Plain array: the backend may be torn down during static destruction and still walks it then.
+std::array<Listener*, 8> g_listeners{};
+bool g_active = false;
+
+class SdlBackend final : public Backend {
+public:
+    SdlBackend() : counterFrequency_(static_cast<double>(SDL_GetPerformanceFrequency())) { g_active = true; }
+
+    ~SdlBackend() override {
+        CloseWindow();
+        for (Listener* listener : g_listeners)
+            if (listener) listener->OnShutdown();
+        lock_.Release();
+        g_active = false;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+
+    bool IsHeadless() const override { return false; }
+
+    uint32_t Now() override { return static_cast<uint32_t>(SDL_GetTicks64()); }
+    void Sleep(uint32_t ms) override {
+        SDL_Delay(ms);
+        if (ms > 0) pacer_.Waited();
+    }
+
+    void PumpEvents() override {
+        bool closePosted = false;
+        bool uncovered = false;
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            for (Listener* listener : g_listeners)
+                if (listener) listener->OnEvent(event);
+            switch (event.type) {
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: keys_.Post(event.key); break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: PostMouseButton(event.button); break;
+            case SDL_MOUSEMOTION:
+                if (window_ && event.motion.windowID == SDL_GetWindowID(window_)) PostSetCursor();
+                break;
+            case SDL_QUIT:
+                // Closing the last window brings both a close event and a quit: one WM_CLOSE.
+                if (!closePosted) PostMessage(MainWindow(), WM_CLOSE);
+                closePosted = true;
+                break;
+            case SDL_WINDOWEVENT: HandleWindowEvent(event.window, closePosted, uncovered); break;
+            case SDL_RENDER_DEVICE_RESET: picture_.DropTextures(); break;
+            default: break;
+            }
+        }
+        // An inactive or paused game draws nothing new: what was uncovered or resized shows the last
+        // picture again at once instead of staying black until the next frame.
+        if (uncovered) picture_.Show();
+        if (lock_.PollRaiseRequest()) RaiseWindow();
+    }
+
+    void WaitEvent() override {
+        // Bounded, so raise requests from a second copy (not SDL events) are still seen.
+        SDL_WaitEventTimeout(nullptr, 100);
+        pacer_.Waited();
+    }
+
+    void StartTurn() override { WaitUntil(pacer_.TurnAt(PreciseMs())); }
+
+    bool OpenWindow(const std::string& title, bool fullScreen, int width, int height) override {
+        CloseWindow();
+        // Hidden until the engine shows it: the renderer may remake the window for its own kind of
+        // drawing, which would otherwise show, hide and show it again.
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
+        SDL_Rect place{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                       width > 0 ? width : kPictureWidth, height > 0 ? height : kPictureHeight};
+        if (fullScreen) {
+            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+            // SDL takes the window to be the size of the desktop as soon as it asks for full screen,
+            // but only a window manager makes it so. Without one (a bare X server, a kiosk) the window
+            // would keep the size asked for here while the picture is laid out for the desktop: only a
+            // corner of it would show. Made the desktop's size from the start, it is right either way.
+            SDL_Rect desktop{};
+            if (SDL_GetDisplayBounds(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) place = desktop;
+        }
+        window_ = SDL_CreateWindow(ShiftJisToUtf8(title).c_str(), place.x, place.y, place.w, place.h, flags);
+        if (!window_) {
+            SDL_LogError(SDL_LOG_CATEGORY_VIDEO, "cannot create the window: %s", SDL_GetError());
+            return false;
+        }
+        if (!picture_.Open(window_)) {
+            CloseWindow();
+            return false;
+        }
+        fullScreen_ = fullScreen;
+        mouseButtons_ = 0;
+        SDL_StopTextInput();  // keys only: no input method popping up over the game
+        return true;
+    }
+
+    void CloseWindow() override {
+        if (DisplayLost()) return;
+        picture_.Close();
+        if (window_) SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+
+    void ShowWindow() override {
+        if (!window_) return;
+        SDL_ShowWindow(window_);
+        if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window_);
+        // Black while the game loads, until its first picture.
+        picture_.Show();
+    }
+
+    void MinimizeWindow() override {
+        if (window_ && !DisplayLost()) SDL_MinimizeWindow(window_);
+    }
+
+    // The engine's screen is the picture; the window scales it.
+    int ScreenWidth() override { return kPictureWidth; }
+    int ScreenHeight() override { return kPictureHeight; }
+
+    void SetCursorVisible(bool visible) override { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+
+    Point CursorPos() override {
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        return picture_.PixelAtWindow(x, y);
+    }
+
+    void PresentPrimary(const Surface& primary) override {
+        if (!picture_.Accept(primary)) return;
+        WaitUntil(pacer_.PresentAt(PreciseMs()));
+        pacer_.Presented(PreciseMs());
+        const bool first = !havePresented_;
+        havePresented_ = true;
+        picture_.Present(primary);
+        ReportPresent();
+        if (first) {
+            ReportFirstPresent();
+            // The title plays no tune: the synthesiser is made behind it, off the way to its picture
+            // and ready long before a stage asks for music.
+            StartMidiSynthLoad();
+        }
+    }
+
+    // The "vertical blank" is the next point of the present grid: waiting for it and then presenting
+    // costs one wait, not two.
+    Result WaitVerticalBlank() override {
+        WaitUntil(pacer_.VerticalBlankAt(PreciseMs()));
+        return Result::Ok;
+    }
+
+    int ShowMessageBox(const std::string& text, const std::string& file, const std::string& title,
+                       uint32_t flags) override {
+        // A quit request came while a box was up: the game is on its way out, and a box now would
+        // only hold it up (start-up can have a box for every picture).
+        if (closing_) return (flags & MB_YESNO) ? IDNO : IDOK;
+        const int cursorShown = SDL_ShowCursor(SDL_QUERY);
+        SDL_ShowCursor(SDL_ENABLE);
+        const BoxOutcome outcome = RunMessageBox(window_, text, file, title, flags);
+        SDL_ShowCursor(cursorShown);
+        if (outcome.quit) {
+            // The box took the request off SDL's queue: it ends the game as it would have without the box.
+            closing_ = true;
+            PostMessage(MainWindow(), WM_CLOSE);
+        }
+        return outcome.answer;
+    }
+
+    // SDL has no system beep; staying silent beats a noise the player did not expect.
+    void Beep() override {}
+
+    bool AcquireInstanceLock(const std::string& name) override {
+        if (lock_.Acquire(name)) return true;
+        // The copy that runs on is the one to look at; this one says why it ends.
+        if (AskInstanceToRaise(name))
+            std::fprintf(stderr, "sample-game: the game is already running; its window was brought to the front\n");
+        else
+            std::fprintf(stderr, "sample-game: the game is already running (its window did not answer)\n");
+        return false;
+    }
+
+    void ReleaseInstanceLock() override { lock_.Release(); }
+
+private:
+    double PreciseMs() const { return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 / counterFrequency_; }
+
+    void WaitUntil(double target) const {
+        for (;;) {
+            const double left = target - PreciseMs();
+            if (left <= 0) return;
+            SDL_Delay(static_cast<Uint32>(std::ceil(left)));
+        }
+    }
+
+    void PostMouseButton(const SDL_MouseButtonEvent& event) {
+        const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+        uint32_t message;
+        uintptr_t mask;
+        if (event.button == SDL_BUTTON_LEFT) {
+            message = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+            mask = 0x0001;
+        } else if (event.button == SDL_BUTTON_RIGHT) {
+            message = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+            mask = 0x0002;
+        } else {
+            return;
+        }
+        // The buttons held as of this event, not as of now: the release may already be queued.
+        mouseButtons_ = down ? (mouseButtons_ | mask) : (mouseButtons_ & ~mask);
+        const Point p = picture_.PixelAtWindow(event.x, event.y);
+        PostMessage(MainWindow(), message, mouseButtons_,
+                    static_cast<intptr_t>(static_cast<uint32_t>(p.x & 0xFFFF) | (static_cast<uint32_t>(p.y & 0xFFFF) << 16)));
+    }
+
+    // The pointer over the window asks the window which cursor to show, as it does on every move:
+    // a full-screen engine answers with none.
+    void PostSetCursor() {
+        constexpr intptr_t kClientArea = 1;
+        PostMessage(MainWindow(), WM_SETCURSOR, 0, kClientArea);
+    }
+
+    void HandleWindowEvent(const SDL_WindowEvent& event, bool& closePosted, bool& uncovered) {
+        if (!window_ || event.windowID != SDL_GetWindowID(window_)) return;
+        switch (event.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: uncovered = true; break;
+        case SDL_WINDOWEVENT_CLOSE:
+            if (!closePosted) PostMessage(MainWindow(), WM_CLOSE);
+            closePosted = true;
+            break;
+        case SDL_WINDOWEVENT_ENTER: PostSetCursor(); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED: NotifyActivation(true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: NotifyActivation(false); break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            NotifyActivation(false);
+            // A full-screen program that is minimised gives up its display, and with it its surfaces.
+            if (fullScreen_) LoseAllSurfaces();
+            break;
+        default: break;
+        }
+    }
+
+    void RaiseWindow() {
+        SDL_LogDebug(SDL_LOG_CATEGORY_APPLICATION, "another copy asked for the window");
+        if (!window_) return;
+        SDL_RestoreWindow(window_);
+        SDL_RaiseWindow(window_);
+    }
+
+    SDL_Window* window_ = nullptr;
+    PictureView picture_;
+    KeyMessages keys_;
+    bool fullScreen_ = false;
+    bool closing_ = false;  // a quit request ended a message box
+    uintptr_t mouseButtons_ = 0;  // MK_LBUTTON / MK_RBUTTON as of the button events taken so far
+
+    double counterFrequency_;
+    FramePacer pacer_;
+    bool havePresented_ = false;
+
+    InstanceLock lock_;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeWindowBackend() { return std::make_unique<SdlBackend>(); }
+
+bool AddListener(Listener* listener) {
+    if (!listener) return false;
+    for (Listener*& slot : g_listeners)
+        if (slot == listener) return true;
+    for (Listener*& slot : g_listeners) {
+        if (!slot) {
+            slot = listener;
+            return true;
+        }
+    }
+    return false;
+}
+
+void RemoveListener(Listener* listener) {
+    for (Listener*& slot : g_listeners)
+        if (slot == listener) slot = nullptr;
+}
+
+bool Active() { return g_active; }
+
+}  // namespace plat::sdl
