@@ -8,7 +8,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <deque>
@@ -198,14 +201,45 @@ void ReleaseInstanceLock() {
     if (g_backend) g_backend->ReleaseInstanceLock();
 }
 
+namespace {
+
+// The program's path as it was started, for a program whose path is longer than the system gives
+// one (PATH_MAX): the first word of its command line, taken from the folder it was started in.
+// Empty when that word names no folder (a program found through PATH).
+std::string PathAsStarted() {
+    std::FILE* f = std::fopen("/proc/self/cmdline", "rb");
+    if (!f) return {};
+    std::string word;
+    for (int c; (c = std::fgetc(f)) != EOF && c != '\0';) word += static_cast<char>(c);
+    std::fclose(f);
+    if (word.find('/') == std::string::npos) return {};
+    if (word[0] == '/') return word;
+    while (word.compare(0, 2, "./") == 0) word.erase(0, 2);
+    // Given no buffer, the C library finds a folder of any length.
+    char* const start = getcwd(nullptr, 0);
+    if (!start) return {};
+    std::string path = std::string(start) + "/" + word;
+    std::free(start);
+    return path;
+}
+
+}  // namespace
+
 const std::string& ProgramFolder() {
     if (!g_programFolderOverride.empty()) return g_programFolderOverride;
     // The program does not move while it runs: asked once, and no allocation on later calls.
     static const std::string folder = [] {
-        char buffer[4096];
-        const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-        if (n <= 0) return std::string("./");
-        std::string path(buffer, static_cast<size_t>(n));
+        char buffer[PATH_MAX];
+        const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer);
+        std::string path;
+        if (n > 0 && static_cast<size_t>(n) < sizeof buffer) {
+            path.assign(buffer, static_cast<size_t>(n));
+        } else if ((n < 0 && errno == ENAMETOOLONG) || static_cast<size_t>(n) == sizeof buffer) {
+            // Too long a path: whoever reads the program's files must learn that, and not look for
+            // them in another folder. Empty when even its name cannot be told.
+            path = PathAsStarted();
+            return path.substr(0, path.rfind('/') + 1);
+        }
         const size_t slash = path.rfind('/');
         return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
     }();

@@ -91,7 +91,9 @@ bool AcquireInstanceLock(const std::string& name);
 void ReleaseInstanceLock();
 
 // ---- Files ---------------------------------------------------------------------------------------
-// The folder of the running program, with a trailing '/'. Main thread (a test may set it).
+// The folder of the running program, with a trailing '/'. Main thread (a test may set it). A folder
+// whose path is longer than the system gives one (PATH_MAX) is named as the program was started
+// from it, and is empty when that does not name it.
 const std::string& ProgramFolder();
 // The path of name inside folder, matching a file whose name differs only in letter case when no
 // exact match exists (the game's names are upper case, and its files were found in any case).

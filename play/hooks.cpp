@@ -29,25 +29,48 @@ bool InDataFolder(const char* name) {
     return kuSystem::DataFilePath(name, path) && std::filesystem::exists(path, ec);
 }
 
-// Whether any of the game's files is where the program reads them from.
-bool AnyGameFilePresent() {
+// Whether test holds for any of the game's files.
+template <typename Test>
+bool AnyGameFile(Test test) {
     for (const SpriteLoad& load : SpriteLoads)
-        if (InDataFolder(load.file)) return true;
+        if (test(load.file)) return true;
     for (const StageRow& row : StageRows)
-        if (row.music && InDataFolder(row.music)) return true;
+        if (row.music && test(row.music)) return true;
     for (const char* file : {ShotSoundFile, HitSoundFile, Ship1Picture, Ship2Picture, kEndingMusic})
-        if (InDataFolder(file)) return true;
+        if (test(file)) return true;
     return false;
 }
 
-// The program copied away from its files would show a box for every picture and sound and then play
-// in the dark: instead it says once where it looked, and ends without touching "score.dat".
-void EndWithoutGameFiles() {
-    plat::SetMessageFile(kuSystem::GetDataPath(0));
-    plat::MessageBox(MainWindow, NoGameFilesMessage, "Sample Game",
-                     plat::MB_OK | plat::MB_ICONWARNING | plat::MB_SYSTEMMODAL);
+// Whether a file's path in the program's folder would be longer than a path may be (or the system
+// cannot name the folder at all).
+bool PathTooLong(const char* name) {
+    std::string path;
+    return !kuSystem::DataFilePath(name, path);
+}
+
+// Says why the program ends before the game starts, in one box and one line naming the folder the
+// program reads its files from (none when the system cannot name it), and ends without touching
+// "score.dat".
+void EndBeforeTheGame(const std::string& why, const std::string& folder) {
+    plat::SetMessageFile(folder);
+    plat::MessageBox(MainWindow, why, "Sample Game", plat::MB_OK | plat::MB_ICONWARNING | plat::MB_SYSTEMMODAL);
     ExitStatus = 1;
     kuSystem::Quit();
+}
+
+// The program copied away from its files would show a box for every picture and sound and then play
+// in the dark; in a folder too deep for a file's path it would look for them nowhere. Instead it
+// says once which is so.
+bool EndUnlessGameFilesAreThere() {
+    if (AnyGameFile(PathTooLong)) {
+        EndBeforeTheGame(FolderTooDeepMessage(plat::ProgramFolder().size()), plat::ProgramFolder());
+        return true;
+    }
+    if (!AnyGameFile(InDataFolder)) {
+        EndBeforeTheGame(NoGameFilesMessage, kuSystem::GetDataPath(0));
+        return true;
+    }
+    return false;
 }
 
 // "/folder/KVTN1.MID is missing" (or "cannot be read"), with the path the program looks for.
@@ -82,10 +105,7 @@ void PreloadTune(const char* file) {
 // The pictures and sounds, then the music: every stage's piece and the ending's are read and
 // parsed here, so that a stage's first frame opens its piece without parsing or allocating.
 void StartGameAndMusic() {
-    if (!AnyGameFilePresent()) {
-        EndWithoutGameFiles();
-        return;
-    }
+    if (EndUnlessGameFilesAreThere()) return;
     StartGame();
     SayUnreadableSoundsWithoutDevice();
     for (const StageRow& row : StageRows)
@@ -100,6 +120,13 @@ void SaveHiScoreOnQuit() {
 }
 
 }  // namespace
+
+std::string FolderTooDeepMessage(size_t folderBytes) {
+    const std::string limit = std::to_string(PathLength - 1) + " bytes a path may have";
+    if (folderBytes == 0) return "The game cannot read its files: the path of the program's folder is longer than the " + limit;
+    return "The game cannot read its files: the path of the program's folder is " + std::to_string(folderBytes) +
+           " bytes long, and with a file's name it is longer than the " + limit;
+}
 
 void InstallGameHooks() {
     const GameHooks hooks = {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -477,9 +478,13 @@ TEST_F(EngineTest, NumberFilesHoldValuesPastTheIntRange) {
 TEST_F(EngineTest, PathsLongerThanTheirBufferAreRefused) {
     const std::string longName(300, 'A');
     EXPECT_EQ(kuSystem::WriteNumber(longName.c_str(), 1), 0);
+    // A path may be as long as the system lets one be, and no longer.
     char out[PathLength];
-    EXPECT_FALSE(kuSystem::JoinPath(out, std::string(200, 'x').c_str(), std::string(56, 'y').c_str()));
-    EXPECT_TRUE(kuSystem::JoinPath(out, std::string(200, 'x').c_str(), std::string(55, 'y').c_str()));
+    const std::string folder(PathLength - 100, 'x');
+    EXPECT_FALSE(kuSystem::JoinPath(out, folder.c_str(), std::string(100, 'y').c_str()));
+    EXPECT_STREQ(out, "");
+    EXPECT_TRUE(kuSystem::JoinPath(out, folder.c_str(), std::string(99, 'y').c_str()));
+    EXPECT_EQ(std::strlen(out), static_cast<size_t>(PathLength - 1));
 }
 
 TEST_F(EngineTest, CheckWindowDepthAsksToSwitchToFullScreen) {

@@ -219,9 +219,9 @@ TEST_F(MusicTest, AMissingOrMalformedFileIsSilentAndNeverNotifies) {
     EXPECT_EQ(Mode(), "playing");
 }
 
-TEST_F(MusicTest, ANameTooLongForTheCommandOpensNothing) {
+TEST_F(MusicTest, ANameTooLongForAPathOpensNothing) {
     kuMusic::Play("SONG.MID", 1);
-    const std::string name(250, 'X');
+    const std::string name(PathLength, 'X');
     kuMusic::Play(name.c_str(), 1);
     EXPECT_EQ(Commands().back(), "close midi");
     EXPECT_EQ(MidiState.open, 0);

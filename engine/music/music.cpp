@@ -8,7 +8,8 @@
 MidiStateFlags MidiState = {0, 1};
 
 namespace {
-constexpr size_t CommandLength = 256;
+// The open command holds any path.
+constexpr size_t CommandLength = PathLength + sizeof "open \"\" type sequencer alias midi";
 }
 
 int kuMusic::SendCommand(const char* command, char* reply, size_t replySize) {
@@ -24,25 +25,23 @@ int kuMusic::Init() {
 }
 
 namespace {
-// The piece's path in the data folder; false when it does not fit a command.
-bool PiecePath(const char* file, char (&path)[CommandLength]) {
-    const int length = std::snprintf(path, sizeof path, "%s%s", kuSystem::GetDataPath(0), file ? file : "");
-    return length >= 0 && static_cast<size_t>(length) < sizeof path;
+// The piece's path in the data folder; false when it is no path.
+bool PiecePath(const char* file, char (&path)[PathLength]) {
+    return kuSystem::JoinPath(path, kuSystem::GetDataPath(0), file ? file : "");
 }
 
-// The command that opens the piece; false when the path does not fit it.
+// The command that opens the piece; false when the piece has no path.
 bool OpenCommand(const char* file, char (&command)[CommandLength]) {
-    char path[CommandLength];
+    char path[PathLength];
     if (!PiecePath(file, path)) return false;
-    const int length = std::snprintf(command, sizeof command, "open \"%s\" type sequencer alias midi", path);
-    return length >= 0 && static_cast<size_t>(length) < sizeof command;
+    std::snprintf(command, sizeof command, "open \"%s\" type sequencer alias midi", path);
+    return true;
 }
 }  // namespace
 
 bool kuMusic::Preload(const char* file) {
-    char path[CommandLength], command[CommandLength];
-    // A path that fits no open command is never played either.
-    if (!PiecePath(file, path) || !OpenCommand(file, command)) return false;
+    char path[PathLength];
+    if (!PiecePath(file, path)) return false;
     return plat::PreloadMidiFile(path) == plat::MciNoError;
 }
 
@@ -51,8 +50,8 @@ void kuMusic::Play(const char* file, int loop) {
     const bool fits = OpenCommand(file, command);
     if (MidiState.open) Stop();
     MidiState.loop = loop;
-    // A path that does not fit the command is not cut short into another file's name: nothing
-    // is opened, and the music stays silent as for a file that cannot be played.
+    // A piece with no path is not looked for elsewhere: nothing is opened, and the music stays
+    // silent as for a file that cannot be played.
     if (!fits) return;
     SendCommand(command, nullptr, 0);
     SendCommand("seek midi to start", nullptr, 0);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/system/system.h"
 #include "platform/audio.h"
 
 constexpr int SoundObjectCount = 70;
@@ -39,8 +40,8 @@ struct SoundObject {
 };
 extern SoundObject SoundObjectTable[SoundObjectCount];
 
-constexpr int SoundPackPathLength = 256;
-constexpr int StreamPackPathLength = 259;
+constexpr int SoundPackPathLength = PathLength;
+constexpr int StreamPackPathLength = PathLength;
 constexpr uint32_t NoWrapCursor = 0xFFFFFFFF;
 constexpr int PackEntryNameMax = 135;
 

@@ -17,7 +17,7 @@
 #include "platform/display.h"
 #include "platform/system.h"
 
-char DataRoot[PathLength];
+char DataRoot[TextLength];
 int CursorClipped = 0;
 
 namespace {
@@ -29,7 +29,7 @@ char PreviousFolderName[PathLength];
 
 // Formats into a 256-byte box text, cut at the buffer's end, with the line break the boxes add.
 void FormatBoxText(char* out, const char* format, va_list args) {
-    std::vsnprintf(out, PathLength - 2, format, args);
+    std::vsnprintf(out, TextLength - 2, format, args);
     std::strcat(out, "\r\n");
 }
 
@@ -50,7 +50,8 @@ int ShowBox(const char* text, const char* title, uint32_t flags) {
 
 bool kuSystem::JoinPath(char* out, const char* folder, const char* name) {
     const size_t a = std::strlen(folder), b = std::strlen(name);
-    if (a + b + 1 > static_cast<size_t>(PathLength)) {
+    // No folder (the program's has none a path can name) would make the name a file of the current one.
+    if (a == 0 || a + b + 1 > static_cast<size_t>(PathLength)) {
         out[0] = '\0';
         return false;
     }
@@ -60,7 +61,7 @@ bool kuSystem::JoinPath(char* out, const char* folder, const char* name) {
 }
 
 void kuSystem::Message(const char* format, ...) {
-    char text[PathLength];
+    char text[TextLength];
     va_list args;
     va_start(args, format);
     FormatBoxText(text, format, args);
@@ -69,7 +70,7 @@ void kuSystem::Message(const char* format, ...) {
 }
 
 int kuSystem::Ask(const char* format, ...) {
-    char text[PathLength];
+    char text[TextLength];
     va_list args;
     va_start(args, format);
     FormatBoxText(text, format, args);
@@ -98,7 +99,7 @@ int kuSystem::SetMousePos(int, int) { return 0; }
 
 const char* kuSystem::GetDataPath(int useRoot) {
     const std::string& folder = plat::ProgramFolder();
-    if (folder.size() >= static_cast<size_t>(PathLength)) {
+    if (folder.empty() || folder.size() >= static_cast<size_t>(PathLength)) {
         DataPathBuffer[0] = '\0';
         return DataPathBuffer;
     }

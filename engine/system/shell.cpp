@@ -120,7 +120,7 @@ int kuSystem::Quit() {
 }
 
 int kuSystem::Error(const char* context, const char* message, long) {
-    char text[PathLength];
+    char text[TextLength];
     std::snprintf(text, sizeof text, "%s : %s", context, message);
     kuDraw::FlipToGDI();
     kuSound::Beep();
@@ -278,10 +278,16 @@ void RunIdleTurn() {
 
 }  // namespace
 
-int kuSystem::Startup(int argc, char** argv) {
+void kuSystem::IgnoreFileSizeSignal() {
     // A write past the file-size limit (ulimit -f) then fails with EFBIG, which the writer reports,
-    // instead of killing the program half-way through its quit and leaving a temporary file.
+    // instead of killing the program: a library that sizes a file of its own while the program
+    // starts (a sound library's shared memory) does without it, and the quit's save says it failed
+    // rather than leaving a temporary file behind.
     std::signal(SIGXFSZ, SIG_IGN);
+}
+
+int kuSystem::Startup(int argc, char** argv) {
+    IgnoreFileSizeSignal();
     if (!CheckInstance(WindowTitle)) return 0;
     StoredCommandLine[0] = '\0';
     for (int i = 1; i < argc; ++i) {

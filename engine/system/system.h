@@ -1,6 +1,7 @@
 // The application shell: entry point, window procedure, main loop and frame clock, key states and
 // waits, error and message boxes, and the small system services around them.
 #pragma once
+#include <climits>
 #include <cstdint>
 #include <string>
 
@@ -57,8 +58,11 @@ extern uint32_t WaitTable[WaitSlotCount];
 extern int WaitArmed[WaitSlotCount];
 
 // ---- System services -----------------------------------------------------------------------------
-constexpr int PathLength = 256;  // every path and text of the system services, terminator included
-extern char DataRoot[PathLength];
+// Every path of the engine, terminator included: as long as the system lets a path be. The engine's
+// texts for the boxes keep their 256 bytes, and so does the data root, a line of a file.
+constexpr int PathLength = PATH_MAX;
+constexpr int TextLength = 256;
+extern char DataRoot[TextLength];
 extern int CursorClipped;
 
 // The program's entry point: runs the game until it quits; returns ExitStatus (0 when a second copy
@@ -79,6 +83,9 @@ int Error(const char* context, const char* message, long code = 0);
 int HasError();
 int QuitOnError();
 
+// The file-size limit's signal ignored. The programs' entry points call it first of all, before any
+// library they start can grow a file; the start-up calls it again for whoever starts the engine.
+void IgnoreFileSizeSignal();
 // Start-up of WinMain up to the main loop (1 when the loop should run), and the loop itself.
 // maxTurns < 0 runs until the quit message; otherwise the loop also returns after that many idle
 // turns (tests drive the headless backend turn by turn). RunLoop returns 1 once the quit message
@@ -111,6 +118,8 @@ int Ask(const char* format, ...) __attribute__((format(printf, 1, 2)));
 int GetDiskFree(char drive);
 int GetFreeMemory();
 int SetMousePos(int x, int y);
+// The folder the data files are read from, with its trailing separator; empty when the program's
+// folder is unknown or its path alone is as long as a path may be.
 const char* GetDataPath(int useRoot);
 const char* GetCommandLine();
 int GetColorDepth();
@@ -138,7 +147,7 @@ void UpperCase(char* text);
 const char* BaseName(const char* name);
 
 // Builds "folder + name" into out (PathLength bytes). Refuses (returns false, out empty) a result
-// that would not fit instead of cutting it.
+// that would not fit instead of cutting it, and an empty folder.
 bool JoinPath(char* out, const char* folder, const char* name);
 
 }  // namespace kuSystem

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# The programs under a file-size limit set before they start (prlimit --fsize=100), a limit a
+# library can meet while the program starts: the sound library's client sizes a shared-memory file
+# of 64 MiB. Neither program is killed by SIGXFSZ (status 153):
+# - the headless runner, whose error goes to a file under the limit, ends with its own status;
+# - the real game, under a virtual X server of its own (Xvfb, no window manager), on the sound
+#   library's driver, starts, leaves the title for the level select, plays on, and at Esc says once
+#   that the hi-score was not saved, and ends with status 1.
+#
+#   tests/sample_game_file_size_limit_test.sh build/bin/sample-game build/bin/sample-game-headless
+#
+# Skips (exit 77) without prlimit, Xvfb or xdotool, or without the generated pictures beside the game.
+set -uo pipefail
+game=$(realpath "$1")
+runner=$(realpath "$2")
+source "$(dirname "$0")/../tools/xvfb-game.sh"
+skip_without prlimit
+scratch=$(mktemp -d)
+catpid=''
+trap 'kill_game; stop_all' EXIT
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+kill_game() {
+    [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    pid=''
+    [ -n "$catpid" ] && wait "$catpid" 2>/dev/null
+    catpid=''
+}
+
+# The runner's complaint about its arguments is longer than the limit: the write fails, the runner
+# does not die of it.
+(cd "$scratch" && prlimit --fsize=20 "$runner" --frames none 2>"$scratch/runner.err")
+status=$?
+[ "$status" = 2 ] || fail "the headless runner under a 20-byte limit: status $status, not 2 (its usage error)"
+
+skip_without Xvfb xdotool
+skip_without_pictures "$game"
+mkdir -p "$scratch/run"
+start_xvfb 1024x768
+# Its stderr reaches a file through a pipe, which no file-size limit applies to. The sound goes to
+# the library that grows its file while the program starts.
+mkfifo "$scratch/stderr.pipe"
+cat "$scratch/stderr.pipe" >"$scratch/stderr" &
+catpid=$!
+(cd "$scratch/run" && XDG_RUNTIME_DIR="$scratch" SDL_AUDIODRIVER=pulseaudio SAMPLE_GAME_FIRST_PRESENT=print \
+    exec prlimit --fsize=100 "$game" 2>"$scratch/stderr.pipe") &
+pid=$!
+for _ in $(seq 200); do
+    grep -q '^first present' "$scratch/stderr" 2>/dev/null && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+done
+if ! grep -q '^first present' "$scratch/stderr"; then
+    wait "$pid"
+    status=$?
+    pid=''
+    fail "the game under a 100-byte file-size limit did not start: status $status, said: $(cat "$scratch/stderr")"
+    exit 1
+fi
+
+# Enter leaves the title for the level select, F1 starts the first stage; the game plays on.
+xdotool key Return
+sleep 1
+xdotool key F1
+sleep 2
+kill -0 "$pid" 2>/dev/null || fail "the game under the limit ended while it played"
+xdotool key Escape
+for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null; then
+    fail "the game under the limit did not end after Esc"
+    exit 1
+fi
+wait "$pid"
+status=$?
+pid=''
+wait "$catpid"
+catpid=''
+[ "$status" = 1 ] || fail "the game under the limit ended with status $status, not 1: $(cat "$scratch/stderr")"
+said=$(grep -c 'score.dat' "$scratch/stderr")
+[ "$said" = 1 ] || fail "the failed save was said on $said lines: $(cat "$scratch/stderr")"
+grep -q 'hi-score was not saved in score.dat: File too large' "$scratch/stderr" ||
+    fail "the failed save does not say why: $(cat "$scratch/stderr")"
+
+[ "$failures" = 0 ] || exit 1
+echo "under a file-size limit the runner ends with its own status, and the game starts, plays and says its failed save"
