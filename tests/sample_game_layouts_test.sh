@@ -20,6 +20,7 @@ game=$(realpath "$1")
 source "$(dirname "$0")/../tools/xvfb-game.sh"
 skip_without Xvfb setxkbmap xdotool import convert compare
 scratch=$(mktemp -d)
+watch_sanitizers
 trap stop_all EXIT
 fail() {
     echo "FAIL: $*" >&2

@@ -20,6 +20,7 @@ source "$(dirname "$0")/../tools/xvfb-game.sh"
 skip_without Xvfb xdotool xwininfo flock
 skip_without_pictures "$game"
 scratch=$(mktemp -d)
+watch_sanitizers
 trap 'kill_game; stop_all' EXIT
 failures=0
 fail() {

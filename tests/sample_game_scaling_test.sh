@@ -24,6 +24,7 @@ game=$(realpath "$1")
 source "$(dirname "$0")/../tools/xvfb-game.sh"
 skip_without Xvfb import convert compare
 scratch=$(mktemp -d)
+watch_sanitizers
 trap stop_all EXIT
 failures=0
 fail() {

@@ -17,6 +17,7 @@ skip_without Xvfb xdotool
 skip_without_pictures "$game"
 compgen -G '/usr/share/sounds/sf2/*.sf2' >/dev/null || { echo "skipped: no soundfont in /usr/share/sounds/sf2"; exit 77; }
 scratch=$(mktemp -d)
+watch_sanitizers
 trap stop_all EXIT
 fail() {
     echo "FAIL: $*" >&2
@@ -26,7 +27,12 @@ fail() {
 start_xvfb 800x600 || fail "no virtual X server"
 printf 12345 >"$scratch/score.dat"
 touch -d 2000-01-01 "$scratch/score.dat"
-LD_PRELOAD="$shim" STALL_SOUNDFONT_SECONDS=20 start_game "$game" || fail "the game did not start"
+# A game built with AddressSanitizer needs its runtime first among the loaded libraries (it refuses
+# to start otherwise): that runtime, the one the game names, comes before the shim.
+preload=$shim
+runtime=$(ldd "$game" | awk '$1 ~ /^libasan\.so/ {print $3}')
+[ -z "$runtime" ] || preload="$runtime $shim"
+LD_PRELOAD="$preload" STALL_SOUNDFONT_SECONDS=20 start_game "$game" || fail "the game did not start"
 for _ in $(seq 100); do grep -q '^stall:' "$scratch/stderr" && break; sleep 0.1; done
 grep -q '^stall:' "$scratch/stderr" || fail "the soundfont was never read: $(cat "$scratch/stderr")"
 

@@ -6,8 +6,10 @@
 #   tests/sample_game_usage_test.sh build/bin/sample-game
 set -uo pipefail
 game=$(realpath "$1")
+source "$(dirname "$0")/../tools/xvfb-game.sh"
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+watch_sanitizers
+trap stop_all EXIT
 failures=0
 fail() {
     echo "FAIL: $*" >&2

@@ -8,7 +8,13 @@
 #   start_game GAME           the game, until it has shown its first picture; its process is `pid`
 #                             (SAMPLE_GAME_FIRST_PRESENT, if set, says what it does then)
 #   stop_game, stop_xvfb      each ends its own process, if it runs
-#   stop_all                  both, and removes `scratch`: for `trap stop_all EXIT`
+#   stop_all                  both, and removes `scratch`: for `trap stop_all EXIT`; ends the
+#                             script with status 1 when a sanitizer reported anything
+#   watch_sanitizers          the sanitizer build's reports go to files in `scratch` (the scripts
+#                             read the game's stderr line by line), leaks inside the third-party
+#                             libraries named in tests/leak_suppressions.txt aside; called once
+#                             `scratch` is made, before any game starts
+#   sanitizer_reports         prints every report written so far and fails if there is one
 #   skip_without TOOL...      a test ends as skipped (exit 77) when one of the tools is missing
 #   skip_without_pictures GAME   ... or when the generated pictures are not beside GAME
 
@@ -62,8 +68,29 @@ stop_xvfb() {
     xvfb=''
 }
 
+watch_sanitizers() {
+    local to="log_path=$scratch/sanitizer"
+    export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}$to"
+    export UBSAN_OPTIONS="${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}$to"
+    export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(realpath "${BASH_SOURCE[0]%/*}/../tests/leak_suppressions.txt")"
+}
+
+sanitizer_reports() {
+    local report found=0
+    for report in "$scratch"/sanitizer.*; do
+        [ -e "$report" ] || continue
+        echo "FAIL: a sanitizer reported in the game (process ${report##*.}):" >&2
+        cat "$report" >&2
+        found=1
+    done
+    return "$found"
+}
+
 stop_all() {
+    local reported=0
     stop_game
     stop_xvfb
+    sanitizer_reports || reported=1
     rm -rf "$scratch"
+    [ "$reported" = 0 ] || exit 1
 }
