@@ -18,6 +18,7 @@ bin=$(dirname "$game")
 source "$(dirname "$0")/../tools/xvfb-game.sh"
 skip_without_pictures "$game"
 scratch=$(mktemp -d)
+watch_sanitizers
 trap 'stop_all' EXIT
 failures=0
 fail() {
@@ -100,11 +101,7 @@ rest=$(IFS=/ && echo "${names[*]:11}")
 (cd "$scratch/far" && cd "$half" && XDG_RUNTIME_DIR="$scratch" SDL_AUDIODRIVER=dummy exec env "./$rest/sample-game" \
     2>"$scratch/stderr") &
 pid=$!
-for _ in $(seq 200); do
-    grep -q "cannot read its files\|None of" "$scratch/stderr" 2>/dev/null && break
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.05
-done
+wait_for_line "cannot read its files\|None of" "$scratch/stderr"
 # The box beside the game's window takes the Enter.
 for _ in $(seq 100); do
     [ "$(xwininfo -root -children | grep -c '"Sample Game":')" -ge 2 ] && break

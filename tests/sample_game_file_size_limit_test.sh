@@ -16,6 +16,7 @@ runner=$(realpath "$2")
 source "$(dirname "$0")/../tools/xvfb-game.sh"
 skip_without prlimit
 scratch=$(mktemp -d)
+watch_sanitizers
 catpid=''
 trap 'kill_game; stop_all' EXIT
 failures=0
@@ -49,11 +50,7 @@ catpid=$!
 (cd "$scratch/run" && XDG_RUNTIME_DIR="$scratch" SDL_AUDIODRIVER=pulseaudio SAMPLE_GAME_FIRST_PRESENT=print \
     exec prlimit --fsize=100 "$game" 2>"$scratch/stderr.pipe") &
 pid=$!
-for _ in $(seq 200); do
-    grep -q '^first present' "$scratch/stderr" 2>/dev/null && break
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.05
-done
+wait_for_line '^first present' "$scratch/stderr"
 if ! grep -q '^first present' "$scratch/stderr"; then
     wait "$pid"
     status=$?

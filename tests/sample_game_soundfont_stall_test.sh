@@ -32,7 +32,7 @@ touch -d 2000-01-01 "$scratch/score.dat"
 preload=$shim
 runtime=$(ldd "$game" | awk '$1 ~ /^libasan\.so/ {print $3}')
 [ -z "$runtime" ] || preload="$runtime $shim"
-LD_PRELOAD="$preload" STALL_SOUNDFONT_SECONDS=20 start_game "$game" || fail "the game did not start"
+LD_PRELOAD="$preload${LD_PRELOAD:+ $LD_PRELOAD}" STALL_SOUNDFONT_SECONDS=20 start_game "$game" || fail "the game did not start"
 for _ in $(seq 100); do grep -q '^stall:' "$scratch/stderr" && break; sleep 0.1; done
 grep -q '^stall:' "$scratch/stderr" || fail "the soundfont was never read: $(cat "$scratch/stderr")"
 

@@ -14,7 +14,7 @@ cmake --build build -j"$jobs"
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DBUILD_REAL_BACKEND=ON -DBUILD_BENCHMARKS=OFF \
   -DREQUIRE_TEST_PACKAGES=ON >/dev/null
-cmake --build build-asan -j"$jobs" --target unit-tests
+cmake --build build-asan -j"$jobs"
 (cd build-asan && ctest -j"$jobs" --output-on-failure)
 
 tools/fuzz.sh --ci

@@ -7,6 +7,7 @@
 #                             its process is `xvfb`
 #   start_game GAME           the game, until it has shown its first picture; its process is `pid`
 #                             (SAMPLE_GAME_FIRST_PRESENT, if set, says what it does then)
+#   wait_for_line PATTERN FILE   until FILE has a line that matches, the game (`pid`) ends, or 10 s
 #   stop_game, stop_xvfb      each ends its own process, if it runs
 #   stop_all                  both, and removes `scratch`: for `trap stop_all EXIT`; ends the
 #                             script with status 1 when a sanitizer reported anything
@@ -14,7 +15,8 @@
 #                             read the game's stderr line by line), leaks inside the third-party
 #                             libraries named in tests/leak_suppressions.txt aside; called once
 #                             `scratch` is made, before any game starts
-#   sanitizer_reports         prints every report written so far and fails if there is one
+#   sanitizer_reports         prints every report written so far, and every undefined-behaviour
+#                             report in the game's stderr files in `scratch`, and fails if there is one
 #   skip_without TOOL...      a test ends as skipped (exit 77) when one of the tools is missing
 #   skip_without_pictures GAME   ... or when the generated pictures are not beside GAME
 
@@ -46,10 +48,20 @@ start_xvfb() {
 start_game() {
     export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} SAMPLE_GAME_FIRST_PRESENT=${SAMPLE_GAME_FIRST_PRESENT:-print}
     # Its single-copy lock lives in the scratch folder: a copy running elsewhere does not stop it.
+    # An earlier game's stderr is kept for sanitizer_reports.
+    [ ! -s "$scratch/stderr" ] || cat "$scratch/stderr" >>"$scratch/stderr.earlier"
     (cd "$scratch" && XDG_RUNTIME_DIR="$scratch" exec "$1" 2>"$scratch/stderr") &
     pid=$!
     for _ in $(seq 200); do grep -q '^first present' "$scratch/stderr" 2>/dev/null && break; sleep 0.05; done
     grep -q '^first present' "$scratch/stderr" || { echo "the game showed nothing: $(cat "$scratch/stderr")" >&2; return 1; }
+}
+
+wait_for_line() {
+    for _ in $(seq 200); do
+        grep -q "$1" "$2" 2>/dev/null && return 0
+        kill -0 "$pid" 2>/dev/null || return 0
+        sleep 0.05
+    done
 }
 
 stop_game() {
@@ -72,9 +84,19 @@ watch_sanitizers() {
     local to="log_path=$scratch/sanitizer"
     export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}$to"
     export UBSAN_OPTIONS="${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}$to"
-    export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(realpath "${BASH_SOURCE[0]%/*}/../tests/leak_suppressions.txt")"
+    # A leak check whose every leak was set aside writes nothing, so any file is a finding.
+    export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0:suppressions=$(realpath "${BASH_SOURCE[0]%/*}/../tests/leak_suppressions.txt")"
+    # The sanitizer build's tests name a library that keeps the game's libraries loaded to the end
+    # (tests/keep_libraries_loaded.c). It defines no function the runtime stands in for, so the
+    # runtime need not be loaded before it.
+    if [ -n "${KEEP_LIBRARIES_LOADED:-}" ]; then
+        export LD_PRELOAD="$KEEP_LIBRARIES_LOADED${LD_PRELOAD:+ $LD_PRELOAD}"
+        export ASAN_OPTIONS="$ASAN_OPTIONS:verify_asan_link_order=0"
+    fi
 }
 
+# The undefined-behaviour check writes to the game's stderr whatever log_path says, so the stderr
+# files the scripts keep in `scratch` are read for its reports too.
 sanitizer_reports() {
     local report found=0
     for report in "$scratch"/sanitizer.*; do
@@ -83,6 +105,11 @@ sanitizer_reports() {
         cat "$report" >&2
         found=1
     done
+    while IFS= read -r report; do
+        echo "FAIL: undefined behaviour in the game ($report):" >&2
+        grep -A20 'runtime error:' "$report" >&2
+        found=1
+    done < <(grep -rIl --exclude='sanitizer.*' 'runtime error:' "$scratch" 2>/dev/null)
     return "$found"
 }
 
