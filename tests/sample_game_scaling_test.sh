@@ -7,14 +7,14 @@
 # of a channel). A screen smaller than the picture shows it shrunk with nearest-neighbour.
 #
 # Xvfb's OpenGL is drawn by the processor (a software rasterizer), where the two passes cost several
-# times what the game does: below twice the picture's size the game computes the same picture
-# itself, from twice up it draws it with nearest-neighbour alone (which ImageMagick's -sample
-# matches). Every size is checked as the game chooses, and those that are not a whole number again
-# with the renderer's two passes forced (SAMPLE_GAME_SCALING=renderer). The game's own scale rounds
-# each blend to 1/256 as the renderer's filtering does, so both are held to the same 3 %. The game
-# writes each layout it makes to stderr, which says the way taken. A renderer reset (as a graphics
-# driver's restart sends) drops the picture's textures: the next picture makes them again and shows
-# the same.
+# times what the game does: below twice the picture's size the game computes that picture itself
+# (within two levels of a channel), from twice up it draws it with nearest-neighbour alone (which
+# ImageMagick's -sample matches). Every size is checked as the game chooses, and those that are not
+# a whole number again with the renderer's two passes forced (SAMPLE_GAME_SCALING=renderer). The
+# game's own scale rounds each blend to 1/256 as the renderer's filtering does, so both are held to
+# the same 3 %. The game writes each layout it makes to stderr, which says the way taken. A renderer
+# reset (as a graphics driver's restart sends) drops the picture's textures: the next picture makes
+# them again and shows the same.
 #
 #   tests/sample_game_scaling_test.sh build/bin/sample-game
 #
