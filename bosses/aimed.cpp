@@ -11,6 +11,7 @@
 #include "bosses/patterns.h"
 #include "engine/system/system.h"
 #include "state/aim.h"
+#include "state/field.h"
 #include "state/sprites.h"
 #include "state/state.h"
 #include "state/table_checks.h"
@@ -55,7 +56,7 @@ constexpr float kQuadMuzzles[4][2] = {{150, 100}, {270, 100}, {90, 150}, {330, 1
 constexpr int kQuadSpeedSpread = 30;
 
 // Field bounds of a flying aimed bullet; beyond them it is culled.
-constexpr float kLeft = -20.0f, kRight = 640.0f, kTop = -20.0f, kBottom = 480.0f;
+constexpr float kLeft = -20.0f, kRight = 640.0f, kTop = -20.0f, kBottom = kFieldBottom;
 
 template <class Record>
 void Launch(Record& r, float x, float y, float speed, float offset) {

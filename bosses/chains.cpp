@@ -13,6 +13,7 @@
 #include "engine/draw/draw.h"
 #include "engine/system/system.h"
 #include "state/aim.h"
+#include "state/field.h"
 #include "state/sprites.h"
 #include "state/state.h"
 #include "state/table_checks.h"
@@ -70,7 +71,7 @@ void Fly(const ChainPattern& c, AimedBulletRecord& r) {
 // The whole chain stops once its trailing point has left the field, or under a bomb; a stopped
 // point stays where it is.
 bool TrailOut(const AimedBulletRecord& trail) {
-    return trail.x + 20.0f < 0.0f || trail.x > 540.0f || trail.y + 20.0f < 0.0f || trail.y > 480.0f;
+    return trail.x + 20.0f < 0.0f || trail.x > 540.0f || trail.y + 20.0f < 0.0f || trail.y > kFieldBottom;
 }
 
 void Move(const ChainPattern& c) {

@@ -9,6 +9,7 @@
 #include "engine/draw/draw.h"
 #include "engine/system/system.h"
 #include "state/aim.h"
+#include "state/field.h"
 #include "state/park.h"
 #include "state/ship_hit.h"
 #include "state/sprites.h"
@@ -178,7 +179,7 @@ void MoveStraight(const StraightStream& s) {
             if (s.side < 0) r.x = r.x - r.vx * FrameSeconds;
             if (s.side > 0) r.x = r.x + r.vx * FrameSeconds;
         }
-        if (r.y + 16.0f < 0.0f || r.y > 480.0f || (parksOnBomb && BombActive == 1)) Park(r);
+        if (r.y + 16.0f < 0.0f || r.y > kFieldBottom || (parksOnBomb && BombActive == 1)) Park(r);
         HitShip(r.x, r.y, s.hit);
     }
 }
@@ -218,7 +219,7 @@ struct Schedule {
 //   turnStep          radians between neighbours of a fan or ring
 //   turnCentre        the place in the group that flies straight at the aim point
 //   turnByIndex       the ring turns by the record's index in the whole array
-//   left, top, right  parked when x < left, y < top, x > right or y > 480
+//   left, top, right  parked when x < left, y < top, x > right or y > kFieldBottom
 //   hit, draw         the hit box and how the records are drawn
 //   schedule          the timed streams' scheduler
 // The fans and the ring skip their inactive records; the bursts whose bomb rule stops them are
@@ -280,7 +281,7 @@ void SpawnAimed(const AimedStream<Rec>& s, int record, int first) {
 
 template <class Rec>
 bool OutsideAimedBounds(const AimedStream<Rec>& s, const Rec& r) {
-    return r.x < s.left || r.y < s.top || r.x > s.right || r.y > 480.0f || BombActive == 1;
+    return r.x < s.left || r.y < s.top || r.x > s.right || r.y > kFieldBottom || BombActive == 1;
 }
 
 template <class Rec>
@@ -356,7 +357,7 @@ void MoveFalling(Rec* records, int count, const FallingMove& m) {
         r.vy = m.fall;
         if (!m.drift.empty() && m.driftPerActive) Drift(records, count, m);
         r.y = r.y + r.vy * FrameSeconds;
-        if (r.y > 480.0f || BombActive == 1) Park(r);
+        if (r.y > kFieldBottom || BombActive == 1) Park(r);
         HitShip(r.x, r.y, m.hit);
     }
 }

@@ -7,6 +7,7 @@
 #include "engine/system/system.h"
 #include "homing/homing.h"
 #include "state/aim.h"
+#include "state/field.h"
 #include "state/park.h"
 #include "state/score.h"
 #include "state/sprites.h"
@@ -176,7 +177,7 @@ void MoveHomingSet(const HomingSetRow& set) {
             missile.x += std::cos(missile.heading) * missile.speed * FrameSeconds;
         }
         if (missile.x + 20.0f < 100.0f || missile.x > static_cast<float>(set.xBound) || missile.y + 20.0f < 0.0f ||
-            missile.y > 480.0f || BombActive == 1) {
+            missile.y > kFieldBottom || BombActive == 1) {
             Park(missile);
         }
         const float offsetX = missile.x - static_cast<float>(marker.x);

@@ -7,6 +7,7 @@
 #include "engine/draw/blend.h"
 #include "engine/system/system.h"
 #include "state/aim.h"
+#include "state/field.h"
 #include "state/park.h"
 #include "state/player.h"
 #include "state/sprites.h"
@@ -33,7 +34,7 @@ constexpr int kAnimationLength = 15;
 constexpr float kLeaveLeft = -60.0f;
 constexpr float kLeaveRight = 510.0f;
 constexpr float kLeaveTop = -60.0f;
-constexpr float kLeaveBottom = 480.0f;
+constexpr float kLeaveBottom = kFieldBottom;
 
 void Launch(DeathFragment& f, int index) {
     f.launched = 1;
