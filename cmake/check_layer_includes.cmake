@@ -5,7 +5,9 @@
 # folder is a library of its own inside a layer's folder that no other library names (platform/sdl/,
 # the real backend: only the game's program links it, and reaches it through platform/real.h); its
 # files count as their layer's for the order. Every quoted include names its file from the repository
-# root, so the first part of the name is the layer it comes from.
+# root, so the first part of the name is the layer it comes from; a name that steps through "." or
+# ".." is a fault, since it could reach any folder unseen. An include in angle brackets whose first
+# part is a layer is read as a quoted one: the repository root is on the include path too.
 cmake_minimum_required(VERSION 3.25)
 string(REPLACE "," ";" layers "${LAYERS}")
 string(REPLACE "," ";" closed "${CLOSED}")
@@ -30,12 +32,15 @@ foreach(layer IN LISTS layers)
   foreach(file IN LISTS files)
     file(RELATIVE_PATH where ${SOURCE_DIR} ${file})
     closed_folder_of("${where}" home)
-    file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
     foreach(line IN LISTS lines)
-      string(REGEX REPLACE "^[^\"]*\"([^\"]*)\".*$" "\\1" name "${line}")
+      string(REGEX REPLACE "^[^\"<]*[\"<]([^\">]*)[\">].*$" "\\1" name "${line}")
       string(REGEX MATCH "^[^/]*" folder "${name}")
+      if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*<" AND NOT folder IN_LIST layers)
+        continue()  # a system or library header
+      endif()
       closed_folder_of("${name}" inside)
-      if(NOT name MATCHES "/" OR NOT folder IN_LIST below)
+      if(NOT name MATCHES "/" OR NOT folder IN_LIST below OR name MATCHES "(^|/)\\.\\.?(/|$)")
         string(APPEND faults "  ${where}: ${layer} includes \"${name}\"\n")
       elseif(inside AND NOT inside STREQUAL home)
         string(APPEND faults "  ${where}: ${layer} includes \"${name}\" from the closed ${inside}/\n")

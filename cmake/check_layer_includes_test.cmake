@@ -12,6 +12,13 @@ set(cases
   "engine/shell.cpp|state/state.h|fault"                   # up the layers
   "state/state.cpp|tests/helpers.h|fault"                  # out of the layers
   "engine/shell.cpp|shell.h|fault"                         # no layer named
+  "platform/display.cpp|platform/../platform/sdl/sdl_backend.h|fault"  # round a closed folder
+  "engine/shell.cpp|engine/../state/state.h|fault"         # up the layers, through ".."
+  "platform/display.cpp|<platform/sdl/sdl_backend.h>|fault"  # angle brackets on the root's path
+  "engine/shell.cpp|<state/state.h>|fault"
+  "engine/shell.cpp|<cstdio>|ok"                           # a system header
+  "platform/sdl/audio.cpp|<SDL.h>|ok"
+  "engine/shell.cpp|<engine/shell.h>|ok"
   "platform/sdl/audio.cpp|platform/sdl/sdl_backend.h|ok"
   "platform/sdl/audio.cpp|platform/real.h|ok"
   "platform/display.cpp|platform/real.h|ok"
@@ -26,7 +33,12 @@ foreach(case IN LISTS cases)
   list(GET parts 1 name)
   list(GET parts 2 expected)
   file(REMOVE_RECURSE ${WORK_DIR})
-  file(WRITE ${WORK_DIR}/${file} "#include \"${name}\"\n")
+  if(name MATCHES "^<(.*)>$")
+    set(name ${CMAKE_MATCH_1})
+    file(WRITE ${WORK_DIR}/${file} "#include <${name}>\n")
+  else()
+    file(WRITE ${WORK_DIR}/${file} "#include \"${name}\"\n")
+  endif()
   execute_process(
     COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${WORK_DIR} -DLAYERS=platform,engine,state -DCLOSED=platform/sdl
       -P ${CHECK}
