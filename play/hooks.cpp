@@ -63,7 +63,9 @@ void EndBeforeTheGame(const std::string& why, const std::string& folder) {
 // says once which is so.
 bool EndUnlessGameFilesAreThere() {
     if (AnyGameFile(PathTooLong)) {
-        EndBeforeTheGame(FolderTooDeepMessage(plat::ProgramFolder().size()), plat::ProgramFolder());
+        // Counted as the shell shows the folder, without the '/' that joins it to a file's name.
+        const std::string& folder = plat::ProgramFolder();
+        EndBeforeTheGame(FolderTooDeepMessage(folder.size() - (folder.size() > 1 && folder.back() == '/')), folder);
         return true;
     }
     if (!AnyGameFile(InDataFolder)) {

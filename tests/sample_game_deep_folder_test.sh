@@ -59,7 +59,7 @@ far=$deep far_below=$below
 said=$(cd "$scratch/run" && "$runner" --assets "$far" --frames 5 2>&1)
 status=$?
 [ "$status" = 1 ] || fail "the runner told a folder of ${#far} bytes: status $status"
-truth="The game cannot read its files: the path of the program's folder is $((${#far} + 1)) bytes long, and with a file's name it is longer than the $limit bytes a path may have"
+truth="The game cannot read its files: the path of the program's folder is ${#far} bytes long, and with a file's name it is longer than the $limit bytes a path may have"
 case "$said" in
     *"errors=1 \"$truth $far/\"") ;;
     *) fail "the runner told a folder of ${#far} bytes said: ${said:0:400}" ;;
