@@ -6,8 +6,8 @@
 // at MaxScore and raises HiScore when the score passes it.
 void AddScore(int points);
 constexpr int MaxScore = 999999999;
-// Adds the points whole, whatever the level, with the same cap and hi-score rule: the awards that
-// the level's tenth does not apply to (a boss's destruction bonus).
+// Adds the points whole, whatever the level, with the same cap and hi-score rule: the points that
+// the level's tenth does not apply to (a boss's destruction bonus, a direct hit).
 void AddScorePoints(int points);
 
 // Draws the score, hi-score, lives and bombs over the top of the play field.

@@ -1,7 +1,8 @@
 // The inventory of the small enemies: a row per type and a row per bullet stream, each naming the
 // global array the type or stream owns, by the type's or the stream's id. The passes that must visit
-// every type or stream (the reset, the collision pass, the bomb, the lock-on pass, the runner's state
-// dump) walk these rows instead of naming the arrays one by one. The rows name records only; the
+// every type or stream (the reset, the runner's state dump) walk these rows instead of naming the
+// arrays one by one; the collision pass, the bomb and the lock-on pass walk tables of their own, each
+// row of which finds its type's slots here by the type's id. The rows name records only; the
 // routines of a type or stream are rows of their own tables, under the same ids (the kill routines in
 // enemies/kill.h, the stream routines in enemies/streams.h).
 #pragma once

@@ -205,6 +205,6 @@ extern ScriptedZakoRecord ZakoAR[kZakoARSlots];
 extern ScriptedZakoRecord ZakoAS[kZakoASSlots];
 extern FormationZakoRecord ZakoAT[kZakoATSlots];
 
-// Three slots that belong to no type: only the reset writes them; the collision pass and the bomb
-// test them like the others and find nothing there.
+// Three slots that belong to no type: only the reset writes them; the collision pass tests them
+// like the others and finds nothing there (the bomb has no row for them).
 extern ZakoRecord ZakoSpare[kZakoSpareSlots];

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets everything up, builds and runs every test: once as a release build, once under
-# AddressSanitizer and UndefinedBehaviorSanitizer. Both builds hold the real backend and the game,
-# and run the real-window tests (sample-game.*, under Xvfb) beside the unit tests. Then the loaders'
-# fuzz targets run over their seeds and for a short while each (tools/fuzz.sh).
+# AddressSanitizer and UndefinedBehaviorSanitizer (all but the unit tests' one-process run, which the
+# release build alone makes). Both builds hold the real backend and the game, and run the
+# real-window tests (sample-game.*, under Xvfb) beside the unit tests. Then the loaders' fuzz targets
+# run over their seeds and for a short while each (tools/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/deps.sh tests

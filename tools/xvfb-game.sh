@@ -87,8 +87,9 @@ watch_sanitizers() {
     # A leak check whose every leak was set aside writes nothing, so any file is a finding.
     export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0:suppressions=$(realpath "${BASH_SOURCE[0]%/*}/../tests/leak_suppressions.txt")"
     # The sanitizer build's tests name a library that keeps the game's libraries loaded to the end
-    # (tests/keep_libraries_loaded.c). It defines no function the runtime stands in for, so the
-    # runtime need not be loaded before it.
+    # (tests/keep_libraries_loaded.c). It stands in for dlclose, which the runtime watches too; with
+    # nothing ever unloaded the runtime has no unloading to see, so it need not be loaded first. The
+    # price: a use of a library after the game unloaded it would go unseen in these runs.
     if [ -n "${KEEP_LIBRARIES_LOADED:-}" ]; then
         export LD_PRELOAD="$KEEP_LIBRARIES_LOADED${LD_PRELOAD:+ $LD_PRELOAD}"
         export ASAN_OPTIONS="$ASAN_OPTIONS:verify_asan_link_order=0"

@@ -2,11 +2,11 @@
 // which live in their own sdl_*.cpp files; the window's backend (sdl_window.cpp) keeps them. No SDL
 // header here: SDL_Event is only named.
 //
-// Such a part starts its own SDL subsystem (SDL_InitSubSystem) when the engine first asks for it,
-// once Active() says the backend is up, and registers a Listener to see the events it needs (for
-// example SDL_CONTROLLERDEVICEADDED / REMOVED). The backend hands every event it takes off SDL's
-// queue to the listeners, in PumpEvents, before turning it into window messages, and calls
-// OnShutdown before it shuts SDL down, so a part can close its devices first.
+// Such a part starts its own SDL subsystem (SDL_InitSubSystem) when the real backend is installed
+// (InstallRealBackend starts the sound and the sticks after the window's backend) and registers a
+// Listener. The backend hands every event it takes off SDL's queue to the listeners, in PumpEvents,
+// before turning it into window messages, and calls OnShutdown before it shuts SDL down, so a part
+// can close its devices first; the sound and the sticks use only the second.
 #pragma once
 
 union SDL_Event;

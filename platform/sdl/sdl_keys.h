@@ -10,8 +10,8 @@ namespace plat::sdl {
 
 class KeyMessages {
 public:
-    // Posts the key's WM_KEYDOWN / WM_KEYUP (WM_SYS... with Alt) to the main window; nothing for a
-    // key the game has no use for.
+    // Posts the key's WM_KEYDOWN / WM_KEYUP (WM_SYS... with Alt held, and for Alt itself and F10) to
+    // the main window; nothing for a key the game has no use for.
     void Post(const SDL_KeyboardEvent& event);
 
 private:
