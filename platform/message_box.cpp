@@ -34,6 +34,30 @@ constexpr const char* kFaceName = "\x95\x57\x8F\x80\x83\x53\x83\x56\x83\x62\x83\
 
 bool Inside(const Rect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 
+// The byte where each character of a valid UTF-8 text starts, and the text's size after them.
+std::vector<int> CharacterStarts(const std::string& text) {
+    std::vector<int> starts;
+    const int length = static_cast<int>(text.size());
+    for (int i = 0; i < length; i += NextUtf8(text.data(), i, length).bytes) starts.push_back(i);
+    starts.push_back(length);
+    return starts;
+}
+
+// The path with `kept` of its characters (starts from CharacterStarts): its start and its end, and
+// "…" for what is left out between them. The end has the file's own name, from the '/' before it
+// (a folder's trailing '/' aside), as far as the characters kept reach; the start has the rest, the
+// path's first folders.
+std::string Shortened(const std::string& path, const std::vector<int>& starts, int kept) {
+    const int characters = static_cast<int>(starts.size()) - 1;
+    const size_t slash = path.size() > 1 ? path.rfind('/', path.size() - 2) : std::string::npos;
+    const int nameBegins = slash == std::string::npos ? 0 : static_cast<int>(slash);
+    const int nameCharacters =
+        characters - static_cast<int>(std::lower_bound(starts.begin(), starts.end(), nameBegins) - starts.begin());
+    const int tail = std::min(kept, std::max(kept - kept / 2, nameCharacters));
+    const int head = kept - tail;
+    return path.substr(0, starts[head]) + "\xE2\x80\xA6" + path.substr(starts[characters - tail]);  // U+2026
+}
+
 }  // namespace
 
 std::string MessageBoxText(std::string_view text, std::string_view file) {
@@ -45,7 +69,8 @@ std::string MessageBoxText(std::string_view text, std::string_view file) {
     return shown;
 }
 
-MessageBoxView::MessageBoxView(std::string_view text, uint32_t flags, int maxWidth, std::string_view file)
+MessageBoxView::MessageBoxView(std::string_view text, uint32_t flags, int maxWidth, std::string_view file,
+                               int maxHeight)
     : text_(MessageBoxText(text, file)), question_((flags & MB_YESNO) != 0) {
     LogFont description{};
     description.height = -kFontEm;
@@ -66,6 +91,24 @@ MessageBoxView::MessageBoxView(std::string_view text, uint32_t flags, int maxWid
 
     TextDc measure;
     measure.SelectFont(font_);
+    if (LayOut(measure, maxWidth, maxHeight) || file.empty()) return;
+
+    // Too tall with the whole path: as many of its characters as fit, found by halving. What
+    // stays is the text above it, whole, and the path's start and end.
+    const std::string path = ValidUtf8(file);
+    const std::string cause = text_.substr(0, text_.size() - path.size());
+    const std::vector<int> starts = CharacterStarts(path);
+    int fits = 0, tooMany = static_cast<int>(starts.size()) - 1;
+    while (tooMany - fits > 1) {
+        const int kept = fits + (tooMany - fits) / 2;
+        text_ = cause + Shortened(path, starts, kept);
+        (LayOut(measure, maxWidth, maxHeight) ? fits : tooMany) = kept;
+    }
+    text_ = cause + Shortened(path, starts, fits);
+    LayOut(measure, maxWidth, maxHeight);
+}
+
+bool MessageBoxView::LayOut(TextDc& measure, int maxWidth, int maxHeight) {
     const int widest = std::max(kMinWidth, maxWidth) - 2 * kMargin;
     const int length = static_cast<int>(text_.size());
     Rect extent{0, 0, 0, 0};
@@ -90,11 +133,15 @@ MessageBoxView::MessageBoxView(std::string_view text, uint32_t flags, int maxWid
     const int rowWidth = buttonCount_ * buttonWidth + (buttonCount_ - 1) * kButtonGap;
 
     width_ = std::clamp(std::max(textWidth, rowWidth) + 2 * kMargin, kMinWidth, std::max(kMinWidth, maxWidth));
-    // The text's height is that of the lines it is drawn in, at the width it is drawn at.
+    // The text's height is that of the lines it is drawn in, at the width it is drawn at, and no
+    // more whole lines than the box has room for.
     Rect laid{0, 0, width_ - 2 * kMargin, 0};
     measure.DrawTextUtf8(text_.c_str(), length, laid, kTextFormat | DT_CALCRECT);
-    const int textHeight = std::max(laid.Height(), static_cast<int>(cell.cy));
-    height_ = kMargin + textHeight + kMargin + buttonHeight + kMargin;
+    const int needed = std::max(laid.Height(), static_cast<int>(cell.cy));
+    const int frame = kMargin + kMargin + buttonHeight + kMargin;
+    const int room = static_cast<int>(std::max<int64_t>(0, (int64_t{maxHeight} - frame) / cell.cy * cell.cy));
+    const int textHeight = std::min(needed, room);
+    height_ = frame + textHeight;
     textRect_ = {kMargin, kMargin, width_ - kMargin, kMargin + textHeight};
     int x = (width_ - rowWidth) / 2;
     const int y = textRect_.bottom + kMargin;
@@ -102,6 +149,7 @@ MessageBoxView::MessageBoxView(std::string_view text, uint32_t flags, int maxWid
         buttons_[i].rect = {x, y, x + buttonWidth, y + buttonHeight};
         x += buttonWidth + kButtonGap;
     }
+    return needed <= room;
 }
 
 MessageBoxView::~MessageBoxView() { DeleteFont(font_); }
@@ -110,7 +158,12 @@ std::vector<TextLine> MessageBoxView::TextLines() const {
     if (!font_) return {};
     TextDc measure;
     measure.SelectFont(font_);
-    return measure.LinesUtf8(text_.c_str(), static_cast<int>(text_.size()), textRect_.Width(), kTextFormat);
+    std::vector<TextLine> lines =
+        measure.LinesUtf8(text_.c_str(), static_cast<int>(text_.size()), textRect_.Width(), kTextFormat);
+    Size cell;
+    measure.GetTextExtentPoint32("M", 1, cell);
+    lines.resize(std::min(lines.size(), static_cast<size_t>(textRect_.Height() / cell.cy)));
+    return lines;
 }
 
 void MessageBoxView::Draw(Surface& surface) const {

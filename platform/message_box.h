@@ -5,6 +5,7 @@
 // wherever it is shown, and the program keeps hearing its own events (a quit request among them)
 // while it is up.
 #pragma once
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -28,8 +29,16 @@ public:
     // text in Shift-JIS and file as for MessageBoxText; a line ends at '\n' and, when it is wider
     // than the box may grow, at a space, around ideographs and kana or after a '/'; a name longer
     // than the box is wide breaks where the line is full. flags: MB_OK or MB_YESNO (the icon bits
-    // are not drawn). The box grows to at most maxWidth pixels.
-    MessageBoxView(std::string_view text, uint32_t flags, int maxWidth, std::string_view file = {});
+    // are not drawn). The box grows to at most maxWidth pixels wide and maxHeight tall, text,
+    // file and buttons all inside (maxHeight too small for its margins and buttons aside).
+    //
+    // A file whose path makes the box taller than that is shown shortened in its middle: its start
+    // and its end, with the file's own name, are kept, as many of its characters as fit, and what
+    // is left out is one "…" (U+2026), cut between whole characters. A path that fits is shown
+    // whole. The text is never shortened: if it alone is taller than the box may be, the lines
+    // that do not fit are not shown.
+    MessageBoxView(std::string_view text, uint32_t flags, int maxWidth, std::string_view file = {},
+                   int maxHeight = INT_MAX);
     ~MessageBoxView();
     MessageBoxView(const MessageBoxView&) = delete;
     MessageBoxView& operator=(const MessageBoxView&) = delete;
@@ -50,8 +59,8 @@ public:
     // What closing the box any other way answers.
     int CancelAnswer() const;
 
-    // Where the text and the buttons lie, and the lines the text is drawn in (bytes of Text()), for
-    // the tests.
+    // Where the text and the buttons lie, what the text shows (a shortened path as shortened) and
+    // the lines of it that are drawn (bytes of Text()), for the tests.
     Rect TextRect() const { return textRect_; }
     const std::string& Text() const { return text_; }
     std::vector<TextLine> TextLines() const;
@@ -59,6 +68,10 @@ public:
     Rect ButtonRect(int i) const { return buttons_[i].rect; }
 
 private:
+    // Sizes the box and places its text and buttons for text_; false when the text's lines do not
+    // all fit in maxHeight (then the box has as many as fit).
+    bool LayOut(TextDc& measure, int maxWidth, int maxHeight);
+
     struct Button {
         int answer = 0;
         const char* label = "";

@@ -242,6 +242,116 @@ TEST_F(MessageBoxViewTest, ALongPathBreaksIntoLinesInsideTheBox) {
     }
 }
 
+// The room a box has on screens of 1024x768, 800x600 and 640x480: the screen less the margin the
+// real backend leaves round it.
+struct Room {
+    int width, height;
+};
+constexpr Room kRooms[] = {{1024 - 32, 768 - 32}, {800 - 32, 600 - 32}, {640 - 32, 480 - 32}};
+
+// Every button lies inside the box, under the text.
+void ExpectButtonsInside(const MessageBoxView& view) {
+    for (int i = 0; i < view.ButtonCount(); ++i) {
+        const plat::Rect r = view.ButtonRect(i);
+        SCOPED_TRACE(testing::Message() << "button " << i);
+        EXPECT_GE(r.left, 0);
+        EXPECT_LE(r.right, view.Width());
+        EXPECT_GE(r.top, view.TextRect().bottom);
+        EXPECT_LE(r.bottom, view.Height());
+    }
+}
+
+// A path too long for the screen's height, as when the game is started from a folder deeper than a
+// path may be: the box fits the room it is given, the text above the path is drawn whole, and the
+// path keeps its start and its end, with the file's own name, round one "…" for what is left out,
+// cut between whole characters. As much of it is kept as fits: a line more would not.
+TEST_F(MessageBoxViewTest, APathTooTallForTheScreenIsShortenedInItsMiddle) {
+    const std::string cause =
+        "The game cannot read its files: the path of the program's folder is 4644 bytes long, and with a file's "
+        "name it is longer than the 4095 bytes a path may have";
+    std::string deep = "/tmp/tmp.Ab12Cd34", international = Bytes(u8"/home/ユーザー");
+    while (deep.size() < 4640) deep += "/" + std::string(200, 'd');
+    while (international.size() < 4640) international += Bytes(u8"/ダウンロード遊び場/Загрузки/Téléchargements/\U0001F3AE");
+    struct Case {
+        const char* what;
+        std::string path, name;  // the path ends with the name
+    };
+    const Case cases[] = {
+        {"a file in a deep folder", deep + "/TITLE.BMP", "/TITLE.BMP"},
+        {"the deep folder itself", deep + "/", "/" + std::string(200, 'd') + "/"},
+        {"a file in a deep folder of many scripts", international + Bytes(u8"/ゲーム画面.BMP"), Bytes(u8"/ゲーム画面.BMP")},
+    };
+    const int lineHeight = MessageBoxView("A", plat::MB_OK, kScreen).TextRect().Height();
+    const auto check = [&](const Case& c, const Room& room) {
+        ASSERT_GT(c.path.size(), 4640u);
+        const MessageBoxView view(cause, plat::MB_OK, room.width, c.path, room.height);
+        EXPECT_LE(view.Width(), room.width);
+        EXPECT_LE(view.Height(), room.height);
+        EXPECT_GT(view.Height(), room.height - 3 * lineHeight) << "more of the path would have fitted";
+        EXPECT_LE(view.TextRect().bottom, view.Height());
+        ExpectButtonsInside(view);
+
+        // Every line is drawn, the text's first among them.
+        const std::string& text = view.Text();
+        ASSERT_EQ(text.substr(0, cause.size() + 1), cause + "\n");
+        const auto lines = view.TextLines();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.front().begin, 0);
+        EXPECT_EQ(lines.back().end, static_cast<int>(text.size())) << "the path's end is not drawn";
+        EXPECT_EQ(InkedLines(view).size(), lines.size()) << "the lines drawn are not the lines laid out";
+
+        const std::string shown = text.substr(cause.size() + 1);
+        const std::string ellipsis = Bytes(u8"\u2026");
+        const size_t cut = shown.find(ellipsis);
+        ASSERT_NE(cut, std::string::npos) << "the path was not shortened";
+        EXPECT_EQ(shown.find(ellipsis, cut + 1), std::string::npos) << "more than one \"…\"";
+        EXPECT_EQ(plat::ValidUtf8(shown), shown) << "a character was cut";
+        const std::string start = shown.substr(0, cut), end = shown.substr(cut + ellipsis.size());
+        EXPECT_TRUE(c.path.starts_with(start)) << start;
+        EXPECT_TRUE(c.path.ends_with(end)) << end;
+        EXPECT_TRUE(end.ends_with(c.name)) << "the file's name is not whole: " << end;
+        EXPECT_GT(start.size(), c.name.size()) << "the path's start is not kept: " << start;
+    };
+    for (const Case& c : cases) {
+        for (const Room& room : kRooms) {
+            SCOPED_TRACE(testing::Message() << c.what << " (" << c.path.size() << " bytes) in " << room.width << "x"
+                                            << room.height);
+            check(c, room);
+        }
+    }
+
+    // A path that fits is shown whole, as if the box had no bound.
+    const std::string fits = "/home/p/" + std::string(300, 'd') + "/TITLE.BMP";
+    for (const Room& room : kRooms) {
+        const MessageBoxView bounded(cause, plat::MB_OK, room.width, fits, room.height);
+        EXPECT_EQ(bounded.Text(), plat::MessageBoxText(cause, fits));
+        EXPECT_TRUE(Picture(bounded) == Picture(MessageBoxView(cause, plat::MB_OK, room.width, fits)))
+            << room.width << "x" << room.height;
+    }
+}
+
+// A text taller than the box may be (the game has none) is cut to the whole lines that fit, its
+// first one drawn, and the box is made; a path under it is not drawn at all.
+TEST_F(MessageBoxViewTest, ATextTallerThanTheBoxMayBeIsClippedToWholeLines) {
+    std::string text;
+    for (int i = 0; i < 80; ++i) text += "line " + std::to_string(i) + "\n";
+    const int lineHeight = MessageBoxView("A", plat::MB_OK, kScreen).TextRect().Height();
+    for (const std::string file : {"", "/home/p/game/TITLE.BMP"}) {
+        for (const Room& room : kRooms) {
+            SCOPED_TRACE(testing::Message() << "file \"" << file << "\" in " << room.width << "x" << room.height);
+            const MessageBoxView view(text, plat::MB_OK, room.width, file, room.height);
+            EXPECT_LE(view.Height(), room.height);
+            EXPECT_GT(view.Height(), room.height - lineHeight) << "a line more would have fitted";
+            ExpectButtonsInside(view);
+            const auto lines = view.TextLines();
+            ASSERT_FALSE(lines.empty());
+            EXPECT_EQ(view.Text().substr(lines.front().begin, lines.front().end - lines.front().begin), "line 0");
+            EXPECT_EQ(static_cast<int>(lines.size()) * lineHeight, view.TextRect().Height());
+            EXPECT_EQ(InkedLines(view).size(), lines.size()) << "a line is drawn in part";
+        }
+    }
+}
+
 // Text that can break (spaces, Japanese) keeps the box to its usual width.
 TEST_F(MessageBoxViewTest, LongTextBreaksIntoLinesOfTheUsualWidth) {
     std::string sentence;

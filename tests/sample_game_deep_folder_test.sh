@@ -5,7 +5,8 @@
 #   the game ends on Esc with status 0;
 # - a path longer than the system gives a path (PATH_MAX): the runner (told that folder) and the game
 #   (started by a relative path) say in one box and one line that the folder's path is too long, with
-#   the folder and the limit, not that the files are missing, and end with status 1.
+#   the folder and the limit, not that the files are missing, and end with status 1; the game's box
+#   lies wholly on the 1024x768 screen, its path shortened to fit.
 #
 #   tests/sample_game_deep_folder_test.sh build/bin/sample-game build/bin/sample-game-headless
 #
@@ -68,6 +69,17 @@ esac
 skip_without Xvfb xdotool xwininfo
 start_xvfb 1024x768
 
+# The windows titled "Sample Game" that are shown, one a line: x, y, width and height on the screen.
+shown_windows() {
+    local window
+    for window in $(xwininfo -root -children | awk '/"Sample Game":/ {print $1}'); do
+        xwininfo -id "$window" 2>/dev/null | awk '
+            /Absolute upper-left X:/ {x = $NF} /Absolute upper-left Y:/ {y = $NF}
+            /^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF} /Map State: IsViewable/ {shown = 1}
+            END {if (shown) print x, y, w, h}'
+    done
+}
+
 # Waits up to 10 s for the game ($1 says where it is) to end, and checks its status is $2.
 end_with() {
     for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
@@ -102,11 +114,18 @@ rest=$(IFS=/ && echo "${names[*]:11}")
     2>"$scratch/stderr") &
 pid=$!
 wait_for_line "cannot read its files\|None of" "$scratch/stderr"
-# The box beside the game's window takes the Enter.
+# The box beside the game's window lies wholly on the screen, the cause it says and its OK button
+# with it however long the path it names, and takes the Enter.
 for _ in $(seq 100); do
-    [ "$(xwininfo -root -children | grep -c '"Sample Game":')" -ge 2 ] && break
+    [ "$(shown_windows | wc -l)" -ge 2 ] && break
     sleep 0.05
 done
+windows=$(shown_windows)
+[ "$(wc -l <<<"$windows")" -ge 2 ] || fail "no box beside the game's window in a folder of ${#far} bytes"
+while read -r x y width height; do
+    [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + width)) -le 1024 ] && [ $((y + height)) -le 768 ] ||
+        fail "a window of ${width}x$height at ($x, $y) in a folder of ${#far} bytes runs off the 1024x768 screen"
+done <<<"$windows"
 xdotool key Return
 end_with "in a folder of ${#far} bytes" 1
 lines=$(grep -c "$truth ($far/)" "$scratch/stderr")

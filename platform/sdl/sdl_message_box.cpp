@@ -16,6 +16,16 @@ namespace plat::sdl {
 namespace {
 
 constexpr Uint32 kWaitMs = 250;
+constexpr int kScreenMargin = 32;  // of the display, left round the box
+
+// The most a box may measure on the display: the display less a margin, and in height only the part
+// of it no panel takes. A display that cannot say counts as 640x480.
+Size RoomOn(int display) {
+    SDL_Rect whole{}, usable{};
+    if (SDL_GetDisplayBounds(display, &whole) != 0 || whole.w <= 64 || whole.h <= 64) whole = {0, 0, 640, 480};
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.h <= 64) usable = whole;
+    return {whole.w - kScreenMargin, usable.h - kScreenMargin};
+}
 
 int VirtualKeyOf(SDL_Keycode sym) {
     switch (sym) {
@@ -132,9 +142,8 @@ BoxOutcome RunMessageBox(SDL_Window* owner, const std::string& text, const std::
     BoxOutcome outcome;
     const Uint32 ownerId = owner ? SDL_GetWindowID(owner) : 0;
     const int display = owner ? std::max(0, SDL_GetWindowDisplayIndex(owner)) : 0;
-    SDL_Rect bounds{};
-    const int maxWidth = SDL_GetDisplayBounds(display, &bounds) == 0 && bounds.w > 64 ? bounds.w - 32 : 608;
-    const MessageBoxView view(text, flags, maxWidth, file);
+    const Size room = RoomOn(display);
+    const MessageBoxView view(text, flags, room.cx, file, room.cy);
     outcome.answer = view.CancelAnswer();
 
     // What was queued before the box is the game's: a key pressed then does not answer the box.

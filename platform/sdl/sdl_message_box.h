@@ -19,7 +19,8 @@ struct BoxOutcome {
 // while the box is up closes it at once with the cancel answer and is handed to the caller, not
 // left in SDL's queue. Every other event that is not the box's own is put back on SDL's queue
 // when the box closes, key presses excepted: the box had the keyboard.
-// text and title in Shift-JIS, file as the file system names it (see MessageBoxText).
+// text and title in Shift-JIS, file as the file system names it (see MessageBoxText). The box lies
+// on the display with a margin round it: a path too long for that is shortened (see MessageBoxView).
 BoxOutcome RunMessageBox(SDL_Window* owner, const std::string& text, const std::string& file, const std::string& title,
                          uint32_t flags);
 
