@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -210,7 +211,8 @@ bool WriteAll(int fd, const char* bytes, size_t size) {
 // Writes the file's bytes over it where it lies; a longer hand-edited file is cut to size. A write
 // cut short here would leave the start of the new number over the rest of the old one, so it is
 // not begun where the file-size limit would cut it, and the old bytes go back when it comes up
-// short all the same (a full disk). Gives 0 or the error that stopped it.
+// short all the same (a full disk), where they could be read first: a file the player may write but
+// not read cannot have them back. Gives 0 or the error that stopped it.
 int WriteInPlace(int fd, const char* bytes) {
     rlimit limit {};
     if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < HiScoreFileSize)
@@ -265,9 +267,18 @@ bool IsTempName(const char* entry, const std::string& name) {
     return true;
 }
 
+// The lock a save holds on its new file, and another save's cleanup takes to know the file is no
+// save's under way. Neither waits for it: another user who may open the file could hold it for ever.
+bool TryLock(int fd) { return ::flock(fd, LOCK_EX | LOCK_NB) == 0; }
+
 // A save killed half-way (on a file system that takes no unnamed file) leaves its new file under
 // its own name. The next save removes those, and only those: the game's own name pattern, a regular
-// file, made by the user running it. Where the folder cannot be read or written they stay.
+// file, made by the user running it, and not a save's under way. Another copy of the game, or a
+// runner, may be saving in the same folder: its new file is locked until it is renamed over or
+// removed, where a killed save's lock went with it. So a file is removed only once this holds its
+// lock, and while it holds it, so that no save can lock and use the file in between. One that cannot
+// be opened or locked (a file its owner may not read, a file system without locks) stays, as do all
+// where the folder cannot be read or written.
 void RemoveLeftovers(const Place& place) {
     const int fd = ::openat(place.folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
@@ -278,10 +289,17 @@ void RemoveLeftovers(const Place& place) {
     }
     while (const dirent* entry = ::readdir(folder)) {
         struct stat st {};
-        if (IsTempName(entry->d_name, place.name) &&
-            ::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
-            st.st_uid == ::geteuid())
+        if (!IsTempName(entry->d_name, place.name) ||
+            ::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+            st.st_uid != ::geteuid())
+            continue;
+        const int leftover = ::openat(fd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (leftover < 0) continue;
+        struct stat opened {};
+        if (::fstat(leftover, &opened) == 0 && opened.st_dev == st.st_dev && opened.st_ino == st.st_ino &&
+            TryLock(leftover))
             ::unlinkat(fd, entry->d_name, 0);
+        ::close(leftover);
     }
     ::closedir(folder);
 }
@@ -364,34 +382,73 @@ int FillNewFile(int fd, int oldFd, const struct stat* old, const char* bytes) {
     return ::fsync(fd) == 0 ? 0 : errno;
 }
 
-// Makes and fills the new file beside the old one, and leaves it named temp. It is made without a
-// name where the system allows, and named only once it is whole, so that a kill while it is written
-// leaves nothing behind; elsewhere it has its name from the start. Only a name where nothing lies
-// is taken, and never through a link. Its mode comes from the umask, as any new file's.
-int MakeNewFile(const Place& place, int oldFd, const struct stat* old, const char* bytes, std::string& temp) {
+// The new file while the save makes it and puts it in place: its name beside the old one, and its
+// descriptor, which holds the file's lock (another save's cleanup leaves it alone) until the file is
+// renamed over or removed.
+struct NewFile {
+    std::string name;
+    int fd = -1;
+    NewFile() = default;
+    NewFile(const NewFile&) = delete;
+    NewFile& operator=(const NewFile&) = delete;
+    ~NewFile() { Close(); }
+    void Close() {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+    }
+};
+
+// Makes the new file under name, locked. Another save's cleanup may take it for a killed save's
+// leftover between the open and the lock: it then holds the lock and removes the file, or has done
+// so. That file is left to it, and the save takes another name (EEXIST, as for a name in use). On a
+// file system without locks the save goes on without one.
+int MakeNamedFile(const Place& place, const char* name) {
+    const int fd = ::openat(place.folder, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return -1;
+    struct stat st {};
+    const bool taken = TryLock(fd) ? ::fstat(fd, &st) == 0 && st.st_nlink == 0 : errno == EWOULDBLOCK;
+    if (!taken) return fd;
+    ::close(fd);
+    errno = EEXIST;
+    return -1;
+}
+
+// What closing the new file would say (a file system that writes at the close says there that a
+// write failed), asked through a copy of its descriptor so that the file stays open, its lock held.
+int CloseCopy(int fd) {
+    const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0) return errno;
+    return ::close(copy) == 0 ? 0 : errno;
+}
+
+// Makes and fills the new file beside the old one, and leaves it named and locked in made. It is
+// made without a name where the system allows, and named only once it is whole, so that a kill while
+// it is written leaves nothing behind; elsewhere it has its name from the start. Either way it is
+// locked before it has a name. Only a name where nothing lies is taken, and never through a link.
+// Its mode comes from the umask, as any new file's.
+int MakeNewFile(const Place& place, int oldFd, const struct stat* old, const char* bytes, NewFile& made) {
     for (const bool unnamed : {true, false}) {
-        const int fd = unnamed ? ::openat(place.folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666)
-                               : AtFreshName(place, temp, [&](const char* name) {
-                                     return ::openat(place.folder, name,
-                                                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-                                 });
-        if (fd < 0) {
+        made.fd = unnamed ? ::openat(place.folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666)
+                          : AtFreshName(place, made.name, [&](const char* name) { return MakeNamedFile(place, name); });
+        if (made.fd < 0) {
             // A file system without unnamed files says so in one of these ways.
             if (unnamed && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) continue;
             // A folder that takes no new file may still let the file itself be written.
             return WriteInPlaceInstead;
         }
-        int error = FillNewFile(fd, oldFd, old, bytes);
+        // No one else can reach a file without a name to hold its lock first.
+        if (unnamed) TryLock(made.fd);
+        int error = FillNewFile(made.fd, oldFd, old, bytes);
         bool named = !unnamed;
         if (error == 0 && unnamed) {
-            if (NameUnnamedFile(fd, place, temp) != 0) {  // no /proc: made again, named
-                ::close(fd);
+            if (NameUnnamedFile(made.fd, place, made.name) != 0) {  // no /proc: made again, named
+                made.Close();
                 continue;
             }
             named = true;
         }
-        if (::close(fd) != 0 && error == 0) error = errno;
-        if (error != 0 && named) ::unlinkat(place.folder, temp.c_str(), 0);
+        if (error == 0) error = CloseCopy(made.fd);
+        if (error != 0 && named) ::unlinkat(place.folder, made.name.c_str(), 0);
         return error;
     }
     return WriteInPlaceInstead;
@@ -419,12 +476,13 @@ int ReplaceFile(const Place& place, int oldFd, const char* bytes) {
     if (oldFd >= 0 && ::fstat(oldFd, &old) != 0) return errno;
     const struct stat* checked = oldFd >= 0 ? &old : nullptr;
     RemoveLeftovers(place);
-    std::string temp;
-    int error = MakeNewFile(place, oldFd, checked, bytes, temp);
+    NewFile made;
+    int error = MakeNewFile(place, oldFd, checked, bytes, made);
     if (error == WriteInPlaceInstead) return checked ? WriteInPlace(oldFd, bytes) : CreateInPlace(place, bytes);
     if (error != 0) return error;
-    error = MoveOver(place, temp, checked);
-    if (error != 0) ::unlinkat(place.folder, temp.c_str(), 0);
+    error = MoveOver(place, made.name, checked);
+    if (error != 0) ::unlinkat(place.folder, made.name.c_str(), 0);
+    made.Close();
     // A file mounted on its own (a container's way of keeping one file) cannot be renamed over.
     if (checked && (error == EBUSY || error == EXDEV)) return WriteInPlace(oldFd, bytes);
     if (error == 0) SyncFolder(place);

@@ -30,13 +30,15 @@ bool ReadStoredHiScore(int& value);
 void LoadHiScore();
 // Writes HiScore. The new file is made afresh beside the old one (without a name until it is whole
 // where the file system allows, else under a name no other file has; nothing already there is
-// touched but the game's own new files a killed save left) and renamed over it, so that a failed
+// touched but the game's own new files a killed save left, and not those of a save under way beside
+// this one, which holds its new file locked until the rename) and renamed over it, so that a failed
 // write (full disk, crash) leaves the stored hi-score as it was; it takes the old file's owner,
 // group, permissions (never a set-id or sticky bit) and access list. Where no new file can be made
 // beside it (a folder that cannot be written), the new one cannot be given the old one's owner or
 // access list, or the old one cannot be renamed over (a file mounted on its own), the file is
 // written in place: only when the file-size limit lets it be written whole, and with its old bytes
-// put back when the write comes up short. A symbolic link stays: the file it points at takes the
+// put back when the write comes up short where the file may be read (one the player may write but
+// not read cannot have them back). A symbolic link stays: the file it points at takes the
 // hi-score, when the link passes the rule above; another user's is neither followed nor replaced,
 // and the save fails. Only a regular file is written or replaced: anything else at the name is left
 // as it is. A file made read-only is left alone without a word, and that is no failure; any other

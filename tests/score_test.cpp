@@ -6,6 +6,7 @@
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <sched.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -1111,7 +1112,8 @@ TEST_F(HiScoreFileTest, ASaveKilledHalfWayLeavesNoFileThatTheNextSaveKeeps) {
 }
 
 // What the next save removes is the game's own: a regular file of the user running it, named as the
-// game names its new files ("score.dat.tmp-" and 8 letters or digits). Anything else stays.
+// game names its new files ("score.dat.tmp-" and 8 letters or digits), that no save under way holds
+// locked. Anything else stays.
 TEST_F(HiScoreFileTest, TheSaveRemovesOnlyTheNewFilesAKilledSaveLeft) {
     namespace fs = std::filesystem;
     enum class Kind { File, Folder, Link, Fifo };
@@ -1120,9 +1122,11 @@ TEST_F(HiScoreFileTest, TheSaveRemovesOnlyTheNewFilesAKilledSaveLeft) {
         Kind kind;
         bool others;  // another user's
         bool removed;
+        bool locked = false;  // a save under way holds it, as it holds its new file until the rename
     };
     const Case cases[] = {
         {"score.dat.tmp-Ab3dE6g8", Kind::File, false, true},
+        {"score.dat.tmp-UnderWay", Kind::File, false, false, true},
         {"score.dat.tmp-00000000", Kind::File, false, true},
         {"score.dat.tmp-zzzzzzzz", Kind::File, true, false},
         {"score.dat.tmp-Ab3dE6g", Kind::File, false, false},
@@ -1139,6 +1143,7 @@ TEST_F(HiScoreFileTest, TheSaveRemovesOnlyTheNewFilesAKilledSaveLeft) {
     const bool root = ::geteuid() == 0;
     WriteScoreFile(StoredScore("777"));
     testsupport::WriteFile(folder.Path("victim.dat"), StoredScore("555"));
+    std::vector<int> locks;
     for (const Case& c : cases) {
         if (c.others && !root) continue;  // only root can make another user's file
         const std::string path = folder.Path(c.name);
@@ -1149,15 +1154,104 @@ TEST_F(HiScoreFileTest, TheSaveRemovesOnlyTheNewFilesAKilledSaveLeft) {
             case Kind::Fifo: ASSERT_EQ(::mkfifo(path.c_str(), 0666), 0); break;
         }
         if (c.others) GiveTo(path, PlayerId);
+        if (c.locked) {
+            locks.push_back(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
+            ASSERT_EQ(::flock(locks.back(), LOCK_EX), 0) << c.name << ": " << std::strerror(errno);
+        }
     }
     HiScore = 4321;
     EXPECT_TRUE(SaveHiScore());
+    for (const int lock : locks) ::close(lock);
     EXPECT_EQ(ScoreFile(), StoredScore("4321"));
     EXPECT_EQ(gametest::ReadBytes(folder.Path("victim.dat")), StoredScore("555"));
     for (const Case& c : cases) {
         if (c.others && !root) continue;
         struct stat st {};
         EXPECT_EQ(::lstat(folder.Path(c.name).c_str(), &st) != 0, c.removed) << c.name;
+    }
+}
+
+// Another save beside this one in the same folder (another copy of the game, or a runner), at a
+// chosen call of this save: a whole save, in a process of its own, while this one renames its new
+// file over "score.dat"; or, when this one locks its new file, that save's cleanup, which has taken
+// the file for a killed save's leftover just before, removed it, and let go of it or still holds it.
+enum class OtherSave { None, WholeAtRename, CleanupLetGoAtLock, CleanupHoldsAtLock };
+OtherSave OtherSaveAt = OtherSave::None;
+int OtherSaveStatus = -1;  // 0 it did its part, 1 it failed, -1 it never came
+
+void SaveAlongside() {
+    OtherSaveAt = OtherSave::None;
+    const pid_t other = ::fork();
+    if (other == 0) {
+        HiScore = 5678;
+        ::_exit(SaveHiScore() ? 0 : 1);
+    }
+    int status = 0;
+    if (other > 0 && ::waitpid(other, &status, 0) == other && WIFEXITED(status)) OtherSaveStatus = WEXITSTATUS(status);
+}
+
+int LockWithCleanupBefore(int fd, int how) {
+    const bool letGo = OtherSaveAt == OtherSave::CleanupLetGoAtLock;
+    OtherSaveAt = OtherSave::None;
+    char self[64], name[PATH_MAX] = {};
+    std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+    const int cleanup = ::readlink(self, name, sizeof name - 1) > 0 ? ::open(name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC) : -1;
+    const bool removed = cleanup >= 0 && ::syscall(SYS_flock, cleanup, LOCK_EX | LOCK_NB) == 0 && ::unlink(name) == 0;
+    OtherSaveStatus = removed ? 0 : 1;
+    if (letGo) ::close(cleanup);
+    const int result = static_cast<int>(::syscall(SYS_flock, fd, how));
+    if (!letGo) ::close(cleanup);
+    return result;
+}
+
+}  // namespace
+
+extern "C" int renameat(int fromFolder, const char* from, int toFolder, const char* to) noexcept {
+    if (OtherSaveAt == OtherSave::WholeAtRename) SaveAlongside();
+    return static_cast<int>(::syscall(SYS_renameat2, fromFolder, from, toFolder, to, 0));
+}
+
+extern "C" int flock(int fd, int how) noexcept {
+    if (OtherSaveAt == OtherSave::CleanupLetGoAtLock || OtherSaveAt == OtherSave::CleanupHoldsAtLock)
+        return LockWithCleanupBefore(fd, how);
+    return static_cast<int>(::syscall(SYS_flock, fd, how));
+}
+
+namespace {
+
+// Two saves at once in one folder: neither takes the other's new file for a killed save's leftover,
+// and both succeed; the one that renames last holds "score.dat". A new file that a cleanup took
+// before it could be locked is given up for another.
+TEST_F(HiScoreFileTest, TwoSavesAtOnceInOneFolderBothSucceed) {
+    struct Case {
+        const char* what;
+        OtherSave other;
+        bool unnamedRefused;  // the file system makes no unnamed file
+    };
+    const Case cases[] = {
+        {"another save while this one renames", OtherSave::WholeAtRename, false},
+        {"another save while this one renames, without unnamed files", OtherSave::WholeAtRename, true},
+        {"a cleanup that removed the new file before its lock", OtherSave::CleanupLetGoAtLock, true},
+        {"a cleanup that holds the new file at its lock", OtherSave::CleanupHoldsAtLock, true},
+    };
+    for (const Case& c : cases) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Root())) std::filesystem::remove_all(entry.path());
+        WriteScoreFile(StoredScore("777"));
+        // This save's result, and ten times the other's: 1 when it failed, 2 when it never came.
+        const ChildRun save = RunInChild([&c] {
+            if (c.unnamedRefused && !FilterCalls({NoUnnamedFiles})) return 125;
+            OtherSaveAt = c.other;
+            HiScore = 4321;
+            const bool saved = SaveHiScore();
+            return 10 * (OtherSaveStatus < 0 ? 2 : OtherSaveStatus) + (saved ? 0 : 1);
+        });
+        ASSERT_NE(save.result, 125) << c.what << ": the calls could not be filtered";
+        ASSERT_TRUE(save.finished) << c.what;
+        EXPECT_EQ(save.result / 10, 0) << c.what << ": the other " << (save.result / 10 == 2 ? "never came" : "failed");
+        EXPECT_EQ(save.result % 10, 0) << c.what << ": this save failed";
+        EXPECT_EQ(save.said, "") << c.what;
+        EXPECT_EQ(ScoreFile(), StoredScore("4321")) << c.what;
+        EXPECT_EQ(Holds(folder.Root()), Names{"score.dat"}) << c.what;
     }
 }
 
