@@ -25,11 +25,6 @@ skip_without_pictures "$game"
 scratch=$(mktemp -d)
 watch_sanitizers
 trap 'kill_game; stop_all' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
 error_title="エラー発生"
 
 # A copy of the game in $scratch/game with its files less the ones named, or with none (--alone);
@@ -241,5 +236,5 @@ grep -qF "None of the game's pictures, sounds and tunes is in the program's fold
     fail "the program alone: $(cat "$scratch/stderr")"
 [ -e "$scratch/run/score.dat" ] && fail "the program alone wrote score.dat"
 
-[ "$failures" = 0 ] || exit 1
+end_if_failed
 echo "the boxes take the keyboard, give way to signals, leave no process behind, show a path in any letters as it is and whole, and the program alone says so once"

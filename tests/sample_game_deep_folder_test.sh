@@ -21,11 +21,6 @@ skip_without_pictures "$game"
 scratch=$(mktemp -d)
 watch_sanitizers
 trap 'stop_all' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
 limit=$(($(getconf PATH_MAX /) - 1))
 component=$(printf 'deep%.0s' $(seq 50))  # 200 bytes
 
@@ -132,5 +127,5 @@ lines=$(grep -c "$truth ($far/)" "$scratch/stderr")
 [ "$lines" = 1 ] || fail "the game in a folder of ${#far} bytes said: $(head -c 600 "$scratch/stderr")"
 (cd "$scratch/far" && cd "$half" && [ ! -e score.dat ]) || fail "the game in a folder of ${#far} bytes wrote score.dat"
 
-[ "$failures" = 0 ] || exit 1
+end_if_failed
 echo "the programs run from folders of 300 and 1500 bytes, and say the truth about one longer than a path may be"

@@ -19,11 +19,6 @@ scratch=$(mktemp -d)
 watch_sanitizers
 catpid=''
 trap 'kill_game; stop_all' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
 
 kill_game() {
     [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
@@ -85,5 +80,5 @@ said=$(grep -c 'score.dat' "$scratch/stderr")
 grep -q 'hi-score was not saved in score.dat: File too large' "$scratch/stderr" ||
     fail "the failed save does not say why: $(cat "$scratch/stderr")"
 
-[ "$failures" = 0 ] || exit 1
+end_if_failed
 echo "under a file-size limit the runner ends with its own status, and the game starts, plays and says its failed save"

@@ -22,10 +22,6 @@ skip_without Xvfb setxkbmap xdotool import convert compare
 scratch=$(mktemp -d)
 watch_sanitizers
 trap stop_all EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
 
 # X keycodes (evdev) of the places used: QWERTY's Z, W, S, semicolon and slash.
 z_place=52 w_place=25 s_place=39 semicolon_place=47 slash_place=61
@@ -39,7 +35,7 @@ frames() { grep -c '^present ' "$scratch/stderr" || true; }
 wait_frames() {
     local until=$(($(frames) + $1)) deadline=$((SECONDS + 60))
     while (($(frames) < until)); do
-        ((SECONDS < deadline)) || fail "the game stopped showing pictures"
+        ((SECONDS < deadline)) || give_up "the game stopped showing pictures"
         sleep 0.02
     done
 }
@@ -65,12 +61,12 @@ tap() {
 
 # A game under a fresh X server with the layout given (setxkbmap's arguments), in its first stage.
 start_in_layout() {
-    start_xvfb 640x480 || fail "no virtual X server"
+    start_xvfb 640x480 || give_up "no virtual X server"
     if ! setxkbmap -display "$DISPLAY" "$@" 2>"$scratch/setxkbmap"; then
         echo "skipped: the layout '$*' could not be set: $(cat "$scratch/setxkbmap")"
         exit 77
     fi
-    start_game "$game" || fail "the game did not start"
+    start_game "$game" || give_up "the game did not start"
     # The pointer over the window gives it the keyboard when no window manager runs.
     xdotool mousemove 10 10
     wait_frames 2
@@ -105,11 +101,11 @@ hold_and_pause() {
     # The stage must have run while the key was held: stood still, it would show no shots whatever
     # the key did.
     moved=$(compare -metric AE "$scratch/$name-before.png" "$scratch/$name.png" null: 2>&1 || true)
-    [ "$moved" != 0 ] || fail "$name: the first stage is not running"
+    [ "$moved" != 0 ] || give_up "$name: the first stage is not running"
     sleep 0.5
     import -window root "$scratch/$name-later.png"
     moved=$(compare -metric AE "$scratch/$name.png" "$scratch/$name-later.png" null: 2>&1 || true)
-    [ "$moved" = 0 ] || fail "$name: the picture still moves ($moved pixels) after the pause key (keycode $2)"
+    [ "$moved" = 0 ] || give_up "$name: the picture still moves ($moved pixels) after the pause key (keycode $2)"
     # The shots' light is added onto what lies under them: their pixels have full blue and green at
     # 250, whatever the red beneath; in the column above the ship the scenery has next to none.
     shots=$(convert "$scratch/$name.png" -crop 60x215+290+0 +repage -format %c histogram:info:- |
@@ -120,24 +116,24 @@ hold_and_pause() {
 
 start_in_layout ru
 hold_and_pause $z_place $s_place russian-ya
-[ "$result" = fired ] || fail "Russian layout: the key at the Z place ('я') did not fire ($shots pixels of shots)"
+[ "$result" = fired ] || give_up "Russian layout: the key at the Z place ('я') did not fire ($shots pixels of shots)"
 end_layout
 
 start_in_layout fr
 hold_and_pause $z_place $s_place azerty-w
-[ "$result" = "held fire" ] || fail "French layout: the key at the Z place, which gives 'w', fired ($shots pixels of shots)"
+[ "$result" = "held fire" ] || give_up "French layout: the key at the Z place, which gives 'w', fired ($shots pixels of shots)"
 end_layout
 start_in_layout fr
 hold_and_pause $w_place $s_place azerty-z
-[ "$result" = fired ] || fail "French layout: the key at the W place, which gives 'z', did not fire ($shots pixels of shots)"
+[ "$result" = fired ] || give_up "French layout: the key at the W place, which gives 'z', did not fire ($shots pixels of shots)"
 end_layout
 
 start_in_layout us -variant dvorak
 hold_and_pause $z_place $semicolon_place dvorak-semicolon
-[ "$result" = "held fire" ] || fail "US Dvorak layout: the key at the Z place, which gives ';', fired ($shots pixels of shots)"
+[ "$result" = "held fire" ] || give_up "US Dvorak layout: the key at the Z place, which gives ';', fired ($shots pixels of shots)"
 end_layout
 start_in_layout us -variant dvorak
 hold_and_pause $slash_place $semicolon_place dvorak-z
-[ "$result" = fired ] || fail "US Dvorak layout: the key at the slash place, which gives 'z', did not fire ($shots pixels of shots)"
+[ "$result" = fired ] || give_up "US Dvorak layout: the key at the slash place, which gives 'z', did not fire ($shots pixels of shots)"
 end_layout
 echo "letter keys answer by position under a Russian layout and by the letter they give under French and Dvorak"

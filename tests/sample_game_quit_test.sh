@@ -22,11 +22,6 @@ skip_without_pictures "$game"
 scratch=$(mktemp -d)
 watch_sanitizers
 trap 'kill_game; stop_all' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
 lock="$scratch/Sample_Game_KuMutex.lock"
 socket="$scratch/Sample_Game_KuMutex.sock"
 
@@ -172,5 +167,5 @@ for when in play "a box in play" "a start-up box"; do
     stop_xvfb
 done
 
-[ "$failures" = 0 ] || exit 1
+end_if_failed
 echo "a hang-up and a lost display end the game promptly, with the hi-score written and nothing held"

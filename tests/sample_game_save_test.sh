@@ -18,11 +18,6 @@ skip_without_pictures "$game"
 scratch=$(mktemp -d)
 watch_sanitizers
 trap 'kill_game; stop_all' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
 catpid=''
 
 # The game runs in $scratch/run, where its "score.dat" goes. Its stderr reaches $scratch/stderr
@@ -139,5 +134,5 @@ else
     echo "another user's link not checked: only root can make one"
 fi
 
-[ "$failures" = 0 ] || exit 1
+end_if_failed
 echo "a save that fails is said in one line and ends the game with status 1; a read-only score.dat is no failure; another user's link is not followed"

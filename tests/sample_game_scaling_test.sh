@@ -26,11 +26,6 @@ skip_without Xvfb import convert compare
 scratch=$(mktemp -d)
 watch_sanitizers
 trap stop_all EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
 differing() { compare -metric AE "$@" null: 2>&1 || true; }
 
 # The whole screen of the given size with the title on it; the game's stderr is kept beside it.
@@ -133,5 +128,5 @@ for run in "${runs[@]}"; do
     around=$(convert "$shot" +antialias -fill black -draw "rectangle $x,$y $((x + w - 1)),$((y + h - 1))" -format '%[max]' info:)
     [ "$around" = 0 ] || fail "$name: the screen around the rectangle $rect is not black"
 done
-[ "$failures" = 0 ] || exit 1
+end_if_failed
 echo "the picture fills the largest 4:3 rectangle on ${#cases[@]} screen sizes, sharp where whole, scaled by the processor and by the renderer"

@@ -19,12 +19,8 @@ compgen -G '/usr/share/sounds/sf2/*.sf2' >/dev/null || { echo "skipped: no sound
 scratch=$(mktemp -d)
 watch_sanitizers
 trap stop_all EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
 
-start_xvfb 800x600 || fail "no virtual X server"
+start_xvfb 800x600 || give_up "no virtual X server"
 printf 12345 >"$scratch/score.dat"
 touch -d 2000-01-01 "$scratch/score.dat"
 # A game built with AddressSanitizer needs its runtime first among the loaded libraries (it refuses
@@ -32,9 +28,9 @@ touch -d 2000-01-01 "$scratch/score.dat"
 preload=$shim
 runtime=$(ldd "$game" | awk '$1 ~ /^libasan\.so/ {print $3}')
 [ -z "$runtime" ] || preload="$runtime $shim"
-LD_PRELOAD="$preload${LD_PRELOAD:+ $LD_PRELOAD}" STALL_SOUNDFONT_SECONDS=20 start_game "$game" || fail "the game did not start"
+LD_PRELOAD="$preload${LD_PRELOAD:+ $LD_PRELOAD}" STALL_SOUNDFONT_SECONDS=20 start_game "$game" || give_up "the game did not start"
 for _ in $(seq 100); do grep -q '^stall:' "$scratch/stderr" && break; sleep 0.1; done
-grep -q '^stall:' "$scratch/stderr" || fail "the soundfont was never read: $(cat "$scratch/stderr")"
+grep -q '^stall:' "$scratch/stderr" || give_up "the soundfont was never read: $(cat "$scratch/stderr")"
 
 xdotool windowfocus --sync "$(xdotool search --name '^Sample Game$' | head -n1)"
 before=$(wc -l <"$scratch/stderr")
@@ -46,14 +42,14 @@ for _ in $(seq 60); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.05
 done
-kill -0 "$pid" 2>/dev/null && fail "the game was still running 3 s after Esc"
+kill -0 "$pid" 2>/dev/null && give_up "the game was still running 3 s after Esc"
 wait "$pid"
 status=$?
 pid=''
 took=$((($(date +%s%N) - start) / 1000000))
-[ "$status" = 0 ] || fail "exit status $status"
-[ "$(stat -c %Y "$scratch/score.dat")" -gt 946684800 ] || fail "score.dat was not written"
+[ "$status" = 0 ] || give_up "exit status $status"
+[ "$(stat -c %Y "$scratch/score.dat")" -gt 946684800 ] || give_up "score.dat was not written"
 said=$(tail -n +"$((before + 1))" "$scratch/stderr")
 [ "$said" = "sample-game: the MIDI synthesiser is still reading its soundfont; the game ends without it" ] ||
-    fail "stderr after Esc: $said"
+    give_up "stderr after Esc: $said"
 echo "the game ended ${took} ms after Esc while its soundfont's read was blocked"

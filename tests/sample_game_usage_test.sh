@@ -10,11 +10,6 @@ source "$(dirname "$0")/../tools/xvfb-game.sh"
 scratch=$(mktemp -d)
 watch_sanitizers
 trap stop_all EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
 
 # What every usage says: what the program is, that it runs full screen and how the picture fills it,
 # the keys, and where its files must be.
@@ -48,5 +43,5 @@ for row in "${cases[@]}"; do
     fi
     [ ! -e "$scratch/score.dat" ] || fail "$label: the game ran and wrote score.dat"
 done
-[ "$failures" = 0 ] || exit 1
+end_if_failed
 echo "usage: ${#cases[@]} command lines answered as expected"

@@ -19,8 +19,25 @@
 #                             report in the game's stderr files in `scratch`, and fails if there is one
 #   skip_without TOOL...      a test ends as skipped (exit 77) when one of the tools is missing
 #   skip_without_pictures GAME   ... or when the generated pictures are not beside GAME
+#   fail MESSAGE              says a fault on stderr and goes on, so that one run shows them all
+#   end_if_failed             ends the script with status 1 when any fault was said
+#   give_up MESSAGE           says a fault and ends the script at once: for a step later ones need
 
-xvfb='' pid=''
+xvfb='' pid='' failures=0
+
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+end_if_failed() {
+    [ "$failures" = 0 ] || exit 1
+}
+
+give_up() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
 
 skip_without() {
     local tool
