@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -257,14 +258,10 @@ constexpr int TempTailLength = 8;
 constexpr char TailLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
 // Whether a name is one the game gives its new files beside "name".
-bool IsTempName(const char* entry, const std::string& name) {
-    const size_t prefix = name.size() + std::strlen(TempSuffix);
-    if (std::strlen(entry) != prefix + TempTailLength || name.compare(0, name.size(), entry, name.size()) != 0 ||
-        std::strncmp(entry + name.size(), TempSuffix, std::strlen(TempSuffix)) != 0)
-        return false;
-    for (const char* c = entry + prefix; *c; ++c)
-        if (!std::strchr(TailLetters, *c)) return false;
-    return true;
+bool IsTempName(std::string_view entry, const std::string& name) {
+    const std::string prefix = name + TempSuffix;
+    return entry.size() == prefix.size() + TempTailLength && entry.starts_with(prefix) &&
+           entry.find_first_not_of(TailLetters, prefix.size()) == std::string_view::npos;
 }
 
 // The lock a save holds on its new file, and another save's cleanup takes to know the file is no

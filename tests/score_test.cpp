@@ -227,6 +227,11 @@ TEST_F(HudTest, ACountTooWideForItsFieldShowsItsLeadingDigits) {
 
 // ---- "score.dat" ----------------------------------------------------------------------------------
 
+// Removes all the scratch folder holds, for a table's next case.
+void EmptyFolder(const std::filesystem::path& root) {
+    for (const auto& entry : std::filesystem::directory_iterator(root)) std::filesystem::remove_all(entry.path());
+}
+
 enum class QuitBy { Esc, CloseRequest };
 void PrintTo(QuitBy q, std::ostream* os) { *os << (q == QuitBy::Esc ? "Esc" : "a close request"); }
 
@@ -485,7 +490,7 @@ TEST_F(HiScoreFileTest, TheSaveTouchesNoFileButTheOneItReplaces) {
         {"a folder beside a linked file", true, true},
     };
     for (const Case& c : cases) {
-        for (const auto& entry : fs::directory_iterator(folder.Root())) fs::remove_all(entry.path());
+        EmptyFolder(folder.Root());
         const std::string file = c.throughLink ? "kept/best.dat" : "score.dat";
         if (c.throughLink) {
             fs::create_directory(folder.Path("kept"));
@@ -613,8 +618,7 @@ TEST_F(HiScoreFileTest, ASavedFileKeepsItsOwnerAndGroup) {
         {"root's file the player may write", 0, 0, 0666, 0666, true, true},
     };
     for (const Case& c : cases) {
-        for (const auto& entry : std::filesystem::directory_iterator(folder.Root()))
-            std::filesystem::remove_all(entry.path());
+        EmptyFolder(folder.Root());
         ASSERT_EQ(::chown(folder.Root().c_str(), 0, 0), 0);
         WriteScoreFile(StoredScore("777"));
         ASSERT_EQ(::chown("score.dat", c.owner, c.group), 0) << c.what;
@@ -691,7 +695,7 @@ protected:
 
     void Check(const Case& c) {
         namespace fs = std::filesystem;
-        for (const auto& entry : fs::directory_iterator(folder.Root())) fs::remove_all(entry.path());
+        EmptyFolder(folder.Root());
         fs::create_directory(folder.Path("kept"));
         testsupport::WriteFile(folder.Path("victim.dat"), StoredScore("555"));
         ASSERT_TRUE(c.plant()) << c.what << ": " << std::strerror(errno);
@@ -826,7 +830,7 @@ TEST_F(HiScoreFileTest, InAFolderThePlayerCannotWriteTheQuitSaysAFailedSaveOnceA
     };
     const fs::perms readOnly = fs::perms::owner_read | fs::perms::owner_exec;
     for (const Case& c : cases) {
-        for (const auto& entry : fs::directory_iterator(folder.Root())) fs::remove_all(entry.path());
+        EmptyFolder(folder.Root());
         const std::string file = c.throughLink ? folder.Path("kept/best.dat") : folder.Path("score.dat");
         if (c.throughLink) {
             fs::create_directory(folder.Path("kept"));
@@ -964,7 +968,7 @@ TEST_F(HiScoreFileTest, ALinkIsFollowedOnlyWhenThePlayerRootOrTheFolderOwnerMade
          {{"via", "mine", PlayerId}, {"score.dat", "via/best.dat", OtherPlayerId}}, "mine/best.dat", false},
     };
     for (const Case& c : cases) {
-        for (const auto& entry : fs::directory_iterator(folder.Root())) fs::remove_all(entry.path());
+        EmptyFolder(folder.Root());
         for (const char* sub : {"kept", "mine", "shared"}) fs::create_directory(folder.Path(sub));
         ASSERT_EQ(::chmod(folder.Path("shared").c_str(), 01777), 0);
         testsupport::WriteFile(folder.Path("kept/best.dat"), StoredScore("77"));
@@ -1028,7 +1032,7 @@ TEST_F(HiScoreFileTest, AFileThatCannotBeRenamedOverIsWrittenInPlace) {
         {"a rename refused as across file systems", false, "score.dat", "kept/source.dat"},
     };
     for (const Case& c : cases) {
-        for (const auto& entry : std::filesystem::directory_iterator(folder.Root())) std::filesystem::remove_all(entry.path());
+        EmptyFolder(folder.Root());
         std::filesystem::create_directory(folder.Path("kept"));
         testsupport::WriteFile(folder.Path("kept/source.dat"), StoredScore("777"));
         WriteScoreFile(StoredScore("777"));
@@ -1084,7 +1088,7 @@ TEST_F(HiScoreFileTest, ASaveKilledHalfWayLeavesNoFileThatTheNextSaveKeeps) {
         {"as a player on a file system without unnamed files", true, true, 1},
     };
     for (const Case& c : cases) {
-        for (const auto& entry : std::filesystem::directory_iterator(folder.Root())) std::filesystem::remove_all(entry.path());
+        EmptyFolder(folder.Root());
         WriteScoreFile(StoredScore("777"));
         for (const int value : {4321, 5678}) {
             const bool killed = value == 4321;
@@ -1124,22 +1128,19 @@ TEST_F(HiScoreFileTest, TheSaveRemovesOnlyTheNewFilesAKilledSaveLeft) {
         bool removed;
         bool locked = false;  // a save under way holds it, as it holds its new file until the rename
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"score.dat.tmp-Ab3dE6g8", Kind::File, false, true},
         {"score.dat.tmp-UnderWay", Kind::File, false, false, true},
         {"score.dat.tmp-00000000", Kind::File, false, true},
         {"score.dat.tmp-zzzzzzzz", Kind::File, true, false},
-        {"score.dat.tmp-Ab3dE6g", Kind::File, false, false},
-        {"score.dat.tmp-Ab3dE6g89", Kind::File, false, false},
-        {"score.dat.tmp-Ab3dE6g_", Kind::File, false, false},
-        {"score.dat.tmp-Ab3d.6g8", Kind::File, false, false},
-        {"score.dat.tmp", Kind::File, false, false},
-        {"best.dat.tmp-Ab3dE6g8", Kind::File, false, false},
-        {"xscore.dat.tmp-Ab3dE6g8", Kind::File, false, false},
         {"score.dat.tmp-Folder01", Kind::Folder, false, false},
         {"score.dat.tmp-LinkLink", Kind::Link, false, false},
         {"score.dat.tmp-FifoFifo", Kind::Fifo, false, false},
     };
+    // The user's own files under names the game does not give its new files.
+    for (const char* name : {"score.dat.tmp-Ab3dE6g", "score.dat.tmp-Ab3dE6g89", "score.dat.tmp-Ab3dE6g_",
+                             "score.dat.tmp-Ab3d.6g8", "score.dat.tmp", "best.dat.tmp-Ab3dE6g8", "xscore.dat.tmp-Ab3dE6g8"})
+        cases.push_back({name, Kind::File, false, false});
     const bool root = ::geteuid() == 0;
     WriteScoreFile(StoredScore("777"));
     testsupport::WriteFile(folder.Path("victim.dat"), StoredScore("555"));
@@ -1235,7 +1236,7 @@ TEST_F(HiScoreFileTest, TwoSavesAtOnceInOneFolderBothSucceed) {
         {"a cleanup that holds the new file at its lock", OtherSave::CleanupHoldsAtLock, true},
     };
     for (const Case& c : cases) {
-        for (const auto& entry : std::filesystem::directory_iterator(folder.Root())) std::filesystem::remove_all(entry.path());
+        EmptyFolder(folder.Root());
         WriteScoreFile(StoredScore("777"));
         // This save's result, and ten times the other's: 1 when it failed, 2 when it never came.
         const ChildRun save = RunInChild([&c] {
@@ -1487,7 +1488,7 @@ TEST_P(QuitStatusTest, AFailedSaveIsSaidOnceAndTheProgramEndsWithStatus1) {
          StoredScore("123456")},
     };
     for (const Case& c : cases) {
-        for (const auto& entry : fs::directory_iterator(folder.Root())) fs::remove_all(entry.path());
+        EmptyFolder(folder.Root());
         PutOnePicture();
         c.plant();
         const ChildRun quit = RunInChild([this, &c] {
