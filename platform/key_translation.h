@@ -38,39 +38,38 @@ enum : int {
 // The keycode of a key that gives no character.
 constexpr uint32_t NoCharacterKey(int place) { return kNoCharacter | static_cast<uint32_t>(place); }
 
+// The keys that are not letters or digits, by keycode, and the virtual key each stands for. Return,
+// Escape, Backspace, Tab, Space and Delete give characters; the others none.
+struct NamedKeyEntry {
+    uint32_t keycode;
+    VirtualKey key;
+};
+inline constexpr NamedKeyEntry kNamedKeys[] = {
+    {'\r', {VK_RETURN}}, {0x1B, {VK_ESCAPE}}, {'\b', {VK_BACK}},
+    {'\t', {VK_TAB}},    {' ', {VK_SPACE}},  {0x7F, {VK_DELETE}},
+    {NoCharacterKey(key_place::kReturn2), {VK_RETURN}}, {NoCharacterKey(key_place::kKeypadEnter), {VK_RETURN}},
+    {NoCharacterKey(key_place::kPause), {VK_PAUSE}},    {NoCharacterKey(key_place::kInsert), {VK_INSERT}},
+    {NoCharacterKey(key_place::kHome), {VK_HOME}},      {NoCharacterKey(key_place::kPageUp), {VK_PRIOR}},
+    {NoCharacterKey(key_place::kEnd), {VK_END}},        {NoCharacterKey(key_place::kPageDown), {VK_NEXT}},
+    {NoCharacterKey(key_place::kRight), {VK_RIGHT}},    {NoCharacterKey(key_place::kLeft), {VK_LEFT}},
+    {NoCharacterKey(key_place::kDown), {VK_DOWN}},      {NoCharacterKey(key_place::kUp), {VK_UP}},
+    {NoCharacterKey(key_place::kLeftCtrl), {VK_CONTROL, VK_LCONTROL}},
+    {NoCharacterKey(key_place::kRightCtrl), {VK_CONTROL, VK_RCONTROL}},
+    {NoCharacterKey(key_place::kLeftShift), {VK_SHIFT, VK_LSHIFT}},
+    {NoCharacterKey(key_place::kRightShift), {VK_SHIFT, VK_RSHIFT}},
+    {NoCharacterKey(key_place::kLeftAlt), {VK_MENU, VK_LMENU}},
+    {NoCharacterKey(key_place::kRightAlt), {VK_MENU, VK_RMENU}},
+};
+
 // The virtual key of a key that is not a letter or a digit, by its keycode (vk 0 for one the game
-// has no use for). Return, Escape, Backspace, Tab, Space and Delete give characters; the others none.
+// has no use for): F1 to F12, and the keys above.
 constexpr VirtualKey NamedKey(uint32_t keycode) {
-    using namespace key_place;
+    using key_place::kF1, key_place::kF12;
     if (keycode >= NoCharacterKey(kF1) && keycode <= NoCharacterKey(kF12))
         return {VK_F1 + static_cast<int>(keycode - NoCharacterKey(kF1))};
-    switch (keycode) {
-    case '\r': return {VK_RETURN};
-    case 0x1B: return {VK_ESCAPE};
-    case '\b': return {VK_BACK};
-    case '\t': return {VK_TAB};
-    case ' ': return {VK_SPACE};
-    case 0x7F: return {VK_DELETE};
-    case NoCharacterKey(kReturn2): return {VK_RETURN};
-    case NoCharacterKey(kKeypadEnter): return {VK_RETURN};
-    case NoCharacterKey(kPause): return {VK_PAUSE};
-    case NoCharacterKey(kInsert): return {VK_INSERT};
-    case NoCharacterKey(kHome): return {VK_HOME};
-    case NoCharacterKey(kPageUp): return {VK_PRIOR};
-    case NoCharacterKey(kEnd): return {VK_END};
-    case NoCharacterKey(kPageDown): return {VK_NEXT};
-    case NoCharacterKey(kRight): return {VK_RIGHT};
-    case NoCharacterKey(kLeft): return {VK_LEFT};
-    case NoCharacterKey(kDown): return {VK_DOWN};
-    case NoCharacterKey(kUp): return {VK_UP};
-    case NoCharacterKey(kLeftCtrl): return {VK_CONTROL, VK_LCONTROL};
-    case NoCharacterKey(kLeftShift): return {VK_SHIFT, VK_LSHIFT};
-    case NoCharacterKey(kLeftAlt): return {VK_MENU, VK_LMENU};
-    case NoCharacterKey(kRightCtrl): return {VK_CONTROL, VK_RCONTROL};
-    case NoCharacterKey(kRightShift): return {VK_SHIFT, VK_RSHIFT};
-    case NoCharacterKey(kRightAlt): return {VK_MENU, VK_RMENU};
-    default: return {};
-    }
+    for (const NamedKeyEntry& named : kNamedKeys)
+        if (named.keycode == keycode) return named.key;
+    return {};
 }
 
 // The virtual key a key stands for in the current layout; `latinLayout` is HasLatinLetters of it.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/key_translation.h"
 #include "platform/message_box.h"
 #include "platform/text.h"
 #include "platform/types.h"
@@ -25,17 +26,6 @@ Size RoomOn(int display) {
     if (SDL_GetDisplayBounds(display, &whole) != 0 || whole.w <= 64 || whole.h <= 64) whole = {0, 0, 640, 480};
     if (SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.h <= 64) usable = whole;
     return {whole.w - kScreenMargin, usable.h - kScreenMargin};
-}
-
-int VirtualKeyOf(SDL_Keycode sym) {
-    switch (sym) {
-    case SDLK_RETURN:
-    case SDLK_RETURN2:
-    case SDLK_KP_ENTER: return VK_RETURN;
-    case SDLK_SPACE: return VK_SPACE;
-    case SDLK_ESCAPE: return VK_ESCAPE;
-    default: return 0;
-    }
 }
 
 bool IsQuitRequest(const SDL_Event& e, Uint32 ownerId) {
@@ -168,7 +158,8 @@ BoxOutcome RunMessageBox(SDL_Window* owner, const std::string& text, const std::
             const Uint32 window = WindowOf(e);
             if (e.type == SDL_KEYDOWN) {
                 // The keyboard is the box's, whichever window the keys were sent to.
-                const int answer = e.key.repeat ? 0 : view.AnswerForKey(VirtualKeyOf(e.key.keysym.sym));
+                const VirtualKey key = NamedKey(static_cast<uint32_t>(e.key.keysym.sym));
+                const int answer = e.key.repeat ? 0 : view.AnswerForKey(key.vk);
                 if (answer) {
                     outcome.answer = answer;
                     done = true;
