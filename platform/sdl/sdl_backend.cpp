@@ -9,7 +9,6 @@
 
 #include "platform/backend.h"
 #include "platform/real.h"
-#include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_hang_up.h"
 #include "platform/sdl/sdl_lost_display.h"
 #include "platform/sdl/sdl_window.h"

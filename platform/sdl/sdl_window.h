@@ -8,7 +8,11 @@
 namespace plat::sdl {
 
 // The backend of one SDL window, SDL's video and events already started; it shuts them down when
-// it goes.
+// it goes. It hands SDL's events to the listener table (sdl_listeners.h) and, when it goes, shuts
+// the listeners down before SDL.
 std::unique_ptr<Backend> MakeWindowBackend();
+
+// The window's backend is the current backend and SDL's video and events are running.
+bool Active();
 
 }  // namespace plat::sdl
