@@ -19,6 +19,7 @@
 #include "platform/sdl/sdl_message_box.h"
 #include "platform/sdl/sdl_picture.h"
 #include "platform/sdl/sdl_reports.h"
+#include "platform/sdl/sdl_test_hooks.h"
 #include "platform/text.h"
 
 namespace plat::sdl {
@@ -157,6 +158,7 @@ public:
         ReportPresent();
         if (first) {
             ReportFirstPresent();
+            RunFirstPresentTestHook();
             // The title plays no tune: the synthesiser is made behind it, off the way to its picture
             // and ready long before a stage asks for music.
             StartMidiSynthLoad();
