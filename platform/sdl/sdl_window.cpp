@@ -30,7 +30,11 @@ bool g_active = false;
 
 class SdlBackend final : public Backend {
 public:
-    SdlBackend() : counterFrequency_(static_cast<double>(SDL_GetPerformanceFrequency())) { g_active = true; }
+    explicit SdlBackend(const RealBackendOptions& options)
+        : loadSynthAfterFirstPicture_(options.loadSynthAfterFirstPicture),
+          counterFrequency_(static_cast<double>(SDL_GetPerformanceFrequency())) {
+        g_active = true;
+    }
 
     ~SdlBackend() override {
         CloseWindow();
@@ -159,9 +163,8 @@ public:
         if (first) {
             ReportFirstPresent();
             RunFirstPresentTestHook();
-            // The title plays no tune: the synthesiser is made behind it, off the way to its picture
-            // and ready long before a stage asks for music.
-            StartMidiSynthLoad();
+            // The game asked for it (RealBackendOptions): behind its first picture, off the way to it.
+            if (loadSynthAfterFirstPicture_) StartMidiSynthLoad();
         }
     }
 
@@ -272,6 +275,7 @@ private:
         SDL_RaiseWindow(window_);
     }
 
+    const bool loadSynthAfterFirstPicture_;
     SDL_Window* window_ = nullptr;
     PictureView picture_;
     KeyMessages keys_;
@@ -288,7 +292,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Backend> MakeWindowBackend() { return std::make_unique<SdlBackend>(); }
+std::unique_ptr<Backend> MakeWindowBackend(const RealBackendOptions& options) {
+    return std::make_unique<SdlBackend>(options);
+}
 
 bool Active() { return g_active; }
 
