@@ -201,6 +201,15 @@ constexpr BombTargetRow kBombTargetRows[] = {
 };
 static_assert(std::size(kBombTargetRows) == 41 && NoIdRepeats(kBombTargetRows, &BombTargetRow::target));
 
+template <class Row, std::size_t N>
+constexpr int SlotsOf(const Row (&rows)[N]) {
+    int slots = 0;
+    for (const Row& row : rows) slots += SlotCountOf(row.target);
+    return slots;
+}
+static_assert(SlotsOf(kCollisionRows) <= kMaxTargetSlots, "the collision rows' slots outgrow the target snapshot");
+static_assert(SlotsOf(kBombTargetRows) <= kMaxTargetSlots, "the bomb rows' slots outgrow the target snapshot");
+
 struct BossHit {
     BossRecord* record;
     void (*onHit)();
@@ -214,10 +223,9 @@ template <class Row>
 TargetSet Resolve(const Row& row) {
     if (row.target.kind == TargetKind::Boss) {
         const BossHit& boss = kBossHits[row.target.boss - 1];
-        return {nullptr, boss.record, boss.onHit, 1};
+        return {nullptr, boss.record, boss.onHit, SlotCountOf(row.target)};
     }
-    const ZakoTypeRow& type = ZakoTypeRowOf(row.target.zako);
-    return {&type, nullptr, nullptr, type.count};
+    return {&ZakoTypeRowOf(row.target.zako), nullptr, nullptr, SlotCountOf(row.target)};
 }
 
 // Resolved once, on the first use, into fixed arrays.

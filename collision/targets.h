@@ -20,6 +20,10 @@ struct Target {
 };
 constexpr Target ZakoTarget(ZakoType type) { return {TargetKind::Zako, type, 0}; }
 constexpr Target BossTarget(int boss) { return {TargetKind::Boss, ZakoType::Count, boss}; }
+// The slots a target has: its type's, from the inventory, or the boss's one.
+constexpr int SlotCountOf(const Target& target) {
+    return target.kind == TargetKind::Boss ? 1 : ZakoTypeRowOf(target.zako).count;
+}
 
 // An inclusive range, along one axis, of a shot's or a bomb piece's offsets from the target's
 // truncated position (the ship's own box against enemy bullets is ShipHitBox, state/ship_hit.h).
@@ -126,6 +130,8 @@ struct TargetSnapshot {
     float rawY;  // for the minimum-y test
     int32_t noHit;
 };
+// Room for every slot of either table's rows; targets.cpp checks, as it compiles, that each table's
+// slots fit, so the passes index the snapshot by slot without a bound.
 constexpr int kMaxTargetSlots = 256;
 
 // Whether the point (px, py) hits the target: its no-hit flag is clear, its y is at least minY, and

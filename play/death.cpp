@@ -13,6 +13,11 @@
 #include "state/sprites.h"
 #include "state/state.h"
 
+// The rings fill the fragment array, ring by ring: a fragment past the last ring would never fly,
+// and a ring past the array's end would be written beyond it.
+static_assert(kDeathRingCount * kDeathFragmentRingSize == kDeathFragmentCount,
+              "the death burst's rings do not fill its fragments");
+
 namespace {
 
 constexpr double kRingStep = 2.0 * kPi<double> / kDeathFragmentRingSize;  // 22.5 degrees

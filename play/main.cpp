@@ -63,7 +63,9 @@ int main(int argc, char** argv) {
         PrintUsage(stderr);
         return 2;
     }
-    if (!plat::InstallRealBackend()) {
+    // The title plays no tune: the synthesiser is made behind it, off the way to its picture and
+    // ready long before a stage asks for music.
+    if (!plat::InstallRealBackend({.loadSynthAfterFirstPicture = true})) {
         std::fprintf(stderr, "sample-game: %s\n", plat::RealBackendError().c_str());
         return 1;
     }

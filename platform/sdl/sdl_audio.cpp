@@ -6,7 +6,7 @@
 #include "platform/audio.h"
 #include "platform/audio_internal.h"
 #include "platform/real.h"
-#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_listeners.h"
 
 namespace plat {
 

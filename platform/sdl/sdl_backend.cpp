@@ -9,7 +9,6 @@
 
 #include "platform/backend.h"
 #include "platform/real.h"
-#include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_hang_up.h"
 #include "platform/sdl/sdl_lost_display.h"
 #include "platform/sdl/sdl_window.h"
@@ -41,7 +40,7 @@ std::string NoDisplayReason() {
 
 }  // namespace
 
-bool InstallRealBackend() {
+bool InstallRealBackend(const RealBackendOptions& options) {
     // One SDL backend at a time: the old one shuts its subsystems down as it goes.
     if (sdl::Active()) InstallBackend(nullptr);
     // Not even tried without a display named: the drivers would only print their own failures.
@@ -61,7 +60,7 @@ bool InstallRealBackend() {
         g_lastError = NoDisplayReason();
         return false;
     }
-    InstallBackend(sdl::MakeWindowBackend());
+    InstallBackend(sdl::MakeWindowBackend(options));
     sdl::EndOnHangUp();
     sdl::EndWhenDisplayIsLost();
     // Neither is fatal: without an audio device the game runs silent, without sticks on the keys.

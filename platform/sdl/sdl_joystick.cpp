@@ -4,7 +4,7 @@
 
 #include "platform/joystick.h"
 #include "platform/real.h"
-#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_listeners.h"
 
 namespace plat {
 

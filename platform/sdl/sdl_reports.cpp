@@ -1,14 +1,12 @@
 // Start-up and frame timing for developers. With SAMPLE_GAME_FIRST_PRESENT set, the first picture
-// shown writes the time since the process started to stderr; set to "exit", the program then ends at
-// once (nothing is saved); set to "reset", the renderer's device is then reported lost, as a graphics
-// driver does when it restarts. The start comes from the kernel's record, in its clock ticks. Every
-// layout of the picture made for an output size is written to stderr too. With
+// shown writes the time since the process started to stderr (what "exit" and "reset" do then is a
+// test hook's, sdl_test_hooks.cpp). The start comes from the kernel's record, in its clock ticks.
+// Every layout of the picture made for an output size is written to stderr too. With
 // SAMPLE_GAME_FRAME_TIMES set, every picture shown writes the wall-clock time it went to the screen
 // ("present 1765843200123.456", in milliseconds since 1970), so that a script can line the frames up
 // with the keys it sent.
 #include "platform/sdl/sdl_reports.h"
 
-#include <SDL.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -39,8 +37,7 @@ const char* FirstPresentMode() {
 }
 
 void ReportFirstPresent() {
-    const char* mode = FirstPresentMode();
-    if (!mode) return;
+    if (!FirstPresentMode()) return;
     double sinceStart = -1;
     if (FILE* stat = std::fopen("/proc/self/stat", "r")) {
         char line[1024] = {};
@@ -58,12 +55,6 @@ void ReportFirstPresent() {
     }
     std::fprintf(stderr, "first present: %.0f ms after process start\n", sinceStart);
     std::fflush(stderr);
-    if (std::strcmp(mode, "exit") == 0) std::_Exit(0);
-    if (std::strcmp(mode, "reset") == 0) {
-        SDL_Event reset{};
-        reset.type = SDL_RENDER_DEVICE_RESET;
-        SDL_PushEvent(&reset);
-    }
 }
 
 void ReportPresent() {

@@ -1,4 +1,6 @@
-// Reports for developers on stderr, each turned on by an environment variable.
+// Reports for developers on stderr, each turned on by an environment variable. They only write:
+// SAMPLE_GAME_FIRST_PRESENT's test hooks, which end the program or reset the renderer, are
+// sdl_test_hooks.h's.
 #pragma once
 
 #include <string>
@@ -7,10 +9,10 @@
 
 namespace plat::sdl {
 
-// SAMPLE_GAME_FIRST_PRESENT's value, or null when it is not set.
+// SAMPLE_GAME_FIRST_PRESENT's value, or null when it is not set: any value turns the reports on.
 const char* FirstPresentMode();
 
-// After the first picture shown: the time since the process started, and what the mode asks for.
+// After the first picture shown: the time since the process started.
 void ReportFirstPresent();
 
 // After every picture shown, with SAMPLE_GAME_FRAME_TIMES set: the wall-clock time.

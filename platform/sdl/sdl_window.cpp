@@ -1,42 +1,44 @@
 // The real backend's window and its events: one SDL window showing the primary surface (through
-// sdl_picture.cpp), SDL's events handed to the other SDL parts' listeners and turned into the window
-// messages the engine's window procedure expects (keys through sdl_keys.cpp, the mouse, the window's
-// own changes, quit requests), the frames' pacing, message boxes and the single-copy lock.
+// sdl_picture.cpp), SDL's events handed to the listener table (sdl_listeners.cpp) and turned into
+// the window messages the engine's window procedure expects (keys through sdl_keys.cpp, the mouse,
+// the window's own changes, quit requests), the frames' pacing, message boxes and the single-copy
+// lock.
 #include "platform/sdl/sdl_window.h"
 
 #include <SDL.h>
 
-#include <array>
 #include <cmath>
 #include <cstdio>
 
 #include "platform/frame_pacer.h"
 #include "platform/instance_lock.h"
 #include "platform/midi.h"
-#include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_listeners.h"
 #include "platform/sdl/sdl_lost_display.h"
 #include "platform/sdl/sdl_message_box.h"
 #include "platform/sdl/sdl_picture.h"
 #include "platform/sdl/sdl_reports.h"
+#include "platform/sdl/sdl_test_hooks.h"
 #include "platform/text.h"
 
 namespace plat::sdl {
 
 namespace {
 
-// Plain array: the backend may be torn down during static destruction and still walks it then.
-std::array<Listener*, 8> g_listeners{};
 bool g_active = false;
 
 class SdlBackend final : public Backend {
 public:
-    SdlBackend() : counterFrequency_(static_cast<double>(SDL_GetPerformanceFrequency())) { g_active = true; }
+    explicit SdlBackend(const RealBackendOptions& options)
+        : loadSynthAfterFirstPicture_(options.loadSynthAfterFirstPicture),
+          counterFrequency_(static_cast<double>(SDL_GetPerformanceFrequency())) {
+        g_active = true;
+    }
 
     ~SdlBackend() override {
         CloseWindow();
-        for (Listener* listener : g_listeners)
-            if (listener) listener->OnShutdown();
+        ShutDownListeners();
         lock_.Release();
         g_active = false;
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -55,8 +57,7 @@ public:
         bool uncovered = false;
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
-            for (Listener* listener : g_listeners)
-                if (listener) listener->OnEvent(event);
+            HandToListeners(event);
             switch (event.type) {
             case SDL_KEYDOWN:
             case SDL_KEYUP: keys_.Post(event.key); break;
@@ -161,9 +162,9 @@ public:
         ReportPresent();
         if (first) {
             ReportFirstPresent();
-            // The title plays no tune: the synthesiser is made behind it, off the way to its picture
-            // and ready long before a stage asks for music.
-            StartMidiSynthLoad();
+            RunFirstPresentTestHook();
+            // The game asked for it (RealBackendOptions): behind its first picture, off the way to it.
+            if (loadSynthAfterFirstPicture_) StartMidiSynthLoad();
         }
     }
 
@@ -274,6 +275,7 @@ private:
         SDL_RaiseWindow(window_);
     }
 
+    const bool loadSynthAfterFirstPicture_;
     SDL_Window* window_ = nullptr;
     PictureView picture_;
     KeyMessages keys_;
@@ -290,24 +292,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Backend> MakeWindowBackend() { return std::make_unique<SdlBackend>(); }
-
-bool AddListener(Listener* listener) {
-    if (!listener) return false;
-    for (Listener*& slot : g_listeners)
-        if (slot == listener) return true;
-    for (Listener*& slot : g_listeners) {
-        if (!slot) {
-            slot = listener;
-            return true;
-        }
-    }
-    return false;
-}
-
-void RemoveListener(Listener* listener) {
-    for (Listener*& slot : g_listeners)
-        if (slot == listener) slot = nullptr;
+std::unique_ptr<Backend> MakeWindowBackend(const RealBackendOptions& options) {
+    return std::make_unique<SdlBackend>(options);
 }
 
 bool Active() { return g_active; }

@@ -4,11 +4,16 @@
 #include <memory>
 
 #include "platform/backend.h"
+#include "platform/real.h"
 
 namespace plat::sdl {
 
 // The backend of one SDL window, SDL's video and events already started; it shuts them down when
-// it goes.
-std::unique_ptr<Backend> MakeWindowBackend();
+// it goes. It hands SDL's events to the listener table (sdl_listeners.h) and, when it goes, shuts
+// the listeners down before SDL.
+std::unique_ptr<Backend> MakeWindowBackend(const RealBackendOptions& options);
+
+// The window's backend is the current backend and SDL's video and events are running.
+bool Active();
 
 }  // namespace plat::sdl

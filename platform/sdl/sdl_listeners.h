@@ -1,12 +1,12 @@
-// Hooks of the SDL backend for the other SDL parts of the platform layer (sound, game controllers),
-// which live in their own sdl_*.cpp files; the window's backend (sdl_window.cpp) keeps them. No SDL
-// header here: SDL_Event is only named.
+// The listener table: how the other SDL parts of the platform layer (sound, game controllers), which
+// live in their own sdl_*.cpp files, hear from the window's backend (sdl_window.cpp). No SDL header
+// here: SDL_Event is only named.
 //
 // Such a part starts its own SDL subsystem (SDL_InitSubSystem) when the real backend is installed
 // (InstallRealBackend starts the sound and the sticks after the window's backend) and registers a
-// Listener. The backend hands every event it takes off SDL's queue to the listeners, in PumpEvents,
-// before turning it into window messages, and calls OnShutdown before it shuts SDL down, so a part
-// can close its devices first; the sound and the sticks use only the second.
+// Listener. The window's backend hands every event it takes off SDL's queue to the listeners, in
+// PumpEvents, before turning it into window messages, and shuts them down before it shuts SDL down,
+// so a part can close its devices first; the sound and the sticks use only the second.
 #pragma once
 
 union SDL_Event;
@@ -28,7 +28,8 @@ protected:
 bool AddListener(Listener* listener);
 void RemoveListener(Listener* listener);
 
-// The SDL backend is the current backend and SDL's video and events are running.
-bool Active();
+// The window's side: every listener's OnEvent, or every listener's OnShutdown, in the table's order.
+void HandToListeners(const SDL_Event& event);
+void ShutDownListeners();
 
 }  // namespace plat::sdl
