@@ -303,8 +303,8 @@ void ReportTurnsNotReached(const Options& options, Report& report) {
         if (past == list.turns.end()) continue;
         std::set<int> later(past, list.turns.end());
         later.erase(*past);
-        report.problems.push_back(std::string(list.option) + " turn " + std::to_string(*past) +
-                                  (later.empty() ? " was" : " and " + std::to_string(later.size()) + " later ones were") +
+        const std::string were = later.empty() ? " was" : " and " + std::to_string(later.size()) + " later ones were";
+        report.problems.push_back(std::string(list.option) + " turn " + std::to_string(*past) + were +
                                   " never reached: " + why);
     }
 }

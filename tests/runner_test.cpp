@@ -335,7 +335,8 @@ TEST_F(RunnerTest, ATurnAfterTheLastIsSaidAfterTheRun) {
     options.states = {5, 2};
     const runner::Report report = RunWith(options);
     EXPECT_EQ(report.turns, 3);
-    EXPECT_EQ(report.problems, (std::vector<std::string>{"--state turn 5 was never reached: the run ended after turn 3"}));
+    EXPECT_EQ(report.problems,
+              (std::vector<std::string>{"--state turn 5 was never reached: the run ended after turn 3"}));
     EXPECT_EQ(StateLines().size(), 1u);
 }
 
