@@ -2,13 +2,31 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 namespace plat {
 
 Smoother ChooseSmoother(bool drawsOnProcessor, std::string_view forced) {
-    if (forced == "renderer") return Smoother::Renderer;
-    if (forced == "processor") return Smoother::Processor;
+    for (const ScalingValue& value : kScalingValues)
+        if (forced == value.name) return value.smoother;
     return drawsOnProcessor ? Smoother::Processor : Smoother::Renderer;
+}
+
+std::string ScalingValueComplaint(std::string_view value) {
+    if (value.empty()) return {};
+    for (const ScalingValue& known : kScalingValues)
+        if (value == known.name) return {};
+    std::string takes;
+    for (size_t i = 0; i < std::size(kScalingValues); ++i) {
+        if (i > 0) takes += i + 1 == std::size(kScalingValues) ? " or " : ", ";
+        takes += kScalingValues[i].name;
+    }
+    constexpr size_t kQuotedBytes = 80;
+    std::string quoted(value.substr(0, kQuotedBytes));
+    for (char& c : quoted)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    return "sample-game: SAMPLE_GAME_SCALING takes " + takes + ", not '" + quoted +
+           "'; the game chooses how to scale the picture\n";
 }
 
 bool FitsScalingTexture(int width, int height, TextureLimits limits) {

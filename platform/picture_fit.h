@@ -22,6 +22,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/types.h"
@@ -33,9 +34,25 @@ namespace plat {
 // the game costs: there the game scales the picture itself, for the price of one copy.
 enum class Smoother { Renderer, Processor };
 
-// The smoother for a renderer that draws on the processor or not; `forced` ("renderer" or
-// "processor", from SAMPLE_GAME_SCALING) overrides that, anything else is no choice.
+// The values SAMPLE_GAME_SCALING takes, each forcing its smoother. Set but empty, it is as if not
+// set (`SAMPLE_GAME_SCALING= sample-game` is how a shell leaves it out for one run): the game chooses.
+struct ScalingValue {
+    std::string_view name;
+    Smoother smoother;
+};
+inline constexpr ScalingValue kScalingValues[] = {
+    {.name = "renderer", .smoother = Smoother::Renderer},
+    {.name = "processor", .smoother = Smoother::Processor},
+};
+
+// The smoother for a renderer that draws on the processor or not; `forced` (SAMPLE_GAME_SCALING's
+// value) overrides that when it is one of kScalingValues. Any other value is no choice.
 Smoother ChooseSmoother(bool drawsOnProcessor, std::string_view forced);
+
+// The one line for stderr when SAMPLE_GAME_SCALING holds a value it does not take: the values it
+// does take, and that the game chooses. Empty for one it takes and for an empty value. The value is
+// quoted up to its first 80 bytes, each control character as '?', so that the line stays one line.
+std::string ScalingValueComplaint(std::string_view value);
 
 // How the picture reaches its rectangle.
 enum class ScalePath {

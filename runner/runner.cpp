@@ -2,6 +2,7 @@
 
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -279,6 +280,35 @@ void WriteStateLine(std::ostream& out, int turn, bool memory) {
     out << "}\n";
 }
 
+// The command line's lists of turns, sorted, each with its option.
+struct TurnList {
+    const char* option;
+    std::vector<int> turns;
+};
+
+std::array<TurnList, 2> TurnLists(const Options& options) {
+    std::array<TurnList, 2> lists = {TurnList{.option = "--shots", .turns = options.shots},
+                                     TurnList{.option = "--state", .turns = options.states}};
+    for (TurnList& list : lists) std::sort(list.turns.begin(), list.turns.end());
+    return lists;
+}
+
+// The turns asked for that the run did not reach, one line per option, with the reason.
+void ReportTurnsNotReached(const Options& options, Report& report) {
+    const std::string why = !report.started ? "the program's start-up gave up"
+                            : report.quit   ? "the program quit on turn " + std::to_string(report.quitTurn)
+                                            : "the run ended after turn " + std::to_string(report.turns);
+    for (const TurnList& list : TurnLists(options)) {
+        const auto past = std::upper_bound(list.turns.begin(), list.turns.end(), report.turns);
+        if (past == list.turns.end()) continue;
+        std::set<int> later(past, list.turns.end());
+        later.erase(*past);
+        const std::string were = later.empty() ? " was" : " and " + std::to_string(later.size()) + " later ones were";
+        report.problems.push_back(std::string(list.option) + " turn " + std::to_string(*past) + were +
+                                  " never reached: " + why);
+    }
+}
+
 std::string ShotPath(const std::string& dir, int turn) {
     char leaf[32];
     std::snprintf(leaf, sizeof leaf, "shot-%05d.bmp", turn);
@@ -452,6 +482,13 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
         }
     }
     if (!warpOnly.empty() && out.warpScene == 0) return Fail(error, warpOnly + " needs --warp");
+    // A turn after the last could never be reached; known before the run, it is a bad command line.
+    for (const TurnList& list : TurnLists(out)) {
+        const auto past = std::upper_bound(list.turns.begin(), list.turns.end(), out.frames);
+        if (past != list.turns.end())
+            return Fail(error, std::string(list.option) + " turn " + std::to_string(*past) +
+                                   " is past the last turn (--frames " + std::to_string(out.frames) + ")");
+    }
     return true;
 }
 
@@ -553,6 +590,7 @@ bool Run(const Options& options, Report& report, std::string& error) {
         }
         plat::headless::AdvanceClock(static_cast<uint32_t>(options.frameMs));
     }
+    ReportTurnsNotReached(options, report);
     for (const auto& box : plat::headless::MessageBoxes()) report.errorBoxes.push_back(plat::MessageBoxText(box.text, box.file));
     stateFile.flush();
     if (stateFile.is_open() && !stateFile) return Fail(error, "cannot write state.jsonl");
@@ -581,6 +619,8 @@ int Main(int argc, char** argv, std::ostream& out, std::ostream& err) {
                "       [--shots T1,T2,...] [--state T1,T2,...] [--out DIR] [--assets DIR]\n"
                "       [--warp SCENE [--level N] [--extra]] [--god] [--lives-cap N]\n"
                "       [--state-scenes] [--memory]\n"
+               "The turns of --shots and --state go up to --frames. One the run does not reach (the\n"
+               "program quit before it) is said on standard error, and the status is 1.\n"
                "See docs/headless-runner.md.\n";
         return 0;
     }
@@ -595,7 +635,9 @@ int Main(int argc, char** argv, std::ostream& out, std::ostream& err) {
     }
     for (const std::string& problem : report.problems) err << "sample-game-headless: " << problem << "\n";
     out << SummaryLine(report) << std::endl;
-    // The program's own exit status, as its entry point would return it.
+    // The program's own exit status, as its entry point would return it; where that is 0, a
+    // screenshot or state line asked for and not made is the runner's own failure.
+    if (ExitStatus == 0 && !report.problems.empty()) return 1;
     return ExitStatus;
 }
 

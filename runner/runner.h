@@ -42,7 +42,8 @@ struct Report {
     bool quit = false;     // the program ended itself (Esc)
     int quitTurn = 0;
     std::vector<std::string> errorBoxes;  // texts in UTF-8
-    std::vector<std::string> problems;    // what the runner could not do (a screenshot)
+    std::vector<std::string> problems;    // what the runner could not do: a screenshot, or a turn of
+                                          // --shots or --state the run did not reach
 };
 
 // The process's memory in kB: resident now (VmRSS) and at its highest so far (VmHWM), from
@@ -64,7 +65,8 @@ int KeyCodeOf(const std::string& name);
 // starting with '#' are skipped. False with a message naming the line on the first bad one.
 bool ParseInputScript(std::istream& in, std::vector<InputEvent>& out, std::string& error);
 
-// False with a message on a bad command line.
+// False with a message on a bad command line, also one whose --shots or --state names a turn after
+// --frames.
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
 
 // Runs the program. False only when the runner itself cannot work (input script, output folder).
@@ -73,7 +75,8 @@ bool Run(const Options& options, Report& report, std::string& error);
 // The one line printed at the end: turns run and every error box's text.
 std::string SummaryLine(const Report& report);
 
-// The whole executable: parse, run, print the summary to out. Returns the exit status.
+// The whole executable: parse, run, print the summary to out and the problems to err. Returns the
+// exit status: the program's own, or 1 for a problem after a run the program ended with 0.
 int Main(int argc, char** argv, std::ostream& out, std::ostream& err);
 
 }  // namespace runner

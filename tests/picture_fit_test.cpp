@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "platform/picture_fit.h"
 
@@ -241,6 +242,38 @@ TEST(PictureFitTest, TheSmootherFollowsTheRasterizerUnlessForced) {
     for (const SmootherCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.onProcessor << " '" << c.forced << "'");
         EXPECT_EQ(plat::ChooseSmoother(c.onProcessor, c.forced), c.expected);
+    }
+}
+
+// A value the variable does not take is said in one line naming the values it takes; the empty value
+// is no value and is passed over, as unset.
+TEST(PictureFitTest, AScalingValueItDoesNotTakeIsSaidInOneLine) {
+    const std::string takes = "sample-game: SAMPLE_GAME_SCALING takes renderer or processor, not '";
+    const std::string goesOn = "'; the game chooses how to scale the picture\n";
+    struct ComplaintCase {
+        std::string value;
+        std::string said;  // empty: nothing
+    };
+    const ComplaintCase cases[] = {
+        {"", ""},
+        {"renderer", ""},
+        {"processor", ""},
+        {"sharpest", takes + "sharpest" + goesOn},
+        {"Processor", takes + "Processor" + goesOn},
+        {" renderer", takes + " renderer" + goesOn},
+        {"renderer,processor", takes + "renderer,processor" + goesOn},
+        {std::string("rend\0erer", 9), takes + "rend?erer" + goesOn},
+        {"two\nlines\x7f", takes + "two?lines?" + goesOn},
+        {std::string(200, 'x'), takes + std::string(80, 'x') + goesOn},
+    };
+    for (const ComplaintCase& c : cases) {
+        SCOPED_TRACE("'" + c.value + "'");
+        EXPECT_EQ(plat::ScalingValueComplaint(c.value), c.said);
+        // Whatever it says, the game's own choice stands for any value it does not take.
+        if (!c.said.empty()) {
+            EXPECT_EQ(plat::ChooseSmoother(true, c.value), plat::Smoother::Processor);
+            EXPECT_EQ(plat::ChooseSmoother(false, c.value), plat::Smoother::Renderer);
+        }
     }
 }
 

@@ -150,6 +150,14 @@ TEST(RunnerOptionsTest, CommandLines) {
         {{"--lives-cap", "0"}, false},
         {{"--lives-cap", "1000"}, false},
         {{"--lives-cap"}, false},
+        // Turns of --shots and --state up to the last turn, wherever --frames stands.
+        {{"--frames", "10", "--shots", "10", "--state", "1,10"}, true},
+        {{"--frames", "10", "--shots", "50"}, false},
+        {{"--frames", "10", "--state", "3,11"}, false},
+        {{"--shots", "5,50", "--frames", "10"}, false},
+        {{"--frames", "0", "--state", "1"}, false},
+        {{"--shots", "100"}, true},  // the default --frames
+        {{"--state", "101"}, false},
         {{"--warp", "1"}, false},
         {{"--warp", "10"}, false},
         {{"--warp", "3", "--level", "3"}, false},
@@ -169,7 +177,7 @@ TEST(RunnerOptionsTest, CommandLines) {
         EXPECT_EQ(ok, c.ok) << joined << error;
         EXPECT_EQ(error.empty(), c.ok) << joined;
     }
-    std::vector<std::string> storage = {"r", "--frames", "7", "--frame-ms", "33", "--seed", "9", "--shots", "9,3",
+    std::vector<std::string> storage = {"r", "--frames", "7", "--frame-ms", "33", "--seed", "9", "--shots", "7,3",
                                         "--out", "dir"};
     std::vector<char*> argv;
     for (std::string& s : storage) argv.push_back(s.data());
@@ -180,7 +188,7 @@ TEST(RunnerOptionsTest, CommandLines) {
     EXPECT_EQ(o.frameMs, 33);
     EXPECT_TRUE(o.seeded);
     EXPECT_EQ(o.seed, 9);
-    EXPECT_EQ(o.shots, (std::vector<int>{3, 9}));
+    EXPECT_EQ(o.shots, (std::vector<int>{3, 7}));
     EXPECT_EQ(o.outDir, "dir");
     EXPECT_TRUE(o.states.empty());
     EXPECT_FALSE(o.stateOnSceneChange);
@@ -312,7 +320,24 @@ TEST_F(RunnerTest, EscEndsTheRunOnItsTurnWithTheHiScoreSaved) {
     // The screen is gone once the program has quit; the turn after the end is never reached.
     EXPECT_FALSE(std::filesystem::exists(folder.Path("out/shot-00004.bmp")));
     EXPECT_FALSE(std::filesystem::exists(folder.Path("out/shot-00006.bmp")));
+    EXPECT_EQ(report.problems, (std::vector<std::string>{
+                                   "turn 4: no screen to save",
+                                   "--shots turn 6 was never reached: the program quit on turn 4",
+                               }));
     EXPECT_EQ(runner::SummaryLine(report).rfind("turns=4 quit=4 errors=", 0), 0u) << runner::SummaryLine(report);
+}
+
+// Options made in code are not checked as a command line is: a turn after the last is said after the
+// run.
+TEST_F(RunnerTest, ATurnAfterTheLastIsSaidAfterTheRun) {
+    runner::Options options;
+    options.frames = 3;
+    options.states = {5, 2};
+    const runner::Report report = RunWith(options);
+    EXPECT_EQ(report.turns, 3);
+    EXPECT_EQ(report.problems,
+              (std::vector<std::string>{"--state turn 5 was never reached: the run ended after turn 3"}));
+    EXPECT_EQ(StateLines().size(), 1u);
 }
 
 TEST_F(RunnerTest, AWarpStartsANewGameInTheStageWithItsLevelAndMode) {
@@ -495,6 +520,65 @@ TEST_F(RunnerExecutableTest, EscAfterASaveThatFailsEndsTheRunWithStatus1) {
         EXPECT_EQ(o.out.rfind("turns=4 quit=4 errors=0", 0), 0u) << c.what << ": " << o.out;
         if (fs::is_regular_file(folder.Path("score.dat")))
             fs::permissions(folder.Path("score.dat"), fs::perms::owner_write, fs::perm_options::add);
+    }
+}
+
+// A turn of --shots or --state after --frames is a bad command line, before anything runs; one after
+// the turn the program quit on is said after the run, with status 1. Up to there every turn asked for
+// gives its screenshot and its state line.
+TEST_F(RunnerExecutableTest, TurnsOfShotsAndStateTheRunDoesNotReachAreSaid) {
+    SKIP_WITHOUT_GENERATED_ASSETS();
+    const std::string assets = GENERATED_ASSETS_DIR;
+    std::ofstream("esc.txt") << "4 down ESCAPE\n";
+    struct Case {
+        std::string args;
+        int status;
+        std::string said;             // on stderr
+        std::vector<int> shots;       // the screenshots made
+        std::vector<long> stateTurns; // the state lines written
+    };
+    const std::string runner = "sample-game-headless: ";
+    const Case cases[] = {
+        {"--frames 10 --shots 50", 2, runner + "--shots turn 50 is past the last turn (--frames 10)\n", {}, {}},
+        {"--frames 10 --state 3,11,12", 2, runner + "--state turn 11 is past the last turn (--frames 10)\n", {}, {}},
+        {"--shots 5,50 --frames 10", 2, runner + "--shots turn 50 is past the last turn (--frames 10)\n", {}, {}},
+        {"--frames 10 --shots 10 --state 10", 0, "", {10}, {10}},
+        {"--frames 10 --shots 3,7 --state 9,5", 0, "", {3, 7}, {5, 9}},
+        // Esc on turn 4: the program quits on it.
+        {"--frames 10 --input esc.txt --state 2,4", 0, "", {}, {2, 4}},
+        {"--frames 10 --input esc.txt --shots 3,6", 1,
+         runner + "--shots turn 6 was never reached: the program quit on turn 4\n", {3}, {}},
+        {"--frames 10 --input esc.txt --state 2,6,8,8,10", 1,
+         runner + "--state turn 6 and 2 later ones were never reached: the program quit on turn 4\n", {}, {2}},
+        {"--frames 10 --input esc.txt --shots 4", 1, runner + "turn 4: no screen to save\n", {}, {}},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        const std::string out = "out" + std::to_string(++run);
+        const Outcome o = Spawn(c.args + " --out " + out + " --assets '" + assets + "'");
+        SCOPED_TRACE(c.args);
+        EXPECT_EQ(o.status, c.status);
+        EXPECT_EQ(o.err, c.said);
+        if (c.status == 2) {
+            EXPECT_EQ(o.out, "");
+            EXPECT_FALSE(std::filesystem::exists(folder.Path(out)));
+            continue;
+        }
+        EXPECT_EQ(o.out.rfind(c.args.find("esc.txt") != std::string::npos ? "turns=4 quit=4 " : "turns=10 ", 0), 0u)
+            << o.out;
+        std::vector<int> shots;
+        if (std::filesystem::is_directory(folder.Path(out)))
+            for (const auto& entry : std::filesystem::directory_iterator(folder.Path(out))) {
+                const std::string name = entry.path().filename().string();
+                if (name.rfind("shot-", 0) == 0) shots.push_back(std::atoi(name.c_str() + 5));
+            }
+        std::sort(shots.begin(), shots.end());
+        EXPECT_EQ(shots, c.shots);
+        std::vector<long> stateTurns;
+        std::ifstream states(folder.Path(out + "/state.jsonl"));
+        for (std::string line; std::getline(states, line);)
+            stateTurns.push_back(std::strtol(line.c_str() + std::strlen("{\"turn\":"), nullptr, 10));
+        EXPECT_EQ(stateTurns, c.stateTurns);
     }
 }
 

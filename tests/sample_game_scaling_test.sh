@@ -14,7 +14,8 @@
 # game's own scale rounds each blend to 1/256 as the renderer's filtering does, so both are held to
 # the same 3 %. The game writes each layout it makes to stderr, which says the way taken. A renderer
 # reset (as a graphics driver's restart sends) drops the picture's textures: the next picture makes
-# them again and shows the same.
+# them again and shows the same. A value of SAMPLE_GAME_SCALING it does not take is said once on
+# stderr, also across a reset, and the game scales as it chooses; an empty one is as if not set.
 #
 #   tests/sample_game_scaling_test.sh build/bin/sample-game
 #
@@ -83,6 +84,9 @@ done
 # scaling texture is made again for it.
 runs+=("- 1366x768 1024x768+171+0 2 reset scaled by the processor, scaling texture 1024x768")
 runs+=("renderer 1920x1080 1440x1080+240+0 3 reset two passes on the renderer, scaling texture 1920x1440")
+# A value it does not take, and an empty one: the game's own choice.
+runs+=("sharpest 1366x768 1024x768+171+0 2 reset scaled by the processor, scaling texture 1024x768")
+runs+=("empty 1366x768 1024x768+171+0 2 scaled by the processor, scaling texture 1024x768")
 
 for run in "${runs[@]}"; do
     read -r scaling screen rect step said <<<"$run"
@@ -93,12 +97,22 @@ for run in "${runs[@]}"; do
     fi
     IFS='x+' read -r w h x y <<<"$rect"
     name="$screen${reset:+ after a reset}"
-    [ "$scaling" = - ] || name+=" ($scaling forced)"
     shot="$scratch/$screen-$scaling${reset:+-reset}.png"
-    if [ "$scaling" = - ]; then unset SAMPLE_GAME_SCALING; else export SAMPLE_GAME_SCALING=$scaling; fi
+    case "$scaling" in
+        -) unset SAMPLE_GAME_SCALING ;;
+        empty) export SAMPLE_GAME_SCALING=''; name+=" (SAMPLE_GAME_SCALING empty)" ;;
+        *) export SAMPLE_GAME_SCALING=$scaling; name+=" (SAMPLE_GAME_SCALING=$scaling)" ;;
+    esac
     export SAMPLE_GAME_FIRST_PRESENT=${reset:+reset}
     grab_title "$screen" "$shot"
     unset SAMPLE_GAME_FIRST_PRESENT
+    case "$scaling" in
+        - | empty | renderer | processor) complaint='' ;;
+        *) complaint="sample-game: SAMPLE_GAME_SCALING takes renderer or processor, not '$scaling'; the game chooses how to scale the picture" ;;
+    esac
+    said_scaling=$(grep 'SAMPLE_GAME_SCALING' "$shot.stderr" || true)
+    [ "$said_scaling" = "$complaint" ] ||
+        fail "$name: stderr said \"$said_scaling\" about SAMPLE_GAME_SCALING, not \"$complaint\""
     made=$(layouts "$shot" | grep -c "^$rect on $screen: $said" || true)
     [ "$made" = "$([ -n "$reset" ] && echo 2 || echo 1)" ] ||
         fail "$name: the picture was not laid out once${reset:+ before and once after the reset} as \"$rect: $said\": $(layouts "$shot")"

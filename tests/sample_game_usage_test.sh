@@ -13,7 +13,7 @@ trap stop_all EXIT
 
 # What every usage says: what the program is, that it runs full screen and how the picture fills it,
 # the keys, and where its files must be.
-usage_lines=("Usage: sample-game" "shooting game" "full screen" "largest 4:3 rectangle" "smoothed down" "SAMPLE_GAME_SCALING=processor" "Esc" "S            pause"
+usage_lines=("Usage: sample-game" "shooting game" "full screen" "largest 4:3 rectangle" "smoothed down" "SAMPLE_GAME_SCALING=processor" "any other value" "Esc" "S            pause"
     "F1 to F4" "score.dat" "folder the game is started from" "program's own folder" "$(dirname "$game")/")
 
 # args | exit code | stream with the usage | stream that stays empty | first line of the other stream

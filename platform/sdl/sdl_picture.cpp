@@ -7,8 +7,11 @@
 #include "platform/sdl/sdl_picture.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "platform/sdl/sdl_reports.h"
 
@@ -60,8 +63,15 @@ bool PictureView::Open(SDL_Window* window) {
     SDL_GetRendererInfo(renderer_, &info);
     limits_ = {info.max_texture_width, info.max_texture_height};
     const bool onProcessor = DrawsOnProcessor(info, rendererName_);
-    const char* forced = std::getenv("SAMPLE_GAME_SCALING");
-    smoother_ = ChooseSmoother(onProcessor, forced ? forced : "");
+    const char* scaling = std::getenv("SAMPLE_GAME_SCALING");
+    const std::string_view forced = scaling ? scaling : "";
+    smoother_ = ChooseSmoother(onProcessor, forced);
+    // A value it does not take is said once in the process, however often a renderer is made.
+    static bool complained = false;
+    if (const std::string complaint = ScalingValueComplaint(forced); !complaint.empty() && !complained) {
+        std::fputs(complaint.c_str(), stderr);
+        complained = true;
+    }
     if (!MakeTexture(SDL_PIXELFORMAT_RGB565, kPictureWidth, kPictureHeight)) {
         Close();
         return false;
