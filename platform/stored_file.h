@@ -1,0 +1,47 @@
+// One small file a program keeps between runs (a game's hi-score), named relative to the current
+// folder: read, and replaced safely. It knows nothing of what the bytes mean.
+//
+// Finding it: the name is walked one part at a time from the current folder. A symbolic link on the
+// way (the file's own, a link to a link, a link to a folder) is followed only when it belongs to the
+// user running the program, to root or to the owner of the folder it lies in, in every folder and at
+// every link of a chain; the kernel's own guard against links planted in shared folders is not
+// relied on. Another user's link is neither read nor written through. Only a regular file is read or
+// replaced: a FIFO is never waited on, and a device or anything else at the name is never opened.
+#pragma once
+#include <cstddef>
+#include <optional>
+#include <string>
+
+namespace plat {
+
+// Reads up to capacity bytes from the start of the file into bytes and gives how many it read.
+// Nothing (and bytes left alone but for what was read) when the file is missing or unreadable, is
+// no regular file, or lies behind a link the rule above does not follow.
+std::optional<size_t> ReadStoredFile(const char* name, char* bytes, size_t capacity);
+
+// What a replace came to. A file its owner made read-only is left alone, and that is no failure.
+struct StoredFileSave {
+    bool failed = false;
+    const char* reason = "";  // why it failed: the system's word for its error, or the service's own
+    std::string path;         // the file to name for it: its whole path where a followed link led to
+                              // it, else the name as given (also for a link that was not followed)
+};
+
+// Puts bytes (size of them) in the file's place. The new file is made afresh beside the old one
+// (without a name until it is whole where the file system allows, else under a name no other file
+// has: the file's name, ".tmp-" and eight letters or digits; nothing already there is touched but
+// the new files a killed replace left, and not those of a replace under way beside this one, which
+// holds its new file locked until the rename) and renamed over it, so that a failed write (full
+// disk, crash) leaves the stored bytes as they were; it takes the old file's owner, group,
+// permissions (never a set-id or sticky bit) and access list. Where no new file can be made beside
+// it (a folder that cannot be written), the new one cannot be given the old one's owner or access
+// list, or the old one cannot be renamed over (a file mounted on its own), the file is written in
+// place: only when the file-size limit lets it be written whole, and with its old bytes put back when
+// the write comes up short where the file may be read (one the user may write but not read cannot
+// have them back); a longer file is cut to size. A symbolic link stays: the file it points at takes
+// the bytes, when the link passes the rule above; another user's is neither followed nor replaced,
+// and the replace fails. Only a regular file is written or replaced: anything else at the name is
+// left as it is.
+StoredFileSave ReplaceStoredFile(const char* name, const char* bytes, size_t size);
+
+}  // namespace plat
