@@ -58,15 +58,12 @@ struct Place {
     }
 };
 
-// A link is followed only when the user running the program, root or the owner of the folder it
-// lies in made it. Anyone else's could point the program at a file of the user's (or, for a program
-// run as root, at any file) and have it read or replaced; the kernel's own guard against that holds only
-// in sticky world-writable folders and only where it is switched on.
-bool MayFollow(const struct stat& link, int folder) {
-    struct stat holder {};
-    if (::fstat(folder, &holder) != 0) return false;
-    return link.st_uid == ::geteuid() || link.st_uid == 0 || link.st_uid == holder.st_uid;
-}
+// A link is followed only when the user running the program or root made it. Anyone else's could
+// point the program at a file of the user's (or, for a program run as root, at any file) and have it
+// read or replaced, and that holds for the owner of the folder the link lies in as well: any folder
+// the user works in may be another's. The kernel's own guard against such links holds only in
+// sticky world-writable folders, only where it is switched on, and trusts the folder's owner there.
+bool MayFollow(const struct stat& link) { return link.st_uid == ::geteuid() || link.st_uid == 0; }
 
 // Walks the path one name at a time from the current folder, each link looked at (its owner, then
 // its text, through one descriptor so that it cannot be swapped in between) before it is followed,
@@ -105,7 +102,7 @@ int FindStoredFile(const char* name, Place& place) {
             return error;
         }
         if (S_ISLNK(st.st_mode)) {
-            const bool mayFollow = MayFollow(st, place.folder);
+            const bool mayFollow = MayFollow(st);
             char target[PATH_MAX];
             const ssize_t length = mayFollow ? ::readlinkat(fd, "", target, sizeof target) : -1;
             const int error = errno;

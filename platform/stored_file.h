@@ -3,9 +3,9 @@
 //
 // Finding it: the name is walked one part at a time from the current folder. A symbolic link on the
 // way (the file's own, a link to a link, a link to a folder) is followed only when it belongs to the
-// user running the program, to root or to the owner of the folder it lies in, in every folder and at
-// every link of a chain; the kernel's own guard against links planted in shared folders is not
-// relied on. Another user's link is neither read nor written through. Only a regular file is read or
+// user running the program or to root, in every folder (the folder's owner's link too) and at every
+// link of a chain; the kernel's own guard against links planted in shared folders is not relied on.
+// Another user's link is neither read nor written through. Only a regular file is read or
 // replaced: a FIFO is never waited on, and a device or anything else at the name is never opened.
 #pragma once
 #include <cstddef>

@@ -529,25 +529,61 @@ INSTANTIATE_TEST_SUITE_P(QuitPaths, QuitStatusTest, testing::Values(QuitBy::Esc,
                          });
 
 // A "score.dat" link another user made is not read at the start-up (the hi-score stays 500), and
-// the quit through it says so in one line, with no box, and ends with status 1.
+// the quit through it says so in one line, with no box, and ends with status 1: the link of the
+// folder's owner too, in their own folder, whether the game runs as root or as a player.
 TEST_F(HiScoreFileTest, AnotherUsersLinkIsNotReadAtTheStartUpAndItsQuitEndsWithStatus1) {
     if (::geteuid() != 0) GTEST_SKIP() << "only root can make links of other users";
-    std::filesystem::create_directory(folder.Path("kept"));
-    testsupport::WriteFile(folder.Path("kept/best.dat"), StoredScore("98765"));
-    std::filesystem::create_symlink("kept/best.dat", folder.Path("score.dat"));
-    GiveTo(folder.Path("score.dat"), PlayerId);
-    PutOnePicture();
-    const ChildRun quit = RunInChild([this] {
-        StartProgramQuietly();
-        if (HiScore != 500) return 102;
-        HiScore = 123456;
-        return Quit(QuitBy::Esc);
-    });
-    EXPECT_TRUE(quit.finished);
-    EXPECT_EQ(quit.result, 1) << "100: the program did not quit, 101: it showed a box, 102: it read the link, else its exit status";
-    EXPECT_EQ(quit.said, NotSavedLine("score.dat", "another user's link"));
-    EXPECT_EQ(gametest::ReadBytes(folder.Path("kept/best.dat")), StoredScore("98765"));
-    EXPECT_TRUE(std::filesystem::is_symlink(folder.Path("score.dat")));
+    namespace fs = std::filesystem;
+    constexpr uid_t ThirdUserId = 1235;
+    struct Case {
+        const char* what;
+        uid_t player;       // runs the game
+        uid_t folderOwner;  // of the folder it runs in (0755)
+        uid_t linkOwner;
+        std::string target;  // kept/ is root's; mine/ is the player's (0700), its file 0600
+    };
+    const Case cases[] = {
+        {"as root, another user's link in root's folder to root's file", Root, Root, PlayerId, "kept/best.dat"},
+        {"as root, the folder owner's link to root's file", Root, PlayerId, PlayerId, "kept/best.dat"},
+        {"the folder owner's link to the player's private file", OtherPlayerId, ThirdUserId, ThirdUserId,
+         "mine/best.dat"},
+    };
+    for (const Case& c : cases) {
+        EmptyFolder(folder.Root());
+        for (const char* sub : {"kept", "mine"}) fs::create_directory(folder.Path(sub));
+        testsupport::WriteFile(folder.Path("kept/best.dat"), StoredScore("98765"));
+        testsupport::WriteFile(folder.Path("mine/best.dat"), StoredScore("98765"));
+        ASSERT_EQ(::chmod(folder.Path("mine").c_str(), 0700), 0);
+        ASSERT_EQ(::chmod(folder.Path("mine/best.dat").c_str(), 0600), 0);
+        GiveTo(folder.Path("mine"), c.player);
+        GiveTo(folder.Path("mine/best.dat"), c.player);
+        fs::create_symlink(c.target, folder.Path("score.dat"));
+        GiveTo(folder.Path("score.dat"), c.linkOwner);
+        PutOnePicture();
+        GiveTo(folder.Root(), c.folderOwner);
+        ASSERT_EQ(::chmod(folder.Root().c_str(), 0755), 0);
+        struct stat before {};
+        ASSERT_EQ(::stat(folder.Path(c.target).c_str(), &before), 0) << c.what;
+        const ChildRun quit = RunInChild([this, &c] {
+            if (!BecomeUser(c.player)) return 125;
+            StartProgramQuietly();
+            if (HiScore != 500) return 102;
+            HiScore = 123456;
+            return Quit(QuitBy::Esc);
+        });
+        ASSERT_NE(quit.result, 125) << c.what << ": the child could not become the player";
+        EXPECT_TRUE(quit.finished) << c.what;
+        EXPECT_EQ(quit.result, 1)
+            << c.what << ": 100: the program did not quit, 101: it showed a box, 102: it read the link, else its exit status";
+        EXPECT_EQ(quit.said, NotSavedLine("score.dat", "another user's link")) << c.what;
+        EXPECT_EQ(gametest::ReadBytes(folder.Path(c.target)), StoredScore("98765")) << c.what;
+        struct stat after {};
+        ASSERT_EQ(::stat(folder.Path(c.target).c_str(), &after), 0) << c.what;
+        EXPECT_EQ(after.st_ino, before.st_ino) << c.what;
+        EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec) << c.what;
+        EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec) << c.what << ": written";
+        EXPECT_TRUE(fs::is_symlink(folder.Path("score.dat"))) << c.what;
+    }
 }
 
 }  // namespace

@@ -472,10 +472,11 @@ TEST_F(PlantedNameTest, ALinkToADeviceNodeIsLeftAlone) {
 }
 
 // A "stored.dat" link is followed, for the read and for the save, only when the user running the
-// program, root or the owner of the folder it lies in made it: in every folder, whatever the kernel's
-// own guard is set to, and at every link of a chain. Any other is neither read nor written through,
-// and the save says so. The player's own link keeps working and stays a link.
-TEST_F(StoredFileTest, ALinkIsFollowedOnlyWhenThePlayerRootOrTheFolderOwnerMadeIt) {
+// program or root made it: in every folder, whatever the kernel's own guard is set to, and at every
+// link of a chain. Any other is neither read nor written through, and the save says so: the link of
+// the folder's owner too, who may be anyone the player visits. The player's own link keeps working
+// and stays a link.
+TEST_F(StoredFileTest, ALinkIsFollowedOnlyWhenThePlayerOrRootMadeIt) {
     if (::geteuid() != 0) GTEST_SKIP() << "only root can make links of other users";
     namespace fs = std::filesystem;
     struct Case {
@@ -488,13 +489,21 @@ TEST_F(StoredFileTest, ALinkIsFollowedOnlyWhenThePlayerRootOrTheFolderOwnerMadeI
         std::string target;  // the file it all leads to: kept/ is root's, mine/ (0700) the player's
         bool followed;
     };
+    constexpr uid_t ThirdUserId = 1235;  // owns the folder in one case; theirs/ is PlayerId's
     const std::string mine = folder.Path("mine/best.dat");
     const Case cases[] = {
         {"the player's own link in a sticky world-writable folder", 01777, Root, OtherPlayerId,
          {{"stored.dat", "mine/best.dat", OtherPlayerId}}, "mine/best.dat", true},
         {"root's link, for a player", 01777, Root, OtherPlayerId, {{"stored.dat", "mine/best.dat", Root}}, "mine/best.dat", true},
-        {"the link of the folder's owner", 01777, PlayerId, OtherPlayerId, {{"stored.dat", "mine/best.dat", PlayerId}},
-         "mine/best.dat", true},
+        {"the folder owner's link in a sticky world-writable folder", 01777, PlayerId, OtherPlayerId,
+         {{"stored.dat", "mine/best.dat", PlayerId}}, "mine/best.dat", false},
+        {"as root, the folder owner's link in their own folder to root's file", 0755, PlayerId, Root,
+         {{"stored.dat", "kept/best.dat", PlayerId}}, "kept/best.dat", false},
+        {"the folder owner's link in their own folder to the player's private file", 0755, ThirdUserId, OtherPlayerId,
+         {{"stored.dat", "mine/best.dat", ThirdUserId}}, "mine/best.dat", false},
+        {"the player's link to a link of the owner of the folder it lies in", 01777, Root, OtherPlayerId,
+         {{"stored.dat", "theirs/next", OtherPlayerId}, {"theirs/next", "../mine/best.dat", PlayerId}},
+         "mine/best.dat", false},
         {"a chain of the player's links", 01777, Root, OtherPlayerId,
          {{"stored.dat", "shared/next", OtherPlayerId}, {"shared/next", "../mine/best.dat", OtherPlayerId}},
          "mine/best.dat", true},
@@ -516,7 +525,7 @@ TEST_F(StoredFileTest, ALinkIsFollowedOnlyWhenThePlayerRootOrTheFolderOwnerMadeI
     };
     for (const Case& c : cases) {
         EmptyFolder(folder.Root());
-        for (const char* sub : {"kept", "mine", "shared"}) fs::create_directory(folder.Path(sub));
+        for (const char* sub : {"kept", "mine", "shared", "theirs"}) fs::create_directory(folder.Path(sub));
         ASSERT_EQ(::chmod(folder.Path("shared").c_str(), 01777), 0);
         testsupport::WriteFile(folder.Path("kept/best.dat"), Stored("77"));
         testsupport::WriteFile(mine, Stored("77"));
@@ -524,6 +533,7 @@ TEST_F(StoredFileTest, ALinkIsFollowedOnlyWhenThePlayerRootOrTheFolderOwnerMadeI
         ASSERT_EQ(::chmod(mine.c_str(), 0600), 0);
         GiveTo(folder.Path("mine"), c.player);
         GiveTo(mine, c.player);
+        GiveTo(folder.Path("theirs"), PlayerId);
         for (const auto& [name, text, owner] : c.links) {
             fs::create_symlink(text, folder.Path(name));
             GiveTo(folder.Path(name), owner);
