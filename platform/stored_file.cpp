@@ -30,12 +30,14 @@ constexpr int NotRegularFile = -1;   // a FIFO, device, socket or folder at the 
 constexpr int OthersLink = -2;       // a link on the way belongs to another user
 constexpr int ReplacedMeanwhile = -3;  // another file took the checked one's place during the replace
 constexpr int WriteInPlaceInstead = -4;  // no new file can stand in for the old one
+constexpr int OtherNames = -5;  // the file to write in place has another name beside this one
 
 const char* Reason(int error) {
     switch (error) {
         case NotRegularFile: return "not a regular file";
         case OthersLink: return "another user's link";
         case ReplacedMeanwhile: return "another file took its place during the save";
+        case OtherNames: return "a file with more than one name is not written in place";
         default: return std::strerror(error);
     }
 }
@@ -153,11 +155,13 @@ int OpenRegularFile(const Place& place, int flags) {
 }
 
 // Writes the bytes at the file's start. A write that stops short is carried on, so that what ends
-// it is the error that says why.
+// it is the error that says why; one that takes nothing and gives no error is taken for a full disk,
+// as the system's own tools take it, not said with whatever an earlier call left in errno.
 bool WriteAll(int fd, const char* bytes, size_t size) {
     for (off_t at = 0; size > 0;) {
         const ssize_t done = ::pwrite(fd, bytes, size, at);
         if (done < 0 && errno == EINTR) continue;
+        if (done == 0) errno = ENOSPC;
         if (done <= 0) return false;
         bytes += done;
         at += done;
@@ -166,18 +170,29 @@ bool WriteAll(int fd, const char* bytes, size_t size) {
     return true;
 }
 
-// Writes the file's bytes over it where it lies; a longer hand-edited file is cut to size. A write
+// Brings the file's bytes to the disk. A signal that comes meanwhile is no failure: it is tried again.
+// Gives 0 or the error that stopped it.
+int SyncFile(int fd) {
+    while (::fsync(fd) != 0)
+        if (errno != EINTR) return errno;
+    return 0;
+}
+
+// Writes the file's bytes over it where it lies; a longer hand-edited file is cut to size. A file
+// with another name is not written: the name this replace was given may be a second one that someone
+// made for a file of the user's elsewhere (a hard link), and the bytes would land in that file. A write
 // cut short here would leave the start of the new bytes over the rest of the old ones (the start of
 // a new number over the rest of the old one), so it is not begun where the file-size limit would cut
 // it, and the old bytes go back when it comes up short all the same (a full disk), where they could
 // be read first: a file the user may write but not read cannot have them back. Gives 0 or the
 // error that stopped it.
 int WriteInPlace(int fd, std::string_view bytes) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return errno;
+    if (st.st_nlink > 1) return OtherNames;
     rlimit limit {};
     if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < bytes.size())
         return EFBIG;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) return errno;
     std::vector<char> old(bytes.size());
     const ssize_t kept = ::pread(fd, old.data(), old.size(), 0);  // none from a file the user may only write
     if (!WriteAll(fd, bytes.data(), bytes.size())) {
@@ -188,15 +203,24 @@ int WriteInPlace(int fd, std::string_view bytes) {
         }
         return error;
     }
-    return ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && ::fsync(fd) == 0 ? 0 : errno;
+    if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) return errno;
+    return SyncFile(fd);
 }
 
-// For a file that is not there yet, in a folder that takes no new file beside it.
+// For a file that is not there yet where no new file can be made beside it but the file itself can
+// (a name too long to take the new file's suffix, a file system without unnamed files whose new
+// files cannot be named). A write that fails takes what it made away again, so that the stored bytes
+// are as they were: none. It is removed only while the name still holds the file it made.
 int CreateInPlace(const Place& place, std::string_view bytes) {
     const int fd = ::openat(place.folder, place.name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) return errno;
     int error = WriteInPlace(fd, bytes);
+    struct stat made {}, now {};
+    const bool known = ::fstat(fd, &made) == 0;
     if (::close(fd) != 0 && error == 0) error = errno;
+    if (error != 0 && known && ::fstatat(place.folder, place.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+        now.st_dev == made.st_dev && now.st_ino == made.st_ino)
+        ::unlinkat(place.folder, place.name.c_str(), 0);
     return error;
 }
 
@@ -206,7 +230,7 @@ int CreateInPlace(const Place& place, std::string_view bytes) {
 void SyncFolder(const Place& place) {
     const int fd = ::openat(place.folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
-    ::fsync(fd);
+    SyncFile(fd);
     ::close(fd);
 }
 
@@ -311,30 +335,100 @@ bool TakeOwnerOf(int fd, const struct stat& old) {
     return true;
 }
 
-// The old file's access list (users and groups beside its owner's, given their own rights) goes to
-// the new one; one the new file took from its folder's default, where the old had none, goes again.
-// False when that cannot be done: the file is then written in place instead.
+// A file's access list (users and groups beside its owner's, given their own rights), and the one a
+// folder gives the files made in it, as the kernel keeps them: a version, then entries of a kind,
+// rights and an id, little-endian.
+constexpr const char* AccessListAttribute = "system.posix_acl_access";
+constexpr const char* DefaultListAttribute = "system.posix_acl_default";
+constexpr size_t ListHeaderSize = 4, ListEntrySize = 8;
+constexpr uint16_t OwnerEntry = 0x01, GroupOwnerEntry = 0x04, MaskEntry = 0x10, OthersEntry = 0x20;
+
+// The old file's access list goes to the new one; one the new file took from its folder's default,
+// where the old had none, goes again. False when that cannot be done: the file is then written in
+// place instead.
 bool TakeAccessListOf(int fd, int old) {
-    constexpr const char* Attribute = "system.posix_acl_access";
-    const ssize_t size = ::fgetxattr(old, Attribute, nullptr, 0);
+    const ssize_t size = ::fgetxattr(old, AccessListAttribute, nullptr, 0);
     if (size < 0) {
         if (errno != ENODATA && errno != EOPNOTSUPP) return false;
-        return ::fremovexattr(fd, Attribute) == 0 || errno == ENODATA || errno == EOPNOTSUPP;
+        return ::fremovexattr(fd, AccessListAttribute) == 0 || errno == ENODATA || errno == EOPNOTSUPP;
     }
     std::vector<char> list(static_cast<size_t>(size));
-    const ssize_t got = ::fgetxattr(old, Attribute, list.data(), list.size());
-    return got >= 0 && ::fsetxattr(fd, Attribute, list.data(), static_cast<size_t>(got), 0) == 0;
+    const ssize_t got = ::fgetxattr(old, AccessListAttribute, list.data(), list.size());
+    return got >= 0 && ::fsetxattr(fd, AccessListAttribute, list.data(), static_cast<size_t>(got), 0) == 0;
+}
+
+// The access list a file the user makes in the folder with mode 0666 takes from the folder's default
+// list: that list, with the owner's, the group class's and everyone else's rights narrowed to 0666
+// as the kernel narrows them. Empty where the folder gives none (then the umask rules).
+std::vector<char> NewFilesAccessList(const Place& place) {
+    // The folder is open only to be walked from; its name under /proc reaches its attributes.
+    char self[64];
+    std::snprintf(self, sizeof self, "/proc/self/fd/%d", place.folder);
+    const ssize_t size = ::getxattr(self, DefaultListAttribute, nullptr, 0);
+    if (size <= 0) return {};
+    std::vector<char> list(static_cast<size_t>(size));
+    const ssize_t got = ::getxattr(self, DefaultListAttribute, list.data(), list.size());
+    if (got < static_cast<ssize_t>(ListHeaderSize) || (got - ListHeaderSize) % ListEntrySize != 0) return {};
+    list.resize(static_cast<size_t>(got));
+    const auto kind = [&](size_t at) { return static_cast<uint16_t>(static_cast<unsigned char>(list[at]) |
+                                                                    static_cast<unsigned char>(list[at + 1]) << 8); };
+    const auto narrow = [&](size_t at, unsigned rights) { list[at + 2] = static_cast<char>(list[at + 2] & rights); };
+    size_t groupOwner = 0, mask = 0;  // where those entries lie; 0: none
+    for (size_t at = ListHeaderSize; at < list.size(); at += ListEntrySize) {
+        switch (kind(at)) {
+            case OwnerEntry: narrow(at, 06); break;
+            case OthersEntry: narrow(at, 06); break;
+            case GroupOwnerEntry: groupOwner = at; break;
+            case MaskEntry: mask = at; break;
+            default: break;  // a named user or group keeps its rights, under the mask
+        }
+    }
+    if (mask || groupOwner) narrow(mask ? mask : groupOwner, 06);
+    return list;
+}
+
+// The mask the user's new files are made under. /proc says it; without /proc it is read by setting
+// it, to a stricter one for the moment another thread could make a file in.
+mode_t Umask() {
+    if (std::FILE* status = std::fopen("/proc/self/status", "re")) {
+        char line[256];
+        unsigned mask = 0;
+        bool found = false;
+        while (!found && std::fgets(line, sizeof line, status)) found = std::sscanf(line, "Umask: %o", &mask) == 1;
+        std::fclose(status);
+        if (found) return static_cast<mode_t>(mask & 0777);
+    }
+    const mode_t mask = ::umask(0077);
+    ::umask(mask);
+    return mask;
+}
+
+// Gives a new file, where there was none before, the rights any file the user makes there gets:
+// 0666 less the umask, or what the folder's default access list gives. Gives 0 or the error.
+int TakeNewFilesMode(int fd, const Place& place) {
+    const std::vector<char> list = NewFilesAccessList(place);
+    // Setting the list sets the mode from it too (and keeps no list where the mode says it all).
+    if (!list.empty()) return ::fsetxattr(fd, AccessListAttribute, list.data(), list.size(), 0) == 0 ? 0 : errno;
+    return ::fchmod(fd, 0666 & ~Umask()) == 0 ? 0 : errno;
 }
 
 // Fills the new file and brings it to the disk: the bytes, the old file's owner, access list and
 // permissions (but no set-id or sticky bit: they have no business on a data file, and a
-// world-writable set-user-id file is an open door).
-int FillNewFile(int fd, int oldFd, const struct stat* old, std::string_view bytes) {
-    if (old && (!TakeOwnerOf(fd, *old) || !TakeAccessListOf(fd, oldFd))) return WriteInPlaceInstead;
+// world-writable set-user-id file is an open door), or where there was no old file, a new file's.
+// It is made for its user alone, and takes the rights others have on it only once it is whole:
+// another user let in while it is filled could keep it open and write into it once it is the
+// stored file.
+int FillNewFile(int fd, int oldFd, const struct stat* old, const Place& place, std::string_view bytes) {
+    if (old && !TakeOwnerOf(fd, *old)) return WriteInPlaceInstead;
     if (!WriteAll(fd, bytes.data(), bytes.size())) return errno;
-    if (old && ::fchmod(fd, old->st_mode & 0777) != 0) return errno;
+    if (old) {
+        if (!TakeAccessListOf(fd, oldFd)) return WriteInPlaceInstead;
+        if (::fchmod(fd, old->st_mode & 0777) != 0) return errno;
+    } else if (const int error = TakeNewFilesMode(fd, place); error != 0) {
+        return error;
+    }
     // The data must be on the disk before the rename makes it the stored bytes.
-    return ::fsync(fd) == 0 ? 0 : errno;
+    return SyncFile(fd);
 }
 
 // The new file while the replace makes it and puts it in place: its name beside the old one, and its
@@ -358,7 +452,7 @@ struct NewFile {
 // has done so. That file is left to it, and this replace takes another name (EEXIST, as for a name
 // in use). On a file system without locks the replace goes on without one.
 int MakeNamedFile(const Place& place, const char* name) {
-    const int fd = ::openat(place.folder, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const int fd = ::openat(place.folder, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return -1;
     struct stat st {};
     const bool taken = TryLock(fd) ? ::fstat(fd, &st) == 0 && st.st_nlink == 0 : errno == EWOULDBLOCK;
@@ -380,10 +474,10 @@ int CloseCopy(int fd) {
 // made without a name where the system allows, and named only once it is whole, so that a kill while
 // it is written leaves nothing behind; elsewhere it has its name from the start. Either way it is
 // locked before it has a name. Only a name where nothing lies is taken, and never through a link.
-// Its mode comes from the umask, as any new file's.
+// It is made with mode 0600 and given its final mode once it is whole (FillNewFile).
 int MakeNewFile(const Place& place, int oldFd, const struct stat* old, std::string_view bytes, NewFile& made) {
     for (const bool unnamed : {true, false}) {
-        made.fd = unnamed ? ::openat(place.folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666)
+        made.fd = unnamed ? ::openat(place.folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600)
                           : AtFreshName(place, made.name, [&](const char* name) { return MakeNamedFile(place, name); });
         if (made.fd < 0) {
             // A file system without unnamed files says so in one of these ways.
@@ -393,7 +487,7 @@ int MakeNewFile(const Place& place, int oldFd, const struct stat* old, std::stri
         }
         // No one else can reach a file without a name to hold its lock first.
         if (unnamed) TryLock(made.fd);
-        int error = FillNewFile(made.fd, oldFd, old, bytes);
+        int error = FillNewFile(made.fd, oldFd, old, place, bytes);
         bool named = !unnamed;
         if (error == 0 && unnamed) {
             if (NameUnnamedFile(made.fd, place, made.name) != 0) {  // no /proc: made again, named

@@ -32,16 +32,27 @@ struct StoredFileSave {
 // has: the file's name, ".tmp-" and eight letters or digits; nothing already there is touched but
 // the new files a killed replace left, and not those of a replace under way beside this one, which
 // holds its new file locked until the rename) and renamed over it, so that a failed write (full
-// disk, crash) leaves the stored bytes as they were; it takes the old file's owner, group,
-// permissions (never a set-id or sticky bit) and access list. Where no new file can be made beside
-// it (a folder that cannot be written), the new one cannot be given the old one's owner or access
-// list, or the old one cannot be renamed over (a file mounted on its own), the file is written in
-// place: only when the file-size limit lets it be written whole, and with its old bytes put back when
-// the write comes up short where the file may be read (one the user may write but not read cannot
-// have them back); a longer file is cut to size. A symbolic link stays: the file it points at takes
-// the bytes, when the link passes the rule above; another user's is neither followed nor replaced,
-// and the replace fails. Only a regular file is written or replaced: anything else at the name is
-// left as it is.
+// disk, crash) leaves the stored bytes as they were. The new file is its user's alone (mode 0600)
+// until it is whole; then it takes the old file's owner, group, permissions (never a set-id or
+// sticky bit) and access list, or where there was none, what any new file of the user's gets there
+// (0666 less the umask, or the folder's default access list).
+//
+// The file is written in place, and only then:
+// - no new file can be made beside it: a folder that cannot be written, or is full, or a name too
+//   long to take the new file's suffix (where there is no file yet but the file itself can be made,
+//   it is made in place, and removed again when the write fails, so that there is still none);
+// - the new file cannot be given the old one's owner, group or access list (a file of another
+//   user's that the user may write);
+// - the old one cannot be renamed over: a file mounted on its own, a rename refused as one across
+//   file systems.
+// Even then a file with more than one name (a hard link, which could be any file of the user's) is
+// not written: the replace fails. A write in place is begun only when the file-size limit lets it be
+// written whole, and its old bytes are put back when it comes up short where the file may be read
+// (one the user may write but not read cannot have them back); a longer file is cut to size.
+//
+// A symbolic link stays: the file it points at takes the bytes, when the link passes the rule above;
+// another user's is neither followed nor replaced, and the replace fails. Only a regular file is
+// written or replaced: anything else at the name is left as it is.
 StoredFileSave ReplaceStoredFile(const char* name, const char* bytes, size_t size);
 
 }  // namespace plat

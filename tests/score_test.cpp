@@ -328,9 +328,9 @@ TEST_F(HiScoreFileTest, AFailedSaveLeavesTheStoredHiScoreAsItWas) {
     EXPECT_EQ(Holds(folder.Root()), Names{"score.dat"});
 }
 
-// A player quitting in a folder they cannot write: a writable file is written in place, a file they
-// made read-only is left without a word, and a save that cannot be made at all says so in one line
-// naming the file. The quit goes on with no box either way; the program's exit status is 1 after a
+// A player quitting in a folder they cannot write: a writable file is written in place (but not one
+// with a second name, which could be another file of theirs), a file they made read-only is left
+// without a word, and a save that cannot be made at all says so in one line naming the file. The quit goes on with no box either way; the program's exit status is 1 after a
 // save that failed, 0 otherwise.
 TEST_F(HiScoreFileTest, InAFolderThePlayerCannotWriteTheQuitSaysAFailedSaveOnceAndGoesOn) {
     namespace fs = std::filesystem;
@@ -340,6 +340,7 @@ TEST_F(HiScoreFileTest, InAFolderThePlayerCannotWriteTheQuitSaysAFailedSaveOnceA
         bool throughLink;                // "score.dat" links to a file in a folder of the same kind
         std::string said;
         std::optional<std::string> stored;  // nullopt: no file
+        bool secondName = false;            // the file has another name, "notes", beside it
     };
     const fs::perms readWrite = fs::perms::owner_read | fs::perms::owner_write;
     const Case cases[] = {
@@ -349,6 +350,12 @@ TEST_F(HiScoreFileTest, InAFolderThePlayerCannotWriteTheQuitSaysAFailedSaveOnceA
          .said = NotSavedLine("score.dat", "Permission denied"), .stored = std::nullopt},
         {.what = "a writable file", .file = readWrite, .throughLink = false, .said = "", .stored = "4321"},
         {.what = "a writable file behind a link", .file = readWrite, .throughLink = true, .said = "", .stored = "4321"},
+        {.what = "a writable file with a second name",
+         .file = readWrite,
+         .throughLink = false,
+         .said = NotSavedLine("score.dat", "a file with more than one name is not written in place"),
+         .stored = "77",
+         .secondName = true},
         {.what = "a file made read-only",
          .file = fs::perms::owner_read,
          .throughLink = false,
@@ -366,6 +373,9 @@ TEST_F(HiScoreFileTest, InAFolderThePlayerCannotWriteTheQuitSaysAFailedSaveOnceA
         if (c.file) {
             testsupport::WriteFile(file, StoredScore("77"));
             fs::permissions(file, *c.file);
+        }
+        if (c.secondName) {
+            ASSERT_EQ(::link(file.c_str(), folder.Path("notes").c_str()), 0) << std::strerror(errno);
         }
         PutOnePicture();
         struct stat before {};

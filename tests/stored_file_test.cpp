@@ -34,9 +34,11 @@
 #include "platform/stored_file.h"
 #include "test_support.h"
 
-// A disk that fills part-way through a write: once armed, the next write at an offset (the way the
-// service writes a file) is cut after the given bytes, and the one after it fails for want of space.
-// Every other write goes straight to the system.
+// The system's file calls as a test wants them. A disk that fills part-way through a write: once
+// armed, the next write at an offset (the way the service writes a file) is cut after the given
+// bytes, and the one after it fails for want of space. A write that takes nothing and says no error,
+// with errno left as an earlier call set it. An fsync interrupted by a signal. And a look at the file
+// at the next write, before any byte of it is written. Every other call goes straight to the system.
 namespace {
 int WritesToCut = 0;
 size_t CutAt = 0;
@@ -44,9 +46,22 @@ void CutWritesAfter(size_t bytes) {
     CutAt = bytes;
     WritesToCut = 2;
 }
+bool NextWriteTakesNothing = false;
+int FsyncsToInterrupt = 0;
+std::function<void(int fd)> AtNextWrite;
 }  // namespace
 
 extern "C" ssize_t pwrite(int fd, const void* bytes, size_t size, off_t offset) {
+    if (AtNextWrite) {
+        const std::function<void(int)> look = std::move(AtNextWrite);
+        AtNextWrite = nullptr;
+        look(fd);
+    }
+    if (NextWriteTakesNothing) {
+        NextWriteTakesNothing = false;
+        errno = ENODATA;
+        return 0;
+    }
     if (WritesToCut == 1) {
         WritesToCut = 0;
         errno = ENOSPC;
@@ -57,6 +72,15 @@ extern "C" ssize_t pwrite(int fd, const void* bytes, size_t size, off_t offset) 
         size = std::min(size, CutAt);
     }
     return ::syscall(SYS_pwrite64, fd, bytes, size, offset);
+}
+
+extern "C" int fsync(int fd) {
+    if (FsyncsToInterrupt > 0) {
+        --FsyncsToInterrupt;
+        errno = EINTR;
+        return -1;
+    }
+    return static_cast<int>(::syscall(SYS_fsync, fd));
 }
 
 namespace {
@@ -117,7 +141,7 @@ int ReadNumber() {
     return plat::ReadStoredFile(Name, text, sizeof text - 1) ? std::atoi(text) : 255;
 }
 
-// ---- Replacing in place ---------------------------------------------------------------------------
+// ---- Replacing -----------------------------------------------------------------------------------
 
 // Where the new file cannot be made beside it, a writable "stored.dat" is written in place: the same
 // file, cut to the size of the new bytes. The save runs as the player, whom the folder's permissions stop
@@ -936,6 +960,226 @@ TEST_F(StoredFileTest, AWriteInPlaceThatComesUpShortLeavesTheOldNumber) {
         struct stat after {};
         ASSERT_EQ(::stat("stored.dat", &after), 0) << c.what;
         EXPECT_EQ(after.st_ino, before.st_ino) << c.what << ": not in place";
+        EXPECT_EQ(Holds(folder.Root()), Names{"stored.dat"}) << c.what;
+    }
+}
+
+// ---- What the save never does -------------------------------------------------------------------
+
+// A file with another name (a hard link) is never written in place: "stored.dat" may be a second
+// name that someone gave a file of the player's elsewhere, and writing through it would write that
+// file. Where the save would write in place it fails and says why, and both names keep their bytes.
+// Where the file can be replaced, "stored.dat" alone takes the new file and the other name keeps the
+// old one.
+TEST_F(StoredFileTest, AFileWithMoreThanOneNameIsNeverWrittenInPlace) {
+    enum class InPlace { FolderNotWritable, OwnerNotGiven, RenameRefused, No };
+    struct Case {
+        const char* what;
+        InPlace because;
+    };
+    const Case cases[] = {
+        {"a folder the player cannot write", InPlace::FolderNotWritable},
+        {"root's file the player may write, whose owner the player cannot give", InPlace::OwnerNotGiven},
+        {"a rename refused as across file systems", InPlace::RenameRefused},
+        {"a file that can be replaced", InPlace::No},
+    };
+    const bool root = ::geteuid() == 0;
+    for (const Case& c : cases) {
+        if (c.because == InPlace::OwnerNotGiven && !root) continue;  // only root can make root's file
+        EmptyFolder(folder.Root());
+        std::filesystem::create_directory(folder.Path("other"));
+        testsupport::WriteFile(folder.Path("other/notes"), Stored("777"));
+        ASSERT_EQ(::link(folder.Path("other/notes").c_str(), folder.Path("stored.dat").c_str()), 0) << std::strerror(errno);
+        if (c.because == InPlace::OwnerNotGiven) {
+            ASSERT_EQ(::chmod("stored.dat", 0666), 0);
+        }
+        struct stat before {};
+        ASSERT_EQ(::stat("stored.dat", &before), 0) << c.what;
+        if (c.because == InPlace::FolderNotWritable)
+            std::filesystem::permissions(folder.Root(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        const ChildRun save = RunInChild([this, &c] {
+            switch (c.because) {
+                case InPlace::FolderNotWritable:
+                    if (!BecomePlayer(folder.Root())) return 125;
+                    break;
+                case InPlace::OwnerNotGiven:  // only the folder becomes the player's
+                    if (::chown(folder.Root().c_str(), PlayerId, PlayerId) != 0 || !BecomeUser(PlayerId)) return 125;
+                    break;
+                case InPlace::RenameRefused:
+                    if (!FilterCalls({{SYS_rename, SECCOMP_RET_ERRNO | EXDEV},
+                                      {SYS_renameat, SECCOMP_RET_ERRNO | EXDEV},
+                                      {SYS_renameat2, SECCOMP_RET_ERRNO | EXDEV}}))
+                        return 125;
+                    break;
+                case InPlace::No: break;
+            }
+            return SaveSaying("4321");
+        });
+        std::filesystem::permissions(folder.Root(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+        ASSERT_NE(save.result, 125) << c.what << ": the child could not be set up";
+        const bool refused = c.because != InPlace::No;
+        EXPECT_EQ(save.result, refused ? 1 : 0) << c.what << ": " << save.said;
+        EXPECT_EQ(save.said, refused ? Refused("stored.dat", "a file with more than one name is not written in place") : "")
+            << c.what;
+        EXPECT_EQ(ReadBytes(folder.Path("other/notes")), Stored("777")) << c.what << ": written through its other name";
+        EXPECT_EQ(StoredFile(), Stored(refused ? "777" : "4321")) << c.what;
+        struct stat after {};
+        ASSERT_EQ(::stat("stored.dat", &after), 0) << c.what;
+        EXPECT_EQ(after.st_ino == before.st_ino, refused) << c.what;
+        EXPECT_EQ(Holds(folder.Root()), (Names{"other", "other/notes", "stored.dat"})) << c.what;
+    }
+}
+
+// The new file is the user's alone while it is filled, also where it has a name from the start (a
+// file system without unnamed files), under umask 000 and in a folder whose default access list lets
+// another user write: no one else can open it then and keep it open to write into the stored file
+// later. Once it is whole it takes its final mode: the old file's, or what any new file of the user's
+// gets there (0666 less the umask, or the folder's default list).
+TEST_F(StoredFileTest, TheNewFileIsTheUsersAloneUntilItIsWhole) {
+    const std::string folderDefault = AccessList({{OwnerEntry, 7, NoId},
+                                                  {UserEntry, 6, PlayerId},
+                                                  {GroupEntry, 5, NoId},
+                                                  {MaskEntry, 7, NoId},
+                                                  {OthersEntry, 5, NoId}});
+    struct Case {
+        const char* what;
+        std::optional<mode_t> old;  // the mode of a "stored.dat" there before; nullopt: none
+        bool folderDefault;          // the folder gives new files the list above
+    };
+    const Case cases[] = {
+        {"a first save", std::nullopt, false},
+        {"a file of mode 0600", mode_t{0600}, false},
+        {"a first save in a folder that lets another user write its new files", std::nullopt, true},
+    };
+    const bool root = ::geteuid() == 0;
+    for (const Case& c : cases) {
+        EmptyFolder(folder.Root());
+        ::removexattr(folder.Root().c_str(), DefaultAttribute);
+        if (c.old) {
+            WriteStoredFile(Stored("777"));
+            ASSERT_EQ(::chmod("stored.dat", *c.old), 0);
+        }
+        if (c.folderDefault &&
+            ::setxattr(folder.Root().c_str(), DefaultAttribute, folderDefault.data(), folderDefault.size(), 0) != 0)
+            GTEST_SKIP() << "no access lists here: " << std::strerror(errno);
+        // At the new file's first write: its mode, and whether another user (named in the folder's
+        // list) can open it for writing, tried where the test runs as root.
+        const ChildRun save = RunInChild([root] {
+            if (!FilterCalls({NoUnnamedFiles})) return 125;
+            ::umask(0);
+            AtNextWrite = [root](int fd) {
+                struct stat st {};
+                ::fstat(fd, &st);
+                char self[64], path[PATH_MAX] = {};
+                std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+                if (::readlink(self, path, sizeof path - 1) < 0) return;
+                const ChildRun other = root ? RunInChild([&path] {
+                    if (!BecomeUser(PlayerId)) return 125;
+                    return ::open(path, O_WRONLY | O_CLOEXEC) >= 0 ? 0 : 1;
+                })
+                                            : ChildRun{};
+                std::fprintf(stderr, "filled at %s, %s\n", Octal(st.st_mode).c_str(),
+                             other.result == 0 ? "open to another user" : "closed to others");
+            };
+            return SaveSaying("4321");
+        });
+        ASSERT_NE(save.result, 125) << c.what << ": the child could not be set up";
+        EXPECT_EQ(save.result, 0) << c.what << ": " << save.said;
+        EXPECT_EQ(save.said, "filled at 0600, closed to others\n") << c.what;
+        EXPECT_EQ(StoredFile(), Stored("4321")) << c.what;
+        // What a file the user makes there with mode 0666 gets, under the same umask.
+        const mode_t saved = ::umask(0);
+        const int made = ::open(folder.Path("made").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        ::umask(saved);
+        ASSERT_GE(made, 0) << std::strerror(errno);
+        ::close(made);
+        struct stat after {}, any {};
+        ASSERT_EQ(::stat("stored.dat", &after), 0) << c.what;
+        ASSERT_EQ(::stat("made", &any), 0) << c.what;
+        EXPECT_EQ(Octal(after.st_mode), Octal(c.old ? *c.old : any.st_mode)) << c.what;
+        if (!c.old) {
+            EXPECT_EQ(AccessListOf("stored.dat"), AccessListOf("made")) << c.what;
+        }
+        EXPECT_EQ(Holds(folder.Root()), (Names{"made", "stored.dat"})) << c.what;
+    }
+    ::removexattr(folder.Root().c_str(), DefaultAttribute);
+}
+
+// Where there is no file yet and no new file can be made beside it but the file itself can (here a
+// file system without unnamed files, and a name the link gives too long to take the new file's
+// suffix), the save creates the file in place. When the write then fails, what it made goes again:
+// the read finds no file, as before the save.
+TEST_F(StoredFileTest, AFailedSaveThatCreatedTheFileInPlaceLeavesNoFile) {
+    struct Case {
+        const char* what;
+        bool limit;  // a file-size limit of 3 bytes; else a disk that fills after 3 bytes
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a file-size limit of 3 bytes", true, "File too large"},
+        {"a disk that fills after 3 bytes", false, "No space left on device"},
+    };
+    const std::string target = "kept/" + std::string(250, 'x');
+    for (const Case& c : cases) {
+        EmptyFolder(folder.Root());
+        std::filesystem::create_directory(folder.Path("kept"));
+        std::filesystem::create_symlink(target, folder.Path("stored.dat"));
+        const ChildRun save = RunInChild([&c] {
+            if (!FilterCalls({NoUnnamedFiles})) return 125;
+            if (c.limit) {
+                std::signal(SIGXFSZ, SIG_IGN);  // as the program's start-up does
+                rlimit limit{};
+                ::getrlimit(RLIMIT_FSIZE, &limit);
+                limit.rlim_cur = 3;
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+            } else {
+                CutWritesAfter(3);
+            }
+            return SaveSaying("4321");
+        });
+        ASSERT_NE(save.result, 125) << c.what << ": the calls could not be filtered";
+        EXPECT_EQ(save.result, 1) << c.what;
+        EXPECT_EQ(save.said, Refused("stored.dat", c.reason)) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(folder.Path(target))) << c.what << ": left behind";
+        EXPECT_EQ(ReadNumber(), 255) << c.what << ": a file was read";
+        EXPECT_EQ(Holds(folder.Root()), (Names{"kept", "stored.dat"})) << c.what;
+    }
+}
+
+// An fsync interrupted by a signal is tried again, for the new file and for a write in place (here
+// in a folder the player cannot write). A write that takes nothing and gives no error is said as a
+// full disk, not as whatever an earlier call left in errno.
+TEST_F(StoredFileTest, AnInterruptedFsyncIsTriedAgainAndAWriteThatTakesNothingSaysWhy) {
+    struct Case {
+        const char* what;
+        bool inPlace;
+        bool interruptFsync;  // else the next write takes nothing
+        std::string said;
+    };
+    const Case cases[] = {
+        {"an interrupted fsync of the new file", false, true, ""},
+        {"an interrupted fsync of a write in place", true, true, ""},
+        {"a write of the new file that takes nothing", false, false, Refused("stored.dat", "No space left on device")},
+        {"a write in place that takes nothing", true, false, Refused("stored.dat", "No space left on device")},
+    };
+    for (const Case& c : cases) {
+        EmptyFolder(folder.Root());
+        WriteStoredFile(Stored("777"));
+        if (c.inPlace)
+            std::filesystem::permissions(folder.Root(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        const ChildRun save = RunInChild([this, &c] {
+            if (c.inPlace && !BecomePlayer(folder.Root())) return 125;
+            if (c.interruptFsync)
+                FsyncsToInterrupt = 1;
+            else
+                NextWriteTakesNothing = true;
+            return SaveSaying("4321");
+        });
+        std::filesystem::permissions(folder.Root(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+        ASSERT_NE(save.result, 125) << c.what << ": the child could not become the player";
+        EXPECT_EQ(save.result, c.said.empty() ? 0 : 1) << c.what;
+        EXPECT_EQ(save.said, c.said) << c.what;
+        EXPECT_EQ(StoredFile(), Stored(c.said.empty() ? "4321" : "777")) << c.what;
         EXPECT_EQ(Holds(folder.Root()), Names{"stored.dat"}) << c.what;
     }
 }
