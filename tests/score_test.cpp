@@ -574,10 +574,14 @@ TEST_F(HiScoreFileTest, AnotherUsersLinkIsNotReadAtTheStartUpAndItsQuitEndsWithS
         ASSERT_EQ(::chmod(folder.Root().c_str(), 0755), 0);
         struct stat before {};
         ASSERT_EQ(::stat(folder.Path(c.target).c_str(), &before), 0) << c.what;
+        // The player takes over after the start-up, which a root run may have to make itself: the
+        // scratch folder can lie where the player cannot reach it by its whole path. The player's own
+        // read finds nothing either.
         const ChildRun quit = RunInChild([this, &c] {
-            if (!BecomeUser(c.player)) return 125;
             StartProgramQuietly();
-            if (HiScore != 500) return 102;
+            if (!BecomeUser(c.player)) return 125;
+            int stored = 0;
+            if (HiScore != 500 || ReadStoredHiScore(stored)) return 102;
             HiScore = 123456;
             return Quit(QuitBy::Esc);
         });

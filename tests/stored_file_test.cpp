@@ -1073,9 +1073,11 @@ TEST_F(StoredFileTest, TheNewFileIsTheUsersAloneUntilItIsWhole) {
                 char self[64], path[PATH_MAX] = {};
                 std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
                 if (::readlink(self, path, sizeof path - 1) < 0) return;
-                const ChildRun other = root ? RunInChild([&path] {
+                // By its name in the current folder, which the other user need not reach from the root.
+                const std::string name = std::filesystem::path(path).filename();
+                const ChildRun other = root ? RunInChild([&name] {
                     if (!BecomeUser(PlayerId)) return 125;
-                    return ::open(path, O_WRONLY | O_CLOEXEC) >= 0 ? 0 : 1;
+                    return ::open(name.c_str(), O_WRONLY | O_CLOEXEC) >= 0 ? 0 : 1;
                 })
                                             : ChildRun{};
                 std::fprintf(stderr, "filled at %s, %s\n", Octal(st.st_mode).c_str(),
