@@ -42,8 +42,9 @@ const char* Reason(int error) {
     }
 }
 
-// Where the stored file's name leads: the folder the file lies in, open, and the file's name there. Every
-// later step works from that descriptor, so that no link is followed that was not looked at here.
+// Where the stored file's name leads: the folder the file lies in, open, and the file's name there.
+// Every later step works from that descriptor, so that no link is followed that was not looked at
+// here.
 struct Place {
     int folder = -1;
     std::string name;
