@@ -5,7 +5,8 @@
 # the game ends with exit status 1, no box, nothing left beside "score.dat". Under the file-size
 # limit the game is not killed by SIGXFSZ (status 153) and the stored hi-score stays whole. A
 # "score.dat" made read-only is left without a word, and the status stays 0. A "score.dat" link that
-# another user made (checked when run as root) is not written through: the quit says so, status 1.
+# another user made (checked when run as root) is not written through, also when that user owns the
+# folder: the quit says so, status 1.
 #
 #   tests/sample_game_save_test.sh build/bin/sample-game
 #
@@ -63,7 +64,7 @@ wait_for_end() {
 }
 
 # Case: what is at "score.dat" (folder, stored, read-only, another user's link to a stored file
-# outside the folder), how the game is ended (Esc, TERM, HUP),
+# outside the folder, in root's folder or in that user's), how the game is ended (Esc, TERM, HUP),
 # and whether a file-size limit of 200 bytes (fewer than the file's 255) is set on the running game.
 check() {
     local label=$1 plant=$2 how=$3 limit=$4 expected_status=$5 expected_said=$6
@@ -76,11 +77,12 @@ check() {
             touch -d 2000-01-01 "$scratch/run/score.dat"
             [ "$plant" = read-only ] && chmod 444 "$scratch/run/score.dat"
             ;;
-        others-link)
+        others-link | folder-owners-link)
             printf 12345 >"$scratch/best.dat"
             touch -d 2000-01-01 "$scratch/best.dat"
             ln -s "$scratch/best.dat" "$scratch/run/score.dat"
             chown -h 65534 "$scratch/run/score.dat"
+            [ "$plant" = folder-owners-link ] && chown 65534 "$scratch/run"
             ;;
     esac
     start_xvfb 800x600 || { fail "$label: no virtual X server"; return; }
@@ -103,10 +105,10 @@ check() {
             else
                 [ "$(tr -d '\0' <"$scratch/run/score.dat")" = 12345 ] || fail "$label: score.dat changed its number"
             fi
-            if [ "$plant" = read-only ] || [ "$limit" = limit ] || [ "$plant" = others-link ]; then
+            if [ "$plant" = read-only ] || [ "$limit" = limit ] || [ "${plant%-link}" != "$plant" ]; then
                 [ "$(stat -L -c %Y "$scratch/run/score.dat")" = 946684800 ] || fail "$label: score.dat was written"
             fi
-            [ "$plant" = others-link ] && { [ -L "$scratch/run/score.dat" ] || fail "$label: the link is gone"; }
+            [ "${plant%-link}" != "$plant" ] && { [ -L "$scratch/run/score.dat" ] || fail "$label: the link is gone"; }
         else
             fail "$label: the game did not end within 10 s"
         fi
@@ -130,6 +132,7 @@ check "Esc, a score.dat made read-only" read-only Esc '' 0 ""
 check "Esc, a score.dat that takes the save" stored Esc '' 0 ""
 if [ "$(id -u)" = 0 ]; then
     check "Esc, another user's link at score.dat" others-link Esc '' 1 "$not_saved: another user's link"
+    check "Esc, the link of the folder's owner at score.dat" folder-owners-link Esc '' 1 "$not_saved: another user's link"
 else
     echo "another user's link not checked: only root can make one"
 fi

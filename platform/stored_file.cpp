@@ -1,0 +1,598 @@
+#include "platform/stored_file.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/random.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace plat {
+
+namespace {
+
+// What stops a replace, beside the system's own errors (errno values, all positive).
+constexpr int NotRegularFile = -1;   // a FIFO, device, socket or folder at the name
+constexpr int OthersLink = -2;       // a link on the way belongs to another user
+constexpr int ReplacedMeanwhile = -3;  // another file took the checked one's place during the replace
+constexpr int WriteInPlaceInstead = -4;  // no new file can stand in for the old one
+constexpr int OtherNames = -5;  // the file to write in place has another name beside this one
+
+const char* Reason(int error) {
+    switch (error) {
+        case NotRegularFile: return "not a regular file";
+        case OthersLink: return "another user's link";
+        case ReplacedMeanwhile: return "another file took its place during the save";
+        case OtherNames: return "a file with more than one name is not written in place";
+        default: return std::strerror(error);
+    }
+}
+
+// Where the stored file's name leads: the folder the file lies in, open, and the file's name there.
+// Every later step works from that descriptor, so that no link is followed that was not looked at
+// here.
+struct Place {
+    int folder = -1;
+    std::string name;
+    bool throughLink = false;
+    Place() = default;
+    Place(const Place&) = delete;
+    Place& operator=(const Place&) = delete;
+    ~Place() {
+        if (folder >= 0) ::close(folder);
+    }
+    void MoveTo(int other) {
+        if (folder >= 0) ::close(folder);
+        folder = other;
+    }
+};
+
+// A link is followed only when the user running the program or root made it. Anyone else's could
+// point the program at a file of the user's (or, for a program run as root, at any file) and have it
+// read or replaced, and that holds for the owner of the folder the link lies in as well: any folder
+// the user works in may be another's. The kernel's own guard against such links holds only in
+// sticky world-writable folders, only where it is switched on, and trusts the folder's owner there.
+bool MayFollow(const struct stat& link) { return link.st_uid == ::geteuid() || link.st_uid == 0; }
+
+// Walks the path one name at a time from the current folder, each link looked at (its owner, then
+// its text, through one descriptor so that it cannot be swapped in between) before it is followed,
+// a link to a link and a link to a folder on the way alike. Ends at the last name, which is no
+// link; it may not exist. Gives 0 or what stopped it.
+int FindStoredFile(const char* name, Place& place) {
+    constexpr int MaxLinks = 40;  // as the kernel allows on one path
+    if (name[0] == '\0') return ENOENT;
+    place.MoveTo(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (place.folder < 0) return errno;
+    std::string rest = name;
+    for (int links = 0;;) {
+        if (rest[0] == '/') {
+            place.MoveTo(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+            if (place.folder < 0) return errno;
+        }
+        const size_t start = rest.find_first_not_of('/');
+        if (start == std::string::npos) {  // the path names a folder, not a file in it
+            place.name.assign(1, '.');
+            return 0;
+        }
+        const size_t end = rest.find('/', start);
+        const std::string part = rest.substr(start, end - start);
+        const size_t next = end == std::string::npos ? std::string::npos : rest.find_first_not_of('/', end);
+        const bool last = next == std::string::npos;
+        const int fd = ::openat(place.folder, part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) {
+            if (errno != ENOENT || !last) return errno;
+            place.name = part;
+            return 0;
+        }
+        struct stat st {};
+        if (::fstat(fd, &st) != 0) {
+            const int error = errno;
+            ::close(fd);
+            return error;
+        }
+        if (S_ISLNK(st.st_mode)) {
+            const bool mayFollow = MayFollow(st);
+            char target[PATH_MAX];
+            const ssize_t length = mayFollow ? ::readlinkat(fd, "", target, sizeof target) : -1;
+            const int error = errno;
+            ::close(fd);
+            if (!mayFollow) return OthersLink;
+            if (length < 0) return error;
+            if (length == 0) return ENOENT;
+            if (static_cast<size_t>(length) == sizeof target) return ENAMETOOLONG;
+            if (++links > MaxLinks) return ELOOP;
+            place.throughLink = true;
+            std::string followed(target, static_cast<size_t>(length));
+            if (!last) followed.append("/").append(rest, next);
+            rest = std::move(followed);
+            continue;
+        }
+        if (last) {
+            ::close(fd);
+            place.name = part;
+            return 0;
+        }
+        if (!S_ISDIR(st.st_mode)) {
+            ::close(fd);
+            return ENOTDIR;
+        }
+        place.MoveTo(fd);
+        rest = rest.substr(next);
+    }
+}
+
+// Opens a regular file only, so that nothing at the name can hold the program up or be acted on: a
+// FIFO would block the open or the read until another program came, and a device may do something
+// on being opened. The look before the open leaves those unopened; O_NONBLOCK and the look at what
+// was opened cover one put there in between, and O_NOFOLLOW a link.
+int OpenRegularFile(const Place& place, int flags) {
+    struct stat st {};
+    if (::fstatat(place.folder, place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(st.st_mode)) {
+        errno = S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
+        return -1;
+    }
+    const int fd = ::openat(place.folder, place.name.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return -1;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = ENXIO;
+        return -1;
+    }
+    return fd;
+}
+
+// Writes the bytes at the file's start. A write that stops short is carried on, so that what ends
+// it is the error that says why; one that takes nothing and gives no error is taken for a full disk,
+// as the system's own tools take it, not said with whatever an earlier call left in errno.
+bool WriteAll(int fd, const char* bytes, size_t size) {
+    for (off_t at = 0; size > 0;) {
+        const ssize_t done = ::pwrite(fd, bytes, size, at);
+        if (done < 0 && errno == EINTR) continue;
+        if (done == 0) errno = ENOSPC;
+        if (done <= 0) return false;
+        bytes += done;
+        at += done;
+        size -= static_cast<size_t>(done);
+    }
+    return true;
+}
+
+// Brings the file's bytes to the disk. A signal that comes meanwhile is no failure: it is tried again.
+// Gives 0 or the error that stopped it.
+int SyncFile(int fd) {
+    while (::fsync(fd) != 0)
+        if (errno != EINTR) return errno;
+    return 0;
+}
+
+// Writes the file's bytes over it where it lies; a longer hand-edited file is cut to size. A file
+// with another name is not written: the name this replace was given may be a second one that someone
+// made for a file of the user's elsewhere (a hard link), and the bytes would land in that file. A write
+// cut short here would leave the start of the new bytes over the rest of the old ones (the start of
+// a new number over the rest of the old one), so it is not begun where the file-size limit would cut
+// it, and the old bytes go back when it comes up short all the same (a full disk), where they could
+// be read first: a file the user may write but not read cannot have them back. Gives 0 or the
+// error that stopped it.
+int WriteInPlace(int fd, std::string_view bytes) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return errno;
+    if (st.st_nlink > 1) return OtherNames;
+    rlimit limit {};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < bytes.size())
+        return EFBIG;
+    std::vector<char> old(bytes.size());
+    const ssize_t kept = ::pread(fd, old.data(), old.size(), 0);  // none from a file the user may only write
+    if (!WriteAll(fd, bytes.data(), bytes.size())) {
+        const int error = errno;
+        if (kept >= 0) {
+            WriteAll(fd, old.data(), static_cast<size_t>(kept));
+            if (static_cast<size_t>(st.st_size) < bytes.size()) ::ftruncate(fd, st.st_size);
+        }
+        return error;
+    }
+    if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) return errno;
+    return SyncFile(fd);
+}
+
+// For a file that is not there yet where no new file can be made beside it but the file itself can
+// (a name too long to take the new file's suffix, a file system without unnamed files whose new
+// files cannot be named). A write that fails takes what it made away again, so that the stored bytes
+// are as they were: none. It is removed only while the name still holds the file it made.
+int CreateInPlace(const Place& place, std::string_view bytes) {
+    const int fd = ::openat(place.folder, place.name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return errno;
+    int error = WriteInPlace(fd, bytes);
+    struct stat made {}, now {};
+    const bool known = ::fstat(fd, &made) == 0;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error != 0 && known && ::fstatat(place.folder, place.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+        now.st_dev == made.st_dev && now.st_ino == made.st_ino)
+        ::unlinkat(place.folder, place.name.c_str(), 0);
+    return error;
+}
+
+// The rename is only in the folder's record in memory until that record reaches the disk; a crash
+// before then could bring the old file back. A folder that cannot be synced has still taken the new
+// file, so a failure here is not a failed replace.
+void SyncFolder(const Place& place) {
+    const int fd = ::openat(place.folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    SyncFile(fd);
+    ::close(fd);
+}
+
+// The new file's name beside the file it replaces: its name, this, and a random tail.
+constexpr const char* TempSuffix = ".tmp-";
+constexpr int TempTailLength = 8;
+constexpr char TailLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+// Whether a name is one a replace gives its new files beside "name".
+bool IsTempName(std::string_view entry, const std::string& name) {
+    const std::string prefix = name + TempSuffix;
+    return entry.size() == prefix.size() + TempTailLength && entry.starts_with(prefix) &&
+           entry.find_first_not_of(TailLetters, prefix.size()) == std::string_view::npos;
+}
+
+// The lock a replace holds on its new file, and another replace's cleanup takes to know the file is
+// no replace's under way. Neither waits for it: another user who may open the file could hold it for ever.
+bool TryLock(int fd) { return ::flock(fd, LOCK_EX | LOCK_NB) == 0; }
+
+// A replace killed half-way (on a file system that takes no unnamed file) leaves its new file under
+// its own name. The next replace removes those, and only those: the service's own name pattern, a
+// regular file, made by the user running it, and not a replace's under way. Another copy of the
+// program, or another program, may be replacing the same file: its new file is locked until it is
+// renamed over or removed, where a killed replace's lock went with it. So a file is removed only once
+// this holds its lock, and while it holds it, so that no replace can lock and use the file in between. One that cannot
+// be opened or locked (a file its owner may not read, a file system without locks) stays, as do all
+// where the folder cannot be read or written.
+void RemoveLeftovers(const Place& place) {
+    const int fd = ::openat(place.folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    DIR* folder = ::fdopendir(fd);
+    if (!folder) {
+        ::close(fd);
+        return;
+    }
+    while (const dirent* entry = ::readdir(folder)) {
+        struct stat st {};
+        if (!IsTempName(entry->d_name, place.name) ||
+            ::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+            st.st_uid != ::geteuid())
+            continue;
+        const int leftover = ::openat(fd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (leftover < 0) continue;
+        struct stat opened {};
+        if (::fstat(leftover, &opened) == 0 && opened.st_dev == st.st_dev && opened.st_ino == st.st_ino &&
+            TryLock(leftover))
+            ::unlinkat(fd, entry->d_name, 0);
+        ::close(leftover);
+    }
+    ::closedir(folder);
+}
+
+// Gives make a name beside the file that no other file has (a random tail), until one is free:
+// make gives a descriptor or 0, or -1 with errno, EEXIST when the name was taken.
+template <class Make>
+int AtFreshName(const Place& place, std::string& temp, Make make) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        unsigned char noise[TempTailLength];
+        if (::getrandom(noise, sizeof noise, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof noise)) {
+            // Before the kernel's pool is ready: the clock and the process tell apart enough.
+            timespec now {};
+            ::clock_gettime(CLOCK_MONOTONIC, &now);
+            uint64_t mix = static_cast<uint64_t>(now.tv_nsec) * 0x9E3779B97F4A7C15u ^
+                           static_cast<uint64_t>(::getpid()) << 32 ^ static_cast<uint64_t>(attempt);
+            for (unsigned char& byte : noise) {
+                mix = mix * 6364136223846793005u + 1442695040888963407u;
+                byte = static_cast<unsigned char>(mix >> 56);
+            }
+        }
+        temp = place.name + TempSuffix;
+        for (unsigned char byte : noise) temp += TailLetters[byte % (sizeof TailLetters - 1)];
+        const int result = make(temp.c_str());
+        if (result >= 0 || errno != EEXIST) return result;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Gives a file made without a name its name beside the old one. Linking the descriptor itself asks
+// for a privilege an ordinary user lacks; its name under /proc serves anyone.
+int NameUnnamedFile(int fd, const Place& place, std::string& temp) {
+    return AtFreshName(place, temp, [&](const char* name) {
+        if (::linkat(fd, "", place.folder, name, AT_EMPTY_PATH) == 0) return 0;
+        if (errno == EEXIST) return -1;
+        char self[64];
+        std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+        return ::linkat(AT_FDCWD, self, place.folder, name, AT_SYMLINK_FOLLOW);
+    });
+}
+
+// The new file takes the old one's owner and group, so that a replace run by root does not take
+// another user's file from them (their next replace would be refused). False when that is refused (an
+// ordinary user saving a file another owns): the file is then written in place instead.
+bool TakeOwnerOf(int fd, const struct stat& old) {
+    struct stat made {};
+    if (::fstat(fd, &made) != 0) return false;
+    if (made.st_uid != old.st_uid || made.st_gid != old.st_gid) {
+        const uid_t owner = made.st_uid != old.st_uid ? old.st_uid : static_cast<uid_t>(-1);
+        const gid_t group = made.st_gid != old.st_gid ? old.st_gid : static_cast<gid_t>(-1);
+        if (::fchown(fd, owner, group) != 0) return false;
+    }
+    return true;
+}
+
+// A file's access list (users and groups beside its owner's, given their own rights), and the one a
+// folder gives the files made in it, as the kernel keeps them: a version, then entries of a kind,
+// rights and an id, little-endian.
+constexpr const char* AccessListAttribute = "system.posix_acl_access";
+constexpr const char* DefaultListAttribute = "system.posix_acl_default";
+constexpr size_t ListHeaderSize = 4, ListEntrySize = 8;
+constexpr uint16_t OwnerEntry = 0x01, GroupOwnerEntry = 0x04, MaskEntry = 0x10, OthersEntry = 0x20;
+
+// The old file's access list goes to the new one; one the new file took from its folder's default,
+// where the old had none, goes again. False when that cannot be done: the file is then written in
+// place instead.
+bool TakeAccessListOf(int fd, int old) {
+    const ssize_t size = ::fgetxattr(old, AccessListAttribute, nullptr, 0);
+    if (size < 0) {
+        if (errno != ENODATA && errno != EOPNOTSUPP) return false;
+        return ::fremovexattr(fd, AccessListAttribute) == 0 || errno == ENODATA || errno == EOPNOTSUPP;
+    }
+    std::vector<char> list(static_cast<size_t>(size));
+    const ssize_t got = ::fgetxattr(old, AccessListAttribute, list.data(), list.size());
+    return got >= 0 && ::fsetxattr(fd, AccessListAttribute, list.data(), static_cast<size_t>(got), 0) == 0;
+}
+
+// The access list a file the user makes in the folder with mode 0666 takes from the folder's default
+// list: that list, with the owner's, the group class's and everyone else's rights narrowed to 0666
+// as the kernel narrows them. Empty where the folder gives none (then the umask rules).
+std::vector<char> NewFilesAccessList(const Place& place) {
+    // The folder is open only to be walked from; its name under /proc reaches its attributes.
+    char self[64];
+    std::snprintf(self, sizeof self, "/proc/self/fd/%d", place.folder);
+    const ssize_t size = ::getxattr(self, DefaultListAttribute, nullptr, 0);
+    if (size <= 0) return {};
+    std::vector<char> list(static_cast<size_t>(size));
+    const ssize_t got = ::getxattr(self, DefaultListAttribute, list.data(), list.size());
+    if (got < static_cast<ssize_t>(ListHeaderSize) || (got - ListHeaderSize) % ListEntrySize != 0) return {};
+    list.resize(static_cast<size_t>(got));
+    const auto kind = [&](size_t at) { return static_cast<uint16_t>(static_cast<unsigned char>(list[at]) |
+                                                                    static_cast<unsigned char>(list[at + 1]) << 8); };
+    const auto narrow = [&](size_t at, unsigned rights) { list[at + 2] = static_cast<char>(list[at + 2] & rights); };
+    size_t groupOwner = 0, mask = 0;  // where those entries lie; 0: none
+    for (size_t at = ListHeaderSize; at < list.size(); at += ListEntrySize) {
+        switch (kind(at)) {
+            case OwnerEntry: narrow(at, 06); break;
+            case OthersEntry: narrow(at, 06); break;
+            case GroupOwnerEntry: groupOwner = at; break;
+            case MaskEntry: mask = at; break;
+            default: break;  // a named user or group keeps its rights, under the mask
+        }
+    }
+    if (mask || groupOwner) narrow(mask ? mask : groupOwner, 06);
+    return list;
+}
+
+// The mask the user's new files are made under. /proc says it; without /proc it is read by setting
+// it, to a stricter one for the moment another thread could make a file in.
+mode_t Umask() {
+    if (std::FILE* status = std::fopen("/proc/self/status", "re")) {
+        char line[256];
+        unsigned mask = 0;
+        bool found = false;
+        while (!found && std::fgets(line, sizeof line, status)) found = std::sscanf(line, "Umask: %o", &mask) == 1;
+        std::fclose(status);
+        if (found) return static_cast<mode_t>(mask & 0777);
+    }
+    const mode_t mask = ::umask(0077);
+    ::umask(mask);
+    return mask;
+}
+
+// Gives a new file, where there was none before, the rights any file the user makes there gets:
+// 0666 less the umask, or what the folder's default access list gives. Gives 0 or the error.
+int TakeNewFilesMode(int fd, const Place& place) {
+    const std::vector<char> list = NewFilesAccessList(place);
+    // Setting the list sets the mode from it too (and keeps no list where the mode says it all).
+    if (!list.empty()) return ::fsetxattr(fd, AccessListAttribute, list.data(), list.size(), 0) == 0 ? 0 : errno;
+    return ::fchmod(fd, 0666 & ~Umask()) == 0 ? 0 : errno;
+}
+
+// Fills the new file and brings it to the disk: the bytes, the old file's owner, access list and
+// permissions (but no set-id or sticky bit: they have no business on a data file, and a
+// world-writable set-user-id file is an open door), or where there was no old file, a new file's.
+// It is made for its user alone, and takes the rights others have on it only once it is whole:
+// another user let in while it is filled could keep it open and write into it once it is the
+// stored file.
+int FillNewFile(int fd, int oldFd, const struct stat* old, const Place& place, std::string_view bytes) {
+    if (old && !TakeOwnerOf(fd, *old)) return WriteInPlaceInstead;
+    if (!WriteAll(fd, bytes.data(), bytes.size())) return errno;
+    if (old) {
+        if (!TakeAccessListOf(fd, oldFd)) return WriteInPlaceInstead;
+        if (::fchmod(fd, old->st_mode & 0777) != 0) return errno;
+    } else if (const int error = TakeNewFilesMode(fd, place); error != 0) {
+        return error;
+    }
+    // The data must be on the disk before the rename makes it the stored bytes.
+    return SyncFile(fd);
+}
+
+// The new file while the replace makes it and puts it in place: its name beside the old one, and its
+// descriptor, which holds the file's lock (another replace's cleanup leaves it alone) until the file is
+// renamed over or removed.
+struct NewFile {
+    std::string name;
+    int fd = -1;
+    NewFile() = default;
+    NewFile(const NewFile&) = delete;
+    NewFile& operator=(const NewFile&) = delete;
+    ~NewFile() { Close(); }
+    void Close() {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+    }
+};
+
+// Makes the new file under name, locked. Another replace's cleanup may take it for a killed
+// replace's leftover between the open and the lock: it then holds the lock and removes the file, or
+// has done so. That file is left to it, and this replace takes another name (EEXIST, as for a name
+// in use). On a file system without locks the replace goes on without one.
+int MakeNamedFile(const Place& place, const char* name) {
+    const int fd = ::openat(place.folder, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return -1;
+    struct stat st {};
+    const bool taken = TryLock(fd) ? ::fstat(fd, &st) == 0 && st.st_nlink == 0 : errno == EWOULDBLOCK;
+    if (!taken) return fd;
+    ::close(fd);
+    errno = EEXIST;
+    return -1;
+}
+
+// What closing the new file would say (a file system that writes at the close says there that a
+// write failed), asked through a copy of its descriptor so that the file stays open, its lock held.
+int CloseCopy(int fd) {
+    const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0) return errno;
+    return ::close(copy) == 0 ? 0 : errno;
+}
+
+// Makes and fills the new file beside the old one, and leaves it named and locked in made. It is
+// made without a name where the system allows, and named only once it is whole, so that a kill while
+// it is written leaves nothing behind; elsewhere it has its name from the start. Either way it is
+// locked before it has a name. Only a name where nothing lies is taken, and never through a link.
+// It is made with mode 0600 and given its final mode once it is whole (FillNewFile).
+int MakeNewFile(const Place& place, int oldFd, const struct stat* old, std::string_view bytes, NewFile& made) {
+    for (const bool unnamed : {true, false}) {
+        made.fd = unnamed ? ::openat(place.folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600)
+                          : AtFreshName(place, made.name, [&](const char* name) { return MakeNamedFile(place, name); });
+        if (made.fd < 0) {
+            // A file system without unnamed files says so in one of these ways.
+            if (unnamed && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) continue;
+            // A folder that takes no new file may still let the file itself be written.
+            return WriteInPlaceInstead;
+        }
+        // No one else can reach a file without a name to hold its lock first.
+        if (unnamed) TryLock(made.fd);
+        int error = FillNewFile(made.fd, oldFd, old, place, bytes);
+        bool named = !unnamed;
+        if (error == 0 && unnamed) {
+            if (NameUnnamedFile(made.fd, place, made.name) != 0) {  // no /proc: made again, named
+                made.Close();
+                continue;
+            }
+            named = true;
+        }
+        if (error == 0) error = CloseCopy(made.fd);
+        if (error != 0 && named) ::unlinkat(place.folder, made.name.c_str(), 0);
+        return error;
+    }
+    return WriteInPlaceInstead;
+}
+
+// Puts the new file in the old one's place. The name must still hold the file that was checked:
+// another put there meanwhile is not replaced; where there was none, nothing put there meanwhile is.
+int MoveOver(const Place& place, const std::string& temp, const struct stat* old) {
+    if (old) {
+        struct stat now {};
+        if (::fstatat(place.folder, place.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0) return errno;
+        if (now.st_dev != old->st_dev || now.st_ino != old->st_ino) return ReplacedMeanwhile;
+        return ::renameat(place.folder, temp.c_str(), place.folder, place.name.c_str()) == 0 ? 0 : errno;
+    }
+    if (::renameat2(place.folder, temp.c_str(), place.folder, place.name.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL) return errno;  // a file system that cannot rename that way
+    return ::renameat(place.folder, temp.c_str(), place.folder, place.name.c_str()) == 0 ? 0 : errno;
+}
+
+// Writes the new file beside the old one (open as oldFd, or -1 when there is none) and renames it
+// over it, so that a failed write (full disk, crash) leaves the stored bytes whole. Gives 0 or the
+// error that stopped it.
+int ReplaceFile(const Place& place, int oldFd, std::string_view bytes) {
+    struct stat old {};
+    if (oldFd >= 0 && ::fstat(oldFd, &old) != 0) return errno;
+    const struct stat* checked = oldFd >= 0 ? &old : nullptr;
+    RemoveLeftovers(place);
+    NewFile made;
+    int error = MakeNewFile(place, oldFd, checked, bytes, made);
+    if (error == WriteInPlaceInstead) return checked ? WriteInPlace(oldFd, bytes) : CreateInPlace(place, bytes);
+    if (error != 0) return error;
+    error = MoveOver(place, made.name, checked);
+    if (error != 0) ::unlinkat(place.folder, made.name.c_str(), 0);
+    made.Close();
+    // A file mounted on its own (a container's way of keeping one file) cannot be renamed over.
+    if (checked && (error == EBUSY || error == EXDEV)) return WriteInPlace(oldFd, bytes);
+    if (error == 0) SyncFolder(place);
+    return error;
+}
+
+// Replaces the file at the place the name leads to. Gives 0 (a file left read-only too) or what
+// stopped it.
+int SaveAt(const Place& place, std::string_view bytes) {
+    struct stat st {};
+    if (::fstatat(place.folder, place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? ReplaceFile(place, -1, bytes) : errno;
+    // Only a file is replaced: a FIFO, device, socket or folder of that name stays what it is.
+    if (!S_ISREG(st.st_mode)) return NotRegularFile;
+    // A file the user made read-only stays as it is, and that needs no word: they chose it. The
+    // mode is looked at since a privileged user can open any file.
+    if ((st.st_mode & 0222) == 0) return 0;
+    // One that cannot be opened for writing all the same (another user's) is not replaced: the
+    // rename would go round its permissions. It is opened without being changed, and read too where
+    // it may be, so that a write in place can put its old bytes back.
+    int fd = OpenRegularFile(place, O_RDWR);
+    if (fd < 0 && errno == EACCES) fd = OpenRegularFile(place, O_WRONLY);
+    if (fd < 0) return errno;
+    const int error = ReplaceFile(place, fd, bytes);
+    ::close(fd);
+    return error;
+}
+
+}  // namespace
+
+std::optional<size_t> ReadStoredFile(const char* name, char* bytes, size_t capacity) {
+    Place place;
+    if (FindStoredFile(name, place) != 0) return std::nullopt;
+    const int fd = OpenRegularFile(place, O_RDONLY);
+    if (fd < 0) return std::nullopt;
+    size_t got = 0;
+    while (got < capacity) {
+        const ssize_t done = ::read(fd, bytes + got, capacity - got);
+        if (done < 0 && errno == EINTR) continue;
+        if (done < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (done == 0) break;
+        got += static_cast<size_t>(done);
+    }
+    ::close(fd);
+    return got;
+}
+
+StoredFileSave ReplaceStoredFile(const char* name, const char* bytes, size_t size) {
+    Place place;
+    int error = FindStoredFile(name, place);
+    if (error == 0) error = SaveAt(place, std::string_view(bytes, size));
+    if (error == 0) return {};
+    // Through a link the file is named by its whole path; by the name given where there is none yet,
+    // as for a link that was not followed.
+    char path[PATH_MAX];
+    const bool named = place.throughLink && error != OthersLink && ::realpath(name, path);
+    return {.failed = true, .reason = Reason(error), .path = named ? path : name};
+}
+
+}  // namespace plat

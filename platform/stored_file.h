@@ -1,0 +1,58 @@
+// One small file a program keeps between runs (a game's hi-score), named relative to the current
+// folder: read, and replaced safely. It knows nothing of what the bytes mean.
+//
+// Finding it: the name is walked one part at a time from the current folder. A symbolic link on the
+// way (the file's own, a link to a link, a link to a folder) is followed only when it belongs to the
+// user running the program or to root, in every folder (the folder's owner's link too) and at every
+// link of a chain; the kernel's own guard against links planted in shared folders is not relied on.
+// Another user's link is neither read nor written through. Only a regular file is read or
+// replaced: a FIFO is never waited on, and a device or anything else at the name is never opened.
+#pragma once
+#include <cstddef>
+#include <optional>
+#include <string>
+
+namespace plat {
+
+// Reads up to capacity bytes from the start of the file into bytes and gives how many it read.
+// Nothing (and bytes left alone but for what was read) when the file is missing or unreadable, is
+// no regular file, or lies behind a link the rule above does not follow.
+std::optional<size_t> ReadStoredFile(const char* name, char* bytes, size_t capacity);
+
+// What a replace came to. A file its owner made read-only is left alone, and that is no failure.
+struct StoredFileSave {
+    bool failed = false;
+    const char* reason = "";  // why it failed: the system's word for its error, or the service's own
+    std::string path;         // the file to name for it: its whole path where a followed link led to
+                              // it, else the name as given (also for a link that was not followed)
+};
+
+// Puts bytes (size of them) in the file's place. The new file is made afresh beside the old one
+// (without a name until it is whole where the file system allows, else under a name no other file
+// has: the file's name, ".tmp-" and eight letters or digits; nothing already there is touched but
+// the new files a killed replace left, and not those of a replace under way beside this one, which
+// holds its new file locked until the rename) and renamed over it, so that a failed write (full
+// disk, crash) leaves the stored bytes as they were. The new file is its user's alone (mode 0600)
+// until it is whole; then it takes the old file's owner, group, permissions (never a set-id or
+// sticky bit) and access list, or where there was none, what any new file of the user's gets there
+// (0666 less the umask, or the folder's default access list).
+//
+// The file is written in place, and only then:
+// - no new file can be made beside it: a folder that cannot be written, or is full, or a name too
+//   long to take the new file's suffix (where there is no file yet but the file itself can be made,
+//   it is made in place, and removed again when the write fails, so that there is still none);
+// - the new file cannot be given the old one's owner, group or access list (a file of another
+//   user's that the user may write);
+// - the old one cannot be renamed over: a file mounted on its own, a rename refused as one across
+//   file systems.
+// Even then a file with more than one name (a hard link, which could be any file of the user's) is
+// not written: the replace fails. A write in place is begun only when the file-size limit lets it be
+// written whole, and its old bytes are put back when it comes up short where the file may be read
+// (one the user may write but not read cannot have them back); a longer file is cut to size.
+//
+// A symbolic link stays: the file it points at takes the bytes, when the link passes the rule above;
+// another user's is neither followed nor replaced, and the replace fails. Only a regular file is
+// written or replaced: anything else at the name is left as it is.
+StoredFileSave ReplaceStoredFile(const char* name, const char* bytes, size_t size);
+
+}  // namespace plat

@@ -1,0 +1,1189 @@
+// A small file kept between runs, read and replaced safely (platform/stored_file.h): what is
+// written in place and what is replaced, the modes, owners and access lists it keeps, the links it
+// follows and the files it leaves alone, and replaces killed half-way or made at once. The tests run
+// as root and as other users where they can.
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "file_fixture.h"
+#include "platform/stored_file.h"
+#include "test_support.h"
+
+// The system's file calls as a test wants them. A disk that fills part-way through a write: once
+// armed, the next write at an offset (the way the service writes a file) is cut after the given
+// bytes, and the one after it fails for want of space. A write that takes nothing and says no error,
+// with errno left as an earlier call set it. An fsync interrupted by a signal. And a look at the file
+// at the next write, before any byte of it is written. Every other call goes straight to the system.
+namespace {
+int WritesToCut = 0;
+size_t CutAt = 0;
+void CutWritesAfter(size_t bytes) {
+    CutAt = bytes;
+    WritesToCut = 2;
+}
+bool NextWriteTakesNothing = false;
+int FsyncsToInterrupt = 0;
+std::function<void(int fd)> AtNextWrite;
+}  // namespace
+
+extern "C" ssize_t pwrite(int fd, const void* bytes, size_t size, off_t offset) {
+    if (AtNextWrite) {
+        const std::function<void(int)> look = std::move(AtNextWrite);
+        AtNextWrite = nullptr;
+        look(fd);
+    }
+    if (NextWriteTakesNothing) {
+        NextWriteTakesNothing = false;
+        errno = ENODATA;
+        return 0;
+    }
+    if (WritesToCut == 1) {
+        WritesToCut = 0;
+        errno = ENOSPC;
+        return -1;
+    }
+    if (WritesToCut == 2) {
+        WritesToCut = 1;
+        size = std::min(size, CutAt);
+    }
+    return ::syscall(SYS_pwrite64, fd, bytes, size, offset);
+}
+
+extern "C" int fsync(int fd) {
+    if (FsyncsToInterrupt > 0) {
+        --FsyncsToInterrupt;
+        errno = EINTR;
+        return -1;
+    }
+    return static_cast<int>(::syscall(SYS_fsync, fd));
+}
+
+namespace {
+
+using namespace filetest;
+
+constexpr const char* Name = "stored.dat";
+
+// A scratch folder as the current folder, where "stored.dat" is kept.
+class StoredFileTest : public testing::Test {
+protected:
+    void SetUp() override {
+        char cwd[PATH_MAX];
+        ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
+        savedDirectory_ = cwd;
+        ASSERT_EQ(::chdir(folder.Root().c_str()), 0);
+    }
+    void TearDown() override { ASSERT_EQ(::chdir(savedDirectory_.c_str()), 0); }
+
+    void WriteStoredFile(const std::vector<uint8_t>& bytes) { testsupport::WriteFile(folder.Path(Name), bytes); }
+    std::vector<uint8_t> StoredFile() const { return ReadBytes(folder.Path(Name)); }
+
+    testsupport::ScratchFolder folder;
+
+private:
+    std::string savedDirectory_;
+};
+
+std::vector<uint8_t> Bytes(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
+
+// The bytes the tests store: the text, then bytes of value 0 up to 255.
+std::vector<uint8_t> Stored(const std::string& text) {
+    std::vector<uint8_t> bytes = Bytes(text);
+    bytes.resize(255, 0);
+    return bytes;
+}
+
+// Puts Stored(text) in the stored file's place.
+plat::StoredFileSave Save(const std::string& text) {
+    const std::vector<uint8_t> bytes = Stored(text);
+    return plat::ReplaceStoredFile(Name, reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+// What a refused replace says, as SaveSaying writes it.
+std::string Refused(const std::string& path, const std::string& reason) { return path + ": " + reason + "\n"; }
+
+// The replace as a program makes it: a failure said on stderr (the file to name and the reason), and
+// 1 for a failure, else 0, as a child's result.
+int SaveSaying(const std::string& text) {
+    const plat::StoredFileSave save = Save(text);
+    if (save.failed) std::fprintf(stderr, "%s", Refused(save.path, save.reason).c_str());
+    return save.failed ? 1 : 0;
+}
+
+// The number the stored file's text starts with, as a child's result; 255 when nothing was read.
+int ReadNumber() {
+    char text[256] = {};
+    return plat::ReadStoredFile(Name, text, sizeof text - 1) ? std::atoi(text) : 255;
+}
+
+// ---- Replacing -----------------------------------------------------------------------------------
+
+// Where the new file cannot be made beside it, a writable "stored.dat" is written in place: the same
+// file, cut to the size of the new bytes. The save runs as the player, whom the folder's permissions stop
+// (root would write into any folder).
+TEST_F(StoredFileTest, WhereTheNewFileCannotBeMadeTheFileIsWrittenInPlace) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> file;
+    };
+    const Case cases[] = {
+        {"a file of the new bytes' size", Stored("777")},
+        {"a longer hand-edited file", Bytes("777" + std::string(400, ' '))},
+    };
+    for (const Case& c : cases) {
+        fs::remove(folder.Path("stored.dat"));
+        WriteStoredFile(c.file);
+        struct stat before {};
+        ASSERT_EQ(::stat("stored.dat", &before), 0) << c.what;
+        fs::permissions(folder.Root(), fs::perms::owner_read | fs::perms::owner_exec);
+        const ChildRun save = RunInChild([this] {
+            if (!BecomePlayer(folder.Root())) return 125;
+            return SaveSaying("123456");
+        });
+        fs::permissions(folder.Root(), fs::perms::owner_all, fs::perm_options::add);
+        ASSERT_NE(save.result, 125) << c.what << ": the child could not become the player";
+        EXPECT_EQ(save.result, 0) << c.what << ": " << save.said;
+        EXPECT_EQ(save.said, "") << c.what;
+        EXPECT_EQ(StoredFile(), Stored("123456")) << c.what;
+        struct stat after {};
+        ASSERT_EQ(::stat("stored.dat", &after), 0) << c.what;
+        EXPECT_EQ(after.st_ino, before.st_ino) << c.what << ": not in place";
+        EXPECT_EQ(Holds(folder.Root()), Names{"stored.dat"}) << c.what;
+    }
+}
+
+// Files of the user's at the names the new file once had ("stored.dat.tmp", "best.dat.tmp" beside the
+// file "stored.dat" links to) are theirs: the save neither removes nor writes them, and leaves no
+// file of its own beside them.
+TEST_F(StoredFileTest, TheSaveTouchesNoFileButTheOneItReplaces) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        bool throughLink;  // "stored.dat" links to "kept/best.dat"
+        bool folder;       // the user's is a folder holding a file, not a file
+    };
+    const Case cases[] = {
+        {"a file named stored.dat.tmp", false, false},
+        {"a folder named stored.dat.tmp", false, true},
+        {"a file beside a linked file", true, false},
+        {"a folder beside a linked file", true, true},
+    };
+    for (const Case& c : cases) {
+        EmptyFolder(folder.Root());
+        const std::string file = c.throughLink ? "kept/best.dat" : "stored.dat";
+        if (c.throughLink) {
+            fs::create_directory(folder.Path("kept"));
+            fs::create_symlink("kept/best.dat", folder.Path("stored.dat"));
+        }
+        testsupport::WriteFile(folder.Path(file), Stored("777"));
+        const std::string mine = folder.Path(file + ".tmp");
+        const std::string mineFile = c.folder ? mine + "/notes" : mine;
+        if (c.folder) fs::create_directory(mine);
+        testsupport::WriteFile(mineFile, Bytes("the user's own"));
+        const Names held = Holds(folder.Root());
+        EXPECT_FALSE(Save("4321").failed) << c.what;
+        EXPECT_EQ(ReadBytes(folder.Path(file)), Stored("4321")) << c.what;
+        EXPECT_EQ(ReadBytes(mineFile), Bytes("the user's own")) << c.what;
+        EXPECT_EQ(Holds(folder.Root()), held) << c.what;
+    }
+}
+
+// A "stored.dat" that is a symbolic link stays one: the file it points at takes the new bytes.
+TEST_F(StoredFileTest, ALinkedFileIsWrittenThroughItsLink) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        bool absolute;       // the link holds the whole path, not one relative to the folder
+        bool targetExists;
+        bool targetReadOnly;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a relative link", false, true, false, "4321"},
+        {"an absolute link", true, true, false, "4321"},
+        {"a link to a file not there yet", false, false, false, "4321"},
+        {"a link to a read-only file", false, true, true, "777"},
+    };
+    fs::create_directory(folder.Path("kept"));
+    const std::string target = folder.Path("kept/best.dat");
+    for (const Case& c : cases) {
+        fs::remove(folder.Path("stored.dat"));
+        fs::remove(target);
+        if (c.targetExists) testsupport::WriteFile(target, Stored("777"));
+        if (c.targetReadOnly) fs::permissions(target, fs::perms::owner_read);
+        const fs::path link = c.absolute ? fs::path(target) : fs::path("kept/best.dat");
+        fs::create_symlink(link, folder.Path("stored.dat"));
+        Save("4321");
+        EXPECT_TRUE(fs::is_symlink(folder.Path("stored.dat"))) << c.what;
+        EXPECT_EQ(fs::read_symlink(folder.Path("stored.dat")), link) << c.what;
+        EXPECT_EQ(ReadBytes(target), Stored(c.expected)) << c.what;
+        EXPECT_EQ(ReadNumber(), std::stoi(c.expected)) << c.what;
+        if (c.targetReadOnly) {
+            EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read) << c.what;
+        }
+        EXPECT_EQ(Holds(folder.Root()), (Names{"kept", "kept/best.dat", "stored.dat"})) << c.what;
+        if (c.targetReadOnly) fs::permissions(target, fs::perms::owner_write, fs::perm_options::add);
+    }
+}
+
+// A replaced file keeps its permissions, but never a set-id or sticky bit; a new one takes the
+// umask's, as any file the user makes.
+TEST_F(StoredFileTest, AReadOnlyFileIsNotReplacedAndAReplacedOneKeepsItsMode) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        unsigned mode;
+        bool replaced;
+        unsigned after;
+    };
+    const Case cases[] = {
+        {"read-only for everyone", 0444, false, 0444},
+        {"read-only for its owner", 0400, false, 0400},
+        {"writable by its owner only", 0600, true, 0600},
+        {"writable by all", 0666, true, 0666},
+        {"set-user-id", 04766, true, 0766},
+        {"set-group-id and sticky", 03664, true, 0664},
+    };
+    for (const Case& c : cases) {
+        fs::remove(folder.Path("stored.dat"));
+        WriteStoredFile(Stored("777"));
+        ASSERT_EQ(::chmod("stored.dat", c.mode), 0) << c.what;
+        struct stat set {};
+        ASSERT_EQ(::stat("stored.dat", &set), 0) << c.what;
+        ASSERT_EQ(Octal(set.st_mode), Octal(c.mode)) << c.what << ": the system did not take the mode";
+        EXPECT_FALSE(Save("4321").failed) << c.what;
+        struct stat after {};
+        ASSERT_EQ(::stat("stored.dat", &after), 0) << c.what;
+        EXPECT_EQ(Octal(after.st_mode), Octal(c.after)) << c.what;
+        EXPECT_EQ(StoredFile(), Stored(c.replaced ? "4321" : "777")) << c.what;
+        fs::permissions(folder.Path("stored.dat"), fs::perms::owner_write, fs::perm_options::add);
+        EXPECT_EQ(Holds(folder.Root()), Names{"stored.dat"}) << c.what;
+    }
+    for (const mode_t mask : {mode_t{022}, mode_t{077}, mode_t{0}}) {
+        fs::remove(folder.Path("stored.dat"));
+        const mode_t saved = ::umask(mask);
+        const bool saveOk = !Save("4321").failed;
+        ::umask(saved);
+        EXPECT_TRUE(saveOk) << "umask " << Octal(mask);
+        struct stat made {};
+        ASSERT_EQ(::stat("stored.dat", &made), 0) << "umask " << Octal(mask);
+        EXPECT_EQ(Octal(made.st_mode), Octal(0666 & ~mask)) << "umask " << Octal(mask);
+    }
+}
+
+// A replace run by root keeps a file another user owns without taking it from them: the new file gets
+// the old one's owner and group. A player who cannot give the new file the old one's owner (a file
+// of root's they may write) writes it in place instead. Only root can make such files.
+TEST_F(StoredFileTest, ASavedFileKeepsItsOwnerAndGroup) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can make files of other users to save";
+    struct Case {
+        const char* what;
+        uid_t owner;
+        gid_t group;
+        unsigned mode, after;
+        bool byThePlayer;  // the save runs as the player, in a folder of theirs; else as root
+        bool inPlace;
+    };
+    const Case cases[] = {
+        {"another user's file saved by root", PlayerId, PlayerId, 0644, 0644, false, false},
+        {"a file of another group saved by root", 0, PlayerId, 0664, 0664, false, false},
+        {"another user's set-user-id file saved by root", PlayerId, PlayerId, 04766, 0766, false, false},
+        {"root's file the player may write", 0, 0, 0666, 0666, true, true},
+    };
+    for (const Case& c : cases) {
+        EmptyFolder(folder.Root());
+        ASSERT_EQ(::chown(folder.Root().c_str(), 0, 0), 0);
+        WriteStoredFile(Stored("777"));
+        ASSERT_EQ(::chown("stored.dat", c.owner, c.group), 0) << c.what;
+        ASSERT_EQ(::chmod("stored.dat", c.mode), 0) << c.what;
+        struct stat before {};
+        ASSERT_EQ(::stat("stored.dat", &before), 0) << c.what;
+        const ChildRun save = RunInChild([this, &c] {
+            // Only the folder becomes the player's: the file stays root's.
+            if (c.byThePlayer && (::chown(folder.Root().c_str(), PlayerId, PlayerId) != 0 ||
+                                  ::setgroups(0, nullptr) != 0 || ::setgid(PlayerId) != 0 || ::setuid(PlayerId) != 0))
+                return 125;
+            return SaveSaying("4321");
+        });
+        ASSERT_NE(save.result, 125) << c.what << ": the child could not become the player";
+        EXPECT_EQ(save.result, 0) << c.what << ": " << save.said;
+        EXPECT_EQ(save.said, "") << c.what;
+        EXPECT_EQ(StoredFile(), Stored("4321")) << c.what;
+        struct stat after {};
+        ASSERT_EQ(::stat("stored.dat", &after), 0) << c.what;
+        EXPECT_EQ(after.st_uid, c.owner) << c.what;
+        EXPECT_EQ(after.st_gid, c.group) << c.what;
+        EXPECT_EQ(Octal(after.st_mode), Octal(c.after)) << c.what;
+        EXPECT_EQ(after.st_ino == before.st_ino, c.inPlace) << c.what;
+        EXPECT_EQ(Holds(folder.Root()), Names{"stored.dat"}) << c.what;
+    }
+}
+
+// Things planted at the names a read reads and a replace writes, and beside them: no call waits
+// on a FIFO, only a regular file is replaced, and nothing else is removed, written or followed: not
+// a FIFO or link at the name the new file once had ("stored.dat.tmp"). Each call runs in a child of
+// its own, so a call that waits fails the test instead of hanging it.
+class PlantedNameTest : public StoredFileTest {
+protected:
+    // What lies under the folder but the file the save writes: each name's kind and file number, and
+    // a regular file's bytes (a FIFO is not opened).
+    struct Entry {
+        mode_t kind;
+        ino_t number;
+        std::vector<uint8_t> bytes;
+        bool operator==(const Entry&) const = default;
+    };
+    std::map<std::string, Entry> AllButTheSavedFile() const {
+        namespace fs = std::filesystem;
+        const fs::path root = fs::canonical(folder.Root());
+        const fs::path saved = fs::weakly_canonical(root / "stored.dat");
+        std::map<std::string, Entry> entries;
+        for (const auto& entry : fs::recursive_directory_iterator(root)) {
+            if (entry.path() == saved) continue;
+            struct stat st {};
+            if (::lstat(entry.path().c_str(), &st) != 0) continue;
+            entries[entry.path().lexically_relative(root).string()] = {
+                st.st_mode & S_IFMT, st.st_ino, S_ISREG(st.st_mode) ? ReadBytes(entry.path()) : std::vector<uint8_t>{}};
+        }
+        return entries;
+    }
+
+    struct Case {
+        const char* what;
+        std::function<bool()> plant;
+        bool read;            // the read gives "77"; else nothing
+        std::string refused;  // the save leaves what is at this path and names it; empty: 4321 saved
+    };
+
+    bool MakeFifo(const std::string& name) { return ::mkfifo(folder.Path(name).c_str(), 0666) == 0; }
+    bool Link(const std::string& target, const std::string& name) {
+        std::filesystem::create_symlink(target, folder.Path(name));
+        return true;
+    }
+    bool Store(const std::string& name) {
+        testsupport::WriteFile(folder.Path(name), Stored("77"));
+        return true;
+    }
+
+    void Check(const Case& c) {
+        namespace fs = std::filesystem;
+        EmptyFolder(folder.Root());
+        fs::create_directory(folder.Path("kept"));
+        testsupport::WriteFile(folder.Path("victim.dat"), Stored("555"));
+        ASSERT_TRUE(c.plant()) << c.what << ": " << std::strerror(errno);
+        struct stat nameBefore {}, fileBefore {};
+        ASSERT_EQ(::lstat("stored.dat", &nameBefore), 0) << c.what;
+        ASSERT_EQ(::stat("stored.dat", &fileBefore), 0) << c.what;
+        const auto othersBefore = AllButTheSavedFile();
+
+        const ChildRun read = RunInChild([] { return ReadNumber(); });
+        EXPECT_TRUE(read.finished) << c.what << ": the read did not end";
+        EXPECT_EQ(read.result, c.read ? 77 : 255) << c.what;
+
+        const ChildRun save = RunInChild([] {
+            SaveSaying("4321");
+            return 0;
+        });
+        EXPECT_TRUE(save.finished) << c.what << ": the save did not end";
+        if (c.refused.empty()) {
+            EXPECT_EQ(save.said, "") << c.what;
+            EXPECT_EQ(StoredFile(), Stored("4321")) << c.what;
+        } else {
+            const std::string named =
+                c.refused == "stored.dat" ? c.refused : fs::canonical(folder.Path(c.refused)).string();
+            EXPECT_EQ(save.said, Refused(named, "not a regular file")) << c.what;
+            struct stat fileAfter {};
+            ASSERT_EQ(::stat("stored.dat", &fileAfter), 0) << c.what;
+            EXPECT_EQ(fileAfter.st_ino, fileBefore.st_ino) << c.what << ": replaced";
+            EXPECT_EQ(fileAfter.st_mode, fileBefore.st_mode) << c.what;
+            EXPECT_EQ(fileAfter.st_rdev, fileBefore.st_rdev) << c.what;
+        }
+        // A link stays a link and a file a file; everything else stays as planted, what a link
+        // points at is not written, and no file of the save's own is left.
+        struct stat nameAfter {};
+        ASSERT_EQ(::lstat("stored.dat", &nameAfter), 0) << c.what;
+        EXPECT_EQ(nameAfter.st_mode & S_IFMT, nameBefore.st_mode & S_IFMT) << c.what;
+        EXPECT_EQ(ReadBytes(folder.Path("victim.dat")), Stored("555")) << c.what;
+        const auto othersAfter = AllButTheSavedFile();
+        for (const auto& [name, entry] : othersBefore) {
+            const auto found = othersAfter.find(name);
+            if (found == othersAfter.end()) {
+                ADD_FAILURE() << c.what << ": " << name << " was removed";
+            } else {
+                EXPECT_TRUE(found->second == entry) << c.what << ": " << name << " changed";
+            }
+        }
+        for (const auto& [name, entry] : othersAfter)
+            EXPECT_TRUE(othersBefore.count(name)) << c.what << ": " << name << " was left";
+    }
+};
+
+TEST_F(PlantedNameTest, NothingButARegularFileIsReadOrReplacedAndNothingWaits) {
+    const Case cases[] = {
+        {.what = "a FIFO named stored.dat",
+         .plant = [&] { return MakeFifo("stored.dat"); },
+         .read = false,
+         .refused = "stored.dat"},
+        {.what = "a link to a FIFO",
+         .plant = [&] { return MakeFifo("kept/pipe") && Link("kept/pipe", "stored.dat"); },
+         .read = false,
+         .refused = "kept/pipe"},
+        {.what = "a FIFO at stored.dat.tmp",
+         .plant = [&] { return Store("stored.dat") && MakeFifo("stored.dat.tmp"); },
+         .read = true,
+         .refused = ""},
+        {.what = "a link at stored.dat.tmp",
+         .plant = [&] { return Store("stored.dat") && Link("victim.dat", "stored.dat.tmp"); },
+         .read = true,
+         .refused = ""},
+        {.what = "a link at best.dat.tmp beside a linked best.dat",
+         .plant =
+             [&] {
+                 return Store("kept/best.dat") && Link("kept/best.dat", "stored.dat") &&
+                        Link("../victim.dat", "kept/best.dat.tmp");
+             },
+         .read = true,
+         .refused = ""},
+        {.what = "a FIFO at best.dat.tmp beside a linked best.dat",
+         .plant =
+             [&] {
+                 return Store("kept/best.dat") && Link("kept/best.dat", "stored.dat") && MakeFifo("kept/best.dat.tmp");
+             },
+         .read = true,
+         .refused = ""},
+    };
+    for (const Case& c : cases) Check(c);
+}
+
+// For a program run as root: a device node is neither opened nor replaced. The node made here has the
+// numbers of the null device, so nothing real is at stake; only root may make one.
+TEST_F(PlantedNameTest, ALinkToADeviceNodeIsLeftAlone) {
+    const auto makeNode = [&](const std::string& name) {
+        return ::mknod(folder.Path(name).c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    };
+    if (!makeNode("null")) GTEST_SKIP() << "a device node cannot be made here: " << std::strerror(errno);
+    std::filesystem::remove(folder.Path("null"));
+    Check({.what = "a link to a device node",
+           .plant = [&] { return makeNode("kept/null") && Link("kept/null", "stored.dat"); },
+           .read = false,
+           .refused = "kept/null"});
+}
+
+// A "stored.dat" link is followed, for the read and for the save, only when the user running the
+// program or root made it: in every folder, whatever the kernel's own guard is set to, and at every
+// link of a chain. Any other is neither read nor written through, and the save says so: the link of
+// the folder's owner too, who may be anyone the player visits. The player's own link keeps working
+// and stays a link.
+TEST_F(StoredFileTest, ALinkIsFollowedOnlyWhenThePlayerOrRootMadeIt) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can make links of other users";
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        mode_t mode;
+        uid_t folderOwner;  // of the folder the program runs in
+        uid_t player;       // who runs the program
+        // "stored.dat" and the links after it: (link, its text, its owner), made in this order.
+        std::vector<std::tuple<std::string, std::string, uid_t>> links;
+        std::string target;  // the file it all leads to: kept/ is root's, mine/ (0700) the player's
+        bool followed;
+    };
+    constexpr uid_t ThirdUserId = 1235;  // owns the folder in one case; theirs/ is PlayerId's
+    const std::string mine = folder.Path("mine/best.dat");
+    const Case cases[] = {
+        {"the player's own link in a sticky world-writable folder", 01777, Root, OtherPlayerId,
+         {{"stored.dat", "mine/best.dat", OtherPlayerId}}, "mine/best.dat", true},
+        {"root's link, for a player", 01777, Root, OtherPlayerId, {{"stored.dat", "mine/best.dat", Root}}, "mine/best.dat", true},
+        {"the folder owner's link in a sticky world-writable folder", 01777, PlayerId, OtherPlayerId,
+         {{"stored.dat", "mine/best.dat", PlayerId}}, "mine/best.dat", false},
+        {"as root, the folder owner's link in their own folder to root's file", 0755, PlayerId, Root,
+         {{"stored.dat", "kept/best.dat", PlayerId}}, "kept/best.dat", false},
+        {"the folder owner's link in their own folder to the player's private file", 0755, ThirdUserId, OtherPlayerId,
+         {{"stored.dat", "mine/best.dat", ThirdUserId}}, "mine/best.dat", false},
+        {"the player's link to a link of the owner of the folder it lies in", 01777, Root, OtherPlayerId,
+         {{"stored.dat", "theirs/next", OtherPlayerId}, {"theirs/next", "../mine/best.dat", PlayerId}},
+         "mine/best.dat", false},
+        {"a chain of the player's links", 01777, Root, OtherPlayerId,
+         {{"stored.dat", "shared/next", OtherPlayerId}, {"shared/next", "../mine/best.dat", OtherPlayerId}},
+         "mine/best.dat", true},
+        {"the player's link through root's link to a folder", 01777, Root, OtherPlayerId,
+         {{"via", "mine", Root}, {"stored.dat", "via/best.dat", OtherPlayerId}}, "mine/best.dat", true},
+        {"as root, another user's link in a sticky world-writable folder to root's file", 01777, Root, Root,
+         {{"stored.dat", "kept/best.dat", PlayerId}}, "kept/best.dat", false},
+        {"another user's link to the player's private file", 01777, Root, OtherPlayerId,
+         {{"stored.dat", "mine/best.dat", PlayerId}}, "mine/best.dat", false},
+        {"as root, another user's link to no file yet in a world-writable folder", 0777, Root, Root,
+         {{"stored.dat", "kept/new.dat", PlayerId}}, "kept/new.dat", false},
+        {"as root, another user's link in a folder only root may write", 0755, Root, Root,
+         {{"stored.dat", "kept/best.dat", PlayerId}}, "kept/best.dat", false},
+        {"the player's link to another user's link", 01777, Root, OtherPlayerId,
+         {{"stored.dat", "shared/next", OtherPlayerId}, {"shared/next", "../mine/best.dat", PlayerId}},
+         "mine/best.dat", false},
+        {"the player's link through another user's link to a folder", 01777, Root, OtherPlayerId,
+         {{"via", "mine", PlayerId}, {"stored.dat", "via/best.dat", OtherPlayerId}}, "mine/best.dat", false},
+    };
+    for (const Case& c : cases) {
+        EmptyFolder(folder.Root());
+        for (const char* sub : {"kept", "mine", "shared", "theirs"}) fs::create_directory(folder.Path(sub));
+        ASSERT_EQ(::chmod(folder.Path("shared").c_str(), 01777), 0);
+        testsupport::WriteFile(folder.Path("kept/best.dat"), Stored("77"));
+        testsupport::WriteFile(mine, Stored("77"));
+        ASSERT_EQ(::chmod(folder.Path("mine").c_str(), 0700), 0);
+        ASSERT_EQ(::chmod(mine.c_str(), 0600), 0);
+        GiveTo(folder.Path("mine"), c.player);
+        GiveTo(mine, c.player);
+        GiveTo(folder.Path("theirs"), PlayerId);
+        for (const auto& [name, text, owner] : c.links) {
+            fs::create_symlink(text, folder.Path(name));
+            GiveTo(folder.Path(name), owner);
+        }
+        GiveTo(folder.Root(), c.folderOwner);
+        ASSERT_EQ(::chmod(folder.Root().c_str(), c.mode), 0);
+        const std::string target = folder.Path(c.target);
+        const bool targetExisted = fs::exists(target);
+        const Names held = Holds(folder.Root());
+
+        const ChildRun read = RunInChild([&c] {
+            if (!BecomeUser(c.player)) return 125;
+            return ReadNumber();
+        });
+        const ChildRun save = RunInChild([&c] {
+            if (!BecomeUser(c.player)) return 125;
+            return SaveSaying("4321");
+        });
+        ASSERT_NE(read.result, 125) << c.what << ": the child could not become the player";
+        EXPECT_EQ(read.result, c.followed ? 77 : 255) << c.what;
+        EXPECT_EQ(save.result, c.followed ? 0 : 1) << c.what << ": " << save.said;
+        EXPECT_EQ(save.said, c.followed ? "" : Refused("stored.dat", "another user's link")) << c.what;
+        if (c.followed || targetExisted) {
+            EXPECT_EQ(ReadBytes(target), Stored(c.followed ? "4321" : "77")) << c.what;
+        } else {
+            EXPECT_FALSE(fs::exists(target)) << c.what << ": made through another user's link";
+        }
+        for (const auto& [name, text, owner] : c.links) {
+            EXPECT_TRUE(fs::is_symlink(folder.Path(name))) << c.what << ": " << name;
+            EXPECT_EQ(fs::read_symlink(folder.Path(name)), text) << c.what << ": " << name;
+        }
+        EXPECT_EQ(Holds(folder.Root()), held) << c.what;
+    }
+    ASSERT_EQ(::chmod(folder.Root().c_str(), 0755), 0);
+}
+
+// A file mounted on its own over "stored.dat" (a container's way of keeping one file) cannot be
+// renamed over: the save writes it in place. A rename refused as one across file systems is met the
+// same way.
+TEST_F(StoredFileTest, AFileThatCannotBeRenamedOverIsWrittenInPlace) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can mount a file";
+    constexpr int CannotMount = 124;
+    struct Case {
+        const char* what;
+        bool mount;          // else every rename is refused with EXDEV
+        std::string written;  // the file that takes the new bytes, in place
+        std::string kept;     // the file left as it was
+    };
+    const Case cases[] = {
+        {"a file mounted on stored.dat", true, "kept/source.dat", "stored.dat"},
+        {"a rename refused as across file systems", false, "stored.dat", "kept/source.dat"},
+    };
+    for (const Case& c : cases) {
+        EmptyFolder(folder.Root());
+        std::filesystem::create_directory(folder.Path("kept"));
+        testsupport::WriteFile(folder.Path("kept/source.dat"), Stored("777"));
+        WriteStoredFile(Stored("777"));
+        struct stat before {};
+        ASSERT_EQ(::stat(folder.Path(c.written).c_str(), &before), 0) << c.what;
+        const Names held = Holds(folder.Root());
+        // The mount lives in a mount namespace of the child's own, so it goes when the child does.
+        const ChildRun save = RunInChild([&c] {
+            if (c.mount && (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                            ::mount("kept/source.dat", "stored.dat", nullptr, MS_BIND, nullptr) != 0))
+                return CannotMount;
+            if (!c.mount && !FilterCalls({{SYS_rename, SECCOMP_RET_ERRNO | EXDEV},
+                                          {SYS_renameat, SECCOMP_RET_ERRNO | EXDEV},
+                                          {SYS_renameat2, SECCOMP_RET_ERRNO | EXDEV}}))
+                return 125;
+            return SaveSaying("4321");
+        });
+        if (save.result == CannotMount) GTEST_SKIP() << "no file can be mounted here";
+        ASSERT_NE(save.result, 125) << c.what << ": the calls could not be filtered";
+        EXPECT_EQ(save.result, 0) << c.what << ": " << save.said;
+        EXPECT_EQ(save.said, "") << c.what;
+        EXPECT_EQ(ReadBytes(folder.Path(c.written)), Stored("4321")) << c.what;
+        EXPECT_EQ(ReadBytes(folder.Path(c.kept)), Stored("777")) << c.what;
+        struct stat after {};
+        ASSERT_EQ(::stat(folder.Path(c.written).c_str(), &after), 0) << c.what;
+        EXPECT_EQ(after.st_ino, before.st_ino) << c.what << ": not in place";
+        EXPECT_EQ(Holds(folder.Root()), held) << c.what;
+    }
+}
+
+// The names of the new files the save made beside "stored.dat".
+Names TempFilesIn(const std::filesystem::path& root) {
+    Names found;
+    for (const std::string& name : Holds(root))
+        if (name.rfind("stored.dat.tmp-", 0) == 0) found.push_back(name);
+    return found;
+}
+
+// A save killed while its new file is brought to the disk leaves no file with a name where the file
+// system makes unnamed files; where it does not, the next save removes what the killed one left.
+TEST_F(StoredFileTest, ASaveKilledHalfWayLeavesNoFileThatTheNextSaveKeeps) {
+    struct Case {
+        const char* what;
+        bool asPlayer;        // run by the player, who may not link a descriptor itself; else as root
+        bool unnamedRefused;  // the file system makes no unnamed file
+        size_t leftByKill;
+    };
+    const Case cases[] = {
+        {"as root", false, false, 0},
+        {"as a player", true, false, 0},
+        {"on a file system without unnamed files", false, true, 1},
+        {"as a player on a file system without unnamed files", true, true, 1},
+    };
+    for (const Case& c : cases) {
+        EmptyFolder(folder.Root());
+        WriteStoredFile(Stored("777"));
+        for (const int value : {4321, 5678}) {
+            const bool killed = value == 4321;
+            const ChildRun save = RunInChild([this, &c, killed, value] {
+                if (c.asPlayer && !BecomePlayer(folder.Root())) return 125;
+                std::vector<CallRule> rules;
+                if (killed) rules.push_back({SYS_fsync, SECCOMP_RET_KILL_PROCESS});
+                if (c.unnamedRefused) rules.push_back(NoUnnamedFiles);
+                if (!rules.empty() && !FilterCalls(rules)) return 125;
+                return SaveSaying(std::to_string(value));
+            });
+            ASSERT_NE(save.result, 125) << c.what << ": the child could not be set up";
+            if (killed) {
+                EXPECT_FALSE(save.finished) << c.what << ": the save was not killed";
+                EXPECT_EQ(StoredFile(), Stored("777")) << c.what;
+                EXPECT_EQ(TempFilesIn(folder.Root()).size(), c.leftByKill) << c.what << ": after the kill";
+            } else {
+                EXPECT_EQ(save.result, 0) << c.what << ": " << save.said;
+                EXPECT_EQ(StoredFile(), Stored("5678")) << c.what;
+                EXPECT_EQ(Holds(folder.Root()), Names{"stored.dat"}) << c.what << ": after the next save";
+            }
+        }
+    }
+}
+
+// What the next save removes is the service's own: a regular file of the user running it, named as
+// the service names its new files ("stored.dat.tmp-" and 8 letters or digits), that no save under way holds
+// locked. Anything else stays.
+TEST_F(StoredFileTest, TheSaveRemovesOnlyTheNewFilesAKilledSaveLeft) {
+    namespace fs = std::filesystem;
+    enum class Kind { File, Folder, Link, Fifo };
+    struct Case {
+        const char* name;
+        Kind kind;
+        bool others;  // another user's
+        bool removed;
+        bool locked = false;  // a save under way holds it, as it holds its new file until the rename
+    };
+    std::vector<Case> cases = {
+        {"stored.dat.tmp-Ab3dE6g8", Kind::File, false, true},
+        {"stored.dat.tmp-UnderWay", Kind::File, false, false, true},
+        {"stored.dat.tmp-00000000", Kind::File, false, true},
+        {"stored.dat.tmp-zzzzzzzz", Kind::File, true, false},
+        {"stored.dat.tmp-Folder01", Kind::Folder, false, false},
+        {"stored.dat.tmp-LinkLink", Kind::Link, false, false},
+        {"stored.dat.tmp-FifoFifo", Kind::Fifo, false, false},
+    };
+    // The user's own files under names the service does not give its new files.
+    for (const char* name : {"stored.dat.tmp-Ab3dE6g", "stored.dat.tmp-Ab3dE6g89", "stored.dat.tmp-Ab3dE6g_",
+                             "stored.dat.tmp-Ab3d.6g8", "stored.dat.tmp", "best.dat.tmp-Ab3dE6g8", "xstored.dat.tmp-Ab3dE6g8"})
+        cases.push_back({name, Kind::File, false, false});
+    const bool root = ::geteuid() == 0;
+    WriteStoredFile(Stored("777"));
+    testsupport::WriteFile(folder.Path("victim.dat"), Stored("555"));
+    std::vector<int> locks;
+    for (const Case& c : cases) {
+        if (c.others && !root) continue;  // only root can make another user's file
+        const std::string path = folder.Path(c.name);
+        switch (c.kind) {
+            case Kind::File: testsupport::WriteFile(path, Bytes("the user's own")); break;
+            case Kind::Folder: fs::create_directory(path); break;
+            case Kind::Link: fs::create_symlink("victim.dat", path); break;
+            case Kind::Fifo: ASSERT_EQ(::mkfifo(path.c_str(), 0666), 0); break;
+        }
+        if (c.others) GiveTo(path, PlayerId);
+        if (c.locked) {
+            locks.push_back(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
+            ASSERT_EQ(::flock(locks.back(), LOCK_EX), 0) << c.name << ": " << std::strerror(errno);
+        }
+    }
+    EXPECT_FALSE(Save("4321").failed);
+    for (const int lock : locks) ::close(lock);
+    EXPECT_EQ(StoredFile(), Stored("4321"));
+    EXPECT_EQ(ReadBytes(folder.Path("victim.dat")), Stored("555"));
+    for (const Case& c : cases) {
+        if (c.others && !root) continue;
+        struct stat st {};
+        EXPECT_EQ(::lstat(folder.Path(c.name).c_str(), &st) != 0, c.removed) << c.name;
+    }
+}
+
+// Another save beside this one in the same folder (another copy of the program, or another program), at a
+// chosen call of this save: a whole save, in a process of its own, while this one renames its new
+// file over "stored.dat"; or, when this one locks its new file, that save's cleanup, which has taken
+// the file for a killed save's leftover just before, removed it, and let go of it or still holds it.
+enum class OtherSave { None, WholeAtRename, CleanupLetGoAtLock, CleanupHoldsAtLock };
+OtherSave OtherSaveAt = OtherSave::None;
+int OtherSaveStatus = -1;  // 0 it did its part, 1 it failed, -1 it never came
+
+void SaveAlongside() {
+    OtherSaveAt = OtherSave::None;
+    const pid_t other = ::fork();
+    if (other == 0) {
+        ::_exit(Save("5678").failed ? 1 : 0);
+    }
+    int status = 0;
+    if (other > 0 && ::waitpid(other, &status, 0) == other && WIFEXITED(status)) OtherSaveStatus = WEXITSTATUS(status);
+}
+
+int LockWithCleanupBefore(int fd, int how) {
+    const bool letGo = OtherSaveAt == OtherSave::CleanupLetGoAtLock;
+    OtherSaveAt = OtherSave::None;
+    char self[64], name[PATH_MAX] = {};
+    std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+    const int cleanup = ::readlink(self, name, sizeof name - 1) > 0 ? ::open(name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC) : -1;
+    const bool removed = cleanup >= 0 && ::syscall(SYS_flock, cleanup, LOCK_EX | LOCK_NB) == 0 && ::unlink(name) == 0;
+    OtherSaveStatus = removed ? 0 : 1;
+    if (letGo) ::close(cleanup);
+    const int result = static_cast<int>(::syscall(SYS_flock, fd, how));
+    if (!letGo) ::close(cleanup);
+    return result;
+}
+
+}  // namespace
+
+extern "C" int renameat(int fromFolder, const char* from, int toFolder, const char* to) noexcept {
+    if (OtherSaveAt == OtherSave::WholeAtRename) SaveAlongside();
+    return static_cast<int>(::syscall(SYS_renameat2, fromFolder, from, toFolder, to, 0));
+}
+
+extern "C" int flock(int fd, int how) noexcept {
+    if (OtherSaveAt == OtherSave::CleanupLetGoAtLock || OtherSaveAt == OtherSave::CleanupHoldsAtLock)
+        return LockWithCleanupBefore(fd, how);
+    return static_cast<int>(::syscall(SYS_flock, fd, how));
+}
+
+namespace {
+
+// Two saves at once in one folder: neither takes the other's new file for a killed save's leftover,
+// and both succeed; the one that renames last holds "stored.dat". A new file that a cleanup took
+// before it could be locked is given up for another.
+TEST_F(StoredFileTest, TwoSavesAtOnceInOneFolderBothSucceed) {
+    struct Case {
+        const char* what;
+        OtherSave other;
+        bool unnamedRefused;  // the file system makes no unnamed file
+    };
+    const Case cases[] = {
+        {"another save while this one renames", OtherSave::WholeAtRename, false},
+        {"another save while this one renames, without unnamed files", OtherSave::WholeAtRename, true},
+        {"a cleanup that removed the new file before its lock", OtherSave::CleanupLetGoAtLock, true},
+        {"a cleanup that holds the new file at its lock", OtherSave::CleanupHoldsAtLock, true},
+    };
+    for (const Case& c : cases) {
+        EmptyFolder(folder.Root());
+        WriteStoredFile(Stored("777"));
+        // This save's result, and ten times the other's: 1 when it failed, 2 when it never came.
+        const ChildRun save = RunInChild([&c] {
+            if (c.unnamedRefused && !FilterCalls({NoUnnamedFiles})) return 125;
+            OtherSaveAt = c.other;
+            const bool saved = !Save("4321").failed;
+            return 10 * (OtherSaveStatus < 0 ? 2 : OtherSaveStatus) + (saved ? 0 : 1);
+        });
+        ASSERT_NE(save.result, 125) << c.what << ": the calls could not be filtered";
+        ASSERT_TRUE(save.finished) << c.what;
+        EXPECT_EQ(save.result / 10, 0) << c.what << ": the other " << (save.result / 10 == 2 ? "never came" : "failed");
+        EXPECT_EQ(save.result % 10, 0) << c.what << ": this save failed";
+        EXPECT_EQ(save.said, "") << c.what;
+        EXPECT_EQ(StoredFile(), Stored("4321")) << c.what;
+        EXPECT_EQ(Holds(folder.Root()), Names{"stored.dat"}) << c.what;
+    }
+}
+
+// The access list as the kernel keeps it in the "system.posix_acl_access" and
+// "system.posix_acl_default" attributes: a version, then entries of a kind, rights and an id,
+// sorted by kind.
+struct AccessEntry {
+    uint16_t kind, rights;
+    uint32_t id;
+};
+std::string AccessList(std::initializer_list<AccessEntry> entries) {
+    std::string bytes;
+    const auto put = [&](uint32_t value, int size) {
+        for (int i = 0; i < size; ++i) bytes.push_back(static_cast<char>(value >> (8 * i)));
+    };
+    put(2, 4);
+    for (const AccessEntry& e : entries) {
+        put(e.kind, 2);
+        put(e.rights, 2);
+        put(e.id, 4);
+    }
+    return bytes;
+}
+constexpr uint16_t OwnerEntry = 0x01, UserEntry = 0x02, GroupEntry = 0x04, MaskEntry = 0x10, OthersEntry = 0x20;
+constexpr uint32_t NoId = 0xFFFFFFFF;
+constexpr const char* AccessAttribute = "system.posix_acl_access";
+constexpr const char* DefaultAttribute = "system.posix_acl_default";
+
+// nullopt: the file has none.
+std::optional<std::string> AccessListOf(const std::string& path) {
+    char value[1024];
+    const ssize_t size = ::getxattr(path.c_str(), AccessAttribute, value, sizeof value);
+    if (size < 0) return std::nullopt;
+    return std::string(value, static_cast<size_t>(size));
+}
+
+// A replaced file keeps its access list, and takes none its folder would give a new file: a mode 640
+// file that lets one more user write comes back the same. A file saved for the first time takes the
+// folder's, as any new file.
+TEST_F(StoredFileTest, ASavedFileKeepsItsAccessList) {
+    // Its owner reads and writes, one more user too; its group reads.
+    const std::string oneMoreWriter = AccessList({{OwnerEntry, 6, NoId},
+                                                  {UserEntry, 6, PlayerId},
+                                                  {GroupEntry, 4, NoId},
+                                                  {MaskEntry, 6, NoId},
+                                                  {OthersEntry, 0, NoId}});
+    const std::string folderDefault = AccessList({{OwnerEntry, 7, NoId},
+                                                  {UserEntry, 6, PlayerId},
+                                                  {GroupEntry, 5, NoId},
+                                                  {MaskEntry, 7, NoId},
+                                                  {OthersEntry, 5, NoId}});
+    struct Case {
+        const char* what;
+        bool file;                         // a "stored.dat" of mode 640 is there
+        std::optional<std::string> list;   // the file's
+        bool folderDefault;                // the folder gives new files an access list
+        bool listAfter;                    // the saved file has one (the one it had, or the folder's)
+    };
+    const Case cases[] = {
+        {"a file that lets one more user write", true, oneMoreWriter, false, true},
+        {"a file with none in a folder that gives one", true, std::nullopt, true, false},
+        {"the first file in a folder that gives one", false, std::nullopt, true, true},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(folder.Path("stored.dat"));
+        ::removexattr(folder.Root().c_str(), DefaultAttribute);
+        if (c.file) {
+            WriteStoredFile(Stored("777"));
+            ASSERT_EQ(::chmod("stored.dat", 0640), 0);
+        }
+        if (c.list && ::setxattr("stored.dat", AccessAttribute, c.list->data(), c.list->size(), 0) != 0)
+            GTEST_SKIP() << "no access lists here: " << std::strerror(errno);
+        if (c.folderDefault &&
+            ::setxattr(folder.Root().c_str(), DefaultAttribute, folderDefault.data(), folderDefault.size(), 0) != 0)
+            GTEST_SKIP() << "no access lists here: " << std::strerror(errno);
+        struct stat before {};
+        const bool existed = ::stat("stored.dat", &before) == 0;
+        const std::optional<std::string> listBefore = AccessListOf("stored.dat");
+        EXPECT_FALSE(Save("4321").failed) << c.what;
+        EXPECT_EQ(StoredFile(), Stored("4321")) << c.what;
+        const std::optional<std::string> listAfter = AccessListOf("stored.dat");
+        EXPECT_EQ(listAfter.has_value(), c.listAfter) << c.what;
+        if (existed) {
+            EXPECT_EQ(listAfter, listBefore) << c.what;
+            struct stat after {};
+            ASSERT_EQ(::stat("stored.dat", &after), 0) << c.what;
+            EXPECT_EQ(Octal(after.st_mode), Octal(before.st_mode)) << c.what;
+        }
+        EXPECT_EQ(Holds(folder.Root()), Names{"stored.dat"}) << c.what;
+    }
+    ::removexattr(folder.Root().c_str(), DefaultAttribute);
+}
+
+// Where the save writes in place (here a folder the player cannot write), a write that would come up
+// short is not begun, and one that comes up short all the same has the old bytes put back: the
+// stored number is the old one or the new one, never the start of one over the rest of the other.
+TEST_F(StoredFileTest, AWriteInPlaceThatComesUpShortLeavesTheOldNumber) {
+    struct Case {
+        const char* what;
+        bool limit;  // a file-size limit of 3 bytes; else a disk that fills after 3 bytes
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a file-size limit of 3 bytes", true, "File too large"},
+        {"a disk that fills after 3 bytes", false, "No space left on device"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(folder.Path("stored.dat"));
+        WriteStoredFile(Stored("0700"));
+        struct stat before {};
+        ASSERT_EQ(::stat("stored.dat", &before), 0) << c.what;
+        std::filesystem::permissions(folder.Root(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        const ChildRun save = RunInChild([this, &c] {
+            if (!BecomePlayer(folder.Root())) return 125;
+            if (c.limit) {
+                std::signal(SIGXFSZ, SIG_IGN);  // as the program's start-up does
+                rlimit limit{};
+                ::getrlimit(RLIMIT_FSIZE, &limit);
+                limit.rlim_cur = 3;
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+            } else {
+                CutWritesAfter(3);
+            }
+            return SaveSaying("7000");
+        });
+        std::filesystem::permissions(folder.Root(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+        ASSERT_NE(save.result, 125) << c.what << ": the child could not become the player";
+        EXPECT_EQ(save.result, 1) << c.what;
+        EXPECT_EQ(save.said, Refused("stored.dat", c.reason)) << c.what;
+        EXPECT_EQ(StoredFile(), Stored("0700")) << c.what;
+        struct stat after {};
+        ASSERT_EQ(::stat("stored.dat", &after), 0) << c.what;
+        EXPECT_EQ(after.st_ino, before.st_ino) << c.what << ": not in place";
+        EXPECT_EQ(Holds(folder.Root()), Names{"stored.dat"}) << c.what;
+    }
+}
+
+// ---- What the save never does -------------------------------------------------------------------
+
+// A file with another name (a hard link) is never written in place: "stored.dat" may be a second
+// name that someone gave a file of the player's elsewhere, and writing through it would write that
+// file. Where the save would write in place it fails and says why, and both names keep their bytes.
+// Where the file can be replaced, "stored.dat" alone takes the new file and the other name keeps the
+// old one.
+TEST_F(StoredFileTest, AFileWithMoreThanOneNameIsNeverWrittenInPlace) {
+    enum class InPlace { FolderNotWritable, OwnerNotGiven, RenameRefused, No };
+    struct Case {
+        const char* what;
+        InPlace because;
+    };
+    const Case cases[] = {
+        {"a folder the player cannot write", InPlace::FolderNotWritable},
+        {"root's file the player may write, whose owner the player cannot give", InPlace::OwnerNotGiven},
+        {"a rename refused as across file systems", InPlace::RenameRefused},
+        {"a file that can be replaced", InPlace::No},
+    };
+    const bool root = ::geteuid() == 0;
+    for (const Case& c : cases) {
+        if (c.because == InPlace::OwnerNotGiven && !root) continue;  // only root can make root's file
+        EmptyFolder(folder.Root());
+        std::filesystem::create_directory(folder.Path("other"));
+        testsupport::WriteFile(folder.Path("other/notes"), Stored("777"));
+        ASSERT_EQ(::link(folder.Path("other/notes").c_str(), folder.Path("stored.dat").c_str()), 0) << std::strerror(errno);
+        if (c.because == InPlace::OwnerNotGiven) {
+            ASSERT_EQ(::chmod("stored.dat", 0666), 0);
+        }
+        struct stat before {};
+        ASSERT_EQ(::stat("stored.dat", &before), 0) << c.what;
+        if (c.because == InPlace::FolderNotWritable)
+            std::filesystem::permissions(folder.Root(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        const ChildRun save = RunInChild([this, &c] {
+            switch (c.because) {
+                case InPlace::FolderNotWritable:
+                    if (!BecomePlayer(folder.Root())) return 125;
+                    break;
+                case InPlace::OwnerNotGiven:  // only the folder becomes the player's
+                    if (::chown(folder.Root().c_str(), PlayerId, PlayerId) != 0 || !BecomeUser(PlayerId)) return 125;
+                    break;
+                case InPlace::RenameRefused:
+                    if (!FilterCalls({{SYS_rename, SECCOMP_RET_ERRNO | EXDEV},
+                                      {SYS_renameat, SECCOMP_RET_ERRNO | EXDEV},
+                                      {SYS_renameat2, SECCOMP_RET_ERRNO | EXDEV}}))
+                        return 125;
+                    break;
+                case InPlace::No: break;
+            }
+            return SaveSaying("4321");
+        });
+        std::filesystem::permissions(folder.Root(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+        ASSERT_NE(save.result, 125) << c.what << ": the child could not be set up";
+        const bool refused = c.because != InPlace::No;
+        EXPECT_EQ(save.result, refused ? 1 : 0) << c.what << ": " << save.said;
+        EXPECT_EQ(save.said, refused ? Refused("stored.dat", "a file with more than one name is not written in place") : "")
+            << c.what;
+        EXPECT_EQ(ReadBytes(folder.Path("other/notes")), Stored("777")) << c.what << ": written through its other name";
+        EXPECT_EQ(StoredFile(), Stored(refused ? "777" : "4321")) << c.what;
+        struct stat after {};
+        ASSERT_EQ(::stat("stored.dat", &after), 0) << c.what;
+        EXPECT_EQ(after.st_ino == before.st_ino, refused) << c.what;
+        EXPECT_EQ(Holds(folder.Root()), (Names{"other", "other/notes", "stored.dat"})) << c.what;
+    }
+}
+
+// The new file is the user's alone while it is filled, also where it has a name from the start (a
+// file system without unnamed files), under umask 000 and in a folder whose default access list lets
+// another user write: no one else can open it then and keep it open to write into the stored file
+// later. Once it is whole it takes its final mode: the old file's, or what any new file of the user's
+// gets there (0666 less the umask, or the folder's default list).
+TEST_F(StoredFileTest, TheNewFileIsTheUsersAloneUntilItIsWhole) {
+    const std::string folderDefault = AccessList({{OwnerEntry, 7, NoId},
+                                                  {UserEntry, 6, PlayerId},
+                                                  {GroupEntry, 5, NoId},
+                                                  {MaskEntry, 7, NoId},
+                                                  {OthersEntry, 5, NoId}});
+    struct Case {
+        const char* what;
+        std::optional<mode_t> old;  // the mode of a "stored.dat" there before; nullopt: none
+        bool folderDefault;          // the folder gives new files the list above
+    };
+    const Case cases[] = {
+        {"a first save", std::nullopt, false},
+        {"a file of mode 0600", mode_t{0600}, false},
+        {"a first save in a folder that lets another user write its new files", std::nullopt, true},
+    };
+    const bool root = ::geteuid() == 0;
+    for (const Case& c : cases) {
+        EmptyFolder(folder.Root());
+        ::removexattr(folder.Root().c_str(), DefaultAttribute);
+        if (c.old) {
+            WriteStoredFile(Stored("777"));
+            ASSERT_EQ(::chmod("stored.dat", *c.old), 0);
+        }
+        if (c.folderDefault &&
+            ::setxattr(folder.Root().c_str(), DefaultAttribute, folderDefault.data(), folderDefault.size(), 0) != 0)
+            GTEST_SKIP() << "no access lists here: " << std::strerror(errno);
+        // At the new file's first write: its mode, and whether another user (named in the folder's
+        // list) can open it for writing, tried where the test runs as root.
+        const ChildRun save = RunInChild([root] {
+            if (!FilterCalls({NoUnnamedFiles})) return 125;
+            ::umask(0);
+            AtNextWrite = [root](int fd) {
+                struct stat st {};
+                ::fstat(fd, &st);
+                char self[64], path[PATH_MAX] = {};
+                std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+                if (::readlink(self, path, sizeof path - 1) < 0) return;
+                // By its name in the current folder, which the other user need not reach from the root.
+                const std::string name = std::filesystem::path(path).filename();
+                const ChildRun other = root ? RunInChild([&name] {
+                    if (!BecomeUser(PlayerId)) return 125;
+                    return ::open(name.c_str(), O_WRONLY | O_CLOEXEC) >= 0 ? 0 : 1;
+                })
+                                            : ChildRun{};
+                std::fprintf(stderr, "filled at %s, %s\n", Octal(st.st_mode).c_str(),
+                             other.result == 0 ? "open to another user" : "closed to others");
+            };
+            return SaveSaying("4321");
+        });
+        ASSERT_NE(save.result, 125) << c.what << ": the child could not be set up";
+        EXPECT_EQ(save.result, 0) << c.what << ": " << save.said;
+        EXPECT_EQ(save.said, "filled at 0600, closed to others\n") << c.what;
+        EXPECT_EQ(StoredFile(), Stored("4321")) << c.what;
+        // What a file the user makes there with mode 0666 gets, under the same umask.
+        const mode_t saved = ::umask(0);
+        const int made = ::open(folder.Path("made").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        ::umask(saved);
+        ASSERT_GE(made, 0) << std::strerror(errno);
+        ::close(made);
+        struct stat after {}, any {};
+        ASSERT_EQ(::stat("stored.dat", &after), 0) << c.what;
+        ASSERT_EQ(::stat("made", &any), 0) << c.what;
+        EXPECT_EQ(Octal(after.st_mode), Octal(c.old ? *c.old : any.st_mode)) << c.what;
+        if (!c.old) {
+            EXPECT_EQ(AccessListOf("stored.dat"), AccessListOf("made")) << c.what;
+        }
+        EXPECT_EQ(Holds(folder.Root()), (Names{"made", "stored.dat"})) << c.what;
+    }
+    ::removexattr(folder.Root().c_str(), DefaultAttribute);
+}
+
+// Where there is no file yet and no new file can be made beside it but the file itself can (here a
+// file system without unnamed files, and a name the link gives too long to take the new file's
+// suffix), the save creates the file in place. When the write then fails, what it made goes again:
+// the read finds no file, as before the save.
+TEST_F(StoredFileTest, AFailedSaveThatCreatedTheFileInPlaceLeavesNoFile) {
+    struct Case {
+        const char* what;
+        bool limit;  // a file-size limit of 3 bytes; else a disk that fills after 3 bytes
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a file-size limit of 3 bytes", true, "File too large"},
+        {"a disk that fills after 3 bytes", false, "No space left on device"},
+    };
+    const std::string target = "kept/" + std::string(250, 'x');
+    for (const Case& c : cases) {
+        EmptyFolder(folder.Root());
+        std::filesystem::create_directory(folder.Path("kept"));
+        std::filesystem::create_symlink(target, folder.Path("stored.dat"));
+        const ChildRun save = RunInChild([&c] {
+            if (!FilterCalls({NoUnnamedFiles})) return 125;
+            if (c.limit) {
+                std::signal(SIGXFSZ, SIG_IGN);  // as the program's start-up does
+                rlimit limit{};
+                ::getrlimit(RLIMIT_FSIZE, &limit);
+                limit.rlim_cur = 3;
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+            } else {
+                CutWritesAfter(3);
+            }
+            return SaveSaying("4321");
+        });
+        ASSERT_NE(save.result, 125) << c.what << ": the calls could not be filtered";
+        EXPECT_EQ(save.result, 1) << c.what;
+        EXPECT_EQ(save.said, Refused("stored.dat", c.reason)) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(folder.Path(target))) << c.what << ": left behind";
+        EXPECT_EQ(ReadNumber(), 255) << c.what << ": a file was read";
+        EXPECT_EQ(Holds(folder.Root()), (Names{"kept", "stored.dat"})) << c.what;
+    }
+}
+
+// An fsync interrupted by a signal is tried again, for the new file and for a write in place (here
+// in a folder the player cannot write). A write that takes nothing and gives no error is said as a
+// full disk, not as whatever an earlier call left in errno.
+TEST_F(StoredFileTest, AnInterruptedFsyncIsTriedAgainAndAWriteThatTakesNothingSaysWhy) {
+    struct Case {
+        const char* what;
+        bool inPlace;
+        bool interruptFsync;  // else the next write takes nothing
+        std::string said;
+    };
+    const Case cases[] = {
+        {"an interrupted fsync of the new file", false, true, ""},
+        {"an interrupted fsync of a write in place", true, true, ""},
+        {"a write of the new file that takes nothing", false, false, Refused("stored.dat", "No space left on device")},
+        {"a write in place that takes nothing", true, false, Refused("stored.dat", "No space left on device")},
+    };
+    for (const Case& c : cases) {
+        EmptyFolder(folder.Root());
+        WriteStoredFile(Stored("777"));
+        if (c.inPlace)
+            std::filesystem::permissions(folder.Root(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        const ChildRun save = RunInChild([this, &c] {
+            if (c.inPlace && !BecomePlayer(folder.Root())) return 125;
+            if (c.interruptFsync)
+                FsyncsToInterrupt = 1;
+            else
+                NextWriteTakesNothing = true;
+            return SaveSaying("4321");
+        });
+        std::filesystem::permissions(folder.Root(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+        ASSERT_NE(save.result, 125) << c.what << ": the child could not become the player";
+        EXPECT_EQ(save.result, c.said.empty() ? 0 : 1) << c.what;
+        EXPECT_EQ(save.said, c.said) << c.what;
+        EXPECT_EQ(StoredFile(), Stored(c.said.empty() ? "4321" : "777")) << c.what;
+        EXPECT_EQ(Holds(folder.Root()), Names{"stored.dat"}) << c.what;
+    }
+}
+
+}  // namespace
