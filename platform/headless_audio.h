@@ -32,6 +32,12 @@ void SetMidiSynthesis(bool on);
 // What makes the synthesiser from now on (null: the system's). The current one is dropped, after
 // any load under way has ended, so that the next open that needs one makes it anew.
 void SetMidiSynthLoader(midi_internal::SynthLoader loader);
+// Waits for a synthesiser still being made, for as long as its load takes: a test that judges the
+// music waits for what it needs. The program's own last step (FinishMidiSynthLoad) gives up after
+// its limit, which a loaded machine reading a soundfont can overrun.
+void WaitForMidiSynth();
+// Whether a synthesiser is being made now: its loader has been started and has not returned.
+bool MidiSynthLoading();
 // The command strings the sequencer received, oldest first: the latest ones (a long run keeps
 // the last few hundred).
 std::vector<std::string> MidiCommands();

@@ -769,20 +769,16 @@ void StartMidiSynthLoad() {
 
 namespace {
 
-// A soundfont can take seconds to read from a slow disk, but one on a mount that hangs never
-// comes: a quit waits this long for it, then goes on without it.
-constexpr auto LongestWaitForTheSynth = std::chrono::seconds(1);
-
 void JoinLoader(Sequencer& s) {
     if (s.loader.joinable()) s.loader.join();
 }
 
 }  // namespace
 
-bool FinishMidiSynthLoad() {
+bool FinishMidiSynthLoad(uint32_t longestMs) {
     Sequencer& s = S();
     if (!s.loader.joinable()) return true;
-    if (s.loaded.valid() && s.loaded.wait_for(LongestWaitForTheSynth) != std::future_status::ready) {
+    if (s.loaded.valid() && s.loaded.wait_for(std::chrono::milliseconds(longestMs)) != std::future_status::ready) {
         std::fprintf(stderr, "sample-game: the MIDI synthesiser is still reading its soundfont; the game ends without it\n");
         return false;
     }
@@ -827,6 +823,13 @@ void SetMidiSynthesis(bool on) {
     std::lock_guard lock(audio_internal::MixerMutex());
     S().headlessSynthesis = on;
     if (on) S().synthTried = false;
+}
+
+void WaitForMidiSynth() { JoinLoader(S()); }
+
+bool MidiSynthLoading() {
+    std::lock_guard lock(audio_internal::MixerMutex());
+    return S().synthLoading;
 }
 
 void SetMidiSynthLoader(midi_internal::SynthLoader loader) {

@@ -39,11 +39,14 @@ void PumpMidi();
 // it stays at its start, silent, until the synthesiser is there (or has failed: then it plays on
 // without sound, and one line on standard error says why). Whatever is playing then starts.
 void StartMidiSynthLoad();
+// A soundfont can take seconds to read from a slow disk, but one on a mount that hangs never
+// comes: the program's last step waits this long for it, then goes on without it.
+inline constexpr uint32_t LongestWaitForTheSynthMs = 1000;
 // Waits for a synthesiser still being made. Before the program exits: the libraries it opens
-// clean up at exit, and must not while the thread still runs in them. The wait is about a second at
-// most (a soundfont on a mount that hangs never finishes): false, with a line on standard error,
-// when the load was still under way then; the program must then end without exit's clean-up.
-bool FinishMidiSynthLoad();
+// clean up at exit, and must not while the thread still runs in them. The wait is longestMs at most
+// (a soundfont on a mount that hangs never finishes): false, with a line on standard error, when
+// the load was still under way then; the program must then end without exit's clean-up.
+bool FinishMidiSynthLoad(uint32_t longestMs = LongestWaitForTheSynthMs);
 
 // Reads and parses a Standard MIDI File ahead of its first open and keeps it: opening it later
 // (its bytes unchanged) parses nothing and allocates nothing. The error open would give, or 0.

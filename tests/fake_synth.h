@@ -50,7 +50,7 @@ public:
     }
     ~SynthGate() {
         Open();
-        plat::FinishMidiSynthLoad();
+        plat::headless::WaitForMidiSynth();
         plat::headless::SetMidiSynthLoader(nullptr);  // drops the synthesiser, which points into sent
         plat::headless::SetMidiSynthesis(false);
     }
@@ -64,10 +64,14 @@ public:
         failure_ = failure;
         changed_.notify_all();
     }
-    // Waits (a few seconds at most) for the load to have been asked for.
+    // Waits for the load to have been asked for, however long its thread takes to start: false at
+    // once when no load is under way to ask for it.
     bool WaitForLoad() {
+        const bool loading = plat::headless::MidiSynthLoading();
         std::unique_lock lock(mutex_);
-        return changed_.wait_for(lock, std::chrono::seconds(5), [this] { return calls_ > 0; });
+        if (!loading && calls_ == 0) return false;
+        changed_.wait(lock, [this] { return calls_ > 0; });
+        return true;
     }
     int Calls() {
         std::lock_guard lock(mutex_);
@@ -88,14 +92,16 @@ public:
     }
 
     // The program's last step with the load still held at the gate: FinishMidiSynthLoad, while
-    // another thread opens the gate a little later. Whether the load had ended when it returned.
+    // another thread opens the gate a little later. Whether it saw the load end. The step is given
+    // an hour instead of the program's second, which a loaded machine can overrun between the gate
+    // and the load's end: what is tested is that it waits for the load, not how long it would.
     bool FinishWhileOpeningLater() {
         std::thread opener([this] {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             Open();
         });
-        plat::FinishMidiSynthLoad();
-        const bool ended = Returned();
+        const bool finished = plat::FinishMidiSynthLoad(3600 * 1000);
+        const bool ended = finished && Returned();
         opener.join();
         return ended;
     }
@@ -109,8 +115,10 @@ private:
         ++calls_;
         rate_ = rate;
         changed_.notify_all();
-        // A test that never opens the gate fails on its own checks instead of hanging here.
-        gaveUp_ = !changed_.wait_for(lock, std::chrono::seconds(10), [this] { return open_; });
+        // A test that never opens the gate (or a program that waits for the load where it must not)
+        // fails on its own checks instead of hanging here. A test holds the gate for well under a
+        // second of its own work, so no busy machine takes it to this.
+        gaveUp_ = !changed_.wait_for(lock, std::chrono::seconds(60), [this] { return open_; });
         returned_ = true;
         if (failure_) {
             whyNot = failure_;

@@ -108,9 +108,10 @@ TEST_P(MixLevelTest, TheFirstStageWithFireHeldAndABombIsClearlyHeardAndDoesNotCl
     ASSERT_FALSE(Turns(1));
     plat::headless::ReleaseKey(plat::VK_F1);
     ASSERT_EQ(SceneNumber, kFirstStageScene);
-    // The stage's first turn opens its tune, which waits for the synthesiser; so does the test.
+    // The stage's first turn opens its tune, which waits for the synthesiser; so does the test,
+    // however long the soundfont takes to read.
     ASSERT_FALSE(Turns(1));
-    plat::FinishMidiSynthLoad();
+    plat::headless::WaitForMidiSynth();
 
     StartListening();
     PlayTurns(2 * 60);  // two seconds of the tune alone

@@ -492,8 +492,7 @@ TEST_F(MusicTest, TheSynthesiserSoundsTheNotes) {
     kuMusic::Play("SONG.MID", 1);
     // The piece waits for the synthesiser; the test waits with it, however long the soundfont takes
     // to read (the program's last step gives up after a second, this test does not).
-    for (int tries = 0; tries < 30 && !plat::FinishMidiSynthLoad(); ++tries) {
-    }
+    plat::headless::WaitForMidiSynth();
     const std::vector<int16_t> note = PullAudio(OneSecond / 4);
     int loud = 0;
     for (int16_t s : note) loud = std::max(loud, std::abs(static_cast<int>(s)));
@@ -546,7 +545,7 @@ TEST_F(MusicSynthLoadTest, ATuneAskedForBeforeTheSynthesiserIsReadyStartsWhenItI
     EXPECT_EQ(Position(), "0");
 
     gate.Open();
-    plat::FinishMidiSynthLoad();
+    plat::headless::WaitForMidiSynth();
     EXPECT_FALSE(gate.GaveUp());
     EXPECT_GT(Loudest(OneSecond / 4), Heard);
     EXPECT_EQ(NotesStarted(gate), std::vector<int>{60});
@@ -596,7 +595,7 @@ TEST_F(MusicSynthLoadTest, TheLatestRequestBeforeTheSynthesiserIsReadyWins) {
         EXPECT_EQ(Loudest(OneSecond), 0);
 
         gate.Open();
-        plat::FinishMidiSynthLoad();
+        plat::headless::WaitForMidiSynth();
         const int loudest = Loudest(OneSecond / 4);
         if (c.notes.empty()) {
             EXPECT_EQ(loudest, 0);
@@ -620,6 +619,7 @@ TEST_F(MusicSynthLoadTest, TheSoundThreadTheLoaderAndTheGameShareTheSequencer) {
     testsupport::SynthGate gate;
     std::atomic<bool> stop{false};
     std::atomic<int> loudest{0};
+    std::atomic<int> pulled{0};  // frames
     // The sound thread stops pulling once it has heard the piece, so that it cannot play the
     // one-second piece to its end (and stop it) while the test looks.
     std::thread sound([&] {
@@ -627,6 +627,7 @@ TEST_F(MusicSynthLoadTest, TheSoundThreadTheLoaderAndTheGameShareTheSequencer) {
             int loud = 0;
             for (int16_t s : PullAudio(256)) loud = std::max(loud, std::abs(static_cast<int>(s)));
             if (loud > loudest) loudest = loud;
+            pulled += 256;
             std::this_thread::yield();
         }
     });
@@ -637,8 +638,11 @@ TEST_F(MusicSynthLoadTest, TheSoundThreadTheLoaderAndTheGameShareTheSequencer) {
     kuMusic::Play("SONG.MID", 1);
     EXPECT_EQ(loudest, 0);
     gate.Open();
-    plat::FinishMidiSynthLoad();
-    for (int i = 0; i < 500 && loudest <= Heard; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    plat::headless::WaitForMidiSynth();
+    // The piece's note starts at its first frame: a quarter of a second pulled after the load is
+    // more than enough to hear it, however slowly the sound thread gets there.
+    const int heardBy = pulled + OneSecond / 4;
+    while (loudest <= Heard && pulled < heardBy) std::this_thread::yield();
     EXPECT_EQ(Mode(), "playing");
     stop = true;
     sound.join();
@@ -732,7 +736,7 @@ TEST_F(MusicTest, ADamagedSoundfontIsOneLineOfTheProgramsOwn) {
         });
         testing::internal::CaptureStderr();
         kuMusic::Play("SONG.MID", 1);
-        plat::FinishMidiSynthLoad();
+        plat::headless::WaitForMidiSynth();
         EXPECT_EQ(testing::internal::GetCapturedStderr(),
                   "sample-game: the General MIDI soundfont " + soundfont + " cannot be read; the music stays silent\n");
         kuMusic::Stop();
@@ -749,7 +753,7 @@ TEST_F(MusicSynthLoadTest, ASynthesiserThatCannotBeMadeLeavesTheMusicSilentWithO
     kuMusic::Play("SONG.MID", 1);
     ASSERT_TRUE(gate.WaitForLoad());
     gate.Open("no soundfont here");
-    plat::FinishMidiSynthLoad();
+    plat::headless::WaitForMidiSynth();
     EXPECT_EQ(Loudest(OneSecond - 1), 0);
     EXPECT_EQ(Pump(), 0);
     PullAudio(1);
@@ -783,13 +787,13 @@ TEST_F(MusicSynthLoadTest, TheSynthesiserIsMadeAheadOnlyWhereMusicWouldSoundThro
             ASSERT_TRUE(gate.WaitForLoad());
         }
         gate.Open();
-        plat::FinishMidiSynthLoad();
+        plat::headless::WaitForMidiSynth();
         kuMusic::Play("SONG.MID", 1);
         EXPECT_EQ(Mode(), "playing");
         if (c.device) {
             EXPECT_EQ(Loudest(OneSecond / 4) > Heard, c.loads > 0);
         }
-        plat::FinishMidiSynthLoad();
+        plat::headless::WaitForMidiSynth();
         EXPECT_EQ(gate.Calls(), c.loads);
         kuMusic::Stop();
         plat::headless::SetAudioDevice(true);

@@ -68,33 +68,43 @@ kill_game() {
     pid=''
 }
 
-# Waits up to 5 s for a box other than $1 (a box that was closed).
+# Waits for a box other than $1 (a box that was closed) and prints it; fails when the game ends
+# without one.
 wait_for_box() {
-    local box
-    for _ in $(seq 100); do
-        box=$(windows_titled "$error_title" | grep -vx "${1:-none}" | head -n1)
-        [ -n "$box" ] && { echo "$box"; return 0; }
-        sleep 0.05
-    done
-    return 1
+    local closed=${1:-none} box=''
+    wait_until "$pid" another_box || return 1
+    echo "$box"
+}
+another_box() {
+    box=$(windows_titled "$error_title" | grep -vx "$closed" | head -n1)
+    [ -n "$box" ]
 }
 
-# Waits up to 5 s for the game to end; its exit status in `status`.
-wait_for_end() {
-    for _ in $(seq 50); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$pid" 2>/dev/null && return 1
-    wait "$pid"
-    status=$?
-    pid=''
+# Whether the box $box is gone from the screen.
+box_gone() {
+    [ -z "$(windows_titled "$error_title" | grep -x "$box")" ]
 }
 
 focused() {
     local window
     window=$(xdotool getwindowfocus 2>/dev/null) || return
     xwininfo -id "$window" 2>/dev/null | awk -F'"' '/Window id:/ {print $2}'
+}
+
+# Whether the window titled $1 has the keyboard.
+has_keyboard() {
+    [ "$(focused)" = "$1" ]
+}
+
+# Whether the box $box shows its picture: a window is on the screen a moment before the game has put
+# its picture in it, all of it at once.
+box_painted() {
+    import -window "$box" "$scratch/box.png" 2>/dev/null && [ "$(identify -format '%k' "$scratch/box.png")" -gt 1 ]
+}
+
+# Whether no process runs from the game's copy.
+no_game_left() {
+    [ -z "$(pgrep -f "^$scratch/game/sample-game")" ]
 }
 
 start_xvfb 800x600 || { echo "FAIL: no virtual X server" >&2; exit 1; }
@@ -105,11 +115,12 @@ run_game
 box=''
 for key in Return space Escape; do
     box=$(wait_for_box "$box") || { fail "no box for $key to close"; break; }
-    [ "$(focused)" = "$error_title" ] || fail "the box does not have the keyboard before $key (focus: $(focused))"
+    wait_until "$pid" has_keyboard "$error_title" ||
+        fail "the box does not have the keyboard before $key (focus: $(focused))"
     xdotool key "$key"
-    for _ in $(seq 50); do [ -z "$(windows_titled "$error_title" | grep -x "$box")" ] && break; sleep 0.1; done
-    [ -z "$(windows_titled "$error_title" | grep -x "$box")" ] || fail "$key did not close the box"
+    wait_until "$pid" box_gone || fail "$key did not close the box"
 done
+wait_until "$pid" has_keyboard "Sample Game"
 sleep 0.5
 [ -z "$(windows_titled "$error_title")" ] || fail "a fourth box"
 for file in ZBAK1B.BMP ZBAK2B.BMP TITLE.BMP; do
@@ -118,7 +129,7 @@ done
 kill -0 "$pid" 2>/dev/null || fail "the game ended with the boxes"
 [ "$(focused)" = "Sample Game" ] || fail "the game did not get the keyboard back (focus: $(focused))"
 xdotool key Escape
-if wait_for_end; then
+if wait_for_exit; then
     [ "$status" = 0 ] || fail "Esc after the boxes: exit status $status"
     [ -f "$scratch/run/score.dat" ] || fail "Esc after the boxes wrote no score.dat"
 else
@@ -134,7 +145,7 @@ for signal in TERM INT; do
     run_game
     wait_for_box >/dev/null || { fail "SIG$signal: no box"; kill_game; continue; }
     kill "-$signal" "$pid"
-    if ! wait_for_end; then
+    if ! wait_for_exit; then
         fail "SIG$signal did not end the game while a box was up"
         kill_game
         continue
@@ -151,15 +162,16 @@ wait_for_box >/dev/null || fail "no box before the kill"
 kill -KILL "$pid"
 wait "$pid" 2>/dev/null
 pid=''
-sleep 0.2
+wait_until '' no_game_left
 left=$(pgrep -f "^$scratch/game/sample-game" || true)
 [ -z "$left" ] || fail "processes of the killed game live on: $left"
 run_game
-if wait_for_box >/dev/null; then
+if box=$(wait_for_box); then
     xdotool key Return
-    sleep 0.3
+    wait_until "$pid" box_gone
+    wait_until "$pid" has_keyboard "Sample Game"
     xdotool key Escape
-    wait_for_end || fail "the second start did not end on Esc"
+    wait_for_exit || fail "the second start did not end on Esc"
 else
     fail "the second start showed no box: $(cat "$scratch/stderr")"
 fi
@@ -173,9 +185,7 @@ box_picture() {
     copy_game --in "$1" TITLE.BMP
     run_game
     picture="no box"
-    if box=$(wait_for_box); then
-        sleep 0.3
-        import -window "$box" "$scratch/box.png"
+    if box=$(wait_for_box) && wait_until "$pid" box_painted; then
         picture="$(identify -format '%wx%h' "$scratch/box.png") $(convert "$scratch/box.png" rgb:- | md5sum)"
     fi
     kill_game
@@ -221,10 +231,12 @@ fi
 # The program alone: one box and one line naming its folder; Enter ends it with 1, writing nothing.
 copy_game --alone
 run_game
-for _ in $(seq 100); do [ "$(windows_titled "Sample Game" | wc -l)" -ge 2 ] && break; sleep 0.05; done
+two_windows() { [ "$(windows_titled "Sample Game" | wc -l)" -ge 2 ]; }
+wait_until "$pid" two_windows
 [ "$(windows_titled "Sample Game" | wc -l)" = 2 ] || fail "the program alone shows no box beside its window"
+wait_until "$pid" has_keyboard "Sample Game"
 xdotool key Return
-if wait_for_end; then
+if wait_for_exit; then
     [ "$status" = 1 ] || fail "the program alone: exit status $status"
 else
     fail "the program alone did not end after its box"

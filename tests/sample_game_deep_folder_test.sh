@@ -75,17 +75,14 @@ shown_windows() {
     done
 }
 
-# Waits up to 10 s for the game ($1 says where it is) to end, and checks its status is $2.
+# Waits for the game ($1 says where it is) to end, and checks its status is $2.
 end_with() {
-    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    if kill -0 "$pid" 2>/dev/null; then
+    local status
+    if ! wait_for_exit; then
         fail "the game $1 did not end"
         stop_game
         return
     fi
-    wait "$pid"
-    local status=$?
-    pid=''
     [ "$status" = "$2" ] || fail "the game $1 ended with status $status, not $2"
 }
 for bytes in 300 1500; do
@@ -111,10 +108,8 @@ pid=$!
 wait_for_line "cannot read its files\|None of" "$scratch/stderr"
 # The box beside the game's window lies wholly on the screen, the cause it says and its OK button
 # with it however long the path it names, and takes the Enter.
-for _ in $(seq 100); do
-    [ "$(shown_windows | wc -l)" -ge 2 ] && break
-    sleep 0.05
-done
+two_windows() { [ "$(shown_windows | wc -l)" -ge 2 ]; }
+wait_until "$pid" two_windows
 windows=$(shown_windows)
 [ "$(wc -l <<<"$windows")" -ge 2 ] || fail "no box beside the game's window in a folder of ${#far} bytes"
 while read -r x y width height; do

@@ -43,10 +43,11 @@ mkfifo "$scratch/stderr.pipe"
 cat "$scratch/stderr.pipe" >"$scratch/stderr" &
 catpid=$!
 (cd "$scratch/run" && XDG_RUNTIME_DIR="$scratch" SDL_AUDIODRIVER=pulseaudio SAMPLE_GAME_FIRST_PRESENT=print \
-    exec prlimit --fsize=100 "$game" 2>"$scratch/stderr.pipe") &
+    SAMPLE_GAME_FRAME_TIMES=1 exec prlimit --fsize=100 "$game" 2>"$scratch/stderr.pipe") &
 pid=$!
 wait_for_line '^first present' "$scratch/stderr"
 if ! grep -q '^first present' "$scratch/stderr"; then
+    game_ended || kill -KILL "$pid"
     wait "$pid"
     status=$?
     pid=''
@@ -54,24 +55,18 @@ if ! grep -q '^first present' "$scratch/stderr"; then
     exit 1
 fi
 
-# Enter leaves the title for the level select, F1 starts the first stage; the game plays on.
+# Enter leaves the title for the level select, F1 starts the first stage (each after its scene's
+# transition); the game plays on for two seconds of its frames.
 xdotool key Return
-sleep 1
+wait_for_frames 60
 xdotool key F1
-sleep 2
+wait_for_frames 120
 kill -0 "$pid" 2>/dev/null || fail "the game under the limit ended while it played"
 xdotool key Escape
-for _ in $(seq 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
+if ! wait_for_exit; then
     fail "the game under the limit did not end after Esc"
     exit 1
 fi
-wait "$pid"
-status=$?
-pid=''
 wait "$catpid"
 catpid=''
 [ "$status" = 1 ] || fail "the game under the limit ended with status $status, not 1: $(cat "$scratch/stderr")"

@@ -29,25 +29,28 @@ z_place=52 w_place=25 s_place=39 semicolon_place=47 slash_place=61
 # The game writes a line for each picture it shows: the keys and waits below count its frames, not
 # seconds, which stretch on a busy machine.
 export SAMPLE_GAME_FRAME_TIMES=1
-frames() { grep -c '^present ' "$scratch/stderr" || true; }
 
 # Waits until the game has shown $1 more pictures.
 wait_frames() {
-    local until=$(($(frames) + $1)) deadline=$((SECONDS + 60))
-    while (($(frames) < until)); do
-        ((SECONDS < deadline)) || give_up "the game stopped showing pictures"
-        sleep 0.02
-    done
+    wait_for_frames "$1" || give_up "the game stopped showing pictures"
+}
+
+# How long the game must show nothing new to be standing still: half a second, or four times the
+# longest gap between its last pictures (their times in milliseconds) when it runs slower than that.
+still_span() {
+    grep '^present ' "$scratch/stderr" | tail -n 17 |
+        awk 'NR > 1 && $2 - last > gap {gap = $2 - last} {last = $2} END {gap = gap * 4 / 1000; printf "%.2f", (gap > 0.5 ? gap : 0.5)}'
 }
 
 # Waits until the game shows no new picture, as when its stage is paused; gives up after 15 s, for
 # the pictures' check to say what it sees.
 wait_until_still() {
-    local last=-1 now deadline=$((SECONDS + 15))
+    local last=-1 now deadline=$((SECONDS + 15)) span
+    span=$(still_span)
     while now=$(frames) && [ "$now" != "$last" ]; do
         ((SECONDS < deadline)) || return 0
         last=$now
-        sleep 0.5
+        sleep "$span"
     done
 }
 

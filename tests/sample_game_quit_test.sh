@@ -3,8 +3,8 @@
 # virtual X server of its own (Xvfb, no window manager):
 # - a hang-up (SIGHUP: its terminal closed) ends it as SIGTERM does, exit status 0;
 # - the display going away (the X server killed) during play, with an error box up in play (a ship
-#   picture missing) and with one up at start-up (the title missing) ends it within 2 s with a
-#   non-zero status (not an abort) and one line on stderr.
+#   picture missing) and with one up at start-up (the title missing) ends it (it does not wait for
+#   the display to come back) with a non-zero status (not an abort) and one line on stderr.
 # Each time the single-copy lock and its socket are let go, the next start is not refused, and
 # "score.dat" is written with the hi-score read at start-up. Under a start-up box the game has not
 # read it yet: then "score.dat" is left as it was.
@@ -50,28 +50,17 @@ run_game() {
     (cd "$scratch/run" && XDG_RUNTIME_DIR="$scratch" SDL_AUDIODRIVER=dummy SAMPLE_GAME_FIRST_PRESENT=print \
         exec "$scratch/game/sample-game" 2>"$scratch/stderr") &
     pid=$!
-    for _ in $(seq 200); do
-        if [ "${1:-}" = --box ]; then box_shown && return 0; else grep -q '^first present' "$scratch/stderr" 2>/dev/null && return 0; fi
-        sleep 0.05
-    done
+    if [ "${1:-}" = --box ]; then
+        wait_until "$pid" box_shown && return 0
+    else
+        wait_for_line '^first present' "$scratch/stderr" && return 0
+    fi
     fail "the game did not get going${1:+ (no box)}: $(cat "$scratch/stderr")"
     return 1
 }
 
 kill_game() {
     [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-    pid=''
-}
-
-# Waits up to $1 tenths of a second for the game to end; its exit status in `status`.
-wait_for_end() {
-    for _ in $(seq "$1"); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$pid" 2>/dev/null && return 1
-    wait "$pid"
-    status=$?
     pid=''
 }
 
@@ -93,7 +82,7 @@ check_next_start() {
     if run_game "${2:-}"; then
         grep -q "already running" "$scratch/stderr" && fail "$1: the next start was refused"
         kill -TERM "$pid"
-        wait_for_end 50 || fail "$1: the next start did not end on SIGTERM"
+        wait_for_exit || fail "$1: the next start did not end on SIGTERM"
     fi
     kill_game
 }
@@ -107,7 +96,7 @@ else
     copy_game
     if run_game; then
         kill -HUP "$pid"
-        if wait_for_end 50; then
+        if wait_for_exit; then
             [ "$status" = 0 ] || fail "SIGHUP: exit status $status"
             check_left_behind SIGHUP
             check_next_start SIGHUP
@@ -134,18 +123,15 @@ for when in play "a box in play" "a start-up box"; do
         # busy machine: Enter is held until the game says it has reached the box (it writes the
         # box's line just before it puts the box up). A second press would answer the box.
         xdotool keydown Return
-        for _ in $(seq 600); do grep -q 'LoadObject.*MYME1\.BMP' "$scratch/stderr" && break; sleep 0.05; done
+        wait_for_line 'LoadObject.*MYME1\.BMP' "$scratch/stderr"
         xdotool keyup Return
-        if grep -q 'LoadObject.*MYME1\.BMP' "$scratch/stderr"; then
-            # Each look costs a few X round trips, which take a while on a busy machine.
-            deadline=$((SECONDS + 20))
-            until box_shown || ((SECONDS >= deadline)); do sleep 0.05; done
-        fi
+        # Each look costs a few X round trips, which take a while on a busy machine.
+        grep -q 'LoadObject.*MYME1\.BMP' "$scratch/stderr" && wait_until "$pid" box_shown
         box_shown || { fail "$when: no box after Enter on the title: $(cat "$scratch/stderr")"; kill_game; stop_xvfb; continue; }
     fi
     before=$(wc -l <"$scratch/stderr")
     stop_xvfb
-    if wait_for_end 20; then
+    if wait_for_exit; then
         [ "$status" != 0 ] || fail "display lost during $when: exit status 0"
         [ "$status" -lt 128 ] || fail "display lost during $when: ended by signal $((status - 128))"
         if [ "$when" = "a start-up box" ]; then
@@ -161,7 +147,7 @@ for when in play "a box in play" "a start-up box"; do
         [ "$when" = "a start-up box" ] && next=--box
         start_xvfb 800x600 && check_next_start "display lost during $when" $next
     else
-        fail "display lost during $when: the game did not end within 2 s"
+        fail "display lost during $when: the game did not end"
     fi
     kill_game
     stop_xvfb

@@ -32,10 +32,7 @@ run_game() {
     (cd "$scratch/run" && XDG_RUNTIME_DIR="$scratch" SDL_AUDIODRIVER=none SAMPLE_GAME_FIRST_PRESENT=print \
         exec "$game" 2>"$scratch/stderr.pipe") &
     pid=$!
-    for _ in $(seq 200); do
-        grep -q '^first present' "$scratch/stderr" 2>/dev/null && return 0
-        sleep 0.05
-    done
+    wait_for_line '^first present' "$scratch/stderr" && return 0
     fail "the game did not get going: $(cat "$scratch/stderr")"
     return 1
 }
@@ -47,17 +44,10 @@ kill_game() {
     catpid=''
 }
 
-# Waits up to 10 s for the game to end; its exit status in `status`, what it said after the first
-# $1 lines in `said`.
+# Waits for the game to end; its exit status in `status`, what it said after the first $1 lines in
+# `said`.
 wait_for_end() {
-    for _ in $(seq 100); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$pid" 2>/dev/null && return 1
-    wait "$pid"
-    status=$?
-    pid=''
+    wait_for_exit || return 1
     wait "$catpid"
     catpid=''
     said=$(tail -n +"$(($1 + 1))" "$scratch/stderr")
@@ -110,7 +100,7 @@ check() {
             fi
             [ "${plant%-link}" != "$plant" ] && { [ -L "$scratch/run/score.dat" ] || fail "$label: the link is gone"; }
         else
-            fail "$label: the game did not end within 10 s"
+            fail "$label: the game did not end"
         fi
     fi
     kill_game

@@ -29,11 +29,13 @@ watch_sanitizers
 trap stop_all EXIT
 differing() { compare -metric AE "$@" null: 2>&1 || true; }
 
-# The whole screen of the given size with the title on it; the game's stderr is kept beside it.
+# The whole screen of the given size with the title on it, once the game has shown it a few times
+# (after a renderer reset, again); the game's stderr is kept beside it.
+export SAMPLE_GAME_FRAME_TIMES=1
 grab_title() {
     start_xvfb "$1" || { echo "FAIL: no virtual X server" >&2; exit 1; }
     start_game "$game" || { echo "FAIL: the game did not start on a $1 screen" >&2; exit 1; }
-    sleep 1
+    wait_for_frames 4 || { echo "FAIL: the game stopped showing pictures on a $1 screen" >&2; exit 1; }
     import -window root "$2"
     stop_game
     stop_xvfb

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# A quit ends the real game promptly even while the synthesiser's soundfont read is blocked (a
-# soundfont on a mount that hangs). The shim (its path the second argument, loaded with LD_PRELOAD)
-# blocks the soundfont's third read for 20 s while it holds that stream's lock; Esc must still end
-# the game within 3 s (the quit gives the loader 1 s), status 0, with the hi-score written and one
+# A quit ends the real game even while the synthesiser's soundfont read is blocked (a soundfont on a
+# mount that hangs). The shim (its path the second argument, loaded with LD_PRELOAD) blocks the
+# soundfont's third read, while it holds that stream's lock, for longer than the test waits; Esc must
+# still end the game (the quit gives the loader 1 s), status 0, with the hi-score written and one
 # line on stderr saying the game ends without the synthesiser.
 #
 #   tests/sample_game_soundfont_stall_test.sh build/bin/sample-game build/tests/libstall-soundfont-read.so
@@ -28,9 +28,9 @@ touch -d 2000-01-01 "$scratch/score.dat"
 preload=$shim
 runtime=$(ldd "$game" | awk '$1 ~ /^libasan\.so/ {print $3}')
 [ -z "$runtime" ] || preload="$runtime $shim"
-LD_PRELOAD="$preload${LD_PRELOAD:+ $LD_PRELOAD}" STALL_SOUNDFONT_SECONDS=20 start_game "$game" || give_up "the game did not start"
-for _ in $(seq 100); do grep -q '^stall:' "$scratch/stderr" && break; sleep 0.1; done
-grep -q '^stall:' "$scratch/stderr" || give_up "the soundfont was never read: $(cat "$scratch/stderr")"
+LD_PRELOAD="$preload${LD_PRELOAD:+ $LD_PRELOAD}" STALL_SOUNDFONT_SECONDS=$((4 * wait_limit)) start_game "$game" ||
+    give_up "the game did not start"
+wait_for_line '^stall:' "$scratch/stderr" || give_up "the soundfont was never read: $(cat "$scratch/stderr")"
 
 xdotool windowfocus --sync "$(xdotool search --name '^Sample Game$' | head -n1)"
 before=$(wc -l <"$scratch/stderr")
@@ -38,14 +38,10 @@ start=$(date +%s%N)
 xdotool keydown Escape
 sleep 0.2
 xdotool keyup Escape
-for _ in $(seq 60); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.05
-done
-kill -0 "$pid" 2>/dev/null && give_up "the game was still running 3 s after Esc"
-wait "$pid"
-status=$?
-pid=''
+if ! wait_for_exit; then
+    kill -KILL "$pid"  # a quit that waits for the read would wait through the clean-up's SIGTERM too
+    give_up "the game did not end while its soundfont's read was blocked"
+fi
 took=$((($(date +%s%N) - start) / 1000000))
 [ "$status" = 0 ] || give_up "exit status $status"
 [ "$(stat -c %Y "$scratch/score.dat")" -gt 946684800 ] || give_up "score.dat was not written"

@@ -16,33 +16,41 @@ scratch=$(mktemp -d)
 watch_sanitizers
 trap stop_all EXIT
 
+# Each picture below is looked at until it is what it should be: the game and the X server take
+# their time on a busy machine. What the last look saw is what a failure reports.
 start_xvfb 1280x960 || give_up "no virtual X server"
 start_game "$game" || give_up "the game did not start"
 window=$(xdotool search --name '^Sample Game$' | head -n1)
 [ -n "$window" ] || give_up "no window titled Sample Game"
-sleep 1
-import -window "$window" "$scratch/twice.png"
-convert "$scratch/twice.png" -sample 50% "$scratch/before.png"
 # A blank picture would look the same wherever it was shown.
-colours=$(identify -format '%k' "$scratch/before.png")
-[ "$colours" -gt 16 ] || give_up "the title shows only $colours colours: is the game's folder complete?"
+title_shown() {
+    import -window "$window" "$scratch/twice.png"
+    convert "$scratch/twice.png" -sample 50% "$scratch/before.png"
+    colours=$(identify -format '%k' "$scratch/before.png")
+    [ "$colours" -gt 16 ]
+}
+wait_until "$pid" title_shown || give_up "the title shows only $colours colours: is the game's folder complete?"
 
 # The keyboard goes to the root window: the game is no longer the active application.
 xdotool windowfocus --sync "$(xwininfo -root | awk '/Window id:/ {print $4}')"
 sleep 0.5
 xdotool windowsize "$window" 700 480
-sleep 1
-import -window "$window" -crop 640x480+30+0 +repage "$scratch/after.png"
-differ=$(compare -metric AE "$scratch/before.png" "$scratch/after.png" null: 2>&1 || true)
-[ "$differ" = 0 ] || give_up "after the resize, $differ pixels of the centred picture differ from the last picture"
+centred() {
+    import -window "$window" -crop 640x480+30+0 +repage "$scratch/after.png"
+    differ=$(compare -metric AE "$scratch/before.png" "$scratch/after.png" null: 2>&1 || true)
+    [ "$differ" = 0 ]
+}
+wait_until "$pid" centred || give_up "after the resize, $differ pixels of the centred picture differ from the last picture"
 
 # Resized again, to 1.25 times the picture: the intermediate picture for the new size is made from the
 # last picture too, and smoothed into the window.
 xdotool windowsize "$window" 800 600
-sleep 1
-import -window "$window" "$scratch/smoothed.png"
 convert "$scratch/before.png" -filter point -resize 200% -interpolate bilinear -interpolative-resize '800x600!' \
     "$scratch/expected.png"
-differ=$(compare -metric AE -fuzz 3% "$scratch/smoothed.png" "$scratch/expected.png" null: 2>&1 || true)
-[ "$differ" = 0 ] || give_up "resized to 800x600, $differ pixels differ from the last picture smoothed to that size"
+smoothed() {
+    import -window "$window" "$scratch/smoothed.png"
+    differ=$(compare -metric AE -fuzz 3% "$scratch/smoothed.png" "$scratch/expected.png" null: 2>&1 || true)
+    [ "$differ" = 0 ]
+}
+wait_until "$pid" smoothed || give_up "resized to 800x600, $differ pixels differ from the last picture smoothed to that size"
 echo "the resized window shows the last picture, centred, and smoothed when resized again"

@@ -7,7 +7,15 @@
 #                             its process is `xvfb`
 #   start_game GAME           the game, until it has shown its first picture; its process is `pid`
 #                             (SAMPLE_GAME_FIRST_PRESENT, if set, says what it does then)
-#   wait_for_line PATTERN FILE   until FILE has a line that matches, the game (`pid`) ends, or 10 s
+#   wait_for_line PATTERN FILE   until FILE has a line that matches, or the game (`pid`) ends
+#   wait_until PROCESS CONDITION...   until CONDITION holds (status 0), or PROCESS ('': none) ends
+#                             without it (status 1)
+#   wait_for_exit             until the game (`pid`) ends: its exit status in `status`, `pid` emptied;
+#                             status 1 if it never does
+#   frames                    how many pictures the game has shown: it says each on stderr when
+#                             SAMPLE_GAME_FRAME_TIMES=1 was exported before start_game
+#   wait_for_frames N         until the game has shown N more pictures; status 1 if it ends first or
+#                             stops showing pictures
 #   stop_game, stop_xvfb      each ends its own process, if it runs
 #   stop_all                  both, and removes `scratch`: for `trap stop_all EXIT`; ends the
 #                             script with status 1 when a sanitizer reported anything
@@ -24,6 +32,49 @@
 #   give_up MESSAGE           says a fault and ends the script at once: for a step later ones need
 
 xvfb='' pid='' failures=0
+
+# A busy machine (other builds beside the tests, the sanitizers) stretches every step of the game
+# and of the X server by more than any fixed time: the waits last until what they wait for has
+# happened, or the process it depends on has ended. Only a wait that would never end gives up, after
+# wait_limit seconds (SAMPLE_GAME_TEST_WAIT_LIMIT, which ctest sets to half the test's own timeout),
+# so that the script still says what it saw and ends what it started.
+wait_limit=${SAMPLE_GAME_TEST_WAIT_LIMIT:-60}
+
+wait_until() {
+    local process=$1 deadline=$((SECONDS + wait_limit))
+    shift
+    until "$@"; do
+        if [ -n "$process" ] && ! kill -0 "$process" 2>/dev/null; then
+            "$@"
+            return
+        fi
+        ((SECONDS < deadline)) || return 1
+        sleep 0.05
+    done
+}
+
+game_ended() {
+    [ -z "$pid" ] || ! kill -0 "$pid" 2>/dev/null
+}
+
+wait_for_exit() {
+    wait_until '' game_ended || return 1
+    wait "$pid"
+    status=$?
+    pid=''
+}
+
+frames() {
+    grep -c '^present ' "$scratch/stderr" || true
+}
+
+wait_for_frames() {
+    local until=$(($(frames) + $1))
+    wait_until "$pid" frames_reached
+}
+frames_reached() {
+    (($(frames) >= until))
+}
 
 fail() {
     echo "FAIL: $*" >&2
@@ -57,8 +108,7 @@ start_xvfb() {
     # box has taken the keyboard answers the box.
     Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -noreset -r 3>"$scratch/display" 2>/dev/null &
     xvfb=$!
-    for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.05; done
-    [ -s "$scratch/display" ] || { echo "Xvfb did not start" >&2; return 1; }
+    wait_until "$xvfb" test -s "$scratch/display" || { echo "Xvfb did not start" >&2; return 1; }
     export DISPLAY=":$(head -n1 "$scratch/display")"
 }
 
@@ -69,16 +119,12 @@ start_game() {
     [ ! -s "$scratch/stderr" ] || cat "$scratch/stderr" >>"$scratch/stderr.earlier"
     (cd "$scratch" && XDG_RUNTIME_DIR="$scratch" exec "$1" 2>"$scratch/stderr") &
     pid=$!
-    for _ in $(seq 200); do grep -q '^first present' "$scratch/stderr" 2>/dev/null && break; sleep 0.05; done
-    grep -q '^first present' "$scratch/stderr" || { echo "the game showed nothing: $(cat "$scratch/stderr")" >&2; return 1; }
+    wait_for_line '^first present' "$scratch/stderr" ||
+        { echo "the game showed nothing: $(cat "$scratch/stderr")" >&2; return 1; }
 }
 
 wait_for_line() {
-    for _ in $(seq 200); do
-        grep -q "$1" "$2" 2>/dev/null && return 0
-        kill -0 "$pid" 2>/dev/null || return 0
-        sleep 0.05
-    done
+    wait_until "$pid" grep -q "$1" "$2" 2>/dev/null
 }
 
 stop_game() {
