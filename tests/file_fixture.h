@@ -56,7 +56,8 @@ inline std::string Octal(unsigned mode) {
 }
 
 // What a call did in a process of its own. A call that waits on a FIFO is ended by the alarm and
-// shows as not finished, instead of holding up every test after it.
+// shows as not finished, instead of holding up every test after it. The alarm is far beyond what a
+// save takes (its fsyncs included) on a busy disk: it only turns a hang into a failure.
 struct ChildRun {
     bool finished = false;
     int result = -1;    // the call's, as the child's exit status
@@ -71,7 +72,7 @@ inline ChildRun RunInChild(const std::function<int()>& call) {
         ::dup2(pipeEnds[1], STDERR_FILENO);
         ::close(pipeEnds[0]);
         ::close(pipeEnds[1]);
-        ::alarm(5);
+        ::alarm(60);
         ::_exit(call());
     }
     ::close(pipeEnds[1]);
