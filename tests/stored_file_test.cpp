@@ -920,20 +920,35 @@ TEST_F(StoredFileTest, ASavedFileKeepsItsAccessList) {
     ::removexattr(folder.Root().c_str(), DefaultAttribute);
 }
 
+// The two ways a write comes up short after 3 bytes: a file-size limit, and a disk that fills.
+struct ShortWrite {
+    const char* what;
+    bool limit;  // a file-size limit of 3 bytes; else a disk that fills after 3 bytes
+    const char* reason;
+};
+constexpr ShortWrite kShortWrites[] = {
+    {"a file-size limit of 3 bytes", true, "File too large"},
+    {"a disk that fills after 3 bytes", false, "No space left on device"},
+};
+
+// In the child that saves: the next writes come up short as the case says.
+void CutShortAfter3Bytes(const ShortWrite& c) {
+    if (c.limit) {
+        std::signal(SIGXFSZ, SIG_IGN);  // as the program's start-up does
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 3;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    } else {
+        CutWritesAfter(3);
+    }
+}
+
 // Where the save writes in place (here a folder the player cannot write), a write that would come up
 // short is not begun, and one that comes up short all the same has the old bytes put back: the
 // stored number is the old one or the new one, never the start of one over the rest of the other.
 TEST_F(StoredFileTest, AWriteInPlaceThatComesUpShortLeavesTheOldNumber) {
-    struct Case {
-        const char* what;
-        bool limit;  // a file-size limit of 3 bytes; else a disk that fills after 3 bytes
-        const char* reason;
-    };
-    const Case cases[] = {
-        {"a file-size limit of 3 bytes", true, "File too large"},
-        {"a disk that fills after 3 bytes", false, "No space left on device"},
-    };
-    for (const Case& c : cases) {
+    for (const ShortWrite& c : kShortWrites) {
         std::filesystem::remove(folder.Path("stored.dat"));
         WriteStoredFile(Stored("0700"));
         struct stat before {};
@@ -941,15 +956,7 @@ TEST_F(StoredFileTest, AWriteInPlaceThatComesUpShortLeavesTheOldNumber) {
         std::filesystem::permissions(folder.Root(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
         const ChildRun save = RunInChild([this, &c] {
             if (!BecomePlayer(folder.Root())) return 125;
-            if (c.limit) {
-                std::signal(SIGXFSZ, SIG_IGN);  // as the program's start-up does
-                rlimit limit{};
-                ::getrlimit(RLIMIT_FSIZE, &limit);
-                limit.rlim_cur = 3;
-                ::setrlimit(RLIMIT_FSIZE, &limit);
-            } else {
-                CutWritesAfter(3);
-            }
+            CutShortAfter3Bytes(c);
             return SaveSaying("7000");
         });
         std::filesystem::permissions(folder.Root(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
@@ -1112,31 +1119,14 @@ TEST_F(StoredFileTest, TheNewFileIsTheUsersAloneUntilItIsWhole) {
 // suffix), the save creates the file in place. When the write then fails, what it made goes again:
 // the read finds no file, as before the save.
 TEST_F(StoredFileTest, AFailedSaveThatCreatedTheFileInPlaceLeavesNoFile) {
-    struct Case {
-        const char* what;
-        bool limit;  // a file-size limit of 3 bytes; else a disk that fills after 3 bytes
-        const char* reason;
-    };
-    const Case cases[] = {
-        {"a file-size limit of 3 bytes", true, "File too large"},
-        {"a disk that fills after 3 bytes", false, "No space left on device"},
-    };
     const std::string target = "kept/" + std::string(250, 'x');
-    for (const Case& c : cases) {
+    for (const ShortWrite& c : kShortWrites) {
         EmptyFolder(folder.Root());
         std::filesystem::create_directory(folder.Path("kept"));
         std::filesystem::create_symlink(target, folder.Path("stored.dat"));
         const ChildRun save = RunInChild([&c] {
             if (!FilterCalls({NoUnnamedFiles})) return 125;
-            if (c.limit) {
-                std::signal(SIGXFSZ, SIG_IGN);  // as the program's start-up does
-                rlimit limit{};
-                ::getrlimit(RLIMIT_FSIZE, &limit);
-                limit.rlim_cur = 3;
-                ::setrlimit(RLIMIT_FSIZE, &limit);
-            } else {
-                CutWritesAfter(3);
-            }
+            CutShortAfter3Bytes(c);
             return SaveSaying("4321");
         });
         ASSERT_NE(save.result, 125) << c.what << ": the calls could not be filtered";
