@@ -855,6 +855,16 @@ constexpr uint32_t NoId = 0xFFFFFFFF;
 constexpr const char* AccessAttribute = "system.posix_acl_access";
 constexpr const char* DefaultAttribute = "system.posix_acl_default";
 
+// A folder's default list that gives its new files to the player to write too, and to the group
+// and everyone else to read.
+std::string FolderDefaultList() {
+    return AccessList({{OwnerEntry, 7, NoId},
+                       {UserEntry, 6, PlayerId},
+                       {GroupEntry, 5, NoId},
+                       {MaskEntry, 7, NoId},
+                       {OthersEntry, 5, NoId}});
+}
+
 // nullopt: the file has none.
 std::optional<std::string> AccessListOf(const std::string& path) {
     char value[1024];
@@ -873,11 +883,7 @@ TEST_F(StoredFileTest, ASavedFileKeepsItsAccessList) {
                                                   {GroupEntry, 4, NoId},
                                                   {MaskEntry, 6, NoId},
                                                   {OthersEntry, 0, NoId}});
-    const std::string folderDefault = AccessList({{OwnerEntry, 7, NoId},
-                                                  {UserEntry, 6, PlayerId},
-                                                  {GroupEntry, 5, NoId},
-                                                  {MaskEntry, 7, NoId},
-                                                  {OthersEntry, 5, NoId}});
+    const std::string folderDefault = FolderDefaultList();
     struct Case {
         const char* what;
         bool file;                         // a "stored.dat" of mode 640 is there
@@ -1043,11 +1049,7 @@ TEST_F(StoredFileTest, AFileWithMoreThanOneNameIsNeverWrittenInPlace) {
 // later. Once it is whole it takes its final mode: the old file's, or what any new file of the user's
 // gets there (0666 less the umask, or the folder's default list).
 TEST_F(StoredFileTest, TheNewFileIsTheUsersAloneUntilItIsWhole) {
-    const std::string folderDefault = AccessList({{OwnerEntry, 7, NoId},
-                                                  {UserEntry, 6, PlayerId},
-                                                  {GroupEntry, 5, NoId},
-                                                  {MaskEntry, 7, NoId},
-                                                  {OthersEntry, 5, NoId}});
+    const std::string folderDefault = FolderDefaultList();
     struct Case {
         const char* what;
         std::optional<mode_t> old;  // the mode of a "stored.dat" there before; nullopt: none
