@@ -28,7 +28,7 @@ namespace {
 // What stops a replace, beside the system's own errors (errno values, all positive).
 constexpr int NotRegularFile = -1;   // a FIFO, device, socket or folder at the name
 constexpr int OthersLink = -2;       // a link on the way belongs to another user
-constexpr int ReplacedMeanwhile = -3;  // another file took the checked one's place during the replace
+constexpr int ReplacedMeanwhile = -3;  // another file came to the name during the replace
 constexpr int WriteInPlaceInstead = -4;  // no new file can stand in for the old one
 constexpr int OtherNames = -5;  // the file to write in place has another name beside this one
 
@@ -214,7 +214,7 @@ int WriteInPlace(int fd, std::string_view bytes) {
 // are as they were: none. It is removed only while the name still holds the file it made.
 int CreateInPlace(const Place& place, std::string_view bytes) {
     const int fd = ::openat(place.folder, place.name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) return errno;
+    if (fd < 0) return errno == EEXIST ? ReplacedMeanwhile : errno;
     int error = WriteInPlace(fd, bytes);
     struct stat made {}, now {};
     const bool known = ::fstat(fd, &made) == 0;
@@ -514,6 +514,7 @@ int MoveOver(const Place& place, const std::string& temp, const struct stat* old
         return ::renameat(place.folder, temp.c_str(), place.folder, place.name.c_str()) == 0 ? 0 : errno;
     }
     if (::renameat2(place.folder, temp.c_str(), place.folder, place.name.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno == EEXIST) return ReplacedMeanwhile;
     if (errno != EINVAL) return errno;  // a file system that cannot rename that way
     return ::renameat(place.folder, temp.c_str(), place.folder, place.name.c_str()) == 0 ? 0 : errno;
 }
@@ -561,6 +562,14 @@ int SaveAt(const Place& place, std::string_view bytes) {
     return error;
 }
 
+// What a failed replace says. Through a link the file is named by its whole path; by the name given
+// where there is none yet, as for a link that was not followed.
+StoredFileSave Failure(const char* name, const Place& place, int error) {
+    char path[PATH_MAX];
+    const bool named = place.throughLink && error != OthersLink && ::realpath(name, path);
+    return {.failed = true, .reason = Reason(error), .path = named ? path : name};
+}
+
 }  // namespace
 
 std::optional<size_t> ReadStoredFile(const char* name, char* bytes, size_t capacity) {
@@ -584,15 +593,19 @@ std::optional<size_t> ReadStoredFile(const char* name, char* bytes, size_t capac
 }
 
 StoredFileSave ReplaceStoredFile(const char* name, const char* bytes, size_t size) {
-    Place place;
-    int error = FindStoredFile(name, place);
-    if (error == 0) error = SaveAt(place, std::string_view(bytes, size));
-    if (error == 0) return {};
-    // Through a link the file is named by its whole path; by the name given where there is none yet,
-    // as for a link that was not followed.
-    char path[PATH_MAX];
-    const bool named = place.throughLink && error != OthersLink && ::realpath(name, path);
-    return {.failed = true, .reason = Reason(error), .path = named ? path : name};
+    // Another replace beside this one (another copy of the program) that puts its file in place
+    // between this one's look at the name and its rename is no reason to fail: this one starts over
+    // from the name, every check made again, and its file goes in place after the other's. Only a
+    // name that keeps changing under it, as no pair of replaces makes it, ends the replace.
+    constexpr int MaxStarts = 16;
+    for (int start = 1;; ++start) {
+        Place place;
+        int error = FindStoredFile(name, place);
+        if (error == 0) error = SaveAt(place, std::string_view(bytes, size));
+        if (error == 0) return {};
+        if (error == ReplacedMeanwhile && start < MaxStarts) continue;
+        return Failure(name, place, error);
+    }
 }
 
 }  // namespace plat

@@ -750,9 +750,11 @@ TEST_F(StoredFileTest, TheSaveRemovesOnlyTheNewFilesAKilledSaveLeft) {
 
 // Another save beside this one in the same folder (another copy of the program, or another program), at a
 // chosen call of this save: a whole save, in a process of its own, while this one renames its new
-// file over "stored.dat"; or, when this one locks its new file, that save's cleanup, which has taken
-// the file for a killed save's leftover just before, removed it, and let go of it or still holds it.
-enum class OtherSave { None, WholeAtRename, CleanupLetGoAtLock, CleanupHoldsAtLock };
+// file over "stored.dat", or when this one locks its new file (after its look at the stored file, so
+// that the name then holds a file this one did not check); or, when this one locks its new file, that
+// save's cleanup, which has taken the file for a killed save's leftover just before, removed it, and
+// let go of it or still holds it.
+enum class OtherSave { None, WholeAtRename, WholeAtLock, CleanupLetGoAtLock, CleanupHoldsAtLock };
 OtherSave OtherSaveAt = OtherSave::None;
 int OtherSaveStatus = -1;  // 0 it did its part, 1 it failed, -1 it never came
 
@@ -788,6 +790,7 @@ extern "C" int renameat(int fromFolder, const char* from, int toFolder, const ch
 }
 
 extern "C" int flock(int fd, int how) noexcept {
+    if (OtherSaveAt == OtherSave::WholeAtLock) SaveAlongside();
     if (OtherSaveAt == OtherSave::CleanupLetGoAtLock || OtherSaveAt == OtherSave::CleanupHoldsAtLock)
         return LockWithCleanupBefore(fd, how);
     return static_cast<int>(::syscall(SYS_flock, fd, how));
@@ -803,16 +806,21 @@ TEST_F(StoredFileTest, TwoSavesAtOnceInOneFolderBothSucceed) {
         const char* what;
         OtherSave other;
         bool unnamedRefused;  // the file system makes no unnamed file
+        bool storedBefore = true;  // "stored.dat" is there when the saves begin
     };
     const Case cases[] = {
         {"another save while this one renames", OtherSave::WholeAtRename, false},
         {"another save while this one renames, without unnamed files", OtherSave::WholeAtRename, true},
+        {"another save after this one looked at the stored file", OtherSave::WholeAtLock, false},
+        {"another save after this one looked at the stored file, without unnamed files", OtherSave::WholeAtLock, true},
+        {"another first save after this one found no stored file", OtherSave::WholeAtLock, false, false},
+        {"another first save after this one found no stored file, without unnamed files", OtherSave::WholeAtLock, true, false},
         {"a cleanup that removed the new file before its lock", OtherSave::CleanupLetGoAtLock, true},
         {"a cleanup that holds the new file at its lock", OtherSave::CleanupHoldsAtLock, true},
     };
     for (const Case& c : cases) {
         EmptyFolder(folder.Root());
-        WriteStoredFile(Stored("777"));
+        if (c.storedBefore) WriteStoredFile(Stored("777"));
         // This save's result, and ten times the other's: 1 when it failed, 2 when it never came.
         const ChildRun save = RunInChild([&c] {
             if (c.unnamedRefused && !FilterCalls({NoUnnamedFiles})) return 125;
