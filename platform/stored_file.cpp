@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -358,24 +359,51 @@ bool TakeAccessListOf(int fd, int old) {
     return got >= 0 && ::fsetxattr(fd, AccessListAttribute, list.data(), static_cast<size_t>(got), 0) == 0;
 }
 
-// The access list a file the user makes in the folder with mode 0666 takes from the folder's default
-// list: that list, with the owner's, the group class's and everyone else's rights narrowed to 0666
-// as the kernel narrows them. Empty where the folder gives none (then the umask rules).
-std::vector<char> NewFilesAccessList(const Place& place) {
-    // The folder is open only to be walked from; its name under /proc reaches its attributes.
+// The folder's default list as the kernel keeps it: empty where the folder gives none, nothing where
+// that cannot be told. The walk's descriptor of the folder is a path only, which reads no attributes:
+// the folder is opened again to be read, or, where the user may not read it, reached through that
+// descriptor's name under /proc.
+std::optional<std::vector<char>> FolderDefaultList(const Place& place) {
+    const int readable = ::openat(place.folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     char self[64];
     std::snprintf(self, sizeof self, "/proc/self/fd/%d", place.folder);
-    const ssize_t size = ::getxattr(self, DefaultListAttribute, nullptr, 0);
-    if (size <= 0) return {};
-    std::vector<char> list(static_cast<size_t>(size));
-    const ssize_t got = ::getxattr(self, DefaultListAttribute, list.data(), list.size());
-    if (got < static_cast<ssize_t>(ListHeaderSize) || (got - ListHeaderSize) % ListEntrySize != 0) return {};
-    list.resize(static_cast<size_t>(got));
-    const auto kind = [&](size_t at) { return static_cast<uint16_t>(static_cast<unsigned char>(list[at]) |
-                                                                    static_cast<unsigned char>(list[at + 1]) << 8); };
-    const auto narrow = [&](size_t at, unsigned rights) { list[at + 2] = static_cast<char>(list[at + 2] & rights); };
+    const auto get = [&](char* into, size_t room) {
+        return readable >= 0 ? ::fgetxattr(readable, DefaultListAttribute, into, room)
+                             : ::getxattr(self, DefaultListAttribute, into, room);
+    };
+    std::optional<std::vector<char>> list;
+    if (const ssize_t size = get(nullptr, 0); size < 0) {
+        if (errno == ENODATA || errno == EOPNOTSUPP) list.emplace();
+    } else {
+        list.emplace(static_cast<size_t>(size));
+        // A list changed between the two looks (ERANGE) is as one that cannot be read.
+        const ssize_t got = get(list->data(), list->size());
+        if (got < static_cast<ssize_t>(ListHeaderSize) || (got - ListHeaderSize) % ListEntrySize != 0)
+            list.reset();
+        else
+            list->resize(static_cast<size_t>(got));
+    }
+    if (readable >= 0) ::close(readable);
+    return list;
+}
+
+// The access list a file the user makes in the folder with mode 0666 takes from the folder's default
+// list: that list, with the owner's, the group class's and everyone else's rights narrowed to 0666
+// as the kernel narrows them. Empty where the folder gives none (then the umask rules); nothing where
+// the folder's list cannot be read.
+std::optional<std::vector<char>> NewFilesAccessList(const Place& place) {
+    std::optional<std::vector<char>> list = FolderDefaultList(place);
+    if (!list || list->empty()) return list;
+    std::vector<char>& entries = *list;
+    const auto kind = [&](size_t at) {
+        return static_cast<uint16_t>(static_cast<unsigned char>(entries[at]) |
+                                     static_cast<unsigned char>(entries[at + 1]) << 8);
+    };
+    const auto narrow = [&](size_t at, unsigned rights) {
+        entries[at + 2] = static_cast<char>(entries[at + 2] & rights);
+    };
     size_t groupOwner = 0, mask = 0;  // where those entries lie; 0: none
-    for (size_t at = ListHeaderSize; at < list.size(); at += ListEntrySize) {
+    for (size_t at = ListHeaderSize; at < entries.size(); at += ListEntrySize) {
         switch (kind(at)) {
             case OwnerEntry: narrow(at, 06); break;
             case OthersEntry: narrow(at, 06); break;
@@ -405,11 +433,14 @@ mode_t Umask() {
 }
 
 // Gives a new file, where there was none before, the rights any file the user makes there gets:
-// 0666 less the umask, or what the folder's default access list gives. Gives 0 or the error.
+// 0666 less the umask, or what the folder's default access list gives. Where that list cannot be
+// read, the file stays its user's alone (0600, and what it took from the list under that mode): the
+// umask alone could give others more than the list allows. Gives 0 or the error.
 int TakeNewFilesMode(int fd, const Place& place) {
-    const std::vector<char> list = NewFilesAccessList(place);
+    const std::optional<std::vector<char>> list = NewFilesAccessList(place);
+    if (!list) return 0;
     // Setting the list sets the mode from it too (and keeps no list where the mode says it all).
-    if (!list.empty()) return ::fsetxattr(fd, AccessListAttribute, list.data(), list.size(), 0) == 0 ? 0 : errno;
+    if (!list->empty()) return ::fsetxattr(fd, AccessListAttribute, list->data(), list->size(), 0) == 0 ? 0 : errno;
     return ::fchmod(fd, 0666 & ~Umask()) == 0 ? 0 : errno;
 }
 

@@ -1055,18 +1055,24 @@ TEST_F(StoredFileTest, AFileWithMoreThanOneNameIsNeverWrittenInPlace) {
 // file system without unnamed files), under umask 000 and in a folder whose default access list lets
 // another user write: no one else can open it then and keep it open to write into the stored file
 // later. Once it is whole it takes its final mode: the old file's, or what any new file of the user's
-// gets there (0666 less the umask, or the folder's default list).
+// gets there (0666 less the umask, or the folder's default list, read also where /proc is not
+// there); where the folder's list cannot be read at all, it stays its user's alone rather than take
+// what the umask alone would give.
 TEST_F(StoredFileTest, TheNewFileIsTheUsersAloneUntilItIsWhole) {
     const std::string folderDefault = FolderDefaultList();
+    enum class FolderList { Read, WithoutProc, Unreadable };
     struct Case {
         const char* what;
         std::optional<mode_t> old;  // the mode of a "stored.dat" there before; nullopt: none
         bool folderDefault;          // the folder gives new files the list above
+        FolderList list = FolderList::Read;
     };
     const Case cases[] = {
         {"a first save", std::nullopt, false},
         {"a file of mode 0600", mode_t{0600}, false},
         {"a first save in a folder that lets another user write its new files", std::nullopt, true},
+        {"the same without /proc", std::nullopt, true, FolderList::WithoutProc},
+        {"the same where the folder's list cannot be read", std::nullopt, true, FolderList::Unreadable},
     };
     const bool root = ::geteuid() == 0;
     for (const Case& c : cases) {
@@ -1081,8 +1087,13 @@ TEST_F(StoredFileTest, TheNewFileIsTheUsersAloneUntilItIsWhole) {
             GTEST_SKIP() << "no access lists here: " << std::strerror(errno);
         // At the new file's first write: its mode, and whether another user (named in the folder's
         // list) can open it for writing, tried where the test runs as root.
-        const ChildRun save = RunInChild([root] {
-            if (!FilterCalls({NoUnnamedFiles})) return 125;
+        const ChildRun save = RunInChild([root, &c] {
+            // Without /proc a name under it reaches nothing; a list that cannot be read fails its
+            // reads through a descriptor too.
+            std::vector<CallRule> rules = {NoUnnamedFiles};
+            if (c.list != FolderList::Read) rules.push_back({SYS_getxattr, SECCOMP_RET_ERRNO | ENOENT});
+            if (c.list == FolderList::Unreadable) rules.push_back({SYS_fgetxattr, SECCOMP_RET_ERRNO | EIO});
+            if (!FilterCalls(rules)) return 125;
             ::umask(0);
             AtNextWrite = [root](int fd) {
                 struct stat st {};
@@ -1115,8 +1126,12 @@ TEST_F(StoredFileTest, TheNewFileIsTheUsersAloneUntilItIsWhole) {
         struct stat after {}, any {};
         ASSERT_EQ(::stat("stored.dat", &after), 0) << c.what;
         ASSERT_EQ(::stat("made", &any), 0) << c.what;
-        EXPECT_EQ(Octal(after.st_mode), Octal(c.old ? *c.old : any.st_mode)) << c.what;
-        if (!c.old) {
+        if (c.list == FolderList::Unreadable) {
+            EXPECT_EQ(Octal(after.st_mode), "0600") << c.what;
+        } else {
+            EXPECT_EQ(Octal(after.st_mode), Octal(c.old ? *c.old : any.st_mode)) << c.what;
+        }
+        if (!c.old && c.list != FolderList::Unreadable) {
             EXPECT_EQ(AccessListOf("stored.dat"), AccessListOf("made")) << c.what;
         }
         EXPECT_EQ(Holds(folder.Root()), (Names{"made", "stored.dat"})) << c.what;
