@@ -32,13 +32,13 @@ struct StoredFileSave {
 // has: the file's name, ".tmp-" and eight letters or digits; nothing already there is touched but
 // the new files a killed replace left, and not those of a replace under way beside this one, which
 // holds its new file locked until the rename) and renamed over it, so that a failed write (full
-// disk, crash) leaves the stored bytes as they were. The new file is its user's alone (mode 0600)
-// until it is whole; then it takes the old file's owner, group, permissions (never a set-id or
-// sticky bit) and access list, or where there was none, what any new file of the user's gets there
-// (0666 less the umask, or the folder's default access list; where that list cannot be read, it
-// stays the user's alone). Another replace beside this one that puts its file in place after this
-// one looked at the name makes this one start over from the name, every check made again, and put
-// its file in place after the other's.
+// disk, crash) leaves the stored bytes as they were. The new file has mode 0600, open to no one but
+// its owner, until it is whole (it takes the old file's owner and group before it is filled); then
+// it takes the old file's permissions (never a set-id or sticky bit) and access list, or where
+// there was none, what any new file of the user's gets there (0666 less the umask, or the folder's
+// default access list; where that list cannot be read, it stays the user's alone). Another replace
+// beside this one that puts its file in place after this one looked at the name makes this one
+// start over from the name, every check made again, and put its file in place after the other's.
 //
 // The file is written in place, and only then:
 // - no new file can be made beside it: a folder that cannot be written, or is full, or a name too
