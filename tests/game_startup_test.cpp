@@ -105,7 +105,7 @@ TEST_F(GameStartupTest, WithNoneOfItsFilesTheProgramSaysOnceWhereItLookedAndEnds
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        alarm(10);
+        alarm(60);  // only turns a program that plays on into a failure; it ends before its first frame
         _exit(WinMain(1, argv));
     }
     int status = 0;

@@ -42,10 +42,10 @@ still_span() {
         awk 'NR > 1 && $2 - last > gap {gap = $2 - last} {last = $2} END {gap = gap * 4 / 1000; printf "%.2f", (gap > 0.5 ? gap : 0.5)}'
 }
 
-# Waits until the game shows no new picture, as when its stage is paused; gives up after 15 s, for
-# the pictures' check to say what it sees.
+# Waits until the game shows no new picture, as when its stage is paused; a game that never stands
+# still is given up on after wait_limit seconds, for the pictures' check to say what it sees.
 wait_until_still() {
-    local last=-1 now deadline=$((SECONDS + 15)) span
+    local last=-1 now deadline=$((SECONDS + wait_limit)) span
     span=$(still_span)
     while now=$(frames) && [ "$now" != "$last" ]; do
         ((SECONDS < deadline)) || return 0
