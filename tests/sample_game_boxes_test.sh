@@ -126,7 +126,7 @@ sleep 0.5
 for file in ZBAK1B.BMP ZBAK2B.BMP TITLE.BMP; do
     grep -qF "BMPファイルを読み込めません ($scratch/game/$file)" "$scratch/stderr" || fail "the terminal does not name $file"
 done
-kill -0 "$pid" 2>/dev/null || fail "the game ended with the boxes"
+kill -0 "$pid" 2>/dev/null || fail "the game ended with the boxes: $(cat "$scratch/stderr")"
 [ "$(focused)" = "Sample Game" ] || fail "the game did not get the keyboard back (focus: $(focused))"
 xdotool key Escape
 if wait_for_exit; then

@@ -79,7 +79,7 @@ shown_windows() {
 end_with() {
     local status
     if ! wait_for_exit; then
-        fail "the game $1 did not end"
+        fail "the game $1 did not end: $(head -c 2000 "$scratch/stderr")"
         stop_game
         return
     fi
@@ -93,6 +93,7 @@ for bytes in 300 1500; do
         continue
     fi
     grep -q "None of\|is missing\|cannot" "$scratch/stderr" && fail "the game in a folder of ${#deep} bytes: $(cat "$scratch/stderr")"
+    focus_game || fail "the game in a folder of ${#deep} bytes: its window did not take the keyboard"
     xdotool key Escape
     end_with "in a folder of ${#deep} bytes" 0
 done

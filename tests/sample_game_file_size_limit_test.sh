@@ -57,6 +57,7 @@ fi
 
 # Enter leaves the title for the level select, F1 starts the first stage (each after its scene's
 # transition); the game plays on for two seconds of its frames.
+focus_game || fail "the game under the limit: its window did not take the keyboard"
 xdotool key Return
 wait_for_frames 60
 xdotool key F1

@@ -70,7 +70,7 @@ check_left_behind() {
     if [ "${2:-}" = --unwritten ]; then
         [ "$(stat -c %Y "$scratch/run/score.dat")" = 946684800 ] || fail "$1: score.dat was written"
     else
-        [ "$(stat -c %Y "$scratch/run/score.dat")" -gt 946684800 ] || fail "$1: score.dat was not written"
+        [ "$(stat -c %Y "$scratch/run/score.dat")" -gt 946684800 ] || fail "$1: score.dat was not written: $(cat "$scratch/stderr")"
     fi
     [ "$(tr -d '\0' <"$scratch/run/score.dat")" = 12345 ] || fail "$1: score.dat changed its number"
     flock -n "$lock" true || fail "$1: the single-copy lock is still held"
@@ -118,7 +118,7 @@ for when in play "a box in play" "a start-up box"; do
     start_xvfb 800x600 || { fail "no virtual X server"; continue; }
     if [ "$when" = "a start-up box" ]; then run_game --box; else run_game; fi || { kill_game; stop_xvfb; continue; }
     if [ "$when" = "a box in play" ]; then
-        xdotool windowfocus --sync "$(xdotool search --name '^Sample Game$' | head -n1)"
+        focus_game
         # The title sees a key only while it is down at one of its frames, which come slowly on a
         # busy machine: Enter is held until the game says it has reached the box (it writes the
         # box's line just before it puts the box up). A second press would answer the box.

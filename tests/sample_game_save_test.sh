@@ -81,7 +81,7 @@ check() {
         before=$(wc -l <"$scratch/stderr")
         case "$how" in
             Esc)
-                xdotool windowfocus --sync "$(xdotool search --name '^Sample Game$' | head -n1)"
+                focus_game
                 xdotool key Escape
                 ;;
             *) kill "-$how" "$pid" ;;

@@ -32,7 +32,7 @@ LD_PRELOAD="$preload${LD_PRELOAD:+ $LD_PRELOAD}" STALL_SOUNDFONT_SECONDS=$((4 * 
     give_up "the game did not start"
 wait_for_line '^stall:' "$scratch/stderr" || give_up "the soundfont was never read: $(cat "$scratch/stderr")"
 
-xdotool windowfocus --sync "$(xdotool search --name '^Sample Game$' | head -n1)"
+focus_game
 before=$(wc -l <"$scratch/stderr")
 start=$(date +%s%N)
 xdotool keydown Escape

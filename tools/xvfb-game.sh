@@ -16,6 +16,9 @@
 #                             SAMPLE_GAME_FRAME_TIMES=1 was exported before start_game
 #   wait_for_frames N         until the game has shown N more pictures; status 1 if it ends first or
 #                             stops showing pictures
+#   focus_game                gives the game's window the keyboard and waits until it has it: with no
+#                             window manager a window has it only once someone gives it, and keys
+#                             typed before then reach no window
 #   stop_game, stop_xvfb      each ends its own process, if it runs
 #   stop_all                  both, and removes `scratch`: for `trap stop_all EXIT`; ends the
 #                             script with status 1 when a sanitizer reported anything
@@ -51,6 +54,17 @@ wait_until() {
         ((SECONDS < deadline)) || return 1
         sleep 0.05
     done
+}
+
+focus_game() {
+    local window
+    window=$(xdotool search --name '^Sample Game$' | head -n1)
+    [ -n "$window" ] || return 1
+    xdotool windowfocus "$window"
+    wait_until "$pid" has_keyboard_of "$window"
+}
+has_keyboard_of() {
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]
 }
 
 game_ended() {
