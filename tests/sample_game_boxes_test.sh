@@ -46,6 +46,7 @@ copy_game() {
 }
 
 run_game() {
+    : >"$scratch/stderr"
     (cd "$scratch/run" && XDG_RUNTIME_DIR="$scratch" SDL_AUDIODRIVER=dummy exec "$scratch/game/sample-game" \
         2>"$scratch/stderr") &
     pid=$!
@@ -130,7 +131,7 @@ kill -0 "$pid" 2>/dev/null || fail "the game ended with the boxes: $(cat "$scrat
 [ "$(focused)" = "Sample Game" ] || fail "the game did not get the keyboard back (focus: $(focused))"
 xdotool key Escape
 if wait_for_exit; then
-    [ "$status" = 0 ] || fail "Esc after the boxes: exit status $status"
+    [ "$status" = 0 ] || fail "Esc after the boxes: exit status $status: $(cat "$scratch/stderr")"
     [ -f "$scratch/run/score.dat" ] || fail "Esc after the boxes wrote no score.dat"
 else
     fail "Esc after the boxes did not end the game"

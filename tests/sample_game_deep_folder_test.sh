@@ -103,6 +103,7 @@ done
 IFS=/ read -ra names <<<"$far_below"
 half=$(IFS=/ && echo "${names[*]:0:11}")
 rest=$(IFS=/ && echo "${names[*]:11}")
+: >"$scratch/stderr"
 (cd "$scratch/far" && cd "$half" && XDG_RUNTIME_DIR="$scratch" SDL_AUDIODRIVER=dummy exec env "./$rest/sample-game" \
     2>"$scratch/stderr") &
 pid=$!

@@ -47,6 +47,7 @@ box_shown() {
 
 # Starts the copy; waits for its first picture, or (--box) for its first error box.
 run_game() {
+    : >"$scratch/stderr"
     (cd "$scratch/run" && XDG_RUNTIME_DIR="$scratch" SDL_AUDIODRIVER=dummy SAMPLE_GAME_FIRST_PRESENT=print \
         exec "$scratch/game/sample-game" 2>"$scratch/stderr") &
     pid=$!

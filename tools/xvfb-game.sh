@@ -131,6 +131,9 @@ start_game() {
     # Its single-copy lock lives in the scratch folder: a copy running elsewhere does not stop it.
     # An earlier game's stderr is kept for sanitizer_reports.
     [ ! -s "$scratch/stderr" ] || cat "$scratch/stderr" >>"$scratch/stderr.earlier"
+    # Emptied here, not only by the game's own redirection: that runs in the background, and a wait
+    # that looked before it would find the last game's lines.
+    : >"$scratch/stderr"
     (cd "$scratch" && XDG_RUNTIME_DIR="$scratch" exec "$1" 2>"$scratch/stderr") &
     pid=$!
     wait_for_line '^first present' "$scratch/stderr" ||
