@@ -12,12 +12,18 @@
 # - in a deep folder, a box shows the whole of a path far wider than the screen: its picture differs
 #   from that of a folder named the same but for the last letter before the file's name.
 #
-#   tests/sample_game_boxes_test.sh build/bin/sample-game
+# - an event sent to a window already gone, which the X server refuses (SDL's wake-up for its own
+#   wait can race the closing of the window it aims at), ends nothing: with the shim given, every
+#   window the game destroys is sent one at once, and the game answers its box, plays on and ends
+#   on Esc with status 0.
+#
+#   tests/sample_game_boxes_test.sh build/bin/sample-game [send_to_closed_windows.so]
 #
 # Skips (exit 77) without Xvfb, xdotool, xwininfo or ImageMagick's import, identify and convert, or
 # without the generated pictures beside the game.
 set -uo pipefail
 game=$(realpath "$1")
+closed_windows_shim=${2:+$(realpath "$2")}
 bin=$(dirname "$game")
 source "$(dirname "$0")/../tools/xvfb-game.sh"
 skip_without Xvfb xdotool xwininfo import identify convert
@@ -45,10 +51,11 @@ copy_game() {
     for file in "$@"; do rm "$scratch/game/$file"; done
 }
 
+# With `game_preload` set, the game (and it alone) has that library loaded first.
 run_game() {
     : >"$scratch/stderr"
-    (cd "$scratch/run" && XDG_RUNTIME_DIR="$scratch" SDL_AUDIODRIVER=dummy exec "$scratch/game/sample-game" \
-        2>"$scratch/stderr") &
+    (cd "$scratch/run" && { [ -z "${game_preload:-}" ] || export LD_PRELOAD="$game_preload${LD_PRELOAD:+ $LD_PRELOAD}"; } &&
+        XDG_RUNTIME_DIR="$scratch" SDL_AUDIODRIVER=dummy exec "$scratch/game/sample-game" 2>"$scratch/stderr") &
     pid=$!
 }
 
@@ -229,6 +236,36 @@ else
     [ "$box_width" -le 800 ] && [ "$box_height" -le 600 ] || fail "the box of a long path is ${deep_a%% *}"
 fi
 
+# Every window the game destroys is sent an event at once, which the X server refuses: the box is
+# answered and the game plays on; Esc ends it with 0 and "score.dat" written. A game built with
+# AddressSanitizer needs its runtime first among the loaded libraries: it comes before the shim.
+if [ -n "$closed_windows_shim" ]; then
+    copy_game TITLE.BMP
+    game_preload=$closed_windows_shim
+    runtime=$(ldd "$game" | awk '$1 ~ /^libasan\.so/ {print $3}')
+    [ -z "$runtime" ] || game_preload="$runtime $closed_windows_shim"
+    run_game
+    game_preload=''
+    if box=$(wait_for_box); then
+        wait_until "$pid" has_keyboard "$error_title"
+        xdotool key Return
+        wait_until "$pid" box_gone
+        wait_until "$pid" has_keyboard "Sample Game"
+        kill -0 "$pid" 2>/dev/null || fail "an event refused to a closed box ended the game: $(cat "$scratch/stderr")"
+        xdotool key Escape
+        if wait_for_exit; then
+            [ "$status" = 0 ] || fail "events refused to closed windows: exit status $status: $(cat "$scratch/stderr")"
+            [ -f "$scratch/run/score.dat" ] || fail "events refused to closed windows: no score.dat"
+        else
+            fail "events refused to closed windows: Esc did not end the game"
+            kill_game
+        fi
+    else
+        fail "events refused to closed windows: no box: $(cat "$scratch/stderr")"
+    fi
+    kill_game
+fi
+
 # The program alone: one box and one line naming its folder; Enter ends it with 1, writing nothing.
 copy_game --alone
 run_game
@@ -250,4 +287,4 @@ grep -qF "None of the game's pictures, sounds and tunes is in the program's fold
 [ -e "$scratch/run/score.dat" ] && fail "the program alone wrote score.dat"
 
 end_if_failed
-echo "the boxes take the keyboard, give way to signals, leave no process behind, show a path in any letters as it is and whole, and the program alone says so once"
+echo "the boxes take the keyboard, give way to signals, leave no process behind, show a path in any letters as it is and whole, outlive events refused to closed windows, and the program alone says so once"

@@ -11,6 +11,7 @@
 #include "platform/real.h"
 #include "platform/sdl/sdl_hang_up.h"
 #include "platform/sdl/sdl_lost_display.h"
+#include "platform/sdl/sdl_x_errors.h"
 #include "platform/sdl/sdl_window.h"
 
 namespace plat {
@@ -63,6 +64,7 @@ bool InstallRealBackend(const RealBackendOptions& options) {
     InstallBackend(sdl::MakeWindowBackend(options));
     sdl::EndOnHangUp();
     sdl::EndWhenDisplayIsLost();
+    sdl::PassOverEventsToClosedWindows();
     // Neither is fatal: without an audio device the game runs silent, without sticks on the keys.
     if (!StartRealAudio()) std::fprintf(stderr, "sample-game: no sound device; the game runs without sound\n");
     StartRealJoysticks();
