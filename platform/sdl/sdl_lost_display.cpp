@@ -10,17 +10,15 @@
 // meeting it again on the way finishes at once.
 #include "platform/sdl/sdl_lost_display.h"
 
-#include <SDL.h>
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <thread>
 
 #include "platform/backend.h"
+#include "platform/sdl/sdl_x11.h"
 #include "platform/system.h"
 
 namespace plat::sdl {
@@ -49,14 +47,9 @@ int OnDisplayLost(XDisplay*) {
 
 }  // namespace
 
-// Through the library copy SDL opened (RTLD_NOLOAD: never a second one).
 void EndWhenDisplayIsLost() {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driver || std::strcmp(driver, "x11") != 0) return;
-    void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
-    if (!x11) return;
     using Handler = int (*)(XDisplay*);
-    if (auto set = reinterpret_cast<Handler (*)(Handler)>(dlsym(x11, "XSetIOErrorHandler"))) set(&OnDisplayLost);
+    if (auto set = reinterpret_cast<Handler (*)(Handler)>(X11Function("XSetIOErrorHandler"))) set(&OnDisplayLost);
 }
 
 bool DisplayLost() { return g_displayLost; }

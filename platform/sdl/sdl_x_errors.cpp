@@ -1,11 +1,9 @@
 #include "platform/sdl/sdl_x_errors.h"
 
-#include <SDL.h>
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
-#include <dlfcn.h>
 
-#include <cstring>
+#include "platform/sdl/sdl_x11.h"
 
 namespace plat::sdl {
 
@@ -21,14 +19,9 @@ int OnXError(Display* display, XErrorEvent* error) {
 
 }  // namespace
 
-// Through the library copy SDL opened (RTLD_NOLOAD: never a second one); after SDL has put its own
-// handler in, which this one hands every other error to.
+// After SDL has put its own handler in, which this one hands every other error to.
 void PassOverEventsToClosedWindows() {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driver || std::strcmp(driver, "x11") != 0) return;
-    void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
-    if (!x11) return;
-    if (auto set = reinterpret_cast<XErrorHandler (*)(XErrorHandler)>(dlsym(x11, "XSetErrorHandler")))
+    if (auto set = reinterpret_cast<XErrorHandler (*)(XErrorHandler)>(X11Function("XSetErrorHandler")))
         g_before = set(&OnXError);
 }
 
