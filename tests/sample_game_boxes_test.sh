@@ -115,6 +115,18 @@ no_game_left() {
     [ -z "$(pgrep -f "^$scratch/game/sample-game")" ]
 }
 
+# Esc ends the game ($1 says when) with status 0 and "score.dat" written.
+esc_ends_the_game() {
+    xdotool key Escape
+    if wait_for_exit; then
+        [ "$status" = 0 ] || fail "$1: exit status $status: $(cat "$scratch/stderr")"
+        [ -f "$scratch/run/score.dat" ] || fail "$1: no score.dat"
+    else
+        fail "$1: Esc did not end the game"
+        kill_game
+    fi
+}
+
 start_xvfb 800x600 || { echo "FAIL: no virtual X server" >&2; exit 1; }
 
 # Three pictures missing: three boxes, one after another, each naming its file on the terminal.
@@ -136,14 +148,7 @@ for file in ZBAK1B.BMP ZBAK2B.BMP TITLE.BMP; do
 done
 kill -0 "$pid" 2>/dev/null || fail "the game ended with the boxes: $(cat "$scratch/stderr")"
 [ "$(focused)" = "Sample Game" ] || fail "the game did not get the keyboard back (focus: $(focused))"
-xdotool key Escape
-if wait_for_exit; then
-    [ "$status" = 0 ] || fail "Esc after the boxes: exit status $status: $(cat "$scratch/stderr")"
-    [ -f "$scratch/run/score.dat" ] || fail "Esc after the boxes wrote no score.dat"
-else
-    fail "Esc after the boxes did not end the game"
-    kill_game
-fi
+esc_ends_the_game "Esc after the boxes"
 
 # A signal while a box is up ends the game as it would without one, writing "score.dat".
 for signal in TERM INT; do
@@ -252,14 +257,7 @@ if [ -n "$closed_windows_shim" ]; then
         wait_until "$pid" box_gone
         wait_until "$pid" has_keyboard "Sample Game"
         kill -0 "$pid" 2>/dev/null || fail "an event refused to a closed box ended the game: $(cat "$scratch/stderr")"
-        xdotool key Escape
-        if wait_for_exit; then
-            [ "$status" = 0 ] || fail "events refused to closed windows: exit status $status: $(cat "$scratch/stderr")"
-            [ -f "$scratch/run/score.dat" ] || fail "events refused to closed windows: no score.dat"
-        else
-            fail "events refused to closed windows: Esc did not end the game"
-            kill_game
-        fi
+        esc_ends_the_game "events refused to closed windows"
     else
         fail "events refused to closed windows: no box: $(cat "$scratch/stderr")"
     fi
