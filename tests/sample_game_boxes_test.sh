@@ -30,8 +30,7 @@ skip_without Xvfb xdotool xwininfo import identify convert
 skip_without_pictures "$game"
 scratch=$(mktemp -d)
 watch_sanitizers
-trap 'kill_game; stop_all' EXIT
-error_title="エラー発生"
+trap stop_all EXIT
 
 # A copy of the game in $scratch/game with its files less the ones named, or with none (--alone);
 # it is started in $scratch/run, where its "score.dat" goes. With --in FOLDER the copy is in
@@ -51,46 +50,16 @@ copy_game() {
     for file in "$@"; do rm "$scratch/game/$file"; done
 }
 
-# With `game_preload` set, the game (and it alone) has that library loaded first.
+# The copy, started in $scratch/run without waiting; with `game_preload` set, the game (and it
+# alone) has that library loaded first.
 run_game() {
-    : >"$scratch/stderr"
-    (cd "$scratch/run" && { [ -z "${game_preload:-}" ] || export LD_PRELOAD="$game_preload${LD_PRELOAD:+ $LD_PRELOAD}"; } &&
-        XDG_RUNTIME_DIR="$scratch" SDL_AUDIODRIVER=dummy exec "$scratch/game/sample-game" 2>"$scratch/stderr") &
-    pid=$!
-}
-
-# The top-level windows titled $1 that are on the screen (decimal ids, as xdotool prints them).
-windows_titled() {
-    local window
-    for window in $(xwininfo -root -children | awk -v title="\"$1\":" 'index($0, title) {print $1}'); do
-        xwininfo -id "$window" 2>/dev/null | grep -q 'Map State: IsViewable' && echo $((window))
-    done
-}
-
-# Ends the game and whatever it started, however stuck: every process run from the game's copy.
-kill_game() {
-    local left
-    left=$(pgrep -f "^$scratch/game/sample-game" || true)
-    [ -n "$left" ] && kill -KILL $left 2>/dev/null
-    [ -n "$pid" ] && wait "$pid" 2>/dev/null
-    pid=''
-}
-
-# Waits for a box other than $1 (a box that was closed) and prints it; fails when the game ends
-# without one.
-wait_for_box() {
-    local closed=${1:-none} box=''
-    wait_until "$pid" another_box || return 1
-    echo "$box"
-}
-another_box() {
-    box=$(windows_titled "$error_title" | grep -vx "$closed" | head -n1)
-    [ -n "$box" ]
+    start_game --in "$scratch/run" --no-wait env ${game_preload:+LD_PRELOAD="$game_preload${LD_PRELOAD:+ $LD_PRELOAD}"} \
+        "$scratch/game/sample-game"
 }
 
 # Whether the box $box is gone from the screen.
 box_gone() {
-    [ -z "$(windows_titled "$error_title" | grep -x "$box")" ]
+    [ -z "$(windows_titled "$error_box_title" | grep -x "$box")" ]
 }
 
 focused() {
@@ -135,14 +104,14 @@ run_game
 box=''
 for key in Return space Escape; do
     box=$(wait_for_box "$box") || { fail "no box for $key to close"; break; }
-    wait_until "$pid" has_keyboard "$error_title" ||
+    wait_until "$pid" has_keyboard "$error_box_title" ||
         fail "the box does not have the keyboard before $key (focus: $(focused))"
     xdotool key "$key"
     wait_until "$pid" box_gone || fail "$key did not close the box"
 done
 wait_until "$pid" has_keyboard "Sample Game"
 sleep 0.5
-[ -z "$(windows_titled "$error_title")" ] || fail "a fourth box"
+[ -z "$(windows_titled "$error_box_title")" ] || fail "a fourth box"
 for file in ZBAK1B.BMP ZBAK2B.BMP TITLE.BMP; do
     grep -qF "BMPファイルを読み込めません ($scratch/game/$file)" "$scratch/stderr" || fail "the terminal does not name $file"
 done
@@ -172,9 +141,7 @@ done
 copy_game TITLE.BMP
 run_game
 wait_for_box >/dev/null || fail "no box before the kill"
-kill -KILL "$pid"
-wait "$pid" 2>/dev/null
-pid=''
+kill_game
 wait_until '' no_game_left
 left=$(pgrep -f "^$scratch/game/sample-game" || true)
 [ -z "$left" ] || fail "processes of the killed game live on: $left"
@@ -252,7 +219,7 @@ if [ -n "$closed_windows_shim" ]; then
     run_game
     game_preload=''
     if box=$(wait_for_box); then
-        wait_until "$pid" has_keyboard "$error_title"
+        wait_until "$pid" has_keyboard "$error_box_title"
         xdotool key Return
         wait_until "$pid" box_gone
         wait_until "$pid" has_keyboard "Sample Game"

@@ -103,11 +103,8 @@ done
 IFS=/ read -ra names <<<"$far_below"
 half=$(IFS=/ && echo "${names[*]:0:11}")
 rest=$(IFS=/ && echo "${names[*]:11}")
-: >"$scratch/stderr"
-(cd "$scratch/far" && cd "$half" && XDG_RUNTIME_DIR="$scratch" SDL_AUDIODRIVER=dummy exec env "./$rest/sample-game" \
-    2>"$scratch/stderr") &
-pid=$!
-wait_for_line "cannot read its files\|None of" "$scratch/stderr"
+start_game --in "$scratch/far/$half" --no-wait env "./$rest/sample-game"
+wait_for_line "cannot read its files\|None of"
 # The box beside the game's window lies wholly on the screen, the cause it says and its OK button
 # with it however long the path it names, and takes the Enter.
 two_windows() { [ "$(shown_windows | wc -l)" -ge 2 ]; }

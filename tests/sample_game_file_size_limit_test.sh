@@ -4,12 +4,14 @@
 # of 64 MiB. Neither program is killed by SIGXFSZ (status 153):
 # - the headless runner, whose error goes to a file under the limit, ends with its own status;
 # - the real game, under a virtual X server of its own (Xvfb, no window manager), on the sound
-#   library's driver, starts, leaves the title for the level select, plays on, and at Esc says once
-#   that the hi-score was not saved, and ends with status 1.
+#   library's driver, starts, leaves the title for the level select and that for the first stage
+#   (each screen looked at), plays on, and at Esc says once that the hi-score was not saved, and
+#   ends with status 1.
 #
 #   tests/sample_game_file_size_limit_test.sh build/bin/sample-game build/bin/sample-game-headless
 #
-# Skips (exit 77) without prlimit, Xvfb or xdotool, or without the generated pictures beside the game.
+# Skips (exit 77) without prlimit, Xvfb, xdotool or ImageMagick's import and compare, or without the
+# generated pictures beside the game.
 set -uo pipefail
 game=$(realpath "$1")
 runner=$(realpath "$2")
@@ -17,15 +19,7 @@ source "$(dirname "$0")/../tools/xvfb-game.sh"
 skip_without prlimit
 scratch=$(mktemp -d)
 watch_sanitizers
-catpid=''
-trap 'kill_game; stop_all' EXIT
-
-kill_game() {
-    [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-    pid=''
-    [ -n "$catpid" ] && wait "$catpid" 2>/dev/null
-    catpid=''
-}
+trap stop_all EXIT
 
 # The runner's complaint about its arguments is longer than the limit: the write fails, the runner
 # does not die of it.
@@ -33,43 +27,45 @@ kill_game() {
 status=$?
 [ "$status" = 2 ] || fail "the headless runner under a 20-byte limit: status $status, not 2 (its usage error)"
 
-skip_without Xvfb xdotool
+skip_without Xvfb xdotool import compare
 skip_without_pictures "$game"
 mkdir -p "$scratch/run"
 start_xvfb 1024x768
 # Its stderr reaches a file through a pipe, which no file-size limit applies to. The sound goes to
 # the library that grows its file while the program starts.
-mkfifo "$scratch/stderr.pipe"
-cat "$scratch/stderr.pipe" >"$scratch/stderr" &
-catpid=$!
-(cd "$scratch/run" && XDG_RUNTIME_DIR="$scratch" SDL_AUDIODRIVER=pulseaudio SAMPLE_GAME_FIRST_PRESENT=print \
-    SAMPLE_GAME_FRAME_TIMES=1 exec prlimit --fsize=100 "$game" 2>"$scratch/stderr.pipe") &
-pid=$!
-wait_for_line '^first present' "$scratch/stderr"
-if ! grep -q '^first present' "$scratch/stderr"; then
-    game_ended || kill -KILL "$pid"
-    wait "$pid"
-    status=$?
-    pid=''
-    fail "the game under a 100-byte file-size limit did not start: status $status, said: $(cat "$scratch/stderr")"
-    exit 1
+export SAMPLE_GAME_FRAME_TIMES=1
+if ! start_game --in "$scratch/run" env SDL_AUDIODRIVER=pulseaudio prlimit --fsize=100 "$game"; then
+    wait_for_exit
+    give_up "the game under a 100-byte file-size limit did not start: status $status, said: $(cat "$scratch/stderr")"
 fi
 
-# Enter leaves the title for the level select, F1 starts the first stage (each after its scene's
-# transition); the game plays on for two seconds of its frames.
+# Whether the screen differs from the picture $1; whether it changes while the game shows $1 more
+# pictures.
+screen_differs_from() {
+    import -window root "$scratch/now.png" &&
+        [ "$(compare -metric AE "$1" "$scratch/now.png" null: 2>&1)" != 0 ]
+}
+screen_moves() {
+    import -window root "$scratch/before.png" && wait_for_frames "$1" && screen_differs_from "$scratch/before.png"
+}
+
+# Enter leaves the title, which stands still, for the level select, F1 starts the first stage, which
+# scrolls (each after its scene's transition); the game plays on for two seconds of its frames.
 focus_game || fail "the game under the limit: its window did not take the keyboard"
-xdotool key Return
+wait_for_frames 10
+screen_moves 10 && give_up "the title does not stand still"
+cp "$scratch/now.png" "$scratch/title.png"
+tap Return
+wait_until "$pid" screen_differs_from "$scratch/title.png" || give_up "Return did not leave the title"
 wait_for_frames 60
-xdotool key F1
-wait_for_frames 120
+screen_moves 10 && give_up "the level select does not stand still"
+tap F1
+wait_for_frames 60
+screen_moves 10 || give_up "F1 on the level select did not start the first stage"
+wait_for_frames 60
 kill -0 "$pid" 2>/dev/null || fail "the game under the limit ended while it played"
-xdotool key Escape
-if ! wait_for_exit; then
-    fail "the game under the limit did not end after Esc"
-    exit 1
-fi
-wait "$catpid"
-catpid=''
+tap Escape
+wait_for_exit || give_up "the game under the limit did not end after Esc"
 [ "$status" = 1 ] || fail "the game under the limit ended with status $status, not 1: $(cat "$scratch/stderr")"
 said=$(grep -c 'score.dat' "$scratch/stderr")
 [ "$said" = 1 ] || fail "the failed save was said on $said lines: $(cat "$scratch/stderr")"

@@ -54,14 +54,6 @@ wait_until_still() {
     done
 }
 
-# A press the menus see: the key is down through a whole frame, since one pressed and let go
-# between two frames is not seen.
-tap() {
-    xdotool keydown "$1"
-    wait_frames 2
-    xdotool keyup "$1"
-}
-
 # A game under a fresh X server with the layout given (setxkbmap's arguments), in its first stage.
 start_in_layout() {
     start_xvfb 640x480 || give_up "no virtual X server"
@@ -73,8 +65,8 @@ start_in_layout() {
     # The pointer over the window gives it the keyboard when no window manager runs.
     xdotool mousemove 10 10
     wait_frames 2
-    tap Return      # the level select, at once under the title's transition
-    tap F1          # the first stage at level 1
+    # The level select, at once under the title's transition, then the first stage at level 1.
+    tap Return && tap F1 || give_up "the game stopped showing pictures"
     # Its transition goes by frames and the ship comes into place by the clock: both are waited for.
     local transition=$(($(frames) + 30))
     sleep 1.7

@@ -18,38 +18,21 @@ skip_without Xvfb xdotool prlimit
 skip_without_pictures "$game"
 scratch=$(mktemp -d)
 watch_sanitizers
-trap 'kill_game; stop_all' EXIT
-catpid=''
+trap stop_all EXIT
 
-# The game runs in $scratch/run, where its "score.dat" goes. Its stderr reaches $scratch/stderr
-# through a pipe, which no file-size limit applies to. It runs without a sound device, so that no
-# soundfont still loading at the quit has its say. Waits for its first picture.
+# The game runs in $scratch/run, where its "score.dat" goes (its stderr goes through a pipe, which no
+# file-size limit applies to). It runs without a sound device, so that no soundfont still loading at
+# the quit has its say. Waits for its first picture.
 run_game() {
-    rm -f "$scratch/stderr" "$scratch/stderr.pipe"
-    mkfifo "$scratch/stderr.pipe"
-    cat "$scratch/stderr.pipe" >"$scratch/stderr" &
-    catpid=$!
-    (cd "$scratch/run" && XDG_RUNTIME_DIR="$scratch" SDL_AUDIODRIVER=none SAMPLE_GAME_FIRST_PRESENT=print \
-        exec "$game" 2>"$scratch/stderr.pipe") &
-    pid=$!
-    wait_for_line '^first present' "$scratch/stderr" && return 0
+    start_game --in "$scratch/run" env SDL_AUDIODRIVER=none "$game" && return 0
     fail "the game did not get going: $(cat "$scratch/stderr")"
     return 1
-}
-
-kill_game() {
-    [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-    pid=''
-    [ -n "$catpid" ] && wait "$catpid" 2>/dev/null
-    catpid=''
 }
 
 # Waits for the game to end; its exit status in `status`, what it said after the first $1 lines in
 # `said`.
 wait_for_end() {
     wait_for_exit || return 1
-    wait "$catpid"
-    catpid=''
     said=$(tail -n +"$(($1 + 1))" "$scratch/stderr")
 }
 

@@ -1,26 +1,43 @@
 # Sourced by the scripts that run the real game under a virtual X server of their own. They set
-# `scratch` (a folder of their own, removed at the end) before calling these; the game runs there,
-# so its "score.dat" goes there too. The sound goes to SDL's dummy driver unless SDL_AUDIODRIVER
-# says otherwise.
+# `scratch` (a folder of their own, removed at the end) before calling these. The sound goes to SDL's
+# dummy driver unless SDL_AUDIODRIVER says otherwise.
 #
 #   start_xvfb WIDTHxHEIGHT   Xvfb on a free display, without key auto-repeat, exported as DISPLAY;
 #                             its process is `xvfb`
-#   start_game GAME           the game, until it has shown its first picture; its process is `pid`
-#                             (SAMPLE_GAME_FIRST_PRESENT, if set, says what it does then)
-#   wait_for_line PATTERN FILE   until FILE has a line that matches, or the game (`pid`) ends
+#   start_game [--in FOLDER] [--no-wait] COMMAND [ARG...]
+#                             the one way the scripts start a game: COMMAND is the game, or a command
+#                             that ends by running it in its own place (env, prlimit). It runs in
+#                             FOLDER (`scratch` if not given), where its "score.dat" goes; its process
+#                             is `pid`. Its stderr reaches $scratch/stderr through a pipe (no file-size
+#                             limit of the game's applies to it); the stderr of every game started
+#                             before it is kept in $scratch/stderr.earlier for sanitizer_reports. A
+#                             game still running is killed first. Waits until the game has shown its
+#                             first picture (SAMPLE_GAME_FIRST_PRESENT, if set, says what it does
+#                             then), unless --no-wait: status 1 if it ends first or never does
+#   wait_for_line PATTERN [FILE]   until FILE ($scratch/stderr if not given) has a line that matches,
+#                             or the game (`pid`) ends without one (status 1)
 #   wait_until PROCESS CONDITION...   until CONDITION holds (status 0), or PROCESS ('': none) ends
-#                             without it (status 1)
-#   wait_for_exit             until the game (`pid`) ends: its exit status in `status`, `pid` emptied;
-#                             status 1 if it never does
+#                             without it or the wait gives up (status 1)
+#   wait_for_exit             until the game (`pid`) ends: its exit status in `status`, `pid` emptied,
+#                             all it wrote in $scratch/stderr; status 1 if it never does (`status`
+#                             then empty, `pid` still the game)
 #   frames                    how many pictures the game has shown: it says each on stderr when
 #                             SAMPLE_GAME_FRAME_TIMES=1 was exported before start_game
 #   wait_for_frames N         until the game has shown N more pictures; status 1 if it ends first or
 #                             stops showing pictures
+#   tap KEY                   presses KEY and holds it through two of the game's pictures, so that a
+#                             scene that looks at the keys once a frame sees it (a press let go
+#                             between two frames counts for nothing); needs SAMPLE_GAME_FRAME_TIMES=1
 #   focus_game                gives the game's window the keyboard and waits until it has it: with no
 #                             window manager a window has it only once someone gives it, and keys
 #                             typed before then reach no window
-#   stop_game, stop_xvfb      each ends its own process, if it runs
-#   stop_all                  both, and removes `scratch`: for `trap stop_all EXIT`; ends the
+#   windows_titled TITLE      the top-level windows titled TITLE on the screen, decimal ids, a line each
+#   wait_for_box [CLOSED]     until an error box other than CLOSED (a box's id) is on the screen, and
+#                             prints its id; status 1 if the game ends first
+#   stop_game, kill_game      end the game, if it runs, with SIGTERM (its hi-score saved; SIGKILL
+#                             if it outlives that by the wait limit) or SIGKILL
+#   stop_xvfb                 ends the X server, if it runs
+#   stop_all                  ends both, and removes `scratch`: for `trap stop_all EXIT`; ends the
 #                             script with status 1 when a sanitizer reported anything
 #   watch_sanitizers          the sanitizer build's reports go to files in `scratch` (the scripts
 #                             read the game's stderr line by line), leaks inside the third-party
@@ -34,7 +51,7 @@
 #   end_if_failed             ends the script with status 1 when any fault was said
 #   give_up MESSAGE           says a fault and ends the script at once: for a step later ones need
 
-xvfb='' pid='' failures=0
+xvfb='' pid='' catpid='' failures=0
 
 # A busy machine (other builds beside the tests, the sanitizers) stretches every step of the game
 # and of the X server by more than any fixed time: the waits last until what they wait for has
@@ -67,15 +84,33 @@ has_keyboard_of() {
     [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]
 }
 
+windows_titled() {
+    local window
+    for window in $(xwininfo -root -children | awk -v title="\"$1\":" 'index($0, title) {print $1}'); do
+        if xwininfo -id "$window" 2>/dev/null | grep -q 'Map State: IsViewable'; then echo $((window)); fi
+    done
+}
+
+error_box_title="エラー発生"
+# The look that finds the box is the one that prints it.
+wait_for_box() {
+    wait_until "$pid" box_other_than "${1:-none}"
+}
+box_other_than() {
+    windows_titled "$error_box_title" | grep -vx "$1" | head -n1 | grep .
+}
+
 game_ended() {
     [ -z "$pid" ] || ! kill -0 "$pid" 2>/dev/null
 }
 
 wait_for_exit() {
+    status=''
     wait_until '' game_ended || return 1
     wait "$pid"
     status=$?
     pid=''
+    close_stderr
 }
 
 frames() {
@@ -83,11 +118,18 @@ frames() {
 }
 
 wait_for_frames() {
-    local until=$(($(frames) + $1))
-    wait_until "$pid" frames_reached
+    wait_until "$pid" frames_reached $(($(frames) + $1))
 }
 frames_reached() {
-    (($(frames) >= until))
+    (($(frames) >= $1))
+}
+
+tap() {
+    xdotool keydown "$1"
+    wait_for_frames 2
+    local shown=$?
+    xdotool keyup "$1"
+    return "$shown"
 }
 
 fail() {
@@ -127,30 +169,67 @@ start_xvfb() {
 }
 
 start_game() {
-    export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} SAMPLE_GAME_FIRST_PRESENT=${SAMPLE_GAME_FIRST_PRESENT:-print}
-    # Its single-copy lock lives in the scratch folder: a copy running elsewhere does not stop it.
-    # An earlier game's stderr is kept for sanitizer_reports.
-    [ ! -s "$scratch/stderr" ] || cat "$scratch/stderr" >>"$scratch/stderr.earlier"
-    # Emptied here, not only by the game's own redirection: that runs in the background, and a wait
-    # that looked before it would find the last game's lines.
+    local folder=$scratch wait=yes
+    while :; do
+        case "$1" in
+            --in) folder=$2 && shift 2 ;;
+            --no-wait) wait='' && shift ;;
+            *) break ;;
+        esac
+    done
+    kill_game
+    # The last game's lines go on to the earlier games' before the file is emptied. It is emptied
+    # here, not by a redirection in the background, which a wait that looked first would beat: it
+    # would find the last game's lines.
+    [ ! -e "$scratch/stderr" ] || cat "$scratch/stderr" >>"$scratch/stderr.earlier"
     : >"$scratch/stderr"
-    (cd "$scratch" && XDG_RUNTIME_DIR="$scratch" exec "$1" 2>"$scratch/stderr") &
+    [ -p "$scratch/stderr.pipe" ] || mkfifo "$scratch/stderr.pipe"
+    cat "$scratch/stderr.pipe" >>"$scratch/stderr" &
+    catpid=$!
+    # The pipe is opened first, so that the reader never waits for a writer that did not come. The
+    # single-copy lock lives in the scratch folder: a copy running elsewhere does not stop it.
+    (
+        exec 2>"$scratch/stderr.pipe"
+        cd "$folder" || exit 1
+        export XDG_RUNTIME_DIR="$scratch" SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} \
+            SAMPLE_GAME_FIRST_PRESENT=${SAMPLE_GAME_FIRST_PRESENT:-print}
+        exec "$@"
+    ) &
     pid=$!
-    wait_for_line '^first present' "$scratch/stderr" ||
+    [ -n "$wait" ] || return 0
+    wait_for_line '^first present' ||
         { echo "the game showed nothing: $(cat "$scratch/stderr")" >&2; return 1; }
 }
 
 wait_for_line() {
-    wait_until "$pid" grep -q "$1" "$2" 2>/dev/null
+    wait_until "$pid" grep -q "$1" "${2:-$scratch/stderr}" 2>/dev/null
 }
 
-stop_game() {
+# Once the game has ended: the reader of its stderr has written all of it. A process the game left
+# behind could hold the pipe open; the reader is then ended after the wait limit.
+close_stderr() {
+    [ -n "$catpid" ] || return 0
+    wait_until '' stderr_closed || kill "$catpid" 2>/dev/null
+    wait "$catpid" 2>/dev/null || true
+    catpid=''
+}
+stderr_closed() {
+    ! kill -0 "$catpid" 2>/dev/null
+}
+
+# A game that outlives the signal by the wait limit is killed.
+end_game() {
     if [ -n "$pid" ]; then
-        kill "$pid" 2>/dev/null || true
+        kill "$1" "$pid" 2>/dev/null || true
+        # The shell's word that its job was killed goes where the wait's stderr goes.
+        [ "$1" = -KILL ] || wait_until '' game_ended 2>/dev/null || kill -KILL "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     fi
     pid=''
+    close_stderr
 }
+stop_game() { end_game -TERM; }
+kill_game() { end_game -KILL; }
 
 stop_xvfb() {
     if [ -n "$xvfb" ]; then
@@ -190,7 +269,7 @@ sanitizer_reports() {
         echo "FAIL: undefined behaviour in the game ($report):" >&2
         grep -A20 'runtime error:' "$report" >&2
         found=1
-    done < <(grep -rIl --exclude='sanitizer.*' 'runtime error:' "$scratch" 2>/dev/null)
+    done < <(grep -rIl -D skip --exclude='sanitizer.*' 'runtime error:' "$scratch" 2>/dev/null)
     return "$found"
 }
 
