@@ -16,8 +16,4 @@ struct RealBackendOptions {
 bool InstallRealBackend(const RealBackendOptions& options);
 // Why the last InstallRealBackend failed.
 std::string RealBackendError();
-// The sound output and the joysticks of the real backend, started once it is installed. False
-// when there is no audio device (sound is then off) or no joystick support (no sticks answer).
-bool StartRealAudio();
-bool StartRealJoysticks();
 }

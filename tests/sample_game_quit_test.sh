@@ -4,8 +4,11 @@
 # - a hang-up (SIGHUP: its terminal closed) ends it as SIGTERM does, exit status 0;
 # - the display going away (the X server killed) during play, with an error box up in play (a ship
 #   picture missing) and with one up at start-up (the title missing) ends it (it does not wait for
-#   the display to come back) with a non-zero status (not an abort) and one line on stderr.
-# Each time the single-copy lock and its socket are let go, the next start is not refused, and
+#   the display to come back) with a non-zero status (not an abort) and one line on stderr;
+# - another program destroying the game's window during play, or its box in play or at start-up,
+#   ends it the same way, the line naming the refused request (not the X library's own report).
+# A second copy started beside the game says only that the game is already running. Each time the
+# single-copy lock and its socket are let go, the next start is not refused, and
 # "score.dat" is written with the hi-score read at start-up. Under a start-up box the game has not
 # read it yet: then "score.dat" is left as it was.
 #
@@ -21,7 +24,7 @@ skip_without Xvfb xdotool xwininfo flock
 skip_without_pictures "$game"
 scratch=$(mktemp -d)
 watch_sanitizers
-trap 'kill_game; stop_all' EXIT
+trap stop_all EXIT
 lock="$scratch/Sample_Game_KuMutex.lock"
 socket="$scratch/Sample_Game_KuMutex.sock"
 
@@ -36,33 +39,17 @@ copy_game() {
     touch -d 2000-01-01 "$scratch/run/score.dat"
 }
 
-# Whether an error box is on the screen.
-box_shown() {
-    local window
-    for window in $(xwininfo -root -children | awk '/"エラー発生":/ {print $1}'); do
-        xwininfo -id "$window" 2>/dev/null | grep -q 'Map State: IsViewable' && return 0
-    done
-    return 1
-}
-
-# Starts the copy; waits for its first picture, or (--box) for its first error box.
+# Starts the copy in $scratch/run; waits for its first picture, or (--box) for its first error box,
+# whose id goes to `box`.
 run_game() {
-    : >"$scratch/stderr"
-    (cd "$scratch/run" && XDG_RUNTIME_DIR="$scratch" SDL_AUDIODRIVER=dummy SAMPLE_GAME_FIRST_PRESENT=print \
-        exec "$scratch/game/sample-game" 2>"$scratch/stderr") &
-    pid=$!
     if [ "${1:-}" = --box ]; then
-        wait_until "$pid" box_shown && return 0
+        start_game --in "$scratch/run" --no-wait "$scratch/game/sample-game"
+        box=$(wait_for_box) && return 0
     else
-        wait_for_line '^first present' "$scratch/stderr" && return 0
+        start_game --in "$scratch/run" "$scratch/game/sample-game" && return 0
     fi
     fail "the game did not get going${1:+ (no box)}: $(cat "$scratch/stderr")"
     return 1
-}
-
-kill_game() {
-    [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-    pid=''
 }
 
 # What every way of ending leaves behind: the hi-score kept (written, unless --unwritten) and nothing
@@ -90,6 +77,16 @@ check_next_start() {
 
 start_xvfb 800x600 || { echo "FAIL: no virtual X server" >&2; exit 1; }
 
+# A second copy beside a running one says that one line and opens nothing: no word of the sound
+# device it never asks for, though it would find none.
+copy_game
+if run_game; then
+    second=$(cd "$scratch/run" && XDG_RUNTIME_DIR="$scratch" SDL_AUDIODRIVER=none "$scratch/game/sample-game" 2>&1 >/dev/null)
+    grep -qx "sample-game: the game is already running.*" <<<"$second" && [ "$(grep -c . <<<"$second")" = 1 ] ||
+        fail "a second copy said: $second"
+fi
+kill_game
+
 # A hang-up ignored from the start (this script run under nohup) stays ignored in the game.
 if (($(printf '%d' "0x$(awk '/^SigIgn:/ {print $2}' /proc/$$/status)") & 1)); then
     echo "SIGHUP not checked: it is ignored here"
@@ -109,49 +106,60 @@ else
 fi
 stop_xvfb
 
-# The X server goes away during play, with a box up in play, and with one up at start-up.
-for when in play "a box in play" "a start-up box"; do
-    case "$when" in
-        play) copy_game ;;
-        "a box in play") copy_game MYME1.BMP ;;  # the level select's ship: Enter on the title
-        "a start-up box") copy_game TITLE.BMP ;;
-    esac
-    start_xvfb 800x600 || { fail "no virtual X server"; continue; }
-    if [ "$when" = "a start-up box" ]; then run_game --box; else run_game; fi || { kill_game; stop_xvfb; continue; }
-    if [ "$when" = "a box in play" ]; then
-        focus_game
-        # The title sees a key only while it is down at one of its frames, which come slowly on a
-        # busy machine: Enter is held until the game says it has reached the box (it writes the
-        # box's line just before it puts the box up). A second press would answer the box.
-        xdotool keydown Return
-        wait_for_line 'LoadObject.*MYME1\.BMP' "$scratch/stderr"
-        xdotool keyup Return
-        # Each look costs a few X round trips, which take a while on a busy machine.
-        grep -q 'LoadObject.*MYME1\.BMP' "$scratch/stderr" && wait_until "$pid" box_shown
-        box_shown || { fail "$when: no box after Enter on the title: $(cat "$scratch/stderr")"; kill_game; stop_xvfb; continue; }
-    fi
-    before=$(wc -l <"$scratch/stderr")
-    stop_xvfb
-    if wait_for_exit; then
-        [ "$status" != 0 ] || fail "display lost during $when: exit status 0"
-        [ "$status" -lt 128 ] || fail "display lost during $when: ended by signal $((status - 128))"
-        if [ "$when" = "a start-up box" ]; then
-            check_left_behind "display lost during $when" --unwritten
-        else
-            check_left_behind "display lost during $when"
+# The X server goes away, or another program destroys the game's window (xdotool windowclose: the
+# game's next request about it is refused), during play; the same with a box up in play, and with
+# one up at start-up, for the box.
+for how in "display lost" "window destroyed"; do
+    for when in play "a box in play" "a start-up box"; do
+        label="$how during $when"
+        case "$when" in
+            play) copy_game ;;
+            "a box in play") copy_game MYME1.BMP ;;  # the level select's ship: Enter on the title
+            "a start-up box") copy_game TITLE.BMP ;;
+        esac
+        start_xvfb 800x600 || { fail "no virtual X server"; continue; }
+        box=''
+        if [ "$when" = "a start-up box" ]; then run_game --box; else run_game; fi || { kill_game; stop_xvfb; continue; }
+        if [ "$when" = "a box in play" ]; then
+            focus_game
+            # The title sees a key only while it is down at one of its frames, which come slowly on a
+            # busy machine: Enter is held until the game says it has reached the box (it writes the
+            # box's line just before it puts the box up). A second press would answer the box.
+            xdotool keydown Return
+            wait_for_line 'LoadObject.*MYME1\.BMP'
+            xdotool keyup Return
+            grep -q 'LoadObject.*MYME1\.BMP' "$scratch/stderr" && box=$(wait_for_box)
+            [ -n "$box" ] || { fail "$when: no box after Enter on the title: $(cat "$scratch/stderr")"; kill_game; stop_xvfb; continue; }
         fi
-        said=$(tail -n +"$((before + 1))" "$scratch/stderr")
-        [ "$(printf '%s\n' "$said" | grep -c .)" = 1 ] ||
-            fail "display lost during $when: not one line on stderr but: $said"
-        grep -q "display" <<<"$said" || fail "display lost during $when: the line does not say what happened: $said"
-        next=''
-        [ "$when" = "a start-up box" ] && next=--box
-        start_xvfb 800x600 && check_next_start "display lost during $when" $next
-    else
-        fail "display lost during $when: the game did not end"
-    fi
-    kill_game
-    stop_xvfb
+        before=$(wc -l <"$scratch/stderr")
+        if [ "$how" = "display lost" ]; then
+            stop_xvfb
+            cause="the connection to the display .* was lost; the game ends"
+        else
+            xdotool windowclose "${box:-$(xdotool search --name '^Sample Game$' | head -n1)}"
+            cause="the display .* refused one of the game's requests (BadWindow, request [0-9.]*): another program may have closed one of its windows; the game ends"
+        fi
+        if wait_for_exit; then
+            [ "$status" != 0 ] || fail "$label: exit status 0"
+            [ "$status" -lt 128 ] || fail "$label: ended by signal $((status - 128))"
+            if [ "$when" = "a start-up box" ]; then
+                check_left_behind "$label" --unwritten
+            else
+                check_left_behind "$label"
+            fi
+            said=$(tail -n +"$((before + 1))" "$scratch/stderr")
+            [ "$(printf '%s\n' "$said" | grep -c .)" = 1 ] || fail "$label: not one line on stderr but: $said"
+            grep -q "^sample-game: $cause\$" <<<"$said" || fail "$label: the line does not say what happened: $said"
+            next=''
+            [ "$when" = "a start-up box" ] && next=--box
+            [ -n "$xvfb" ] || start_xvfb 800x600
+            check_next_start "$label" $next
+        else
+            fail "$label: the game did not end: $(cat "$scratch/stderr")"
+        fi
+        kill_game
+        stop_xvfb
+    done
 done
 
 end_if_failed

@@ -5,8 +5,7 @@
 
 #include "platform/audio.h"
 #include "platform/audio_internal.h"
-#include "platform/real.h"
-#include "platform/sdl/sdl_listeners.h"
+#include "platform/sdl/sdl_devices.h"
 
 namespace plat {
 
@@ -17,14 +16,6 @@ SDL_AudioDeviceID g_device = 0;
 // The audio thread. MixAudio takes the mixer's lock one short block at a time.
 void SDLCALL PullMixer(void*, Uint8* stream, int bytes) {
     MixAudio(reinterpret_cast<int16_t*>(stream), bytes / static_cast<int>(2 * sizeof(int16_t)));
-}
-
-void StopRealAudio() {
-    if (!g_device) return;
-    SDL_CloseAudioDevice(g_device);  // waits for the callback to return
-    g_device = 0;
-    audio_internal::SetRealOutput(false, 0);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 // The ALSA and JACK libraries print to standard error whenever a device or server is missing.
@@ -44,14 +35,9 @@ void QuietSoundLibraries() {
     }
 }
 
-// Closes the device before the backend shuts SDL down.
-class AudioShutdown final : public sdl::Listener {
-public:
-    void OnEvent(const SDL_Event&) override {}
-    void OnShutdown() override { StopRealAudio(); }
-};
-
 }  // namespace
+
+namespace sdl {
 
 bool StartRealAudio() {
     if (g_device) return true;
@@ -71,10 +57,18 @@ bool StartRealAudio() {
         return false;
     }
     audio_internal::SetRealOutput(true, have.freq);
-    static AudioShutdown* shutdown = new AudioShutdown;  // must outlive the backend
-    sdl::AddListener(shutdown);
     SDL_PauseAudioDevice(g_device, 0);
     return true;
 }
+
+void StopRealAudio() {
+    if (!g_device) return;
+    SDL_CloseAudioDevice(g_device);  // waits for the callback to return
+    g_device = 0;
+    audio_internal::SetRealOutput(false, 0);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+}  // namespace sdl
 
 }  // namespace plat

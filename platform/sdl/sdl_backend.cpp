@@ -1,9 +1,9 @@
 // Starting the real backend: the checks that a display is there to show the window on (SDL would
-// otherwise fall back to drawing unseen), then the window's backend (sdl_window.cpp), the ways the
-// game is ended from outside (a hang-up, a lost display), the sound device and the sticks.
+// otherwise fall back to drawing unseen), then the window's backend (sdl_window.cpp, which opens the
+// sound device and the sticks with its window) and the ways the game is ended from outside (a
+// hang-up, a lost display, a refused request).
 #include <SDL.h>
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -64,10 +64,7 @@ bool InstallRealBackend(const RealBackendOptions& options) {
     InstallBackend(sdl::MakeWindowBackend(options));
     sdl::EndOnHangUp();
     sdl::EndWhenDisplayIsLost();
-    sdl::PassOverEventsToClosedWindows();
-    // Neither is fatal: without an audio device the game runs silent, without sticks on the keys.
-    if (!StartRealAudio()) std::fprintf(stderr, "sample-game: no sound device; the game runs without sound\n");
-    StartRealJoysticks();
+    sdl::EndOnRefusedRequests();
     return true;
 }
 

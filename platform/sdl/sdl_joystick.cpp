@@ -3,8 +3,7 @@
 #include <SDL.h>
 
 #include "platform/joystick.h"
-#include "platform/real.h"
-#include "platform/sdl/sdl_listeners.h"
+#include "platform/sdl/sdl_devices.h"
 
 namespace plat {
 
@@ -12,7 +11,7 @@ namespace {
 
 uint32_t Axis(Sint16 value) { return static_cast<uint32_t>(static_cast<int32_t>(value) + 32768); }
 
-class SdlSticks final : public JoystickSource, public sdl::Listener {
+class SdlSticks final : public JoystickSource {
 public:
     bool Read(unsigned stick, JoyInfo& out) override {
         Refresh();
@@ -34,8 +33,7 @@ public:
 
     void ConfigChanged() override { Refresh(); }
 
-    void OnEvent(const SDL_Event&) override {}
-    void OnShutdown() override {
+    void Stop() {
         if (!running) return;
         for (Slot& s : slots_) Close(s);
         SetJoystickSource(nullptr);
@@ -134,16 +132,27 @@ private:
     Slot slots_[JoystickSlots];
 };
 
+// Never destroyed: the backend, which stops it, may be torn down during static destruction.
+SdlSticks& Sticks() {
+    static SdlSticks* sticks = new SdlSticks;
+    return *sticks;
+}
+
 }  // namespace
 
+namespace sdl {
+
 bool StartRealJoysticks() {
-    static SdlSticks* sticks = new SdlSticks;  // must outlive the backend
-    if (sticks->running) return true;
+    SdlSticks& sticks = Sticks();
+    if (sticks.running) return true;
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return false;
-    sdl::AddListener(sticks);
-    SetJoystickSource(sticks);
-    sticks->running = true;
+    SetJoystickSource(&sticks);
+    sticks.running = true;
     return true;
 }
+
+void StopRealJoysticks() { Sticks().Stop(); }
+
+}  // namespace sdl
 
 }  // namespace plat

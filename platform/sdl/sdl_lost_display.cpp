@@ -1,13 +1,14 @@
 // The lost display. When the X server ends or the connection to it drops, the X library calls its
 // I/O error handler and, should that return, exit(): the static destructors then shut SDL down,
 // which waits on the dead connection for an event that never comes, spinning a core for ever (with a
-// box up it can abort instead). So this handler never returns. It runs on the thread that met the
-// error, which is the main thread (all events and drawing are there), in the middle of whatever that
-// was doing, but not in a signal handler: the window procedure gets WM_CLOSE as for a close request
-// from outside, which saves the hi-score and lets the lock go, the backend's own window calls having
-// been made inert first (they would talk to the server); then one line, and _Exit, which skips the
-// destructors. Another thread that meets the error meanwhile waits for that end; the same thread
-// meeting it again on the way finishes at once.
+// box up it can abort instead). A refused request ends the same way through the X library's default
+// error handler. So the game ends here instead and never returns. This runs on the thread that met
+// the error, which is the main thread (all events and drawing are there), in the middle of whatever
+// that was doing, but not in a signal handler: the window procedure gets WM_CLOSE as for a close
+// request from outside, which saves the hi-score and lets the lock go, the backend's own window calls
+// having been made inert first (they would talk to the server); then one line, and _Exit, which skips
+// the destructors. Another thread that meets an error meanwhile waits for that end; the same thread
+// meeting one again on the way finishes at once.
 #include "platform/sdl/sdl_lost_display.h"
 
 #include <unistd.h>
@@ -25,10 +26,19 @@ namespace plat::sdl {
 
 namespace {
 
-bool g_displayLost = false;
+std::atomic<bool> g_displayLost = false;
 
 struct XDisplay;
 int OnDisplayLost(XDisplay*) {
+    const char* display = std::getenv("DISPLAY");
+    char why[256];
+    std::snprintf(why, sizeof why, "the connection to the display %s was lost", display && *display ? display : "(unnamed)");
+    EndWithoutTheDisplay(why);
+}
+
+}  // namespace
+
+void EndWithoutTheDisplay(const char* why) {
     static std::atomic<std::thread::id> ending{};
     std::thread::id nobody{};
     const std::thread::id self = std::this_thread::get_id();
@@ -39,13 +49,9 @@ int OnDisplayLost(XDisplay*) {
     } else if (nobody != self) {
         for (;;) pause();
     }
-    const char* display = std::getenv("DISPLAY");
-    std::fprintf(stderr, "sample-game: the connection to the display %s was lost; the game ends\n",
-                 display && *display ? display : "(unnamed)");
+    std::fprintf(stderr, "sample-game: %s; the game ends\n", why);
     std::_Exit(1);
 }
-
-}  // namespace
 
 void EndWhenDisplayIsLost() {
     using Handler = int (*)(XDisplay*);

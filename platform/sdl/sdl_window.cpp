@@ -1,8 +1,8 @@
 // The real backend's window and its events: one SDL window showing the primary surface (through
-// sdl_picture.cpp), SDL's events handed to the listener table (sdl_listeners.cpp) and turned into
-// the window messages the engine's window procedure expects (keys through sdl_keys.cpp, the mouse,
-// the window's own changes, quit requests), the frames' pacing, message boxes and the single-copy
-// lock.
+// sdl_picture.cpp), SDL's events turned into the window messages the engine's window procedure
+// expects (keys through sdl_keys.cpp, the mouse, the window's own changes, quit requests), the
+// frames' pacing (through frame_pacer.h), message boxes, the single-copy lock, and the sound output
+// and sticks it opens with its first window (sdl_devices.h).
 #include "platform/sdl/sdl_window.h"
 
 #include <SDL.h>
@@ -14,7 +14,7 @@
 #include "platform/instance_lock.h"
 #include "platform/midi.h"
 #include "platform/sdl/sdl_keys.h"
-#include "platform/sdl/sdl_listeners.h"
+#include "platform/sdl/sdl_devices.h"
 #include "platform/sdl/sdl_lost_display.h"
 #include "platform/sdl/sdl_message_box.h"
 #include "platform/sdl/sdl_picture.h"
@@ -38,7 +38,8 @@ public:
 
     ~SdlBackend() override {
         CloseWindow();
-        ShutDownListeners();
+        StopRealJoysticks();
+        StopRealAudio();
         lock_.Release();
         g_active = false;
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -57,7 +58,6 @@ public:
         bool uncovered = false;
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
-            HandToListeners(event);
             switch (event.type) {
             case SDL_KEYDOWN:
             case SDL_KEYUP: keys_.Post(event.key); break;
@@ -92,6 +92,7 @@ public:
 
     bool OpenWindow(const std::string& title, bool fullScreen, int width, int height) override {
         CloseWindow();
+        if (!devicesOpened_) OpenDevices();
         // Hidden until the engine shows it: the renderer may remake the window for its own kind of
         // drawing, which would otherwise show, hide and show it again.
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
@@ -268,6 +269,13 @@ private:
         }
     }
 
+    // Neither is fatal: without an audio device the game runs silent, without sticks on the keys.
+    void OpenDevices() {
+        devicesOpened_ = true;
+        if (!StartRealAudio()) std::fprintf(stderr, "sample-game: no sound device; the game runs without sound\n");
+        StartRealJoysticks();
+    }
+
     void RaiseWindow() {
         SDL_LogDebug(SDL_LOG_CATEGORY_APPLICATION, "another copy asked for the window");
         if (!window_) return;
@@ -280,6 +288,7 @@ private:
     PictureView picture_;
     KeyMessages keys_;
     bool fullScreen_ = false;
+    bool devicesOpened_ = false;
     bool closing_ = false;  // a quit request ended a message box
     uintptr_t mouseButtons_ = 0;  // MK_LBUTTON / MK_RBUTTON as of the button events taken so far
 

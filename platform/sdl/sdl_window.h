@@ -9,8 +9,7 @@
 namespace plat::sdl {
 
 // The backend of one SDL window, SDL's video and events already started; it shuts them down when
-// it goes. It hands SDL's events to the listener table (sdl_listeners.h) and, when it goes, shuts
-// the listeners down before SDL.
+// it goes, after the sound output and the sticks it opened with its first window (sdl_devices.h).
 std::unique_ptr<Backend> MakeWindowBackend(const RealBackendOptions& options);
 
 // The window's backend is the current backend and SDL's video and events are running.

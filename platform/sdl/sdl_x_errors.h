@@ -1,16 +1,20 @@
-// X protocol errors the game lives through rather than ends on.
+// The X server's refusals of the game's requests.
 #pragma once
 
 namespace plat::sdl {
 
-// Once SDL's video is up, on the x11 driver; other drivers are left alone. An event sent to a window
-// that is already gone is refused by the X server (BadWindow), and the X library's own answer to
-// any refusal is to end the program. SDL wakes its own wait for events by sending an event to one
-// of its windows through a second connection to the server; when that window is one the game has
-// just closed (an error box answered, the window at the quit), the server may take the closing on
-// the first connection before the event on the second, and refuse it. Nothing is lost then: the
-// window, and the wait the event was to end, are both gone. Those refusals are passed over; every
-// other error goes where it went before.
-void PassOverEventsToClosedWindows();
+// Once SDL's video is up, on the x11 driver; other drivers are left alone. The X library's own
+// answer to any refusal is to print its report and exit(), whose destructors then talk to SDL and
+// the X library again and can hang or abort. Instead:
+// - an event sent to a window that is already gone (BadWindow) is passed over. SDL wakes its own
+//   wait for events by sending an event to one of its windows through a second connection to the
+//   server; when that window is one the game has just closed (an error box answered, the window at
+//   the quit), the server may take the closing on the first connection before the event on the
+//   second, and refuse it. Nothing is lost then: the window, and the wait the event was to end, are
+//   both gone;
+// - any other refusal ends the game as a lost display does (sdl_lost_display.h), naming the error
+//   and the request. Another program that destroys one of the game's windows (its error box too)
+//   brings that about: the game's next request about that window is refused.
+void EndOnRefusedRequests();
 
 }  // namespace plat::sdl
