@@ -571,17 +571,19 @@ int ReplaceFile(const Place& place, int oldFd, std::string_view bytes) {
     return error;
 }
 
-// Replaces the file at the place the name leads to. Gives 0 (a file left read-only too) or what
-// stopped it.
+// Replaces the file at the place the name leads to. Gives 0 (the user's own file left read-only too)
+// or what stopped it.
 int SaveAt(const Place& place, std::string_view bytes) {
     struct stat st {};
     if (::fstatat(place.folder, place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return errno == ENOENT ? ReplaceFile(place, -1, bytes) : errno;
     // Only a file is replaced: a FIFO, device, socket or folder of that name stays what it is.
     if (!S_ISREG(st.st_mode)) return NotRegularFile;
-    // A file the user made read-only stays as it is, and that needs no word: they chose it. The
-    // mode is looked at since a privileged user can open any file.
-    if ((st.st_mode & 0222) == 0) return 0;
+    // A read-only file stays as it is. The user's own needs no word: they chose it. Anyone else's
+    // is not the user's choice, and the bytes were not kept: that is said as the system says it to
+    // anyone but root who opens the file for writing. The mode is looked at since a privileged user
+    // can open any file.
+    if ((st.st_mode & 0222) == 0) return st.st_uid == ::geteuid() ? 0 : EACCES;
     // One that cannot be opened for writing all the same (another user's) is not replaced: the
     // rename would go round its permissions. It is opened without being changed, and read too where
     // it may be, so that a write in place can put its old bytes back.

@@ -19,7 +19,8 @@ namespace plat {
 // no regular file, or lies behind a link the rule above does not follow.
 std::optional<size_t> ReadStoredFile(const char* name, char* bytes, size_t capacity);
 
-// What a replace came to. A file its owner made read-only is left alone, and that is no failure.
+// What a replace came to. A read-only file is left alone: the user's own, as their choice, and that
+// is no failure; another user's is, said as the system says it ("Permission denied"), for root too.
 struct StoredFileSave {
     bool failed = false;
     const char* reason = "";  // why it failed: the system's word for its error, or the service's own

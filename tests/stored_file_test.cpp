@@ -297,6 +297,50 @@ TEST_F(StoredFileTest, AReadOnlyFileIsNotReplacedAndAReplacedOneKeepsItsMode) {
     }
 }
 
+// A read-only file is its user's choice only when it is their own: that one is left without a word.
+// Another user's (in a shared sticky folder, or one a save run by root meets) is left as it is too,
+// but the save was not made, and it says so. Only root can make files of other users.
+TEST_F(StoredFileTest, OnlyThePlayersOwnReadOnlyFileIsLeftWithoutAWord) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can make files of other users";
+    constexpr uid_t ThirdUserId = 1235;
+    struct Case {
+        const char* what;
+        uid_t player;  // runs the save
+        uid_t owner;   // of the 0444 "stored.dat"
+        bool refused;
+    };
+    const Case cases[] = {
+        {"the player's own, in a shared sticky folder", OtherPlayerId, OtherPlayerId, false},
+        {"another user's, in a shared sticky folder", OtherPlayerId, ThirdUserId, true},
+        {"root's own, saved by root", Root, Root, false},
+        {"another user's, saved by root", Root, ThirdUserId, true},
+    };
+    for (const Case& c : cases) {
+        EmptyFolder(folder.Root());
+        ASSERT_EQ(::chmod(folder.Root().c_str(), 01777), 0);
+        WriteStoredFile(Stored("777"));
+        GiveTo(folder.Path(Name), c.owner);
+        ASSERT_EQ(::chmod(Name, 0444), 0);
+        struct stat before {};
+        ASSERT_EQ(::stat(Name, &before), 0) << c.what;
+        const ChildRun save = RunInChild([&c] {
+            if (!BecomeUser(c.player)) return 125;
+            return SaveSaying("4321");
+        });
+        ASSERT_NE(save.result, 125) << c.what << ": the child could not become the player";
+        EXPECT_EQ(save.result, c.refused ? 1 : 0) << c.what << ": " << save.said;
+        EXPECT_EQ(save.said, c.refused ? Refused("stored.dat", "Permission denied") : "") << c.what;
+        EXPECT_EQ(StoredFile(), Stored("777")) << c.what;
+        struct stat after {};
+        ASSERT_EQ(::stat(Name, &after), 0) << c.what;
+        EXPECT_EQ(after.st_ino, before.st_ino) << c.what;
+        EXPECT_EQ(Octal(after.st_mode), "0444") << c.what;
+        EXPECT_EQ(after.st_uid, c.owner) << c.what;
+        EXPECT_EQ(Holds(folder.Root()), Names{"stored.dat"}) << c.what;
+    }
+    ASSERT_EQ(::chmod(folder.Root().c_str(), 0755), 0);
+}
+
 // A replace run by root keeps a file another user owns without taking it from them: the new file gets
 // the old one's owner and group. A player who cannot give the new file the old one's owner (a file
 // of root's they may write) writes it in place instead. Only root can make such files.
