@@ -502,6 +502,23 @@ int CloseCopy(int fd) {
     return ::close(copy) == 0 ? 0 : errno;
 }
 
+// Whether the error that kept the new file from being made says that the folder takes no new file,
+// where the file itself may still be written in place: one the user may not write (or on a read-only
+// mount, the file mounted on its own writable), one that is full, or a name too long to take the new
+// file's suffix. Nothing else is: a write in place cut short loses the old bytes where they could
+// not be put back, so too few descriptors, or whatever else stops the new file, fails the replace.
+bool TakesNoNewFile(int error) {
+    switch (error) {
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case ENOSPC:
+        case EDQUOT:
+        case ENAMETOOLONG: return true;
+        default: return false;
+    }
+}
+
 // Makes and fills the new file beside the old one, and leaves it named and locked in made. It is
 // made without a name where the system allows, and named only once it is whole, so that a kill while
 // it is written leaves nothing behind; elsewhere it has its name from the start. Either way it is
@@ -512,10 +529,13 @@ int MakeNewFile(const Place& place, int oldFd, const struct stat* old, std::stri
         made.fd = unnamed ? ::openat(place.folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600)
                           : AtFreshName(place, made.name, [&](const char* name) { return MakeNamedFile(place, name); });
         if (made.fd < 0) {
-            // A file system without unnamed files says so in one of these ways.
-            if (unnamed && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) continue;
-            // A folder that takes no new file may still let the file itself be written.
-            return WriteInPlaceInstead;
+            const int error = errno;
+            if (TakesNoNewFile(error)) return WriteInPlaceInstead;
+            // Any other failure of the unnamed file (a file system without unnamed files says so with
+            // EOPNOTSUPP, EISDIR or EINVAL) leaves the named one to try; the named one's is the
+            // replace's.
+            if (unnamed) continue;
+            return error;
         }
         // No one else can reach a file without a name to hold its lock first.
         if (unnamed) TryLock(made.fd);

@@ -44,7 +44,9 @@ struct StoredFileSave {
 // The file is written in place, and only then:
 // - no new file can be made beside it: a folder that cannot be written, or is full, or a name too
 //   long to take the new file's suffix (where there is no file yet but the file itself can be made,
-//   it is made in place, and removed again when the write fails, so that there is still none);
+//   it is made in place, and removed again when the write fails, so that there is still none). Any
+//   other failure to make it (too few descriptors) is the replace's failure, once the named new
+//   file was tried where the unnamed one could not be made;
 // - the new file cannot be given the old one's owner, group or access list (a file of another
 //   user's that the user may write);
 // - the old one cannot be renamed over: a file mounted on its own, a rename refused as one across

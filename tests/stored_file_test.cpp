@@ -686,6 +686,66 @@ TEST_F(StoredFileTest, AFileThatCannotBeRenamedOverIsWrittenInPlace) {
     }
 }
 
+// The new file's open failing for a reason a write in place does not answer (too few descriptors, a
+// failure of the unnamed file's open alone) is no write in place: the save makes the named file where
+// it can, and else fails and says why, the stored bytes as they were (none where there were none). A
+// full folder is still written in place.
+TEST_F(StoredFileTest, OnlyAFolderThatTakesNoNewFileMakesAWriteInPlace) {
+    struct Case {
+        const char* what;
+        bool stored;                // a "stored.dat" holding 777 is there before
+        std::function<bool()> set;  // in the child, before the save
+        std::string said;           // empty: 4321 saved
+        bool sameFile;              // "stored.dat" is the file it was: written in place, or left
+    };
+    // The new file is opened for writing only, unnamed or named, where the file itself is opened (or
+    // made, in place) for reading and writing.
+    const auto newFileRefused = [](int error) {
+        return [error] { return FilterCalls({{SYS_openat, SECCOMP_RET_ERRNO | static_cast<uint32_t>(error), 2, O_WRONLY}}); };
+    };
+    const Case cases[] = {
+        {"the unnamed file's open refused with EMFILE", true,
+         [] { return FilterCalls({{SYS_openat, SECCOMP_RET_ERRNO | EMFILE, 2, O_TMPFILE & ~O_DIRECTORY}}); }, "", false},
+        {"a descriptor limit that leaves none for the new file", true,
+         [] {
+             // Only the standard three open, and room for the folder and the file beside them.
+             const rlimit five{5, 5};
+             return ::close_range(3, ~0u, 0) == 0 && ::setrlimit(RLIMIT_NOFILE, &five) == 0;
+         },
+         Refused("stored.dat", "Too many open files"), true},
+        {"a file system without unnamed files whose new file's open fails with ENFILE", true,
+         [] { return FilterCalls({NoUnnamedFiles, {SYS_openat, SECCOMP_RET_ERRNO | ENFILE, 2, O_CREAT}}); },
+         Refused("stored.dat", "Too many open files in system"), true},
+        {"a first save whose new file's open fails with EMFILE", false, newFileRefused(EMFILE),
+         Refused("stored.dat", "Too many open files"), false},
+        {"a full folder", true, newFileRefused(ENOSPC), "", true},
+    };
+    for (const Case& c : cases) {
+        EmptyFolder(folder.Root());
+        if (c.stored) WriteStoredFile(Stored("777"));
+        struct stat before {};
+        ASSERT_EQ(::stat(Name, &before) == 0, c.stored) << c.what;
+        const ChildRun save = RunInChild([&c] {
+            if (!c.set()) return 125;
+            return SaveSaying("4321");
+        });
+        ASSERT_NE(save.result, 125) << c.what << ": the child could not be set up";
+        EXPECT_EQ(save.result, c.said.empty() ? 0 : 1) << c.what << ": " << save.said;
+        EXPECT_EQ(save.said, c.said) << c.what;
+        if (!c.said.empty() && !c.stored) {
+            EXPECT_EQ(Holds(folder.Root()), Names{}) << c.what;
+            continue;
+        }
+        EXPECT_EQ(StoredFile(), Stored(c.said.empty() ? "4321" : "777")) << c.what;
+        struct stat after {};
+        ASSERT_EQ(::stat(Name, &after), 0) << c.what;
+        if (c.stored) {
+            EXPECT_EQ(after.st_ino == before.st_ino, c.sameFile) << c.what;
+        }
+        EXPECT_EQ(Holds(folder.Root()), Names{"stored.dat"}) << c.what;
+    }
+}
+
 // The names of the new files the save made beside "stored.dat".
 Names TempFilesIn(const std::filesystem::path& root) {
     Names found;
