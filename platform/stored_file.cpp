@@ -72,7 +72,10 @@ bool MayFollow(const struct stat& link) { return link.st_uid == ::geteuid() || l
 // Walks the path one name at a time from the current folder, each link looked at (its owner, then
 // its text, through one descriptor so that it cannot be swapped in between) before it is followed,
 // a link to a link and a link to a folder on the way alike. Ends at the last name, which is no
-// link; it may not exist. Gives 0 or what stopped it.
+// link; it may not exist. A slash after a name asks for a folder there, as the kernel takes it, at
+// the end of the path or of a link's text as anywhere else: a file there stops the walk (ENOTDIR),
+// and nothing there does too (EISDIR: the kernel's answer to a file made under a name that ends in a
+// slash; a read finds nothing either way). Gives 0 or what stopped it.
 int FindStoredFile(const char* name, Place& place) {
     constexpr int MaxLinks = 40;  // as the kernel allows on one path
     if (name[0] == '\0') return ENOENT;
@@ -93,9 +96,11 @@ int FindStoredFile(const char* name, Place& place) {
         const std::string part = rest.substr(start, end - start);
         const size_t next = end == std::string::npos ? std::string::npos : rest.find_first_not_of('/', end);
         const bool last = next == std::string::npos;
+        const bool folderOnly = end != std::string::npos;
         const int fd = ::openat(place.folder, part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0) {
             if (errno != ENOENT || !last) return errno;
+            if (folderOnly) return EISDIR;
             place.name = part;
             return 0;
         }
@@ -118,11 +123,12 @@ int FindStoredFile(const char* name, Place& place) {
             if (++links > MaxLinks) return ELOOP;
             place.throughLink = true;
             std::string followed(target, static_cast<size_t>(length));
-            if (!last) followed.append("/").append(rest, next);
+            if (folderOnly) followed.append("/");
+            if (!last) followed.append(rest, next);
             rest = std::move(followed);
             continue;
         }
-        if (last) {
+        if (last && !folderOnly) {
             ::close(fd);
             place.name = part;
             return 0;
@@ -132,6 +138,10 @@ int FindStoredFile(const char* name, Place& place) {
             return ENOTDIR;
         }
         place.MoveTo(fd);
+        if (last) {  // the path names a folder, not a file in it
+            place.name.assign(1, '.');
+            return 0;
+        }
         rest = rest.substr(next);
     }
 }

@@ -5,7 +5,10 @@
 // way (the file's own, a link to a link, a link to a folder) is followed only when it belongs to the
 // user running the program or to root, in every folder (the folder's owner's link too) and at every
 // link of a chain; the kernel's own guard against links planted in shared folders is not relied on.
-// Another user's link is neither read nor written through. Only a regular file is read or
+// Another user's link is neither read nor written through. A slash after a name, at the end of a
+// link's text too, asks for a folder there, as the kernel takes it: a link to "best.dat/" leads to no
+// file even where best.dat is one, and the replace through it fails as the kernel's open would
+// ("Not a directory"; "Is a directory" where nothing is there). Only a regular file is read or
 // replaced: a FIFO is never waited on, and a device or anything else at the name is never opened.
 #pragma once
 #include <cstddef>

@@ -638,6 +638,50 @@ TEST_F(StoredFileTest, ALinkIsFollowedOnlyWhenThePlayerOrRootMadeIt) {
     ASSERT_EQ(::chmod(folder.Root().c_str(), 0755), 0);
 }
 
+// A slash after a name asks for a folder, as the kernel takes it, also at the end of a link's text:
+// a "stored.dat" link to "real/", where real is a file, leads to no file (cat says "Not a
+// directory"). Such a link is neither read nor written through: the read finds nothing and the save
+// fails with the kernel's word, and nothing is made where nothing was (a file to be made under a name
+// ending in a slash is a folder to the kernel). A folder at the end is no regular file.
+TEST_F(StoredFileTest, ALinkWhoseTextEndsInASlashLeadsOnlyToAFolder) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> links;  // (link, its text), in this order
+        std::string named;   // what the save names: the name given, or the folder's whole path
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"a link to a file, its text ending in a slash", {{"stored.dat", "real/"}}, "stored.dat", "Not a directory"},
+        {"a link ending in a slash to a link to a file", {{"next", "real"}, {"stored.dat", "next/"}}, "stored.dat",
+         "Not a directory"},
+        {"a link to a link whose text ends in a slash", {{"next", "real/"}, {"stored.dat", "next"}}, "stored.dat",
+         "Not a directory"},
+        {"a link ending in a slash to nothing yet", {{"stored.dat", "missing/"}}, "stored.dat", "Is a directory"},
+        {"a link ending in a slash to a folder", {{"stored.dat", "kept/"}}, "kept", "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        EmptyFolder(folder.Root());
+        fs::create_directory(folder.Path("kept"));
+        testsupport::WriteFile(folder.Path("real"), Stored("77"));
+        for (const auto& [name, text] : c.links) fs::create_symlink(text, folder.Path(name));
+        struct stat before {};
+        ASSERT_EQ(::stat(folder.Path("real").c_str(), &before), 0) << c.what;
+        const Names held = Holds(folder.Root());
+        EXPECT_EQ(ReadNumber(), 255) << c.what << ": read through the link";
+        const std::string named = c.named == "stored.dat" ? c.named : fs::canonical(folder.Path(c.named)).string();
+        const ChildRun save = RunInChild([] { return SaveSaying("4321"); });
+        EXPECT_EQ(save.result, 1) << c.what << ": " << save.said;
+        EXPECT_EQ(save.said, Refused(named, c.reason)) << c.what;
+        EXPECT_EQ(ReadBytes(folder.Path("real")), Stored("77")) << c.what;
+        struct stat after {};
+        ASSERT_EQ(::stat(folder.Path("real").c_str(), &after), 0) << c.what;
+        EXPECT_EQ(after.st_ino, before.st_ino) << c.what << ": replaced";
+        for (const auto& [name, text] : c.links) EXPECT_EQ(fs::read_symlink(folder.Path(name)), text) << c.what;
+        EXPECT_EQ(Holds(folder.Root()), held) << c.what;
+    }
+}
+
 // A file mounted on its own over "stored.dat" (a container's way of keeping one file) cannot be
 // renamed over: the save writes it in place. A rename refused as one across file systems is met the
 // same way.
