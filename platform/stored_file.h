@@ -9,7 +9,11 @@
 // link's text too, asks for a folder there, as the kernel takes it: a link to "best.dat/" leads to no
 // file even where best.dat is one, and the replace through it fails as the kernel's open would
 // ("Not a directory"; "Is a directory" where nothing is there). Only a regular file is read or
-// replaced: a FIFO is never waited on, and a device or anything else at the name is never opened.
+// replaced: a FIFO is never waited on, and a device or anything else at the name is never read or
+// written. What the look at the name finds to be no regular file is not opened; one put there
+// between that look and the open (a device node, which only root can make) can be opened, without
+// waiting for it and never as a terminal, before the look at what was opened refuses it and it is
+// closed again.
 #pragma once
 #include <cstddef>
 #include <optional>
