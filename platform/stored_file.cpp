@@ -26,12 +26,13 @@ namespace plat {
 
 namespace {
 
-// What stops a replace, beside the system's own errors (errno values, all positive).
+// What stops a replace, beside the system's own errors (errno values, all positive). Each is said to
+// the user in Reason's words; a turn the replace takes that is no failure has no code here (a write
+// in place instead of a new file is a NewFileOutcome's).
 constexpr int NotRegularFile = -1;   // a FIFO, device, socket or folder at the name
 constexpr int OthersLink = -2;       // a link on the way belongs to another user
 constexpr int ReplacedMeanwhile = -3;  // another file came to the name during the replace
-constexpr int WriteInPlaceInstead = -4;  // no new file can stand in for the old one
-constexpr int OtherNames = -5;  // the file to write in place has another name beside this one
+constexpr int OtherNames = -4;  // the file to write in place has another name beside this one
 
 const char* Reason(int error) {
     switch (error) {
@@ -454,23 +455,36 @@ int TakeNewFilesMode(int fd, const Place& place) {
     return ::fchmod(fd, 0666 & ~Umask()) == 0 ? 0 : errno;
 }
 
+// What making the new file came to: made, stopped by an error, or given up where no new file can
+// stand in for the old one, which is then written in place instead. That last is a turn the replace
+// takes, not a reason it fails: it is kept apart from the errors, so that it cannot be handed on as
+// one and reach the user as a number with no words.
+struct NewFileOutcome {
+    bool writeInPlace = false;
+    int error = 0;  // where it is not written in place: 0, made, or what stops the replace
+    bool Made() const { return !writeInPlace && error == 0; }
+};
+constexpr NewFileOutcome WriteInPlaceInstead{.writeInPlace = true};
+// Made where the error is 0, else stopped by it.
+constexpr NewFileOutcome FromError(int error) { return {.error = error}; }
+
 // Fills the new file and brings it to the disk: the bytes, the old file's owner, access list and
 // permissions (but no set-id or sticky bit: they have no business on a data file, and a
 // world-writable set-user-id file is an open door), or where there was no old file, a new file's.
 // It is made for its user alone, and takes the rights others have on it only once it is whole:
 // another user let in while it is filled could keep it open and write into it once it is the
 // stored file.
-int FillNewFile(int fd, int oldFd, const struct stat* old, const Place& place, std::string_view bytes) {
+NewFileOutcome FillNewFile(int fd, int oldFd, const struct stat* old, const Place& place, std::string_view bytes) {
     if (old && !TakeOwnerOf(fd, *old)) return WriteInPlaceInstead;
-    if (!WriteAll(fd, bytes.data(), bytes.size())) return errno;
+    if (!WriteAll(fd, bytes.data(), bytes.size())) return FromError(errno);
     if (old) {
         if (!TakeAccessListOf(fd, oldFd)) return WriteInPlaceInstead;
-        if (::fchmod(fd, old->st_mode & 0777) != 0) return errno;
+        if (::fchmod(fd, old->st_mode & 0777) != 0) return FromError(errno);
     } else if (const int error = TakeNewFilesMode(fd, place); error != 0) {
-        return error;
+        return FromError(error);
     }
     // The data must be on the disk before the rename makes it the stored bytes.
-    return SyncFile(fd);
+    return FromError(SyncFile(fd));
 }
 
 // The new file while the replace makes it and puts it in place: its name beside the old one, and its
@@ -534,8 +548,9 @@ bool TakesNoNewFile(int error) {
 // it is written leaves nothing behind; elsewhere it has its name from the start. Either way it is
 // locked before it has a name. Only a name where nothing lies is taken, and never through a link.
 // It is made with mode 0600 and given its final mode once it is whole (FillNewFile).
-int MakeNewFile(const Place& place, int oldFd, const struct stat* old, std::string_view bytes, NewFile& made) {
-    for (const bool unnamed : {true, false}) {
+NewFileOutcome MakeNewFile(const Place& place, int oldFd, const struct stat* old, std::string_view bytes,
+                           NewFile& made) {
+    for (bool unnamed = true;; unnamed = false) {  // the named file's turn is the last: it always returns
         made.fd = unnamed ? ::openat(place.folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600)
                           : AtFreshName(place, made.name, [&](const char* name) { return MakeNamedFile(place, name); });
         if (made.fd < 0) {
@@ -545,24 +560,23 @@ int MakeNewFile(const Place& place, int oldFd, const struct stat* old, std::stri
             // EOPNOTSUPP, EISDIR or EINVAL) leaves the named one to try; the named one's is the
             // replace's.
             if (unnamed) continue;
-            return error;
+            return FromError(error);
         }
         // No one else can reach a file without a name to hold its lock first.
         if (unnamed) TryLock(made.fd);
-        int error = FillNewFile(made.fd, oldFd, old, place, bytes);
+        NewFileOutcome outcome = FillNewFile(made.fd, oldFd, old, place, bytes);
         bool named = !unnamed;
-        if (error == 0 && unnamed) {
+        if (outcome.Made() && unnamed) {
             if (NameUnnamedFile(made.fd, place, made.name) != 0) {  // no /proc: made again, named
                 made.Close();
                 continue;
             }
             named = true;
         }
-        if (error == 0) error = CloseCopy(made.fd);
-        if (error != 0 && named) ::unlinkat(place.folder, made.name.c_str(), 0);
-        return error;
+        if (outcome.Made()) outcome = FromError(CloseCopy(made.fd));
+        if (!outcome.Made() && named) ::unlinkat(place.folder, made.name.c_str(), 0);
+        return outcome;
     }
-    return WriteInPlaceInstead;
 }
 
 // Puts the new file in the old one's place. The name must still hold the file that was checked:
@@ -589,10 +603,10 @@ int ReplaceFile(const Place& place, int oldFd, std::string_view bytes) {
     const struct stat* checked = oldFd >= 0 ? &old : nullptr;
     RemoveLeftovers(place);
     NewFile made;
-    int error = MakeNewFile(place, oldFd, checked, bytes, made);
-    if (error == WriteInPlaceInstead) return checked ? WriteInPlace(oldFd, bytes) : CreateInPlace(place, bytes);
-    if (error != 0) return error;
-    error = MoveOver(place, made.name, checked);
+    const NewFileOutcome outcome = MakeNewFile(place, oldFd, checked, bytes, made);
+    if (outcome.writeInPlace) return checked ? WriteInPlace(oldFd, bytes) : CreateInPlace(place, bytes);
+    if (outcome.error != 0) return outcome.error;
+    const int error = MoveOver(place, made.name, checked);
     if (error != 0) ::unlinkat(place.folder, made.name.c_str(), 0);
     made.Close();
     // A file mounted on its own (a container's way of keeping one file) cannot be renamed over.
