@@ -26,12 +26,13 @@ namespace plat {
 
 namespace {
 
-// What stops a replace, beside the system's own errors (errno values, all positive).
+// What stops a replace, beside the system's own errors (errno values, all positive). Each is said to
+// the user in Reason's words; a turn the replace takes that is no failure has no code here (a write
+// in place instead of a new file is a NewFileOutcome's).
 constexpr int NotRegularFile = -1;   // a FIFO, device, socket or folder at the name
 constexpr int OthersLink = -2;       // a link on the way belongs to another user
 constexpr int ReplacedMeanwhile = -3;  // another file came to the name during the replace
-constexpr int WriteInPlaceInstead = -4;  // no new file can stand in for the old one
-constexpr int OtherNames = -5;  // the file to write in place has another name beside this one
+constexpr int OtherNames = -4;  // the file to write in place has another name beside this one
 
 const char* Reason(int error) {
     switch (error) {
@@ -72,7 +73,10 @@ bool MayFollow(const struct stat& link) { return link.st_uid == ::geteuid() || l
 // Walks the path one name at a time from the current folder, each link looked at (its owner, then
 // its text, through one descriptor so that it cannot be swapped in between) before it is followed,
 // a link to a link and a link to a folder on the way alike. Ends at the last name, which is no
-// link; it may not exist. Gives 0 or what stopped it.
+// link; it may not exist. A slash after a name asks for a folder there, as the kernel takes it, at
+// the end of the path or of a link's text as anywhere else: a file there stops the walk (ENOTDIR),
+// and nothing there does too (EISDIR: the kernel's answer to a file made under a name that ends in a
+// slash; a read finds nothing either way). Gives 0 or what stopped it.
 int FindStoredFile(const char* name, Place& place) {
     constexpr int MaxLinks = 40;  // as the kernel allows on one path
     if (name[0] == '\0') return ENOENT;
@@ -93,9 +97,11 @@ int FindStoredFile(const char* name, Place& place) {
         const std::string part = rest.substr(start, end - start);
         const size_t next = end == std::string::npos ? std::string::npos : rest.find_first_not_of('/', end);
         const bool last = next == std::string::npos;
+        const bool folderOnly = end != std::string::npos;
         const int fd = ::openat(place.folder, part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0) {
             if (errno != ENOENT || !last) return errno;
+            if (folderOnly) return EISDIR;
             place.name = part;
             return 0;
         }
@@ -118,11 +124,12 @@ int FindStoredFile(const char* name, Place& place) {
             if (++links > MaxLinks) return ELOOP;
             place.throughLink = true;
             std::string followed(target, static_cast<size_t>(length));
-            if (!last) followed.append("/").append(rest, next);
+            if (folderOnly) followed.append("/");
+            if (!last) followed.append(rest, next);
             rest = std::move(followed);
             continue;
         }
-        if (last) {
+        if (last && !folderOnly) {
             ::close(fd);
             place.name = part;
             return 0;
@@ -132,6 +139,10 @@ int FindStoredFile(const char* name, Place& place) {
             return ENOTDIR;
         }
         place.MoveTo(fd);
+        if (last) {  // the path names a folder, not a file in it
+            place.name.assign(1, '.');
+            return 0;
+        }
         rest = rest.substr(next);
     }
 }
@@ -444,23 +455,36 @@ int TakeNewFilesMode(int fd, const Place& place) {
     return ::fchmod(fd, 0666 & ~Umask()) == 0 ? 0 : errno;
 }
 
+// What making the new file came to: made, stopped by an error, or given up where no new file can
+// stand in for the old one, which is then written in place instead. That last is a turn the replace
+// takes, not a reason it fails: it is kept apart from the errors, so that it cannot be handed on as
+// one and reach the user as a number with no words.
+struct NewFileOutcome {
+    bool writeInPlace = false;
+    int error = 0;  // where it is not written in place: 0, made, or what stops the replace
+    bool Made() const { return !writeInPlace && error == 0; }
+};
+constexpr NewFileOutcome WriteInPlaceInstead{.writeInPlace = true};
+// Made where the error is 0, else stopped by it.
+constexpr NewFileOutcome FromError(int error) { return {.error = error}; }
+
 // Fills the new file and brings it to the disk: the bytes, the old file's owner, access list and
 // permissions (but no set-id or sticky bit: they have no business on a data file, and a
 // world-writable set-user-id file is an open door), or where there was no old file, a new file's.
 // It is made for its user alone, and takes the rights others have on it only once it is whole:
 // another user let in while it is filled could keep it open and write into it once it is the
 // stored file.
-int FillNewFile(int fd, int oldFd, const struct stat* old, const Place& place, std::string_view bytes) {
+NewFileOutcome FillNewFile(int fd, int oldFd, const struct stat* old, const Place& place, std::string_view bytes) {
     if (old && !TakeOwnerOf(fd, *old)) return WriteInPlaceInstead;
-    if (!WriteAll(fd, bytes.data(), bytes.size())) return errno;
+    if (!WriteAll(fd, bytes.data(), bytes.size())) return FromError(errno);
     if (old) {
         if (!TakeAccessListOf(fd, oldFd)) return WriteInPlaceInstead;
-        if (::fchmod(fd, old->st_mode & 0777) != 0) return errno;
+        if (::fchmod(fd, old->st_mode & 0777) != 0) return FromError(errno);
     } else if (const int error = TakeNewFilesMode(fd, place); error != 0) {
-        return error;
+        return FromError(error);
     }
     // The data must be on the disk before the rename makes it the stored bytes.
-    return SyncFile(fd);
+    return FromError(SyncFile(fd));
 }
 
 // The new file while the replace makes it and puts it in place: its name beside the old one, and its
@@ -502,37 +526,57 @@ int CloseCopy(int fd) {
     return ::close(copy) == 0 ? 0 : errno;
 }
 
+// Whether the error that kept the new file from being made says that the folder takes no new file,
+// where the file itself may still be written in place: one the user may not write (or on a read-only
+// mount, the file mounted on its own writable), one that is full, or a name too long to take the new
+// file's suffix. Nothing else is: a write in place cut short loses the old bytes where they could
+// not be put back, so too few descriptors, or whatever else stops the new file, fails the replace.
+bool TakesNoNewFile(int error) {
+    switch (error) {
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case ENOSPC:
+        case EDQUOT:
+        case ENAMETOOLONG: return true;
+        default: return false;
+    }
+}
+
 // Makes and fills the new file beside the old one, and leaves it named and locked in made. It is
 // made without a name where the system allows, and named only once it is whole, so that a kill while
 // it is written leaves nothing behind; elsewhere it has its name from the start. Either way it is
 // locked before it has a name. Only a name where nothing lies is taken, and never through a link.
 // It is made with mode 0600 and given its final mode once it is whole (FillNewFile).
-int MakeNewFile(const Place& place, int oldFd, const struct stat* old, std::string_view bytes, NewFile& made) {
-    for (const bool unnamed : {true, false}) {
+NewFileOutcome MakeNewFile(const Place& place, int oldFd, const struct stat* old, std::string_view bytes,
+                           NewFile& made) {
+    for (bool unnamed = true;; unnamed = false) {  // the named file's turn is the last: it always returns
         made.fd = unnamed ? ::openat(place.folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600)
                           : AtFreshName(place, made.name, [&](const char* name) { return MakeNamedFile(place, name); });
         if (made.fd < 0) {
-            // A file system without unnamed files says so in one of these ways.
-            if (unnamed && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) continue;
-            // A folder that takes no new file may still let the file itself be written.
-            return WriteInPlaceInstead;
+            const int error = errno;
+            if (TakesNoNewFile(error)) return WriteInPlaceInstead;
+            // Any other failure of the unnamed file (a file system without unnamed files says so with
+            // EOPNOTSUPP, EISDIR or EINVAL) leaves the named one to try; the named one's is the
+            // replace's.
+            if (unnamed) continue;
+            return FromError(error);
         }
         // No one else can reach a file without a name to hold its lock first.
         if (unnamed) TryLock(made.fd);
-        int error = FillNewFile(made.fd, oldFd, old, place, bytes);
+        NewFileOutcome outcome = FillNewFile(made.fd, oldFd, old, place, bytes);
         bool named = !unnamed;
-        if (error == 0 && unnamed) {
+        if (outcome.Made() && unnamed) {
             if (NameUnnamedFile(made.fd, place, made.name) != 0) {  // no /proc: made again, named
                 made.Close();
                 continue;
             }
             named = true;
         }
-        if (error == 0) error = CloseCopy(made.fd);
-        if (error != 0 && named) ::unlinkat(place.folder, made.name.c_str(), 0);
-        return error;
+        if (outcome.Made()) outcome = FromError(CloseCopy(made.fd));
+        if (!outcome.Made() && named) ::unlinkat(place.folder, made.name.c_str(), 0);
+        return outcome;
     }
-    return WriteInPlaceInstead;
 }
 
 // Puts the new file in the old one's place. The name must still hold the file that was checked:
@@ -559,10 +603,10 @@ int ReplaceFile(const Place& place, int oldFd, std::string_view bytes) {
     const struct stat* checked = oldFd >= 0 ? &old : nullptr;
     RemoveLeftovers(place);
     NewFile made;
-    int error = MakeNewFile(place, oldFd, checked, bytes, made);
-    if (error == WriteInPlaceInstead) return checked ? WriteInPlace(oldFd, bytes) : CreateInPlace(place, bytes);
-    if (error != 0) return error;
-    error = MoveOver(place, made.name, checked);
+    const NewFileOutcome outcome = MakeNewFile(place, oldFd, checked, bytes, made);
+    if (outcome.writeInPlace) return checked ? WriteInPlace(oldFd, bytes) : CreateInPlace(place, bytes);
+    if (outcome.error != 0) return outcome.error;
+    const int error = MoveOver(place, made.name, checked);
     if (error != 0) ::unlinkat(place.folder, made.name.c_str(), 0);
     made.Close();
     // A file mounted on its own (a container's way of keeping one file) cannot be renamed over.
@@ -571,17 +615,19 @@ int ReplaceFile(const Place& place, int oldFd, std::string_view bytes) {
     return error;
 }
 
-// Replaces the file at the place the name leads to. Gives 0 (a file left read-only too) or what
-// stopped it.
+// Replaces the file at the place the name leads to. Gives 0 (the user's own file left read-only too)
+// or what stopped it.
 int SaveAt(const Place& place, std::string_view bytes) {
     struct stat st {};
     if (::fstatat(place.folder, place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return errno == ENOENT ? ReplaceFile(place, -1, bytes) : errno;
     // Only a file is replaced: a FIFO, device, socket or folder of that name stays what it is.
     if (!S_ISREG(st.st_mode)) return NotRegularFile;
-    // A file the user made read-only stays as it is, and that needs no word: they chose it. The
-    // mode is looked at since a privileged user can open any file.
-    if ((st.st_mode & 0222) == 0) return 0;
+    // A read-only file stays as it is. The user's own needs no word: they chose it. Anyone else's
+    // is not the user's choice, and the bytes were not kept: that is said as the system says it to
+    // anyone but root who opens the file for writing. The mode is looked at since a privileged user
+    // can open any file.
+    if ((st.st_mode & 0222) == 0) return st.st_uid == ::geteuid() ? 0 : EACCES;
     // One that cannot be opened for writing all the same (another user's) is not replaced: the
     // rename would go round its permissions. It is opened without being changed, and read too where
     // it may be, so that a write in place can put its old bytes back.

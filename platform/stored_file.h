@@ -5,8 +5,15 @@
 // way (the file's own, a link to a link, a link to a folder) is followed only when it belongs to the
 // user running the program or to root, in every folder (the folder's owner's link too) and at every
 // link of a chain; the kernel's own guard against links planted in shared folders is not relied on.
-// Another user's link is neither read nor written through. Only a regular file is read or
-// replaced: a FIFO is never waited on, and a device or anything else at the name is never opened.
+// Another user's link is neither read nor written through. A slash after a name, at the end of a
+// link's text too, asks for a folder there, as the kernel takes it: a link to "best.dat/" leads to no
+// file even where best.dat is one, and the replace through it fails as the kernel's open would
+// ("Not a directory"; "Is a directory" where nothing is there). Only a regular file is read or
+// replaced: a FIFO is never waited on, and a device or anything else at the name is never read or
+// written. What the look at the name finds to be no regular file is not opened; one put there
+// between that look and the open (a device node, which only root can make) can be opened, without
+// waiting for it and never as a terminal, before the look at what was opened refuses it and it is
+// closed again.
 #pragma once
 #include <cstddef>
 #include <optional>
@@ -19,7 +26,8 @@ namespace plat {
 // no regular file, or lies behind a link the rule above does not follow.
 std::optional<size_t> ReadStoredFile(const char* name, char* bytes, size_t capacity);
 
-// What a replace came to. A file its owner made read-only is left alone, and that is no failure.
+// What a replace came to. A read-only file is left alone: the user's own, as their choice, and that
+// is no failure; another user's is, said as the system says it ("Permission denied"), for root too.
 struct StoredFileSave {
     bool failed = false;
     const char* reason = "";  // why it failed: the system's word for its error, or the service's own
@@ -43,7 +51,9 @@ struct StoredFileSave {
 // The file is written in place, and only then:
 // - no new file can be made beside it: a folder that cannot be written, or is full, or a name too
 //   long to take the new file's suffix (where there is no file yet but the file itself can be made,
-//   it is made in place, and removed again when the write fails, so that there is still none);
+//   it is made in place, and removed again when the write fails, so that there is still none). Any
+//   other failure to make it (too few descriptors) is the replace's failure, once the named new
+//   file was tried where the unnamed one could not be made;
 // - the new file cannot be given the old one's owner, group or access list (a file of another
 //   user's that the user may write);
 // - the old one cannot be renamed over: a file mounted on its own, a rename refused as one across

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -508,7 +509,23 @@ TEST_P(QuitStatusTest, AFailedSaveIsSaidOnceAndTheProgramEndsWithStatus1) {
         {"a file that takes the save", [&] { WriteScoreFile(StoredScore("777")); }, [] {}, "", 0,
          StoredScore("123456")},
     };
-    for (const Case& c : cases) {
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    // Only the player's own read-only file is their choice: another user's, in a shared sticky
+    // folder, leaves the hi-score unsaved. Only root can make another user's file.
+    if (::geteuid() == 0)
+        all.push_back({"another user's file made read-only, in a shared sticky folder",
+                       [&] {
+                           WriteScoreFile(StoredScore("777"));
+                           fs::permissions(folder.Path("score.dat"), fs::perms::owner_read | fs::perms::group_read |
+                                                                         fs::perms::others_read);
+                           GiveTo(folder.Path("score.dat"), 1235);
+                           fs::permissions(folder.Root(), fs::perms::all | fs::perms::sticky_bit);
+                       },
+                       [] {
+                           if (!BecomeUser(OtherPlayerId)) ::_exit(125);
+                       },
+                       NotSavedLine("score.dat", "Permission denied"), 1, StoredScore("777")});
+    for (const Case& c : all) {
         EmptyFolder(folder.Root());
         PutOnePicture();
         c.plant();

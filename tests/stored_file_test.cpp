@@ -297,6 +297,50 @@ TEST_F(StoredFileTest, AReadOnlyFileIsNotReplacedAndAReplacedOneKeepsItsMode) {
     }
 }
 
+// A read-only file is its user's choice only when it is their own: that one is left without a word.
+// Another user's (in a shared sticky folder, or one a save run by root meets) is left as it is too,
+// but the save was not made, and it says so. Only root can make files of other users.
+TEST_F(StoredFileTest, OnlyThePlayersOwnReadOnlyFileIsLeftWithoutAWord) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can make files of other users";
+    constexpr uid_t ThirdUserId = 1235;
+    struct Case {
+        const char* what;
+        uid_t player;  // runs the save
+        uid_t owner;   // of the 0444 "stored.dat"
+        bool refused;
+    };
+    const Case cases[] = {
+        {"the player's own, in a shared sticky folder", OtherPlayerId, OtherPlayerId, false},
+        {"another user's, in a shared sticky folder", OtherPlayerId, ThirdUserId, true},
+        {"root's own, saved by root", Root, Root, false},
+        {"another user's, saved by root", Root, ThirdUserId, true},
+    };
+    for (const Case& c : cases) {
+        EmptyFolder(folder.Root());
+        ASSERT_EQ(::chmod(folder.Root().c_str(), 01777), 0);
+        WriteStoredFile(Stored("777"));
+        GiveTo(folder.Path(Name), c.owner);
+        ASSERT_EQ(::chmod(Name, 0444), 0);
+        struct stat before {};
+        ASSERT_EQ(::stat(Name, &before), 0) << c.what;
+        const ChildRun save = RunInChild([&c] {
+            if (!BecomeUser(c.player)) return 125;
+            return SaveSaying("4321");
+        });
+        ASSERT_NE(save.result, 125) << c.what << ": the child could not become the player";
+        EXPECT_EQ(save.result, c.refused ? 1 : 0) << c.what << ": " << save.said;
+        EXPECT_EQ(save.said, c.refused ? Refused("stored.dat", "Permission denied") : "") << c.what;
+        EXPECT_EQ(StoredFile(), Stored("777")) << c.what;
+        struct stat after {};
+        ASSERT_EQ(::stat(Name, &after), 0) << c.what;
+        EXPECT_EQ(after.st_ino, before.st_ino) << c.what;
+        EXPECT_EQ(Octal(after.st_mode), "0444") << c.what;
+        EXPECT_EQ(after.st_uid, c.owner) << c.what;
+        EXPECT_EQ(Holds(folder.Root()), Names{"stored.dat"}) << c.what;
+    }
+    ASSERT_EQ(::chmod(folder.Root().c_str(), 0755), 0);
+}
+
 // A replace run by root keeps a file another user owns without taking it from them: the new file gets
 // the old one's owner and group. A player who cannot give the new file the old one's owner (a file
 // of root's they may write) writes it in place instead. Only root can make such files.
@@ -594,6 +638,50 @@ TEST_F(StoredFileTest, ALinkIsFollowedOnlyWhenThePlayerOrRootMadeIt) {
     ASSERT_EQ(::chmod(folder.Root().c_str(), 0755), 0);
 }
 
+// A slash after a name asks for a folder, as the kernel takes it, also at the end of a link's text:
+// a "stored.dat" link to "real/", where real is a file, leads to no file (cat says "Not a
+// directory"). Such a link is neither read nor written through: the read finds nothing and the save
+// fails with the kernel's word, and nothing is made where nothing was (a file to be made under a name
+// ending in a slash is a folder to the kernel). A folder at the end is no regular file.
+TEST_F(StoredFileTest, ALinkWhoseTextEndsInASlashLeadsOnlyToAFolder) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> links;  // (link, its text), in this order
+        std::string named;   // what the save names: the name given, or the folder's whole path
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"a link to a file, its text ending in a slash", {{"stored.dat", "real/"}}, "stored.dat", "Not a directory"},
+        {"a link ending in a slash to a link to a file", {{"next", "real"}, {"stored.dat", "next/"}}, "stored.dat",
+         "Not a directory"},
+        {"a link to a link whose text ends in a slash", {{"next", "real/"}, {"stored.dat", "next"}}, "stored.dat",
+         "Not a directory"},
+        {"a link ending in a slash to nothing yet", {{"stored.dat", "missing/"}}, "stored.dat", "Is a directory"},
+        {"a link ending in a slash to a folder", {{"stored.dat", "kept/"}}, "kept", "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        EmptyFolder(folder.Root());
+        fs::create_directory(folder.Path("kept"));
+        testsupport::WriteFile(folder.Path("real"), Stored("77"));
+        for (const auto& [name, text] : c.links) fs::create_symlink(text, folder.Path(name));
+        struct stat before {};
+        ASSERT_EQ(::stat(folder.Path("real").c_str(), &before), 0) << c.what;
+        const Names held = Holds(folder.Root());
+        EXPECT_EQ(ReadNumber(), 255) << c.what << ": read through the link";
+        const std::string named = c.named == "stored.dat" ? c.named : fs::canonical(folder.Path(c.named)).string();
+        const ChildRun save = RunInChild([] { return SaveSaying("4321"); });
+        EXPECT_EQ(save.result, 1) << c.what << ": " << save.said;
+        EXPECT_EQ(save.said, Refused(named, c.reason)) << c.what;
+        EXPECT_EQ(ReadBytes(folder.Path("real")), Stored("77")) << c.what;
+        struct stat after {};
+        ASSERT_EQ(::stat(folder.Path("real").c_str(), &after), 0) << c.what;
+        EXPECT_EQ(after.st_ino, before.st_ino) << c.what << ": replaced";
+        for (const auto& [name, text] : c.links) EXPECT_EQ(fs::read_symlink(folder.Path(name)), text) << c.what;
+        EXPECT_EQ(Holds(folder.Root()), held) << c.what;
+    }
+}
+
 // A file mounted on its own over "stored.dat" (a container's way of keeping one file) cannot be
 // renamed over: the save writes it in place. A rename refused as one across file systems is met the
 // same way.
@@ -639,6 +727,66 @@ TEST_F(StoredFileTest, AFileThatCannotBeRenamedOverIsWrittenInPlace) {
         ASSERT_EQ(::stat(folder.Path(c.written).c_str(), &after), 0) << c.what;
         EXPECT_EQ(after.st_ino, before.st_ino) << c.what << ": not in place";
         EXPECT_EQ(Holds(folder.Root()), held) << c.what;
+    }
+}
+
+// The new file's open failing for a reason a write in place does not answer (too few descriptors, a
+// failure of the unnamed file's open alone) is no write in place: the save makes the named file where
+// it can, and else fails and says why, the stored bytes as they were (none where there were none). A
+// full folder is still written in place.
+TEST_F(StoredFileTest, OnlyAFolderThatTakesNoNewFileMakesAWriteInPlace) {
+    struct Case {
+        const char* what;
+        bool stored;                // a "stored.dat" holding 777 is there before
+        std::function<bool()> set;  // in the child, before the save
+        std::string said;           // empty: 4321 saved
+        bool sameFile;              // "stored.dat" is the file it was: written in place, or left
+    };
+    // The new file is opened for writing only, unnamed or named, where the file itself is opened (or
+    // made, in place) for reading and writing.
+    const auto newFileRefused = [](int error) {
+        return [error] { return FilterCalls({{SYS_openat, SECCOMP_RET_ERRNO | static_cast<uint32_t>(error), 2, O_WRONLY}}); };
+    };
+    const Case cases[] = {
+        {"the unnamed file's open refused with EMFILE", true,
+         [] { return FilterCalls({{SYS_openat, SECCOMP_RET_ERRNO | EMFILE, 2, O_TMPFILE & ~O_DIRECTORY}}); }, "", false},
+        {"a descriptor limit that leaves none for the new file", true,
+         [] {
+             // Only the standard three open, and room for the folder and the file beside them.
+             const rlimit five{5, 5};
+             return ::close_range(3, ~0u, 0) == 0 && ::setrlimit(RLIMIT_NOFILE, &five) == 0;
+         },
+         Refused("stored.dat", "Too many open files"), true},
+        {"a file system without unnamed files whose new file's open fails with ENFILE", true,
+         [] { return FilterCalls({NoUnnamedFiles, {SYS_openat, SECCOMP_RET_ERRNO | ENFILE, 2, O_CREAT}}); },
+         Refused("stored.dat", "Too many open files in system"), true},
+        {"a first save whose new file's open fails with EMFILE", false, newFileRefused(EMFILE),
+         Refused("stored.dat", "Too many open files"), false},
+        {"a full folder", true, newFileRefused(ENOSPC), "", true},
+    };
+    for (const Case& c : cases) {
+        EmptyFolder(folder.Root());
+        if (c.stored) WriteStoredFile(Stored("777"));
+        struct stat before {};
+        ASSERT_EQ(::stat(Name, &before) == 0, c.stored) << c.what;
+        const ChildRun save = RunInChild([&c] {
+            if (!c.set()) return 125;
+            return SaveSaying("4321");
+        });
+        ASSERT_NE(save.result, 125) << c.what << ": the child could not be set up";
+        EXPECT_EQ(save.result, c.said.empty() ? 0 : 1) << c.what << ": " << save.said;
+        EXPECT_EQ(save.said, c.said) << c.what;
+        if (!c.said.empty() && !c.stored) {
+            EXPECT_EQ(Holds(folder.Root()), Names{}) << c.what;
+            continue;
+        }
+        EXPECT_EQ(StoredFile(), Stored(c.said.empty() ? "4321" : "777")) << c.what;
+        struct stat after {};
+        ASSERT_EQ(::stat(Name, &after), 0) << c.what;
+        if (c.stored) {
+            EXPECT_EQ(after.st_ino == before.st_ino, c.sameFile) << c.what;
+        }
+        EXPECT_EQ(Holds(folder.Root()), Names{"stored.dat"}) << c.what;
     }
 }
 
