@@ -114,35 +114,35 @@ constexpr int kATFastEnd = 20, kATFireEnd = 50, kATSlowEnd = 60, kATRestart = 8;
 
 using namespace zako;
 
-void SpawnZakoAN() { SpawnScripted(kZakoAN); }
-void MoveZakoAN() { MoveScripted(kZakoAN); }
-void DrawZakoAN() { DrawSlots(kZakoAN.kind); }
+void SpawnZakoAN(int) { SpawnScripted(kZakoAN); }
+void MoveZakoAN(int) { MoveScripted(kZakoAN); }
+void DrawZakoAN(int) { DrawSlots(kZakoAN.kind); }
 
-void SpawnZakoAO() { SpawnScripted(kZakoAO); }
-void MoveZakoAO() { MoveScripted(kZakoAO); }
-void DrawZakoAO() { DrawSlots(kZakoAO.kind); }
+void SpawnZakoAO(int) { SpawnScripted(kZakoAO); }
+void MoveZakoAO(int) { MoveScripted(kZakoAO); }
+void DrawZakoAO(int) { DrawSlots(kZakoAO.kind); }
 
-void SpawnZakoAP() { SpawnScripted(kZakoAP); }
-void MoveZakoAP() { MoveScripted(kZakoAP); }
-void DrawZakoAP() { DrawSlots(kZakoAP.kind); }
+void SpawnZakoAP(int) { SpawnScripted(kZakoAP); }
+void MoveZakoAP(int) { MoveScripted(kZakoAP); }
+void DrawZakoAP(int) { DrawSlots(kZakoAP.kind); }
 
-void SpawnZakoAQ() { SpawnScripted(kZakoAQ); }
-void MoveZakoAQ() { MoveScripted(kZakoAQ); }
-void DrawZakoAQ() { DrawSlots(kZakoAQ.kind); }
+void SpawnZakoAQ(int) { SpawnScripted(kZakoAQ); }
+void MoveZakoAQ(int) { MoveScripted(kZakoAQ); }
+void DrawZakoAQ(int) { DrawSlots(kZakoAQ.kind); }
 
-void SpawnZakoAR() { SpawnScripted(kZakoAR); }
-void MoveZakoAR() { MoveScripted(kZakoAR); }
-void DrawZakoAR() { DrawSlots(kZakoAR.kind); }
+void SpawnZakoAR(int) { SpawnScripted(kZakoAR); }
+void MoveZakoAR(int) { MoveScripted(kZakoAR); }
+void DrawZakoAR(int) { DrawSlots(kZakoAR.kind); }
 
-void SpawnZakoAS() { SpawnScripted(kZakoAS); }
-void MoveZakoAS() { MoveScripted(kZakoAS); }
-void DrawZakoAS() { DrawSlots(kZakoAS.kind); }
+void SpawnZakoAS(int) { SpawnScripted(kZakoAS); }
+void MoveZakoAS(int) { MoveScripted(kZakoAS); }
+void DrawZakoAS(int) { DrawSlots(kZakoAS.kind); }
 
-void SpawnZakoAT() {
+void SpawnZakoAT(int) {
     if (SpawnSlot(kZakoAT, 0)) ZakoAT[0].hitCounter = 0;
 }
 
-void MoveZakoAT() {
+void MoveZakoAT(int) {
     FormationZakoRecord& s = ZakoAT[0];
     if (s.active != 0) {
         const int step = ++s.stepCounter;
@@ -154,4 +154,4 @@ void MoveZakoAT() {
     LeaveField(kZakoAT, 0);
 }
 
-void DrawZakoAT() { DrawSlots(kZakoAT); }
+void DrawZakoAT(int) { DrawSlots(kZakoAT); }
