@@ -2,7 +2,6 @@
 
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -11,10 +10,12 @@
 #include <filesystem>
 #include <fstream>
 #include <istream>
+#include <iterator>
 #include <ostream>
 #include <set>
 #include <span>
 #include <sstream>
+#include <utility>
 
 #include "engine/draw/draw.h"
 #include "engine/system/system.h"
@@ -91,14 +92,19 @@ long long WholeNumber(const std::string& s) {
     return v;
 }
 
+// A whole non-negative number, in decimal or after "0x" in hexadecimal, or -1.
+long long Number(const std::string& s) {
+    if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+        char* end = nullptr;
+        const long long v = std::strtoll(s.c_str() + 2, &end, 16);
+        return *end == '\0' && v >= 0 ? v : -1;
+    }
+    return WholeNumber(s);
+}
+
 // A joystick reading: 0 to 65535 for an axis, a mask of up to 32 buttons.
 bool JoystickNumber(const std::string& s, long long limit, long long& out) {
-    out = WholeNumber(s);
-    if (out < 0 && s.size() > 2 && (s[0] == '0') && (s[1] == 'x' || s[1] == 'X')) {
-        char* end = nullptr;
-        out = std::strtoll(s.c_str() + 2, &end, 16);
-        if (*end != '\0') out = -1;
-    }
+    out = Number(s);
     return out >= 0 && out <= limit;
 }
 
@@ -130,6 +136,7 @@ std::string Quote(const std::string& line) {
     return line;
 }
 
+// In order, so that the first turn past the last one is the one the command line is refused for.
 bool ParseTurnList(const std::string& text, std::vector<int>& out) {
     out.clear();
     std::stringstream ss(text);
@@ -280,33 +287,17 @@ void WriteStateLine(std::ostream& out, int turn, bool memory) {
     out << "}\n";
 }
 
-// The command line's lists of turns, sorted, each with its option.
-struct TurnList {
-    const char* option;
-    std::vector<int> turns;
-};
-
-std::array<TurnList, 2> TurnLists(const Options& options) {
-    std::array<TurnList, 2> lists = {TurnList{.option = "--shots", .turns = options.shots},
-                                     TurnList{.option = "--state", .turns = options.states}};
-    for (TurnList& list : lists) std::sort(list.turns.begin(), list.turns.end());
-    return lists;
-}
-
-// The turns asked for that the run did not reach, one line per option, with the reason.
-void ReportTurnsNotReached(const Options& options, Report& report) {
+// The turns of an option that the run did not reach, on one line with the reason.
+void ReportTurnsNotReached(const char* option, const std::set<int>& turns, Report& report) {
+    const auto past = turns.upper_bound(report.turns);
+    if (past == turns.end()) return;
     const std::string why = !report.started ? "the program's start-up gave up"
                             : report.quit   ? "the program quit on turn " + std::to_string(report.quitTurn)
                                             : "the run ended after turn " + std::to_string(report.turns);
-    for (const TurnList& list : TurnLists(options)) {
-        const auto past = std::upper_bound(list.turns.begin(), list.turns.end(), report.turns);
-        if (past == list.turns.end()) continue;
-        std::set<int> later(past, list.turns.end());
-        later.erase(*past);
-        const std::string were = later.empty() ? " was" : " and " + std::to_string(later.size()) + " later ones were";
-        report.problems.push_back(std::string(list.option) + " turn " + std::to_string(*past) + were +
-                                  " never reached: " + why);
-    }
+    const auto later = std::distance(past, turns.end()) - 1;
+    const std::string were = later == 0 ? " was" : " and " + std::to_string(later) + " later ones were";
+    report.problems.push_back(std::string(option) + " turn " + std::to_string(*past) + were + " never reached: " +
+                              why);
 }
 
 std::string ShotPath(const std::string& dir, int turn) {
@@ -356,13 +347,7 @@ int KeyCodeOf(const std::string& name) {
         if (n >= 1 && n <= 24) return plat::VK_F1 + static_cast<int>(n) - 1;
     }
     if (key.rfind("VK_", 0) == 0) return KeyCodeOf(key.substr(3));
-    if (key.size() > 2 && key[0] == '0' && key[1] == 'X') {
-        char* end = nullptr;
-        const long v = std::strtol(key.c_str() + 2, &end, 16);
-        if (*end == '\0' && v >= 0 && v <= 0xFF) return static_cast<int>(v);
-        return -1;
-    }
-    const long long v = WholeNumber(key);
+    const long long v = Number(key);
     return v >= 0 && v <= 0xFF ? static_cast<int>(v) : -1;
 }
 
@@ -427,7 +412,7 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
             if (!value(v)) return false;
             const long long n = WholeNumber(v);
             if (n < 0 || n > 100000000LL) return Fail(error, "--frames takes a whole number");
-            out.frames = static_cast<int>(n);
+            out.turns = static_cast<int>(n);
         } else if (arg == "--frame-ms") {
             if (!value(v)) return false;
             const long long n = WholeNumber(v);
@@ -483,11 +468,11 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
     }
     if (!warpOnly.empty() && out.warpScene == 0) return Fail(error, warpOnly + " needs --warp");
     // A turn after the last could never be reached; known before the run, it is a bad command line.
-    for (const TurnList& list : TurnLists(out)) {
-        const auto past = std::upper_bound(list.turns.begin(), list.turns.end(), out.frames);
-        if (past != list.turns.end())
-            return Fail(error, std::string(list.option) + " turn " + std::to_string(*past) +
-                                   " is past the last turn (--frames " + std::to_string(out.frames) + ")");
+    for (const auto& [option, turns] : {std::pair{"--shots", &out.shots}, std::pair{"--state", &out.states}}) {
+        const auto past = std::upper_bound(turns->begin(), turns->end(), out.turns);
+        if (past != turns->end())
+            return Fail(error, std::string(option) + " turn " + std::to_string(*past) +
+                                   " is past the last turn (--frames " + std::to_string(out.turns) + ")");
     }
     return true;
 }
@@ -550,7 +535,7 @@ bool Run(const Options& options, Report& report, std::string& error) {
     std::set<int> held;
     int lastScene = SceneNumber;
     size_t next = 0;
-    for (int turn = 1; report.started && turn <= options.frames; ++turn) {
+    for (int turn = 1; report.started && turn <= options.turns; ++turn) {
         for (; next < events.size() && events[next].turn <= turn; ++next) {
             const InputEvent& e = events[next];
             switch (e.kind) {
@@ -590,7 +575,8 @@ bool Run(const Options& options, Report& report, std::string& error) {
         }
         plat::headless::AdvanceClock(static_cast<uint32_t>(options.frameMs));
     }
-    ReportTurnsNotReached(options, report);
+    ReportTurnsNotReached("--shots", shots, report);
+    ReportTurnsNotReached("--state", states, report);
     for (const auto& box : plat::headless::MessageBoxes()) report.errorBoxes.push_back(plat::MessageBoxText(box.text, box.file));
     stateFile.flush();
     if (stateFile.is_open() && !stateFile) return Fail(error, "cannot write state.jsonl");

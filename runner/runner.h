@@ -18,13 +18,15 @@ struct InputEvent {
 };
 
 struct Options {
-    int frames = 100;
+    int turns = 100;          // main-loop turns to run (--frames)
     int frameMs = 16;
     bool seeded = false;
     int64_t seed = 0;
     std::string inputFile;
-    std::vector<int> shots;   // turns after which the screen is saved
-    std::vector<int> states;  // turns after which a game-state line is written
+    // The turns after which the screen is saved and a game-state line written: ParseOptions puts each
+    // list in order, Run takes them in any.
+    std::vector<int> shots;
+    std::vector<int> states;
     std::string outDir = ".";
     std::string assets;       // empty: the program's own folder
     int warpScene = 0;        // 2 to 9: a new game straight in that stage; 0: none

@@ -42,10 +42,10 @@ protected:
     }
 
     // Runs the program through the runner with this script; returns the state lines by turn.
-    std::map<int, State> RunScript(const std::string& script, std::vector<int> stateTurns, int frames) {
+    std::map<int, State> RunScript(const std::string& script, std::vector<int> stateTurns, int turns) {
         std::ofstream(folder.Path("input.txt")) << script;
         runner::Options options;
-        options.frames = frames;
+        options.turns = turns;
         options.seeded = true;
         options.seed = 1000;
         options.inputFile = folder.Path("input.txt");
@@ -54,7 +54,7 @@ protected:
         runner::Report report;
         std::string error;
         EXPECT_TRUE(runner::Run(options, report, error)) << error;
-        EXPECT_EQ(report.turns, frames);
+        EXPECT_EQ(report.turns, turns);
         EXPECT_FALSE(report.quit);
         std::map<int, State> states;
         std::ifstream lines(folder.Path("out/state.jsonl"));
@@ -266,7 +266,7 @@ uint32_t ThroughTheScreen(uint32_t rgb) {
 TEST_F(FrontEndTest, TheRunnersScreenshotOfTheTitleHasTheTitlePictureInThePlayField) {
     SKIP_WITHOUT_GENERATED_ASSETS();
     runner::Options options;
-    options.frames = 5;
+    options.turns = 5;
     options.seeded = true;
     options.seed = 1;
     options.shots = {5};

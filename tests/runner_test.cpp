@@ -184,7 +184,7 @@ TEST(RunnerOptionsTest, CommandLines) {
     runner::Options o;
     std::string error;
     ASSERT_TRUE(runner::ParseOptions(static_cast<int>(argv.size()), argv.data(), o, error));
-    EXPECT_EQ(o.frames, 7);
+    EXPECT_EQ(o.turns, 7);
     EXPECT_EQ(o.frameMs, 33);
     EXPECT_TRUE(o.seeded);
     EXPECT_EQ(o.seed, 9);
@@ -201,7 +201,7 @@ TEST(RunnerOptionsTest, CommandLines) {
 
 TEST_F(RunnerTest, TheClockAdvancesByTheFrameTimeAndTheScenesOwnSleeps) {
     runner::Options options;
-    options.frames = 4;
+    options.turns = 4;
     options.frameMs = 50;
     options.states = {2, 3, 4};
     const runner::Report report = RunWith(options);
@@ -228,7 +228,7 @@ TEST_F(RunnerTest, SceneChangesWriteStateLinesAndMemoryOnRequest) {
     for (const bool memory : {false, true}) {
         SCOPED_TRACE(memory ? "with memory" : "without memory");
         runner::Options options;
-        options.frames = 80;
+        options.turns = 80;
         options.states = {3, 80};
         options.stateOnSceneChange = true;
         options.memory = memory;
@@ -278,7 +278,7 @@ TEST(RunnerMemoryTest, ReadMemoryFollowsTouchedPagesAndTheHeap) {
 // The cap holds the lives down from the warp's new game on, and again after each turn.
 TEST_F(RunnerTest, TheLivesCapCutsTheLivesOfANewGame) {
     runner::Options options;
-    options.frames = 40;
+    options.turns = 40;
     options.states = {1, 40};
     options.warpScene = 2;
     options.livesCap = 32;
@@ -290,7 +290,7 @@ TEST_F(RunnerTest, TheLivesCapCutsTheLivesOfANewGame) {
 
 TEST_F(RunnerTest, TheSeedFixesTheCalendarTime) {
     runner::Options options;
-    options.frames = 1;
+    options.turns = 1;
     options.seeded = true;
     options.seed = 1234567;
     RunWith(options);
@@ -299,7 +299,7 @@ TEST_F(RunnerTest, TheSeedFixesTheCalendarTime) {
 
 TEST_F(RunnerTest, JoyLinesMoveJoystickZero) {
     runner::Options options;
-    options.frames = 3;
+    options.turns = 3;
     RunWith(options, "2 joy 100 200 3\n");
     plat::JoyInfo info;
     ASSERT_EQ(plat::GetJoyPosition(0, info), plat::JoyNoError);
@@ -310,7 +310,7 @@ TEST_F(RunnerTest, JoyLinesMoveJoystickZero) {
 
 TEST_F(RunnerTest, EscEndsTheRunOnItsTurnWithTheHiScoreSaved) {
     runner::Options options;
-    options.frames = 50;
+    options.turns = 50;
     options.shots = {4, 6};
     const runner::Report report = RunWith(options, "4 down ESCAPE\n");
     EXPECT_TRUE(report.quit);
@@ -331,7 +331,7 @@ TEST_F(RunnerTest, EscEndsTheRunOnItsTurnWithTheHiScoreSaved) {
 // run.
 TEST_F(RunnerTest, ATurnAfterTheLastIsSaidAfterTheRun) {
     runner::Options options;
-    options.frames = 3;
+    options.turns = 3;
     options.states = {5, 2};
     const runner::Report report = RunWith(options);
     EXPECT_EQ(report.turns, 3);
@@ -347,7 +347,7 @@ TEST_F(RunnerTest, AWarpStartsANewGameInTheStageWithItsLevelAndMode) {
     for (const Case& c : {Case{2, 1, 0}, Case{5, 2, 1}, Case{9, 1, 1}}) {
         SCOPED_TRACE(testing::Message() << "scene " << c.scene);
         runner::Options options;
-        options.frames = 40;
+        options.turns = 40;
         options.states = {1, 40};
         options.warpScene = c.scene;
         options.warpLevel = c.level;
@@ -372,7 +372,7 @@ TEST_F(RunnerTest, AWarpStartsANewGameInTheStageWithItsLevelAndMode) {
 
 TEST_F(RunnerTest, TheShotsInFlightAreCounted) {
     runner::Options options;
-    options.frames = 60;
+    options.turns = 60;
     options.states = {60};
     options.warpScene = 2;
     // Z held from turn 30: a shot every fourth frame, each still on its way up.
@@ -630,7 +630,7 @@ class RunnerObjectsTest : public RunnerTest {};
 // At a game start every object of play lies parked, and the bosses wait at their start hit points.
 TEST_F(RunnerObjectsTest, AGameStartShowsNoActiveObjectsAndEveryBossAtItsStartHitPoints) {
     runner::Options options;
-    options.frames = 80;
+    options.turns = 80;
     options.states = {80};
     RunWith(options, "6 down RETURN\n7 up RETURN\n40 down F1\n41 up F1\n");
     const std::vector<std::string> lines = StateLines();
