@@ -366,6 +366,7 @@ bool ParseInputScript(std::istream& in, std::vector<InputEvent>& out, std::strin
             return false;
         };
         InputEvent e;
+        e.line = lineNumber;
         const long long turn = WholeNumber(words[0]);
         if (turn < 0 || turn > 2147483647LL) return fail("a turn number first");
         e.turn = static_cast<int>(turn);
@@ -390,7 +391,26 @@ bool ParseInputScript(std::istream& in, std::vector<InputEvent>& out, std::strin
         }
         out.push_back(e);
     }
-    std::stable_sort(out.begin(), out.end(), [](const InputEvent& a, const InputEvent& b) { return a.turn < b.turn; });
+    return true;
+}
+
+bool ReadInputScript(const std::string& path, std::vector<InputEvent>& out, std::string& error) {
+    std::ifstream script(path);
+    if (!script) return Fail(error, "cannot read " + path);
+    if (!ParseInputScript(script, out, error)) return Fail(error, path + ": " + error);
+    return true;
+}
+
+bool CheckScriptTurns(const std::vector<InputEvent>& events, int lastTurn, std::string& error) {
+    for (size_t i = 0; i < events.size(); ++i) {
+        const InputEvent& e = events[i];
+        const std::string line = "line " + std::to_string(e.line) + ": turn " + std::to_string(e.turn);
+        if (i > 0 && e.turn < events[i - 1].turn)
+            return Fail(error, line + " comes before turn " + std::to_string(events[i - 1].turn) + " of line " +
+                                   std::to_string(events[i - 1].line));
+        if (e.turn > lastTurn)
+            return Fail(error, line + " is past the last turn (--frames " + std::to_string(lastTurn) + ")");
+    }
     return true;
 }
 
@@ -477,14 +497,8 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
     return true;
 }
 
-bool Run(const Options& options, Report& report, std::string& error) {
+bool Run(const Options& options, const std::vector<InputEvent>& events, Report& report, std::string& error) {
     report = Report();
-    std::vector<InputEvent> events;
-    if (!options.inputFile.empty()) {
-        std::ifstream script(options.inputFile);
-        if (!script) return Fail(error, "cannot read " + options.inputFile);
-        if (!ParseInputScript(script, events, error)) return Fail(error, options.inputFile + ": " + error);
-    }
     std::ofstream stateFile;
     const bool writesStates = !options.states.empty() || options.stateOnSceneChange;
     if (!options.shots.empty() || writesStates) {
@@ -605,8 +619,9 @@ int Main(int argc, char** argv, std::ostream& out, std::ostream& err) {
                "       [--shots T1,T2,...] [--state T1,T2,...] [--out DIR] [--assets DIR]\n"
                "       [--warp SCENE [--level N] [--extra]] [--god] [--lives-cap N]\n"
                "       [--state-scenes] [--memory]\n"
-               "The turns of --shots and --state go up to --frames. One the run does not reach (the\n"
-               "program quit before it) is said on standard error, and the status is 1.\n"
+               "The turns of --shots and --state, and the input script's, go up to --frames, the\n"
+               "script's in order. One the run does not reach (the program quit before it) is said\n"
+               "on standard error, and the status is 1.\n"
                "See docs/headless-runner.md.\n";
         return 0;
     }
@@ -614,8 +629,21 @@ int Main(int argc, char** argv, std::ostream& out, std::ostream& err) {
         err << "sample-game-headless: " << error << "\n";
         return 2;
     }
+    std::vector<InputEvent> events;
+    if (!options.inputFile.empty()) {
+        if (!ReadInputScript(options.inputFile, events, error)) {
+            err << "sample-game-headless: " << error << "\n";
+            return 1;
+        }
+        // As with a turn of --shots past --frames, a line the run could not post as written (its turn
+        // never comes, or has gone by) is a bad command line, not something to drop or reorder.
+        if (!CheckScriptTurns(events, options.turns, error)) {
+            err << "sample-game-headless: " << options.inputFile << ": " << error << "\n";
+            return 2;
+        }
+    }
     Report report;
-    if (!Run(options, report, error)) {
+    if (!Run(options, events, report, error)) {
         err << "sample-game-headless: " << error << "\n";
         return 1;
     }

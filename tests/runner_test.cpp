@@ -45,16 +45,16 @@ TEST(RunnerInputTest, KeyNamesAndNumbers) {
     for (const Case& c : cases) EXPECT_EQ(runner::KeyCodeOf(c.name), c.code) << '"' << c.name << '"';
 }
 
-TEST(RunnerInputTest, ScriptLinesBecomeEventsInTurnOrder) {
+TEST(RunnerInputTest, ScriptLinesBecomeEventsWithTheirLineNumbers) {
     std::istringstream script(
         "# a comment\n"
+        "0 down Z\n"
         "\n"
-        "  40 down F1\n"
         "5 DOWN return\n"
         "6 up RETURN\n"
-        "41 up 0x70\n"
         "7 joy 0 65535 3\n"
-        "0 down Z\n");
+        "  40 down F1\n"
+        "41 up 0x70\n");
     std::vector<runner::InputEvent> events;
     std::string error;
     ASSERT_TRUE(runner::ParseInputScript(script, events, error)) << error;
@@ -62,9 +62,11 @@ TEST(RunnerInputTest, ScriptLinesBecomeEventsInTurnOrder) {
     using K = runner::InputEvent::Kind;
     EXPECT_EQ(events[0].turn, 0);
     EXPECT_EQ(events[0].key, 'Z');
+    EXPECT_EQ(events[0].line, 2);
     EXPECT_EQ(events[1].turn, 5);
     EXPECT_EQ(events[1].kind, K::Down);
     EXPECT_EQ(events[1].key, 0x0D);
+    EXPECT_EQ(events[1].line, 4);
     EXPECT_EQ(events[2].kind, K::Up);
     EXPECT_EQ(events[3].turn, 7);
     EXPECT_EQ(events[3].kind, K::Joy);
@@ -75,6 +77,7 @@ TEST(RunnerInputTest, ScriptLinesBecomeEventsInTurnOrder) {
     EXPECT_EQ(events[4].key, 0x70);
     EXPECT_EQ(events[5].kind, K::Up);
     EXPECT_EQ(events[5].key, 0x70);
+    EXPECT_EQ(events[5].line, 8);
 }
 
 TEST(RunnerInputTest, ABadLineIsRefusedWithItsNumber) {
@@ -601,6 +604,49 @@ TEST_F(RunnerExecutableTest, TheSameSeedAndScriptGiveTheSameRun) {
     EXPECT_EQ(first.second, again.second);
     EXPECT_FALSE(first.second.empty());
     EXPECT_NE(first.first, other.first);
+}
+
+// A script line whose turn could never come as written is a bad command line, as a turn of --shots
+// past --frames is: an event after the last turn, or a line whose turn comes before an earlier
+// line's. Nothing runs, and the file and the line are named; where --frames stands makes no
+// difference. The last turn itself, and a turn repeated on the next line, are taken.
+TEST_F(RunnerExecutableTest, ScriptTurnsPastTheLastOrOutOfOrderAreABadCommandLine) {
+    const std::string assets = FewAssets();
+    struct Case {
+        std::string script;
+        std::string args;
+        int status;
+        std::string said;  // the runner's own lines on stderr (the few assets' missing tunes aside)
+    };
+    const std::string refused = "sample-game-headless: keys.txt: ";
+    const Case cases[] = {
+        {"1 down RETURN\n99 down RETURN\n", "--frames 8 --input keys.txt", 2,
+         refused + "line 2: turn 99 is past the last turn (--frames 8)\n"},
+        {"1 down RETURN\n9 joy 0 0 1\n", "--input keys.txt --frames 8", 2,
+         refused + "line 2: turn 9 is past the last turn (--frames 8)\n"},
+        {"101 up A\n", "--input keys.txt", 2, refused + "line 1: turn 101 is past the last turn (--frames 100)\n"},
+        {"# keys\n7 down A\n\n6 up A\n", "--frames 8 --input keys.txt", 2,
+         refused + "line 4: turn 6 comes before turn 7 of line 2\n"},
+        {"2 down A\n5 up A\n5 down B\n3 up B\n", "--frames 8 --input keys.txt", 2,
+         refused + "line 4: turn 3 comes before turn 5 of line 3\n"},
+        {"0 down A\n5 up A\n5 down B\n8 up B\n", "--frames 8 --input keys.txt", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        std::ofstream("keys.txt") << c.script;
+        const Outcome o = Spawn(c.args + " --assets '" + assets + "'");
+        EXPECT_EQ(o.status, c.status);
+        std::string said;
+        std::istringstream err(o.err);
+        for (std::string line; std::getline(err, line);)
+            if (line.rfind("sample-game-headless: ", 0) == 0) said += line + "\n";
+        EXPECT_EQ(said, c.said);
+        // Refused, nothing runs, so there is no summary line.
+        if (c.status == 2)
+            EXPECT_TRUE(o.out.empty()) << o.out.substr(0, 80);
+        else
+            EXPECT_EQ(o.out.rfind("turns=8 errors=", 0), 0u) << o.out.substr(0, 80);
+    }
 }
 
 TEST_F(RunnerExecutableTest, BadCommandLinesAndScriptsStopBeforeTheProgramRuns) {
