@@ -952,25 +952,25 @@ void FireZakoLShot5(int) { FireStraight(ShotOf(ZakoStream::ZakoLShot5)); }
 void MoveZakoLShot5(int) { MoveStraight(ShotOf(ZakoStream::ZakoLShot5)); }
 void DrawZakoLShot5(int) { DrawStream(ShotOf(ZakoStream::ZakoLShot5)); }
 
-void FireZakoLColumn1(int, int) { FireStraight(ColumnOf(ZakoStream::ZakoLColumn1)); }
-void MoveZakoLColumn1(int, int) { MoveStraight(ColumnOf(ZakoStream::ZakoLColumn1)); }
-void DrawZakoLColumn1(int, int) { DrawStream(ColumnOf(ZakoStream::ZakoLColumn1)); }
+void FireZakoLColumn1(int) { FireStraight(ColumnOf(ZakoStream::ZakoLColumn1)); }
+void MoveZakoLColumn1(int) { MoveStraight(ColumnOf(ZakoStream::ZakoLColumn1)); }
+void DrawZakoLColumn1(int) { DrawStream(ColumnOf(ZakoStream::ZakoLColumn1)); }
 
-void FireZakoLColumn2(int, int) { FireStraight(ColumnOf(ZakoStream::ZakoLColumn2)); }
-void MoveZakoLColumn2(int, int) { MoveStraight(ColumnOf(ZakoStream::ZakoLColumn2)); }
-void DrawZakoLColumn2(int, int) { DrawStream(ColumnOf(ZakoStream::ZakoLColumn2)); }
+void FireZakoLColumn2(int) { FireStraight(ColumnOf(ZakoStream::ZakoLColumn2)); }
+void MoveZakoLColumn2(int) { MoveStraight(ColumnOf(ZakoStream::ZakoLColumn2)); }
+void DrawZakoLColumn2(int) { DrawStream(ColumnOf(ZakoStream::ZakoLColumn2)); }
 
-void FireZakoLColumn3(int, int) { FireStraight(ColumnOf(ZakoStream::ZakoLColumn3)); }
-void MoveZakoLColumn3(int, int) { MoveStraight(ColumnOf(ZakoStream::ZakoLColumn3)); }
-void DrawZakoLColumn3(int, int) { DrawStream(ColumnOf(ZakoStream::ZakoLColumn3)); }
+void FireZakoLColumn3(int) { FireStraight(ColumnOf(ZakoStream::ZakoLColumn3)); }
+void MoveZakoLColumn3(int) { MoveStraight(ColumnOf(ZakoStream::ZakoLColumn3)); }
+void DrawZakoLColumn3(int) { DrawStream(ColumnOf(ZakoStream::ZakoLColumn3)); }
 
-void FireZakoLColumn4(int, int) { FireStraight(ColumnOf(ZakoStream::ZakoLColumn4)); }
-void MoveZakoLColumn4(int, int) { MoveStraight(ColumnOf(ZakoStream::ZakoLColumn4)); }
-void DrawZakoLColumn4(int, int) { DrawStream(ColumnOf(ZakoStream::ZakoLColumn4)); }
+void FireZakoLColumn4(int) { FireStraight(ColumnOf(ZakoStream::ZakoLColumn4)); }
+void MoveZakoLColumn4(int) { MoveStraight(ColumnOf(ZakoStream::ZakoLColumn4)); }
+void DrawZakoLColumn4(int) { DrawStream(ColumnOf(ZakoStream::ZakoLColumn4)); }
 
-void FireZakoLColumn5(int, int) { FireStraight(ColumnOf(ZakoStream::ZakoLColumn5)); }
-void MoveZakoLColumn5(int, int) { MoveStraight(ColumnOf(ZakoStream::ZakoLColumn5)); }
-void DrawZakoLColumn5(int, int) { DrawStream(ColumnOf(ZakoStream::ZakoLColumn5)); }
+void FireZakoLColumn5(int) { FireStraight(ColumnOf(ZakoStream::ZakoLColumn5)); }
+void MoveZakoLColumn5(int) { MoveStraight(ColumnOf(ZakoStream::ZakoLColumn5)); }
+void DrawZakoLColumn5(int) { DrawStream(ColumnOf(ZakoStream::ZakoLColumn5)); }
 
 void FireZakoMShot1(int) { FireStraight(ShotOf(ZakoStream::ZakoMShot1)); }
 void MoveZakoMShot1(int) { MoveStraight(ShotOf(ZakoStream::ZakoMShot1)); }
@@ -1344,7 +1344,6 @@ void DrawZakoATBlock(int) { DrawStream(BlockOf(ZakoStream::ZakoATBlock)); }
 
 namespace {
 
-// The columns' routines take two ints; the table calls them through one-int adapters.
 constexpr ZakoStreamRoutines kZakoStreamRoutines[] = {
     {.stream = ZakoStream::ZakoDShot,     .fire = FireZakoDShot,     .move = MoveZakoDShot,     .draw = DrawZakoDShot},
     {.stream = ZakoStream::ZakoEShot,     .fire = FireZakoEShot,     .move = MoveZakoEShot,     .draw = DrawZakoEShot},
@@ -1371,16 +1370,11 @@ constexpr ZakoStreamRoutines kZakoStreamRoutines[] = {
     {.stream = ZakoStream::ZakoLShot3,    .fire = FireZakoLShot3,    .move = MoveZakoLShot3,    .draw = DrawZakoLShot3},
     {.stream = ZakoStream::ZakoLShot4,    .fire = FireZakoLShot4,    .move = MoveZakoLShot4,    .draw = DrawZakoLShot4},
     {.stream = ZakoStream::ZakoLShot5,    .fire = FireZakoLShot5,    .move = MoveZakoLShot5,    .draw = DrawZakoLShot5},
-    {.stream = ZakoStream::ZakoLColumn1,  .fire = [](int i) { FireZakoLColumn1(i, 0); },
-     .move = [](int i) { MoveZakoLColumn1(i, 0); }, .draw = [](int i) { DrawZakoLColumn1(i, 0); }},
-    {.stream = ZakoStream::ZakoLColumn2,  .fire = [](int i) { FireZakoLColumn2(i, 0); },
-     .move = [](int i) { MoveZakoLColumn2(i, 0); }, .draw = [](int i) { DrawZakoLColumn2(i, 0); }},
-    {.stream = ZakoStream::ZakoLColumn3,  .fire = [](int i) { FireZakoLColumn3(i, 0); },
-     .move = [](int i) { MoveZakoLColumn3(i, 0); }, .draw = [](int i) { DrawZakoLColumn3(i, 0); }},
-    {.stream = ZakoStream::ZakoLColumn4,  .fire = [](int i) { FireZakoLColumn4(i, 0); },
-     .move = [](int i) { MoveZakoLColumn4(i, 0); }, .draw = [](int i) { DrawZakoLColumn4(i, 0); }},
-    {.stream = ZakoStream::ZakoLColumn5,  .fire = [](int i) { FireZakoLColumn5(i, 0); },
-     .move = [](int i) { MoveZakoLColumn5(i, 0); }, .draw = [](int i) { DrawZakoLColumn5(i, 0); }},
+    {.stream = ZakoStream::ZakoLColumn1,  .fire = FireZakoLColumn1,  .move = MoveZakoLColumn1,  .draw = DrawZakoLColumn1},
+    {.stream = ZakoStream::ZakoLColumn2,  .fire = FireZakoLColumn2,  .move = MoveZakoLColumn2,  .draw = DrawZakoLColumn2},
+    {.stream = ZakoStream::ZakoLColumn3,  .fire = FireZakoLColumn3,  .move = MoveZakoLColumn3,  .draw = DrawZakoLColumn3},
+    {.stream = ZakoStream::ZakoLColumn4,  .fire = FireZakoLColumn4,  .move = MoveZakoLColumn4,  .draw = DrawZakoLColumn4},
+    {.stream = ZakoStream::ZakoLColumn5,  .fire = FireZakoLColumn5,  .move = MoveZakoLColumn5,  .draw = DrawZakoLColumn5},
     {.stream = ZakoStream::ZakoMShot1,    .fire = FireZakoMShot1,    .move = MoveZakoMShot1,    .draw = DrawZakoMShot1},
     {.stream = ZakoStream::ZakoMShot2,    .fire = FireZakoMShot2,    .move = MoveZakoMShot2,    .draw = DrawZakoMShot2},
     {.stream = ZakoStream::ZakoMShot3,    .fire = FireZakoMShot3,    .move = MoveZakoMShot3,    .draw = DrawZakoMShot3},

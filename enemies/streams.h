@@ -4,12 +4,12 @@
 // A stream is one fixed array of bullet records (state/zako_bullets.h) with a Fire, a Move and a
 // Draw routine named after the array; the scheduled streams also have a Spawn that arms one record
 // as their Fire does when its time comes (nothing in the game calls a Spawn by name). Every Fire,
-// Move and Draw takes an int it ignores (a column's, two): the stage steps call it with 0, the
-// small enemies' movers that fire with their slot's index. A Spawn takes the record it arms and,
-// but for the ring's, the first record of its group. The routines are one-line calls of a few
-// shared rules, each stream's numbers being a row of its family's table in enemies/streams.cpp,
-// named by the stream's id (ZakoStream, state/zako_bullets.h); its array is the stream's row of the
-// inventory (state/zako_inventory.h).
+// Move and Draw takes an int it ignores: the stage steps call it with 0, the small enemies' movers
+// that fire with their slot's index. A Spawn takes the record it arms and, but for the ring's, the
+// first record of its group. The routines are one-line calls of a few shared rules, each stream's
+// numbers being a row of its family's table in enemies/streams.cpp, named by the stream's id
+// (ZakoStream, state/zako_bullets.h); its array is the stream's row of the inventory
+// (state/zako_inventory.h).
 #pragma once
 #include <cstdint>
 
@@ -115,25 +115,25 @@ void FireZakoLShot5(int);
 void MoveZakoLShot5(int);
 void DrawZakoLShot5(int);
 
-void FireZakoLColumn1(int, int);
-void MoveZakoLColumn1(int, int);
-void DrawZakoLColumn1(int, int);
+void FireZakoLColumn1(int);
+void MoveZakoLColumn1(int);
+void DrawZakoLColumn1(int);
 
-void FireZakoLColumn2(int, int);
-void MoveZakoLColumn2(int, int);
-void DrawZakoLColumn2(int, int);
+void FireZakoLColumn2(int);
+void MoveZakoLColumn2(int);
+void DrawZakoLColumn2(int);
 
-void FireZakoLColumn3(int, int);
-void MoveZakoLColumn3(int, int);
-void DrawZakoLColumn3(int, int);
+void FireZakoLColumn3(int);
+void MoveZakoLColumn3(int);
+void DrawZakoLColumn3(int);
 
-void FireZakoLColumn4(int, int);
-void MoveZakoLColumn4(int, int);
-void DrawZakoLColumn4(int, int);
+void FireZakoLColumn4(int);
+void MoveZakoLColumn4(int);
+void DrawZakoLColumn4(int);
 
-void FireZakoLColumn5(int, int);
-void MoveZakoLColumn5(int, int);
-void DrawZakoLColumn5(int, int);
+void FireZakoLColumn5(int);
+void MoveZakoLColumn5(int);
+void DrawZakoLColumn5(int);
 
 void FireZakoMShot1(int);
 void MoveZakoMShot1(int);

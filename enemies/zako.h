@@ -1,8 +1,8 @@
 // The small enemies' spawn, move and draw routines, the ones the stage scripts call, type by type.
-// Each takes an int it ignores, except the wave types' slot spawners (slot index) and the single types
-// AK to AT (no argument). The types U, X and Y to AJ are started one slot at a time by their wave
-// ticks (TickZako<T>Wave -> SpawnZako<T>Slot); every other type's Spawn fills every free slot. The
-// kill routines are in enemies/kill.h.
+// Each takes an int it ignores, except the wave types' slot spawners (slot index), so that a stage
+// step names any of them as it is. The types U, X and Y to AJ are started one slot at a time by their
+// wave ticks (TickZako<T>Wave -> SpawnZako<T>Slot); every other type's Spawn fills every free slot.
+// The kill routines are in enemies/kill.h.
 //
 // In a stage frame a type's Move comes before its Draw, and its Spawn or wave tick after both, so a
 // slot spawned in one frame is first moved and drawn in the next. Every Move call is a full step:
@@ -169,42 +169,42 @@ void TickZakoAJWave(int);
 void MoveZakoAJ(int);
 void DrawZakoAJ(int);
 
-void SpawnZakoAK();
-void MoveZakoAK();
-void DrawZakoAK();
+void SpawnZakoAK(int);
+void MoveZakoAK(int);
+void DrawZakoAK(int);
 
-void SpawnZakoAL();
-void MoveZakoAL();
-void DrawZakoAL();
+void SpawnZakoAL(int);
+void MoveZakoAL(int);
+void DrawZakoAL(int);
 
-void SpawnZakoAM();
-void MoveZakoAM();
-void DrawZakoAM();
+void SpawnZakoAM(int);
+void MoveZakoAM(int);
+void DrawZakoAM(int);
 
-void SpawnZakoAN();
-void MoveZakoAN();
-void DrawZakoAN();
+void SpawnZakoAN(int);
+void MoveZakoAN(int);
+void DrawZakoAN(int);
 
-void SpawnZakoAO();
-void MoveZakoAO();
-void DrawZakoAO();
+void SpawnZakoAO(int);
+void MoveZakoAO(int);
+void DrawZakoAO(int);
 
-void SpawnZakoAP();
-void MoveZakoAP();
-void DrawZakoAP();
+void SpawnZakoAP(int);
+void MoveZakoAP(int);
+void DrawZakoAP(int);
 
-void SpawnZakoAQ();
-void MoveZakoAQ();
-void DrawZakoAQ();
+void SpawnZakoAQ(int);
+void MoveZakoAQ(int);
+void DrawZakoAQ(int);
 
-void SpawnZakoAR();
-void MoveZakoAR();
-void DrawZakoAR();
+void SpawnZakoAR(int);
+void MoveZakoAR(int);
+void DrawZakoAR(int);
 
-void SpawnZakoAS();
-void MoveZakoAS();
-void DrawZakoAS();
+void SpawnZakoAS(int);
+void MoveZakoAS(int);
+void DrawZakoAS(int);
 
-void SpawnZakoAT();
-void MoveZakoAT();
-void DrawZakoAT();
+void SpawnZakoAT(int);
+void MoveZakoAT(int);
+void DrawZakoAT(int);

@@ -1,6 +1,6 @@
 // The scripted single types: AN to AS fly a script on a phase that grows with time (enter, stop and
-// drop a block volley, leave), AT a script on a step counter that grows by one per move. One
-// interpreter runs the phase scripts, each type's script being a row.
+// drop a block volley, leave), AT a script on a step counter that grows by one per move. Each kind
+// of script has one interpreter, and a type's script is a row of it.
 #include "enemies/lifecycle.h"
 #include "enemies/streams.h"
 #include "enemies/zako.h"
@@ -95,63 +95,84 @@ void MoveScripted(const ScriptedType& t) {
 
 // ---- AT ---------------------------------------------------------------------------------------------
 
-// AT keeps its explosion frame, step counter and hit counter in the formation record's second words.
-constexpr ZakoKind<FormationZakoRecord> kZakoAT{
-    .type = ZakoType::AT, .frame = &FormationZakoRecord::explosionFrameAT,
-    .body = {.sprite = &SZAK60Sprite, .width = 300, .height = 300},
-    .start = {.x = Rand(140, 100), .y = Fixed(-300), .vx = Kept(), .vy = Kept()},
-    .leave = {.left = -200, .right = 540, .top = -300, .bottom = 480}};
+// A script on a step counter that grows by one per move, whatever the frame time: steps 1 to fastEnd
+// drop at fastDown px/s, steps up to fireEnd hold still and fire, steps up to slowEnd drop at
+// slowDown px/s, and the step after slowEnd sets the count back to restart, so every later pass runs
+// steps restart + 1 to slowEnd + 1.
+struct StepScript {
+    int fastEnd;
+    float fastDown;
+    int fireEnd;
+    void (*fire)(int);
+    int slowEnd;
+    float slowDown;
+    int restart;
+};
+
+// The type keeps its explosion frame, step counter and hit counter in the formation record's second
+// words; its spawn clears the hit counter.
+struct SteppedType {
+    ZakoKind<FormationZakoRecord> kind;
+    StepScript script;
+};
+
+constexpr SteppedType kZakoAT{
+    .kind = {.type = ZakoType::AT, .frame = &FormationZakoRecord::explosionFrameAT,
+             .body = {.sprite = &SZAK60Sprite, .width = 300, .height = 300},
+             .start = {.x = Rand(140, 100), .y = Fixed(-300), .vx = Kept(), .vy = Kept()},
+             .leave = {.left = -200, .right = 540, .top = -300, .bottom = 480}},
+    .script = {.fastEnd = 20, .fastDown = 130, .fireEnd = 50, .fire = FireZakoATBlock, .slowEnd = 60,
+               .slowDown = 60, .restart = 8}};
 
 static_assert(TypeRowsFit(kZakoAN.kind, kZakoAO.kind, kZakoAP.kind, kZakoAQ.kind, kZakoAR.kind, kZakoAS.kind,
-                          kZakoAT));
+                          kZakoAT.kind));
 
-// Steps 0..20 drop at 130 px/s, 21..50 fire, 51..60 drop at 60 px/s; from 61 the count goes back
-// to 8, so every later pass runs steps 9 to 61.
-constexpr int kATFastEnd = 20, kATFireEnd = 50, kATSlowEnd = 60, kATRestart = 8;
+void SpawnStepped(const SteppedType& t) {
+    if (SpawnSlot(t.kind, 0)) SlotsOf(t.kind)[0].hitCounter = 0;
+}
+
+void MoveStepped(const SteppedType& t) {
+    FormationZakoRecord& s = SlotsOf(t.kind)[0];
+    const StepScript& p = t.script;
+    if (s.active != 0) {
+        const int step = ++s.stepCounter;
+        if (step <= p.fastEnd) s.y = s.y + p.fastDown * FrameSeconds;
+        else if (step <= p.fireEnd) p.fire(0);
+        else if (step <= p.slowEnd) s.y = s.y + p.slowDown * FrameSeconds;
+        else s.stepCounter = p.restart;
+    }
+    LeaveField(t.kind, 0);
+}
 
 }  // namespace
 }  // namespace zako
 
 using namespace zako;
 
-void SpawnZakoAN() { SpawnScripted(kZakoAN); }
-void MoveZakoAN() { MoveScripted(kZakoAN); }
-void DrawZakoAN() { DrawSlots(kZakoAN.kind); }
+void SpawnZakoAN(int) { SpawnScripted(kZakoAN); }
+void MoveZakoAN(int) { MoveScripted(kZakoAN); }
+void DrawZakoAN(int) { DrawSlots(kZakoAN.kind); }
 
-void SpawnZakoAO() { SpawnScripted(kZakoAO); }
-void MoveZakoAO() { MoveScripted(kZakoAO); }
-void DrawZakoAO() { DrawSlots(kZakoAO.kind); }
+void SpawnZakoAO(int) { SpawnScripted(kZakoAO); }
+void MoveZakoAO(int) { MoveScripted(kZakoAO); }
+void DrawZakoAO(int) { DrawSlots(kZakoAO.kind); }
 
-void SpawnZakoAP() { SpawnScripted(kZakoAP); }
-void MoveZakoAP() { MoveScripted(kZakoAP); }
-void DrawZakoAP() { DrawSlots(kZakoAP.kind); }
+void SpawnZakoAP(int) { SpawnScripted(kZakoAP); }
+void MoveZakoAP(int) { MoveScripted(kZakoAP); }
+void DrawZakoAP(int) { DrawSlots(kZakoAP.kind); }
 
-void SpawnZakoAQ() { SpawnScripted(kZakoAQ); }
-void MoveZakoAQ() { MoveScripted(kZakoAQ); }
-void DrawZakoAQ() { DrawSlots(kZakoAQ.kind); }
+void SpawnZakoAQ(int) { SpawnScripted(kZakoAQ); }
+void MoveZakoAQ(int) { MoveScripted(kZakoAQ); }
+void DrawZakoAQ(int) { DrawSlots(kZakoAQ.kind); }
 
-void SpawnZakoAR() { SpawnScripted(kZakoAR); }
-void MoveZakoAR() { MoveScripted(kZakoAR); }
-void DrawZakoAR() { DrawSlots(kZakoAR.kind); }
+void SpawnZakoAR(int) { SpawnScripted(kZakoAR); }
+void MoveZakoAR(int) { MoveScripted(kZakoAR); }
+void DrawZakoAR(int) { DrawSlots(kZakoAR.kind); }
 
-void SpawnZakoAS() { SpawnScripted(kZakoAS); }
-void MoveZakoAS() { MoveScripted(kZakoAS); }
-void DrawZakoAS() { DrawSlots(kZakoAS.kind); }
+void SpawnZakoAS(int) { SpawnScripted(kZakoAS); }
+void MoveZakoAS(int) { MoveScripted(kZakoAS); }
+void DrawZakoAS(int) { DrawSlots(kZakoAS.kind); }
 
-void SpawnZakoAT() {
-    if (SpawnSlot(kZakoAT, 0)) ZakoAT[0].hitCounter = 0;
-}
-
-void MoveZakoAT() {
-    FormationZakoRecord& s = ZakoAT[0];
-    if (s.active != 0) {
-        const int step = ++s.stepCounter;
-        if (step <= kATFastEnd) s.y = s.y + 130 * FrameSeconds;
-        else if (step <= kATFireEnd) FireZakoATBlock(0);
-        else if (step <= kATSlowEnd) s.y = s.y + 60 * FrameSeconds;
-        else s.stepCounter = kATRestart;
-    }
-    LeaveField(kZakoAT, 0);
-}
-
-void DrawZakoAT() { DrawSlots(kZakoAT); }
+void SpawnZakoAT(int) { SpawnStepped(kZakoAT); }
+void MoveZakoAT(int) { MoveStepped(kZakoAT); }
+void DrawZakoAT(int) { DrawSlots(kZakoAT.kind); }

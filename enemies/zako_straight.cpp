@@ -272,14 +272,14 @@ void SpawnZakoW(int) { SpawnFreeSlots(kZakoW); }
 void MoveZakoW(int) { MoveSlots(kZakoW, FrameSeconds, PlayerX); }
 void DrawZakoW(int) { DrawSlots(kZakoW); }
 
-void SpawnZakoAK() { SpawnFreeSlots(kZakoAK); }
-void MoveZakoAK() { MoveSlots(kZakoAK, FrameSeconds, PlayerX); }
-void DrawZakoAK() { DrawSlots(kZakoAK); }
+void SpawnZakoAK(int) { SpawnFreeSlots(kZakoAK); }
+void MoveZakoAK(int) { MoveSlots(kZakoAK, FrameSeconds, PlayerX); }
+void DrawZakoAK(int) { DrawSlots(kZakoAK); }
 
-void SpawnZakoAL() { SpawnFreeSlots(kZakoAL); }
-void MoveZakoAL() { MoveSlots(kZakoAL, FrameSeconds, PlayerX); }
-void DrawZakoAL() { DrawSlots(kZakoAL); }
+void SpawnZakoAL(int) { SpawnFreeSlots(kZakoAL); }
+void MoveZakoAL(int) { MoveSlots(kZakoAL, FrameSeconds, PlayerX); }
+void DrawZakoAL(int) { DrawSlots(kZakoAL); }
 
-void SpawnZakoAM() { SpawnFreeSlots(kZakoAM); }
-void MoveZakoAM() { MoveSlots(kZakoAM, FrameSeconds, PlayerX); }
-void DrawZakoAM() { DrawSlots(kZakoAM); }
+void SpawnZakoAM(int) { SpawnFreeSlots(kZakoAM); }
+void MoveZakoAM(int) { MoveSlots(kZakoAM, FrameSeconds, PlayerX); }
+void DrawZakoAM(int) { DrawSlots(kZakoAM); }

@@ -20,6 +20,10 @@ namespace {
 constexpr int kWaveEvery = 3;
 constexpr int kLastWaveFrame = 45;
 constexpr int kWaveCount = kBombPieceCount / kBombWaveSize;
+// The bound only keeps a wave off the sequence's last frame, which is a wave frame too: it is the
+// last wave frame before that one.
+static_assert(kLastWaveFrame == (kBombFrames - 1) / kWaveEvery * kWaveEvery,
+              "the bomb's last wave leaves on the last wave frame before its sequence ends");
 
 constexpr int kPieceSpeed = 30;
 constexpr int kPieceSize = 80;

@@ -3,6 +3,7 @@
 #include "engine/input/input.h"
 #include "engine/system/system.h"
 #include "platform/types.h"
+#include "play/ship.h"
 #include "state/background.h"
 #include "state/shots.h"
 #include "state/state.h"
@@ -50,11 +51,11 @@ constexpr int kShotLimit = 12;
 // False for a ship type that has no speed; the speed then stays as it is.
 bool ShipSpeed(float& speed) {
     if (ShipType == 1) {
-        speed = 177.0f;
+        speed = kShip1Speed;
         return true;
     }
     if (ShipType == 2) {
-        speed = 200.0f;
+        speed = kShip2Speed;
         return true;
     }
     return false;

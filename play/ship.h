@@ -24,6 +24,10 @@ constexpr float kShipMaxX = 480.0f;
 constexpr float kShipMinY = 100.0f;
 constexpr float kShipMaxY = 420.0f;
 
+// The speed the controls give each ship type along an axis, in pixels per second.
+constexpr float kShip1Speed = 177.0f;
+constexpr float kShip2Speed = 200.0f;
+
 // Frames the invincibility after a respawn or a continue lasts.
 constexpr int kInvincibleFrameCount = 249;
 

@@ -2,7 +2,6 @@
 
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -11,10 +10,12 @@
 #include <filesystem>
 #include <fstream>
 #include <istream>
+#include <iterator>
 #include <ostream>
 #include <set>
 #include <span>
 #include <sstream>
+#include <utility>
 
 #include "engine/draw/draw.h"
 #include "engine/system/system.h"
@@ -91,14 +92,19 @@ long long WholeNumber(const std::string& s) {
     return v;
 }
 
+// A whole non-negative number, in decimal or after "0x" in hexadecimal, or -1.
+long long Number(const std::string& s) {
+    if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+        char* end = nullptr;
+        const long long v = std::strtoll(s.c_str() + 2, &end, 16);
+        return *end == '\0' && v >= 0 ? v : -1;
+    }
+    return WholeNumber(s);
+}
+
 // A joystick reading: 0 to 65535 for an axis, a mask of up to 32 buttons.
 bool JoystickNumber(const std::string& s, long long limit, long long& out) {
-    out = WholeNumber(s);
-    if (out < 0 && s.size() > 2 && (s[0] == '0') && (s[1] == 'x' || s[1] == 'X')) {
-        char* end = nullptr;
-        out = std::strtoll(s.c_str() + 2, &end, 16);
-        if (*end != '\0') out = -1;
-    }
+    out = Number(s);
     return out >= 0 && out <= limit;
 }
 
@@ -130,6 +136,7 @@ std::string Quote(const std::string& line) {
     return line;
 }
 
+// In order, so that the first turn past the last one is the one the command line is refused for.
 bool ParseTurnList(const std::string& text, std::vector<int>& out) {
     out.clear();
     std::stringstream ss(text);
@@ -280,33 +287,17 @@ void WriteStateLine(std::ostream& out, int turn, bool memory) {
     out << "}\n";
 }
 
-// The command line's lists of turns, sorted, each with its option.
-struct TurnList {
-    const char* option;
-    std::vector<int> turns;
-};
-
-std::array<TurnList, 2> TurnLists(const Options& options) {
-    std::array<TurnList, 2> lists = {TurnList{.option = "--shots", .turns = options.shots},
-                                     TurnList{.option = "--state", .turns = options.states}};
-    for (TurnList& list : lists) std::sort(list.turns.begin(), list.turns.end());
-    return lists;
-}
-
-// The turns asked for that the run did not reach, one line per option, with the reason.
-void ReportTurnsNotReached(const Options& options, Report& report) {
+// The turns of an option that the run did not reach, on one line with the reason.
+void ReportTurnsNotReached(const char* option, const std::set<int>& turns, Report& report) {
+    const auto past = turns.upper_bound(report.turns);
+    if (past == turns.end()) return;
     const std::string why = !report.started ? "the program's start-up gave up"
                             : report.quit   ? "the program quit on turn " + std::to_string(report.quitTurn)
                                             : "the run ended after turn " + std::to_string(report.turns);
-    for (const TurnList& list : TurnLists(options)) {
-        const auto past = std::upper_bound(list.turns.begin(), list.turns.end(), report.turns);
-        if (past == list.turns.end()) continue;
-        std::set<int> later(past, list.turns.end());
-        later.erase(*past);
-        const std::string were = later.empty() ? " was" : " and " + std::to_string(later.size()) + " later ones were";
-        report.problems.push_back(std::string(list.option) + " turn " + std::to_string(*past) + were +
-                                  " never reached: " + why);
-    }
+    const auto later = std::distance(past, turns.end()) - 1;
+    const std::string were = later == 0 ? " was" : " and " + std::to_string(later) + " later ones were";
+    report.problems.push_back(std::string(option) + " turn " + std::to_string(*past) + were + " never reached: " +
+                              why);
 }
 
 std::string ShotPath(const std::string& dir, int turn) {
@@ -356,13 +347,7 @@ int KeyCodeOf(const std::string& name) {
         if (n >= 1 && n <= 24) return plat::VK_F1 + static_cast<int>(n) - 1;
     }
     if (key.rfind("VK_", 0) == 0) return KeyCodeOf(key.substr(3));
-    if (key.size() > 2 && key[0] == '0' && key[1] == 'X') {
-        char* end = nullptr;
-        const long v = std::strtol(key.c_str() + 2, &end, 16);
-        if (*end == '\0' && v >= 0 && v <= 0xFF) return static_cast<int>(v);
-        return -1;
-    }
-    const long long v = WholeNumber(key);
+    const long long v = Number(key);
     return v >= 0 && v <= 0xFF ? static_cast<int>(v) : -1;
 }
 
@@ -381,6 +366,7 @@ bool ParseInputScript(std::istream& in, std::vector<InputEvent>& out, std::strin
             return false;
         };
         InputEvent e;
+        e.line = lineNumber;
         const long long turn = WholeNumber(words[0]);
         if (turn < 0 || turn > 2147483647LL) return fail("a turn number first");
         e.turn = static_cast<int>(turn);
@@ -405,7 +391,26 @@ bool ParseInputScript(std::istream& in, std::vector<InputEvent>& out, std::strin
         }
         out.push_back(e);
     }
-    std::stable_sort(out.begin(), out.end(), [](const InputEvent& a, const InputEvent& b) { return a.turn < b.turn; });
+    return true;
+}
+
+bool ReadInputScript(const std::string& path, std::vector<InputEvent>& out, std::string& error) {
+    std::ifstream script(path);
+    if (!script) return Fail(error, "cannot read " + path);
+    if (!ParseInputScript(script, out, error)) return Fail(error, path + ": " + error);
+    return true;
+}
+
+bool CheckScriptTurns(const std::vector<InputEvent>& events, int lastTurn, std::string& error) {
+    for (size_t i = 0; i < events.size(); ++i) {
+        const InputEvent& e = events[i];
+        const std::string line = "line " + std::to_string(e.line) + ": turn " + std::to_string(e.turn);
+        if (i > 0 && e.turn < events[i - 1].turn)
+            return Fail(error, line + " comes before turn " + std::to_string(events[i - 1].turn) + " of line " +
+                                   std::to_string(events[i - 1].line));
+        if (e.turn > lastTurn)
+            return Fail(error, line + " is past the last turn (--frames " + std::to_string(lastTurn) + ")");
+    }
     return true;
 }
 
@@ -427,7 +432,7 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
             if (!value(v)) return false;
             const long long n = WholeNumber(v);
             if (n < 0 || n > 100000000LL) return Fail(error, "--frames takes a whole number");
-            out.frames = static_cast<int>(n);
+            out.turns = static_cast<int>(n);
         } else if (arg == "--frame-ms") {
             if (!value(v)) return false;
             const long long n = WholeNumber(v);
@@ -483,23 +488,17 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
     }
     if (!warpOnly.empty() && out.warpScene == 0) return Fail(error, warpOnly + " needs --warp");
     // A turn after the last could never be reached; known before the run, it is a bad command line.
-    for (const TurnList& list : TurnLists(out)) {
-        const auto past = std::upper_bound(list.turns.begin(), list.turns.end(), out.frames);
-        if (past != list.turns.end())
-            return Fail(error, std::string(list.option) + " turn " + std::to_string(*past) +
-                                   " is past the last turn (--frames " + std::to_string(out.frames) + ")");
+    for (const auto& [option, turns] : {std::pair{"--shots", &out.shots}, std::pair{"--state", &out.states}}) {
+        const auto past = std::upper_bound(turns->begin(), turns->end(), out.turns);
+        if (past != turns->end())
+            return Fail(error, std::string(option) + " turn " + std::to_string(*past) +
+                                   " is past the last turn (--frames " + std::to_string(out.turns) + ")");
     }
     return true;
 }
 
-bool Run(const Options& options, Report& report, std::string& error) {
+bool Run(const Options& options, const std::vector<InputEvent>& events, Report& report, std::string& error) {
     report = Report();
-    std::vector<InputEvent> events;
-    if (!options.inputFile.empty()) {
-        std::ifstream script(options.inputFile);
-        if (!script) return Fail(error, "cannot read " + options.inputFile);
-        if (!ParseInputScript(script, events, error)) return Fail(error, options.inputFile + ": " + error);
-    }
     std::ofstream stateFile;
     const bool writesStates = !options.states.empty() || options.stateOnSceneChange;
     if (!options.shots.empty() || writesStates) {
@@ -550,7 +549,7 @@ bool Run(const Options& options, Report& report, std::string& error) {
     std::set<int> held;
     int lastScene = SceneNumber;
     size_t next = 0;
-    for (int turn = 1; report.started && turn <= options.frames; ++turn) {
+    for (int turn = 1; report.started && turn <= options.turns; ++turn) {
         for (; next < events.size() && events[next].turn <= turn; ++next) {
             const InputEvent& e = events[next];
             switch (e.kind) {
@@ -590,7 +589,8 @@ bool Run(const Options& options, Report& report, std::string& error) {
         }
         plat::headless::AdvanceClock(static_cast<uint32_t>(options.frameMs));
     }
-    ReportTurnsNotReached(options, report);
+    ReportTurnsNotReached("--shots", shots, report);
+    ReportTurnsNotReached("--state", states, report);
     for (const auto& box : plat::headless::MessageBoxes()) report.errorBoxes.push_back(plat::MessageBoxText(box.text, box.file));
     stateFile.flush();
     if (stateFile.is_open() && !stateFile) return Fail(error, "cannot write state.jsonl");
@@ -619,8 +619,9 @@ int Main(int argc, char** argv, std::ostream& out, std::ostream& err) {
                "       [--shots T1,T2,...] [--state T1,T2,...] [--out DIR] [--assets DIR]\n"
                "       [--warp SCENE [--level N] [--extra]] [--god] [--lives-cap N]\n"
                "       [--state-scenes] [--memory]\n"
-               "The turns of --shots and --state go up to --frames. One the run does not reach (the\n"
-               "program quit before it) is said on standard error, and the status is 1.\n"
+               "The turns of --shots and --state, and the input script's, go up to --frames, the\n"
+               "script's in order. One the run does not reach (the program quit before it) is said\n"
+               "on standard error, and the status is 1.\n"
                "See docs/headless-runner.md.\n";
         return 0;
     }
@@ -628,8 +629,21 @@ int Main(int argc, char** argv, std::ostream& out, std::ostream& err) {
         err << "sample-game-headless: " << error << "\n";
         return 2;
     }
+    std::vector<InputEvent> events;
+    if (!options.inputFile.empty()) {
+        if (!ReadInputScript(options.inputFile, events, error)) {
+            err << "sample-game-headless: " << error << "\n";
+            return 1;
+        }
+        // As with a turn of --shots past --frames, a line the run could not post as written (its turn
+        // never comes, or has gone by) is a bad command line, not something to drop or reorder.
+        if (!CheckScriptTurns(events, options.turns, error)) {
+            err << "sample-game-headless: " << options.inputFile << ": " << error << "\n";
+            return 2;
+        }
+    }
     Report report;
-    if (!Run(options, report, error)) {
+    if (!Run(options, events, report, error)) {
         err << "sample-game-headless: " << error << "\n";
         return 1;
     }

@@ -15,16 +15,19 @@ struct InputEvent {
     Kind kind = Kind::Down;
     int key = 0;   // virtual-key code (Down, Up)
     uint32_t x = 0, y = 0, buttons = 0;  // joystick 0 (Joy): axes 0 to 65535, button mask
+    int line = 0;  // the script's line it was read from, counted from 1
 };
 
 struct Options {
-    int frames = 100;
+    int turns = 100;          // main-loop turns to run (--frames)
     int frameMs = 16;
     bool seeded = false;
     int64_t seed = 0;
-    std::string inputFile;
-    std::vector<int> shots;   // turns after which the screen is saved
-    std::vector<int> states;  // turns after which a game-state line is written
+    std::string inputFile;    // the input script; Main reads it, Run takes its events
+    // The turns after which the screen is saved and a game-state line written: ParseOptions puts each
+    // list in order, Run takes them in any.
+    std::vector<int> shots;
+    std::vector<int> states;
     std::string outDir = ".";
     std::string assets;       // empty: the program's own folder
     int warpScene = 0;        // 2 to 9: a new game straight in that stage; 0: none
@@ -61,22 +64,34 @@ bool ReadMemory(Memory& out);
 // 0x hexadecimal, two characters or more: a single character names its key). -1 when unknown.
 int KeyCodeOf(const std::string& name);
 
-// "FRAME down KEY", "FRAME up KEY" or "FRAME joy X Y BUTTONS" per line; blank lines and lines
-// starting with '#' are skipped. False with a message naming the line on the first bad one.
+// "TURN down KEY", "TURN up KEY" or "TURN joy X Y BUTTONS" per line, into events in the script's
+// order; blank lines and lines starting with '#' are skipped. False with a message naming the line on
+// the first bad one.
 bool ParseInputScript(std::istream& in, std::vector<InputEvent>& out, std::string& error);
+
+// The script in the file at path; false with a message when it cannot be read or a line is bad.
+bool ReadInputScript(const std::string& path, std::vector<InputEvent>& out, std::string& error);
+
+// The script's turns against the run's: each line's no earlier than the line's before it, and none
+// after the last turn, which could never come. False with a message naming the first line that is not.
+bool CheckScriptTurns(const std::vector<InputEvent>& events, int lastTurn, std::string& error);
 
 // False with a message on a bad command line, also one whose --shots or --state names a turn after
 // --frames.
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
 
-// Runs the program. False only when the runner itself cannot work (input script, output folder).
-bool Run(const Options& options, Report& report, std::string& error);
+// Runs the program, posting each event, in turn order, just before its turn. False only when the
+// runner itself cannot work (the output folder).
+bool Run(const Options& options, const std::vector<InputEvent>& events, Report& report, std::string& error);
 
 // The one line printed at the end: turns run and every error box's text.
 std::string SummaryLine(const Report& report);
 
-// The whole executable: parse, run, print the summary to out and the problems to err. Returns the
-// exit status: the program's own, or 1 for a problem after a run the program ended with 0.
+// The whole executable: parse the command line and check the script against it, run, print the
+// summary to out and the problems to err. Returns the exit status: 2 for a bad command line, also
+// one whose script has a line out of turn order or past the last turn; 1 for a script it cannot read
+// or a bad line in it; else the program's own, or 1 for a problem after a run the program ended
+// with 0.
 int Main(int argc, char** argv, std::ostream& out, std::ostream& err);
 
 }  // namespace runner

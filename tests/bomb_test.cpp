@@ -260,8 +260,6 @@ TEST_F(BombTest, DrawsAllEightyPieces) {
 // shots of types Q to X and the bosses' columns fly on.
 enum class UnderBomb { Parked, Stopped, FliesOn };
 
-void MoveColumn1(int) { MoveZakoLColumn1(0, 0); }
-
 TEST_F(BombTest, WhatTheBulletMoversDoWhileABombRunsFamilyByFamily) {
     struct Family {
         const BulletArrayRow& row;
@@ -273,7 +271,7 @@ TEST_F(BombTest, WhatTheBulletMoversDoWhileABombRunsFamilyByFamily) {
         {ZakoStreamRowOf(ZakoStream::ZakoPShot5),          MoveZakoPShot5,        UnderBomb::Parked},
         {ZakoStreamRowOf(ZakoStream::ZakoQShot1),          MoveZakoQShot1,        UnderBomb::FliesOn},
         {ZakoStreamRowOf(ZakoStream::ZakoXShot5),          MoveZakoXShot5,        UnderBomb::FliesOn},
-        {ZakoStreamRowOf(ZakoStream::ZakoLColumn1),        MoveColumn1,           UnderBomb::Parked},
+        {ZakoStreamRowOf(ZakoStream::ZakoLColumn1),        MoveZakoLColumn1,      UnderBomb::Parked},
         {ZakoStreamRowOf(ZakoStream::ZakoDShot),           MoveZakoDShot,         UnderBomb::Parked},
         {ZakoStreamRowOf(ZakoStream::ZakoJBurst1),         MoveZakoJBurst1,       UnderBomb::Parked},
         {ZakoStreamRowOf(ZakoStream::ZakoAGBurst1),        MoveZakoAGBurst1,      UnderBomb::Stopped},

@@ -18,6 +18,7 @@
 #include "platform/headless.h"
 #include "play/scenes.h"
 #include "runner/runner.h"
+#include "runner_fixture.h"
 #include "state/sprites.h"
 #include "state/state.h"
 
@@ -42,19 +43,17 @@ protected:
     }
 
     // Runs the program through the runner with this script; returns the state lines by turn.
-    std::map<int, State> RunScript(const std::string& script, std::vector<int> stateTurns, int frames) {
-        std::ofstream(folder.Path("input.txt")) << script;
+    std::map<int, State> RunScript(const std::string& script, std::vector<int> stateTurns, int turns) {
         runner::Options options;
-        options.frames = frames;
+        options.turns = turns;
         options.seeded = true;
         options.seed = 1000;
-        options.inputFile = folder.Path("input.txt");
         options.states = stateTurns;
         options.outDir = folder.Path("out");
         runner::Report report;
         std::string error;
-        EXPECT_TRUE(runner::Run(options, report, error)) << error;
-        EXPECT_EQ(report.turns, frames);
+        EXPECT_TRUE(runner::Run(options, gametest::ScriptEvents(script, turns), report, error)) << error;
+        EXPECT_EQ(report.turns, turns);
         EXPECT_FALSE(report.quit);
         std::map<int, State> states;
         std::ifstream lines(folder.Path("out/state.jsonl"));
@@ -266,7 +265,7 @@ uint32_t ThroughTheScreen(uint32_t rgb) {
 TEST_F(FrontEndTest, TheRunnersScreenshotOfTheTitleHasTheTitlePictureInThePlayField) {
     SKIP_WITHOUT_GENERATED_ASSETS();
     runner::Options options;
-    options.frames = 5;
+    options.turns = 5;
     options.seeded = true;
     options.seed = 1;
     options.shots = {5};
@@ -274,7 +273,7 @@ TEST_F(FrontEndTest, TheRunnersScreenshotOfTheTitleHasTheTitlePictureInThePlayFi
     options.assets = GENERATED_ASSETS_DIR;
     runner::Report report;
     std::string error;
-    ASSERT_TRUE(runner::Run(options, report, error)) << error;
+    ASSERT_TRUE(runner::Run(options, {}, report, error)) << error;
     EXPECT_TRUE(report.errorBoxes.empty());
     plat::BmpImage shot, title;
     ASSERT_TRUE(plat::DecodeBmpFile(folder.Path("out/shot-00005.bmp"), shot));

@@ -31,13 +31,13 @@ TEST_F(FullRunTest, EveryStageInTurnThenTheEndingAndBackToTheTitle) {
     SKIP_WITHOUT_GENERATED_ASSETS();
     constexpr int kEvery = 25;
     runner::Options options;
-    options.frames = 23600;
+    options.turns = 23600;
     options.frameMs = 50;
     options.seeded = true;
     options.seed = 5;
     options.god = true;
     options.states.push_back(1);
-    for (int turn = kEvery; turn <= options.frames; turn += kEvery) options.states.push_back(turn);
+    for (int turn = kEvery; turn <= options.turns; turn += kEvery) options.states.push_back(turn);
     const runner::Report report =
         RunWith(options,
                 "6 down RETURN\n7 up RETURN\n40 down F1\n41 up F1\n45 down Z\n23500 down SPACE\n23501 up SPACE\n");
@@ -91,7 +91,7 @@ TEST_F(StageRunTest, WavesAppearAndTheBossAttacksAndTakesDamage) {
         std::vector<std::string> types;     // at least one of them active then
         int boss;                           // its number
         float startHp;
-        int frames;                         // 50 ms turns
+        int turns;                          // of 50 ms
     };
     const Case cases[] = {
         {2, 115, {"A"}, 1, 520, 3000},
@@ -102,13 +102,13 @@ TEST_F(StageRunTest, WavesAppearAndTheBossAttacksAndTakesDamage) {
     for (const Case& c : cases) {
         SCOPED_TRACE("scene " + std::to_string(c.scene));
         runner::Options options;
-        options.frames = c.frames;
+        options.turns = c.turns;
         options.frameMs = 50;
         options.seeded = true;
         options.seed = 5;
         options.god = true;
         options.warpScene = c.scene;
-        for (int turn = 5; turn <= options.frames; turn += 5) options.states.push_back(turn);
+        for (int turn = 5; turn <= options.turns; turn += 5) options.states.push_back(turn);
         const runner::Report report = RunWith(options, "1 down Z\n");
         ASSERT_TRUE(report.started);
         EXPECT_TRUE(report.errorBoxes.empty()) << runner::SummaryLine(report);

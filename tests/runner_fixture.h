@@ -1,8 +1,9 @@
-// The headless runner driven from a test: a run with an input script in the test's scratch folder,
-// and its state lines read back.
+// The headless runner driven from a test: a run with an input script, its output in the test's
+// scratch folder, and its state lines read back.
 #pragma once
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,16 @@
 #include "runner/runner.h"
 
 namespace gametest {
+
+// A script's events, as the runner takes them from its file for a run of this many turns.
+inline std::vector<runner::InputEvent> ScriptEvents(const std::string& script, int turns) {
+    std::istringstream in(script);
+    std::vector<runner::InputEvent> events;
+    std::string error;
+    EXPECT_TRUE(runner::ParseInputScript(in, events, error)) << error;
+    EXPECT_TRUE(runner::CheckScriptTurns(events, turns, error)) << error;
+    return events;
+}
 
 class RunnerTest : public GameTest {
 protected:
@@ -19,14 +30,10 @@ protected:
     }
 
     runner::Report RunWith(runner::Options options, const std::string& script = "") {
-        if (!script.empty()) {
-            std::ofstream(folder.Path("input.txt")) << script;
-            options.inputFile = folder.Path("input.txt");
-        }
         options.outDir = folder.Path("out");
         runner::Report report;
         std::string error;
-        EXPECT_TRUE(runner::Run(options, report, error)) << error;
+        EXPECT_TRUE(runner::Run(options, ScriptEvents(script, options.turns), report, error)) << error;
         return report;
     }
     std::vector<std::string> StateLines() {

@@ -45,16 +45,16 @@ TEST(RunnerInputTest, KeyNamesAndNumbers) {
     for (const Case& c : cases) EXPECT_EQ(runner::KeyCodeOf(c.name), c.code) << '"' << c.name << '"';
 }
 
-TEST(RunnerInputTest, ScriptLinesBecomeEventsInTurnOrder) {
+TEST(RunnerInputTest, ScriptLinesBecomeEventsWithTheirLineNumbers) {
     std::istringstream script(
         "# a comment\n"
+        "0 down Z\n"
         "\n"
-        "  40 down F1\n"
         "5 DOWN return\n"
         "6 up RETURN\n"
-        "41 up 0x70\n"
         "7 joy 0 65535 3\n"
-        "0 down Z\n");
+        "  40 down F1\n"
+        "41 up 0x70\n");
     std::vector<runner::InputEvent> events;
     std::string error;
     ASSERT_TRUE(runner::ParseInputScript(script, events, error)) << error;
@@ -62,9 +62,11 @@ TEST(RunnerInputTest, ScriptLinesBecomeEventsInTurnOrder) {
     using K = runner::InputEvent::Kind;
     EXPECT_EQ(events[0].turn, 0);
     EXPECT_EQ(events[0].key, 'Z');
+    EXPECT_EQ(events[0].line, 2);
     EXPECT_EQ(events[1].turn, 5);
     EXPECT_EQ(events[1].kind, K::Down);
     EXPECT_EQ(events[1].key, 0x0D);
+    EXPECT_EQ(events[1].line, 4);
     EXPECT_EQ(events[2].kind, K::Up);
     EXPECT_EQ(events[3].turn, 7);
     EXPECT_EQ(events[3].kind, K::Joy);
@@ -75,6 +77,7 @@ TEST(RunnerInputTest, ScriptLinesBecomeEventsInTurnOrder) {
     EXPECT_EQ(events[4].key, 0x70);
     EXPECT_EQ(events[5].kind, K::Up);
     EXPECT_EQ(events[5].key, 0x70);
+    EXPECT_EQ(events[5].line, 8);
 }
 
 TEST(RunnerInputTest, ABadLineIsRefusedWithItsNumber) {
@@ -184,7 +187,7 @@ TEST(RunnerOptionsTest, CommandLines) {
     runner::Options o;
     std::string error;
     ASSERT_TRUE(runner::ParseOptions(static_cast<int>(argv.size()), argv.data(), o, error));
-    EXPECT_EQ(o.frames, 7);
+    EXPECT_EQ(o.turns, 7);
     EXPECT_EQ(o.frameMs, 33);
     EXPECT_TRUE(o.seeded);
     EXPECT_EQ(o.seed, 9);
@@ -201,7 +204,7 @@ TEST(RunnerOptionsTest, CommandLines) {
 
 TEST_F(RunnerTest, TheClockAdvancesByTheFrameTimeAndTheScenesOwnSleeps) {
     runner::Options options;
-    options.frames = 4;
+    options.turns = 4;
     options.frameMs = 50;
     options.states = {2, 3, 4};
     const runner::Report report = RunWith(options);
@@ -228,7 +231,7 @@ TEST_F(RunnerTest, SceneChangesWriteStateLinesAndMemoryOnRequest) {
     for (const bool memory : {false, true}) {
         SCOPED_TRACE(memory ? "with memory" : "without memory");
         runner::Options options;
-        options.frames = 80;
+        options.turns = 80;
         options.states = {3, 80};
         options.stateOnSceneChange = true;
         options.memory = memory;
@@ -278,7 +281,7 @@ TEST(RunnerMemoryTest, ReadMemoryFollowsTouchedPagesAndTheHeap) {
 // The cap holds the lives down from the warp's new game on, and again after each turn.
 TEST_F(RunnerTest, TheLivesCapCutsTheLivesOfANewGame) {
     runner::Options options;
-    options.frames = 40;
+    options.turns = 40;
     options.states = {1, 40};
     options.warpScene = 2;
     options.livesCap = 32;
@@ -290,7 +293,7 @@ TEST_F(RunnerTest, TheLivesCapCutsTheLivesOfANewGame) {
 
 TEST_F(RunnerTest, TheSeedFixesTheCalendarTime) {
     runner::Options options;
-    options.frames = 1;
+    options.turns = 1;
     options.seeded = true;
     options.seed = 1234567;
     RunWith(options);
@@ -299,7 +302,7 @@ TEST_F(RunnerTest, TheSeedFixesTheCalendarTime) {
 
 TEST_F(RunnerTest, JoyLinesMoveJoystickZero) {
     runner::Options options;
-    options.frames = 3;
+    options.turns = 3;
     RunWith(options, "2 joy 100 200 3\n");
     plat::JoyInfo info;
     ASSERT_EQ(plat::GetJoyPosition(0, info), plat::JoyNoError);
@@ -310,7 +313,7 @@ TEST_F(RunnerTest, JoyLinesMoveJoystickZero) {
 
 TEST_F(RunnerTest, EscEndsTheRunOnItsTurnWithTheHiScoreSaved) {
     runner::Options options;
-    options.frames = 50;
+    options.turns = 50;
     options.shots = {4, 6};
     const runner::Report report = RunWith(options, "4 down ESCAPE\n");
     EXPECT_TRUE(report.quit);
@@ -331,7 +334,7 @@ TEST_F(RunnerTest, EscEndsTheRunOnItsTurnWithTheHiScoreSaved) {
 // run.
 TEST_F(RunnerTest, ATurnAfterTheLastIsSaidAfterTheRun) {
     runner::Options options;
-    options.frames = 3;
+    options.turns = 3;
     options.states = {5, 2};
     const runner::Report report = RunWith(options);
     EXPECT_EQ(report.turns, 3);
@@ -347,7 +350,7 @@ TEST_F(RunnerTest, AWarpStartsANewGameInTheStageWithItsLevelAndMode) {
     for (const Case& c : {Case{2, 1, 0}, Case{5, 2, 1}, Case{9, 1, 1}}) {
         SCOPED_TRACE(testing::Message() << "scene " << c.scene);
         runner::Options options;
-        options.frames = 40;
+        options.turns = 40;
         options.states = {1, 40};
         options.warpScene = c.scene;
         options.warpLevel = c.level;
@@ -372,7 +375,7 @@ TEST_F(RunnerTest, AWarpStartsANewGameInTheStageWithItsLevelAndMode) {
 
 TEST_F(RunnerTest, TheShotsInFlightAreCounted) {
     runner::Options options;
-    options.frames = 60;
+    options.turns = 60;
     options.states = {60};
     options.warpScene = 2;
     // Z held from turn 30: a shot every fourth frame, each still on its way up.
@@ -603,6 +606,49 @@ TEST_F(RunnerExecutableTest, TheSameSeedAndScriptGiveTheSameRun) {
     EXPECT_NE(first.first, other.first);
 }
 
+// A script line whose turn could never come as written is a bad command line, as a turn of --shots
+// past --frames is: an event after the last turn, or a line whose turn comes before an earlier
+// line's. Nothing runs, and the file and the line are named; where --frames stands makes no
+// difference. The last turn itself, and a turn repeated on the next line, are taken.
+TEST_F(RunnerExecutableTest, ScriptTurnsPastTheLastOrOutOfOrderAreABadCommandLine) {
+    const std::string assets = FewAssets();
+    struct Case {
+        std::string script;
+        std::string args;
+        int status;
+        std::string said;  // the runner's own lines on stderr (the few assets' missing tunes aside)
+    };
+    const std::string refused = "sample-game-headless: keys.txt: ";
+    const Case cases[] = {
+        {"1 down RETURN\n99 down RETURN\n", "--frames 8 --input keys.txt", 2,
+         refused + "line 2: turn 99 is past the last turn (--frames 8)\n"},
+        {"1 down RETURN\n9 joy 0 0 1\n", "--input keys.txt --frames 8", 2,
+         refused + "line 2: turn 9 is past the last turn (--frames 8)\n"},
+        {"101 up A\n", "--input keys.txt", 2, refused + "line 1: turn 101 is past the last turn (--frames 100)\n"},
+        {"# keys\n7 down A\n\n6 up A\n", "--frames 8 --input keys.txt", 2,
+         refused + "line 4: turn 6 comes before turn 7 of line 2\n"},
+        {"2 down A\n5 up A\n5 down B\n3 up B\n", "--frames 8 --input keys.txt", 2,
+         refused + "line 4: turn 3 comes before turn 5 of line 3\n"},
+        {"0 down A\n5 up A\n5 down B\n8 up B\n", "--frames 8 --input keys.txt", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        std::ofstream("keys.txt") << c.script;
+        const Outcome o = Spawn(c.args + " --assets '" + assets + "'");
+        EXPECT_EQ(o.status, c.status);
+        std::string said;
+        std::istringstream err(o.err);
+        for (std::string line; std::getline(err, line);)
+            if (line.rfind("sample-game-headless: ", 0) == 0) said += line + "\n";
+        EXPECT_EQ(said, c.said);
+        // Refused, nothing runs, so there is no summary line.
+        if (c.status == 2)
+            EXPECT_TRUE(o.out.empty()) << o.out.substr(0, 80);
+        else
+            EXPECT_EQ(o.out.rfind("turns=8 errors=", 0), 0u) << o.out.substr(0, 80);
+    }
+}
+
 TEST_F(RunnerExecutableTest, BadCommandLinesAndScriptsStopBeforeTheProgramRuns) {
     EXPECT_EQ(Spawn("--frames").status, 2);
     EXPECT_EQ(Spawn("--nonsense 3").status, 2);
@@ -630,7 +676,7 @@ class RunnerObjectsTest : public RunnerTest {};
 // At a game start every object of play lies parked, and the bosses wait at their start hit points.
 TEST_F(RunnerObjectsTest, AGameStartShowsNoActiveObjectsAndEveryBossAtItsStartHitPoints) {
     runner::Options options;
-    options.frames = 80;
+    options.turns = 80;
     options.states = {80};
     RunWith(options, "6 down RETURN\n7 up RETURN\n40 down F1\n41 up F1\n");
     const std::vector<std::string> lines = StateLines();

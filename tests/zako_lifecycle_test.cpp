@@ -52,7 +52,7 @@ struct LifeRow {
     }
 #define SINGLE(T, draws, zero, px, py, tests)                                                                     \
     LifeRow {                                                                                                     \
-        #T, [] { SpawnZako##T(); }, [] { MoveZako##T(); }, [] { DrawZako##T(); }, [](int) { KillZako##T(); },     \
+        #T, [] { SpawnZako##T(0); }, [] { MoveZako##T(0); }, [] { DrawZako##T(0); }, [](int) { KillZako##T(); },  \
             [](int i) { return Ref(Zako##T[i]); }, draws, Zeroing::zero, px, py, tests                            \
     }
 

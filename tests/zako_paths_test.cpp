@@ -82,10 +82,8 @@ TEST_F(ZakoPathTest, StraightFallersKeepTheirColumnAndLOPLeaveByTheLeftEdgeToo) 
     };
     const Faller fallers[] = {{ZakoH, SpawnZakoH, MoveZakoH, false}, {ZakoI, SpawnZakoI, MoveZakoI, false},
                               {ZakoL, SpawnZakoL, MoveZakoL, true},  {ZakoO, SpawnZakoO, MoveZakoO, true},
-                              {ZakoP, SpawnZakoP, MoveZakoP, true},  {ZakoAK, [](int) { SpawnZakoAK(); },
-                                                                      [](int) { MoveZakoAK(); }, true},
-                              {ZakoAL, [](int) { SpawnZakoAL(); }, [](int) { MoveZakoAL(); }, false},
-                              {ZakoAM, [](int) { SpawnZakoAM(); }, [](int) { MoveZakoAM(); }, true}};
+                              {ZakoP, SpawnZakoP, MoveZakoP, true},  {ZakoAK, SpawnZakoAK, MoveZakoAK, true},
+                              {ZakoAL, SpawnZakoAL, MoveZakoAL, false}, {ZakoAM, SpawnZakoAM, MoveZakoAM, true}};
     int index = 0;
     for (const Faller& f : fallers) {
         SCOPED_TRACE(index++);
@@ -164,11 +162,11 @@ TEST_F(ZakoPathTest, LargeExplosionsRingTheBodyWithOneKindWhateverTheMode) {
     for (int blend : {0, 1}) {
         ResetGameState();
         BlendEffects = blend;
-        SpawnZakoAL();
+        SpawnZakoAL(0);
         ZakoAL[0].x = 200;
         ZakoAL[0].y = 150;
         KillZakoAL();
-        const auto marks = Drawn([] { DrawZakoAL(); });
+        const auto marks = Drawn([] { DrawZakoAL(0); });
         std::vector<Mark> expected;
         for (auto [dx, dy] : {std::pair{-25, 35}, {135, 35}, {55, -45}, {55, 115}, {-2, -22}, {112, -22}, {-2, 92},
                               {112, 92}})
