@@ -1,4 +1,5 @@
-// The headless runner's input script on any text.
+// The headless runner's input script on any text, and the check of its turns against a run's.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
@@ -13,9 +14,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
     const bool ok = runner::ParseInputScript(in, events, error);
     if (ok != error.empty()) __builtin_trap();
-    if (!ok) return 0;  // what was read up to the bad line is left unsorted
-    // In turn order, every turn a number the script could hold.
+    if (!ok) return 0;
+    // In the script's order, each with its line, every turn a number the script could hold.
     for (size_t i = 0; i < events.size(); ++i)
-        if (events[i].turn < 0 || (i > 0 && events[i].turn < events[i - 1].turn)) __builtin_trap();
+        if (events[i].turn < 0 || events[i].line < 1 || (i > 0 && events[i].line <= events[i - 1].line))
+            __builtin_trap();
+    // The check takes the script exactly when its turns never go back and none is past the last, which
+    // is here the highest turn, or one less every other time.
+    int highest = 0;
+    for (const runner::InputEvent& e : events) highest = std::max(highest, e.turn);
+    const int last = highest - static_cast<int>(size % 2);
+    bool fits = true;
+    for (size_t i = 0; i < events.size(); ++i)
+        fits = fits && events[i].turn <= last && (i == 0 || events[i].turn >= events[i - 1].turn);
+    std::string turnsError;
+    const bool taken = runner::CheckScriptTurns(events, last, turnsError);
+    if (taken != fits || taken != turnsError.empty()) __builtin_trap();
     return 0;
 }
