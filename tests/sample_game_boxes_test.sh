@@ -14,8 +14,9 @@
 #
 # - an event sent to a window already gone, which the X server refuses (SDL's wake-up for its own
 #   wait can race the closing of the window it aims at), ends nothing: with the shim given, every
-#   window the game destroys is sent one at once, and the game answers its box, plays on and ends
-#   on Esc with status 0.
+#   window the game destroys is sent one at once, and every connection it closes one more, whose
+#   refusal comes only as it closes (so it is with the wake-up connection at the quit), and the game
+#   answers its box, plays on and ends on Esc with status 0.
 #
 #   tests/sample_game_boxes_test.sh build/bin/sample-game [send_to_closed_windows.so]
 #
@@ -208,8 +209,9 @@ else
     [ "$box_width" -le 800 ] && [ "$box_height" -le 600 ] || fail "the box of a long path is ${deep_a%% *}"
 fi
 
-# Every window the game destroys is sent an event at once, which the X server refuses: the box is
-# answered and the game plays on; Esc ends it with 0 and "score.dat" written. A game built with
+# Every window the game destroys is sent an event at once, which the X server refuses, and so is the
+# last one on every connection the game closes: the box is answered and the game plays on; Esc ends
+# it with 0 and "score.dat" written. A game built with
 # AddressSanitizer needs its runtime first among the loaded libraries: it comes before the shim.
 if [ -n "$closed_windows_shim" ]; then
     copy_game TITLE.BMP

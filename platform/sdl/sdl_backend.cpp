@@ -49,6 +49,9 @@ bool InstallRealBackend(const RealBackendOptions& options) {
         g_lastError = NoDisplayReason();
         return false;
     }
+    // Before SDL's video starts, so that SDL takes it for the handler to hand errors on to and to put
+    // back when its video stops (sdl_x_errors.h).
+    if (Named("DISPLAY")) sdl::EndOnRefusedRequests();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         g_lastError = std::string("cannot start the video system: ") + SDL_GetError();
         return false;
@@ -64,7 +67,6 @@ bool InstallRealBackend(const RealBackendOptions& options) {
     InstallBackend(sdl::MakeWindowBackend(options));
     sdl::EndOnHangUp();
     sdl::EndWhenDisplayIsLost();
-    sdl::EndOnRefusedRequests();
     return true;
 }
 

@@ -50,8 +50,8 @@ int OnXError(Display*, XErrorEvent* error) {
 
 }  // namespace
 
-// After SDL has put its own handler in: SDL's only restores a changed display mode (the game keeps
-// the desktop's) and then hands the error to the X library's default.
+// SDL's own handler only restores a changed display mode (the game keeps the desktop's) before it
+// hands the error on.
 void EndOnRefusedRequests() {
     if (auto set = reinterpret_cast<XErrorHandler (*)(XErrorHandler)>(X11Function("XSetErrorHandler"))) set(&OnXError);
 }

@@ -3,9 +3,11 @@
 
 namespace plat::sdl {
 
-// Once SDL's video is up, on the x11 driver; other drivers are left alone. The X library's own
-// answer to any refusal is to print its report and exit(), whose destructors then talk to SDL and
-// the X library again and can hang or abort. Instead:
+// Before SDL's video starts, with a display named. SDL puts in a handler of its own that hands every
+// error on to the one it found, and puts that one back when its video stops, before it closes its
+// connections, where a refusal can still be waiting: the wake-up connection below is read by nobody
+// until then. The X library's own answer to any refusal is to print its report and exit(), whose
+// destructors then talk to SDL and the X library again and can hang or abort. Instead:
 // - an event sent to a window that is already gone (BadWindow) is passed over. SDL wakes its own
 //   wait for events by sending an event to one of its windows through a second connection to the
 //   server; when that window is one the game has just closed (an error box answered, the window at
