@@ -137,7 +137,9 @@ for how in "display lost" "window destroyed"; do
             cause="the connection to the display .* was lost; the game ends"
         else
             xdotool windowclose "${box:-$(xdotool search --name '^Sample Game$' | head -n1)}"
-            cause="the display .* refused one of the game's requests (BadWindow, request [0-9.]*): another program may have closed one of its windows; the game ends"
+            # Which request meets the window's end first depends on the game's timing: one about the
+            # window itself, or the drawing on it (a GLX extension's error).
+            cause="the display .* refused the game's request [^ ]*: [^;]*Bad\(Window\|Drawable\)[^;]*; another program may have closed one of its windows; the game ends"
         fi
         if wait_for_exit; then
             [ "$status" != 0 ] || fail "$label: exit status 0"

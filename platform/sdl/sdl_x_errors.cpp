@@ -5,7 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <iterator>
+#include <cstring>
 
 #include "platform/sdl/sdl_lost_display.h"
 #include "platform/sdl/sdl_x11.h"
@@ -14,37 +14,37 @@ namespace plat::sdl {
 
 namespace {
 
-// The core protocol's error names, by code. Asking the X library for a name would be a call to it
-// from inside its error handler.
-const char* ErrorName(int code) {
-    static constexpr const char* kNames[] = {
-        "Success",  "BadRequest", "BadValue",       "BadWindow", "BadPixmap", "BadAtom",
-        "BadCursor", "BadFont",   "BadMatch",       "BadDrawable", "BadAccess", "BadAlloc",
-        "BadColor", "BadGC",      "BadIDChoice",    "BadName",   "BadLength", "BadImplementation",
-    };
-    return code >= 0 && code < static_cast<int>(std::size(kNames)) ? kNames[code] : nullptr;
-}
+// The X library's names for an error and a core request. Its own default handler asks them from
+// inside the error handler too: they are looked up locally, with no request to the server.
+using ErrorText = int (*)(Display*, int, char*, int);
+using DatabaseText = int (*)(Display*, const char*, const char*, const char*, char*, int);
+ErrorText g_errorText = nullptr;
+DatabaseText g_databaseText = nullptr;
 
-int OnXError(Display*, XErrorEvent* error) {
+int OnXError(Display* display, XErrorEvent* error) {
     if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
-    char name[32];
-    const char* known = ErrorName(error->error_code);
-    if (known)
-        std::snprintf(name, sizeof name, "%s", known);
-    else
-        std::snprintf(name, sizeof name, "error %d", error->error_code);
-    // Core requests are numbered below 128; an extension's carry its own number after a dot.
-    char request[32];
-    if (error->request_code < 128)
-        std::snprintf(request, sizeof request, "%d", error->request_code);
-    else
-        std::snprintf(request, sizeof request, "%d.%d", error->request_code, error->minor_code);
-    const bool aboutAWindow = error->error_code == BadWindow || error->error_code == BadDrawable;
-    const char* display = std::getenv("DISPLAY");
-    char why[256];
-    std::snprintf(why, sizeof why, "the display %s refused one of the game's requests (%s, request %s)%s",
-                  display && *display ? display : "(unnamed)", name, request,
-                  aboutAWindow ? ": another program may have closed one of its windows" : "");
+    char name[96] = "";
+    if (g_errorText) g_errorText(display, error->error_code, name, sizeof name);
+    if (name[0] == '\0') std::snprintf(name, sizeof name, "error %d", error->error_code);
+    // Core requests are numbered below 128 and have names; an extension's carry its own number
+    // after a dot.
+    char request[64] = "";
+    if (error->request_code < 128 && g_databaseText) {
+        char number[8];
+        std::snprintf(number, sizeof number, "%d", error->request_code);
+        g_databaseText(display, "XRequest", number, "", request, sizeof request);
+    }
+    if (request[0] == '\0')
+        std::snprintf(request, sizeof request, error->request_code < 128 ? "%d" : "%d.%d", error->request_code,
+                      error->minor_code);
+    // A window gone under the game is the likely cause of a refusal about a window or a drawable,
+    // an extension's included.
+    const bool aboutAWindow = std::strstr(name, "BadWindow") || std::strstr(name, "BadDrawable");
+    const char* displayName = std::getenv("DISPLAY");
+    char why[320];
+    std::snprintf(why, sizeof why, "the display %s refused the game's request %s: %s%s",
+                  displayName && *displayName ? displayName : "(unnamed)", request, name,
+                  aboutAWindow ? "; another program may have closed one of its windows" : "");
     EndWithoutTheDisplay(why);
 }
 
@@ -53,6 +53,8 @@ int OnXError(Display*, XErrorEvent* error) {
 // SDL's own handler only restores a changed display mode (the game keeps the desktop's) before it
 // hands the error on.
 void EndOnRefusedRequests() {
+    g_errorText = reinterpret_cast<ErrorText>(X11Function("XGetErrorText"));
+    g_databaseText = reinterpret_cast<DatabaseText>(X11Function("XGetErrorDatabaseText"));
     if (auto set = reinterpret_cast<XErrorHandler (*)(XErrorHandler)>(X11Function("XSetErrorHandler"))) set(&OnXError);
 }
 
