@@ -67,11 +67,10 @@ start_xvfb 1024x768
 # The windows titled "Sample Game" that are shown, one a line: x, y, width and height on the screen.
 shown_windows() {
     local window
-    for window in $(xwininfo -root -children | awk '/"Sample Game":/ {print $1}'); do
+    for window in $(windows_titled "Sample Game"); do
         xwininfo -id "$window" 2>/dev/null | awk '
             /Absolute upper-left X:/ {x = $NF} /Absolute upper-left Y:/ {y = $NF}
-            /^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF} /Map State: IsViewable/ {shown = 1}
-            END {if (shown) print x, y, w, h}'
+            /^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF} END {print x, y, w, h}'
     done
 }
 

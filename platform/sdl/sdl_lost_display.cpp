@@ -26,13 +26,12 @@ namespace plat::sdl {
 
 namespace {
 
-std::atomic<bool> g_displayLost = false;
+std::atomic<bool> g_displayGivenUp = false;
 
 struct XDisplay;
 int OnDisplayLost(XDisplay*) {
-    const char* display = std::getenv("DISPLAY");
     char why[256];
-    std::snprintf(why, sizeof why, "the connection to the display %s was lost", display && *display ? display : "(unnamed)");
+    std::snprintf(why, sizeof why, "the connection to the display %s was lost", DisplayName());
     EndWithoutTheDisplay(why);
 }
 
@@ -43,7 +42,7 @@ void EndWithoutTheDisplay(const char* why) {
     std::thread::id nobody{};
     const std::thread::id self = std::this_thread::get_id();
     if (ending.compare_exchange_strong(nobody, self)) {
-        g_displayLost = true;
+        g_displayGivenUp = true;
         SendMessage(MainWindow(), WM_CLOSE);
         if (HasBackend()) CurrentBackend().ReleaseInstanceLock();
     } else if (nobody != self) {
@@ -58,6 +57,11 @@ void EndWhenDisplayIsLost() {
     if (auto set = reinterpret_cast<Handler (*)(Handler)>(X11Function("XSetIOErrorHandler"))) set(&OnDisplayLost);
 }
 
-bool DisplayLost() { return g_displayLost; }
+bool DisplayGivenUp() { return g_displayGivenUp; }
+
+const char* DisplayName() {
+    const char* display = std::getenv("DISPLAY");
+    return display && *display ? display : "(unnamed)";
+}
 
 }  // namespace plat::sdl

@@ -7,8 +7,11 @@ namespace plat::sdl {
 // Once SDL's video is up, on the x11 driver; other drivers are left alone.
 void EndWhenDisplayIsLost();
 
-// The display is given up: nothing may ask SDL's video for anything any more.
-bool DisplayLost();
+// The display is given up, lost or refusing: nothing may ask SDL's video for anything any more.
+bool DisplayGivenUp();
+
+// The display the game was started on, as the player named it, for the line that ends it.
+const char* DisplayName();
 
 // Ends the game as a close request from outside does (the hi-score saved, the single-copy lock let
 // go) without a word more to the X server, says `why` in one line on stderr and ends with status 1.

@@ -123,7 +123,7 @@ public:
     }
 
     void CloseWindow() override {
-        if (DisplayLost()) return;
+        if (DisplayGivenUp()) return;
         picture_.Close();
         if (window_) SDL_DestroyWindow(window_);
         window_ = nullptr;
@@ -138,7 +138,7 @@ public:
     }
 
     void MinimizeWindow() override {
-        if (window_ && !DisplayLost()) SDL_MinimizeWindow(window_);
+        if (window_ && !DisplayGivenUp()) SDL_MinimizeWindow(window_);
     }
 
     // The engine's screen is the picture; the window scales it.

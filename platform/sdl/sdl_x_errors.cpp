@@ -4,7 +4,6 @@
 #include <X11/Xproto.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/sdl/sdl_lost_display.h"
@@ -40,10 +39,8 @@ int OnXError(Display* display, XErrorEvent* error) {
     // A window gone under the game is the likely cause of a refusal about a window or a drawable,
     // an extension's included.
     const bool aboutAWindow = std::strstr(name, "BadWindow") || std::strstr(name, "BadDrawable");
-    const char* displayName = std::getenv("DISPLAY");
     char why[320];
-    std::snprintf(why, sizeof why, "the display %s refused the game's request %s: %s%s",
-                  displayName && *displayName ? displayName : "(unnamed)", request, name,
+    std::snprintf(why, sizeof why, "the display %s refused the game's request %s: %s%s", DisplayName(), request, name,
                   aboutAWindow ? "; another program may have closed one of its windows" : "");
     EndWithoutTheDisplay(why);
 }
