@@ -649,24 +649,31 @@ StoredFileSave Failure(const char* name, const Place& place, int error) {
 
 }  // namespace
 
-std::optional<size_t> ReadStoredFile(const char* name, char* bytes, size_t capacity) {
+StoredFileRead ReadStoredFile(const char* name, char* bytes, size_t capacity) {
     Place place;
-    if (FindStoredFile(name, place) != 0) return std::nullopt;
+    const auto notRead = [&](int error) -> StoredFileRead {
+        if (error == ENOENT) return {};
+        const StoredFileSave said = Failure(name, place, error);
+        return {.outcome = StoredFileRead::NotRead, .reason = said.reason, .path = said.path};
+    };
+    if (const int error = FindStoredFile(name, place); error != 0) return notRead(error);
     const int fd = OpenRegularFile(place, O_RDONLY);
-    if (fd < 0) return std::nullopt;
+    // A folder or a device at the name is said as the replace says it.
+    if (fd < 0) return notRead(errno == EISDIR || errno == ENXIO ? NotRegularFile : errno);
     size_t got = 0;
     while (got < capacity) {
         const ssize_t done = ::read(fd, bytes + got, capacity - got);
         if (done < 0 && errno == EINTR) continue;
         if (done < 0) {
+            const int error = errno;
             ::close(fd);
-            return std::nullopt;
+            return notRead(error);
         }
         if (done == 0) break;
         got += static_cast<size_t>(done);
     }
     ::close(fd);
-    return got;
+    return {.outcome = StoredFileRead::Read, .size = got};
 }
 
 StoredFileSave ReplaceStoredFile(const char* name, const char* bytes, size_t size) {

@@ -16,15 +16,25 @@
 // closed again.
 #pragma once
 #include <cstddef>
-#include <optional>
 #include <string>
 
 namespace plat {
 
-// Reads up to capacity bytes from the start of the file into bytes and gives how many it read.
-// Nothing (and bytes left alone but for what was read) when the file is missing or unreadable, is
-// no regular file, or lies behind a link the rule above does not follow.
-std::optional<size_t> ReadStoredFile(const char* name, char* bytes, size_t capacity);
+// What a read came to. Where something is at the name but was not read (a file the user may not
+// read, an I/O error, anything but a regular file, a link the rule above does not follow), the
+// caller cannot know what it holds, and so must not replace it unseen: reason and path say why, as
+// a failed replace says it. Nothing at the name (a link to nothing included) is no such case.
+struct StoredFileRead {
+    enum Outcome { Read, NoFile, NotRead };
+    Outcome outcome = NoFile;
+    size_t size = 0;          // bytes read, for Read
+    const char* reason = "";  // for NotRead: the system's word for its error, or the service's own
+    std::string path;         // for NotRead: the file to name, as for a failed replace
+};
+
+// Reads up to capacity bytes from the start of the file into bytes. Where it reads nothing, bytes
+// are left alone but for what a failed read put there.
+StoredFileRead ReadStoredFile(const char* name, char* bytes, size_t capacity);
 
 // What a replace came to. A read-only file is left alone: the user's own, as their choice, and that
 // is no failure; another user's is, said as the system says it ("Permission denied"), for root too.

@@ -16,6 +16,10 @@ namespace {
 // One buffer serves every number the HUD formats.
 char HudText[16];
 
+// What the last read of "score.dat" found (nothing before the start-up's read). The save replaces
+// only a file that read found, or where it found none.
+std::optional<plat::StoredFileRead> LastRead;
+
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
 // The number at the start of the text: blanks skipped, an optional sign, then decimal digits up to
@@ -85,10 +89,11 @@ void DrawHud() {
 
 bool ReadStoredHiScore(int& value) {
     char text[HiScoreFileSize];
-    const std::optional<size_t> got = plat::ReadStoredFile(HiScoreFileName, text, sizeof text);
-    if (!got) return false;
-    const void* nul = std::memchr(text, '\0', *got);
-    const size_t length = nul ? static_cast<size_t>(static_cast<const char*>(nul) - text) : *got;
+    const plat::StoredFileRead read = plat::ReadStoredFile(HiScoreFileName, text, sizeof text);
+    LastRead = read;
+    if (read.outcome != plat::StoredFileRead::Read) return false;
+    const void* nul = std::memchr(text, '\0', read.size);
+    const size_t length = nul ? static_cast<size_t>(static_cast<const char*>(nul) - text) : read.size;
     value = ParseHiScore(text, length);
     return true;
 }
@@ -99,12 +104,22 @@ void LoadHiScore() {
 }
 
 bool SaveHiScore() {
-    char buffer[HiScoreFileSize + 1] = {};
-    std::snprintf(buffer, sizeof buffer, "%d", HiScore);
-    const plat::StoredFileSave save = plat::ReplaceStoredFile(HiScoreFileName, buffer, HiScoreFileSize);
+    // Until the stored hi-score is read, the one held is only the default: the stored one stays.
+    if (!LastRead) return true;
+    plat::StoredFileSave save;
+    if (LastRead->outcome == plat::StoredFileRead::NotRead) {
+        // What is there may hold a better hi-score than this run's; it is not replaced unseen.
+        save = {.failed = true, .reason = LastRead->reason, .path = LastRead->path};
+    } else {
+        char buffer[HiScoreFileSize + 1] = {};
+        std::snprintf(buffer, sizeof buffer, "%d", HiScore);
+        save = plat::ReplaceStoredFile(HiScoreFileName, buffer, HiScoreFileSize);
+    }
     if (!save.failed) return true;
     // The quit goes on without a box or a wait, but a hi-score that was not kept is not lost without
     // a word.
     std::fprintf(stderr, "sample-game: the hi-score was not saved in %s: %s\n", save.path.c_str(), save.reason);
     return false;
 }
+
+void ForgetStoredHiScoreRead() { LastRead.reset(); }

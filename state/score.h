@@ -22,13 +22,18 @@ constexpr int HiScoreFileSize = 255;
 // digits up to the first other character; 0 when the text is no number; held at MaxScore above and
 // at the int range's end below). What ReadStoredFile (platform/stored_file.h) does not read (a
 // missing or unreadable file, anything but a regular file at the name, a link on the way it does
-// not follow) gives false and leaves value alone.
+// not follow) gives false and leaves value alone. Every read is kept in mind for the save.
 bool ReadStoredHiScore(int& value);
 // At a game start: HiScore becomes the stored value when that is higher, so a hi-score beaten
 // earlier in this run and not yet written is kept.
 void LoadHiScore();
 // Writes HiScore through ReplaceStoredFile (platform/stored_file.h), which says how the file is kept
-// whole and which files it follows, writes or leaves alone. A file made read-only is left alone
-// without a word, and that is no failure; any other save that fails says so in one line on stderr,
+// whole and which files it follows, writes or leaves alone, but only where the last read found the
+// stored file and read it, or found none: before the start-up's read it writes nothing (there is
+// nothing to keep yet, and that is no failure), and a file that was there but could not be read is
+// left as it is, as a save that failed. A file made read-only is left alone without a word, and that
+// is no failure; any other save that fails says so in one line on stderr,
 // "sample-game: the hi-score was not saved in PATH: REASON", and gives false, and the caller goes on.
 bool SaveHiScore();
+// As the program starts: no read made yet (the tests' clean start).
+void ForgetStoredHiScoreRead();

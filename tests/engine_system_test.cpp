@@ -195,31 +195,16 @@ TEST(GameHooksTest, WithoutHooksTheEngineRunsAndQuitsAlone) {
     EXPECT_EQ(QuitDone, 1);
 }
 
-// A close that reaches the window procedure while the game is still starting (the real backend
-// sends one at once when its display goes away, even from under a start-up box) shuts the engine
-// down without writing the hi-score: the game has not read the stored one yet, and the write would
-// replace it with the default. Once started, a close writes it as always.
-TEST(GameHooksTest, ACloseWhileTheGameStartsWritesNoHiScore) {
-    plat::headless::Install();
-    testsupport::ScratchFolder folder;
-    g_standIn = {};
-    GameHooks hooks = StandInHooks();
-    hooks.startGame = [] {
-        ++g_standIn.starts;
-        kuDraw::Screen(640, 480, 2);
-        plat::SendMessage(MainWindow, plat::WM_CLOSE);
-    };
-    kuSystem::SetGameHooks(hooks);
-    char arg0[] = "sample-game";
-    char* argv[] = {arg0, nullptr};
-    kuSystem::Startup(1, argv);
-    EXPECT_EQ(g_standIn.starts, 1);
-    EXPECT_EQ(QuitDone, 1);
+// One quit saves once: an Esc held as the program starts has its repeats queued for the same turn,
+// and a close from outside may follow the quit's own; only the first reaches the game.
+TEST_F(QuitTest, AHeldEscAndALaterCloseSaveOnlyOnce) {
+    plat::headless::PressKey(plat::VK_ESCAPE);
+    for (int i = 0; i < 4; ++i) plat::headless::PressKey(plat::VK_ESCAPE, true);
+    plat::PostMessage(MainWindow, plat::WM_CLOSE);
     EXPECT_EQ(kuSystem::RunLoop(100), 1);
-    EXPECT_EQ(g_standIn.saves, 0);
-
-    kuSystem::SaveGameHiScore();
+    EXPECT_EQ(QuitDone, 1);
     EXPECT_EQ(g_standIn.saves, 1);
+    EXPECT_EQ(g_standIn.quitDoneAtSave, 0);
 }
 
 TEST_F(QuitTest, EscapeShutsDownClosesTheWindowAndEndsTheLoop) {

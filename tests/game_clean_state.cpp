@@ -11,6 +11,7 @@
 #include "state/boss_inventory.h"
 #include "state/player.h"
 #include "state/reset.h"
+#include "state/score.h"
 #include "state/shots.h"
 #include "state/sprites.h"
 #include "state/state.h"
@@ -72,6 +73,7 @@ void StartGameClean() {
     ZeroGameArrays();
     ZeroPictureNumbers();
     ForgetKeyStatesForTesting();
+    ForgetStoredHiScoreRead();
     // The generator as a program that never seeded it finds it.
     std::srand(1);
 }

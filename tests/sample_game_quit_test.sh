@@ -7,10 +7,13 @@
 #   the display to come back) with a non-zero status (not an abort) and one line on stderr;
 # - another program destroying the game's window during play, or its box in play or at start-up,
 #   ends it the same way, the line naming the refused request (not the X library's own report).
+# - either of those as the window first shows, before the start-up has read the hi-score, ends it
+#   the same way.
 # A second copy started beside the game says only that the game is already running. Each time the
 # single-copy lock and its socket are let go, the next start is not refused, and
 # "score.dat" is written with the hi-score read at start-up. Under a start-up box the game has not
-# read it yet: then "score.dat" is left as it was.
+# read it yet: then "score.dat" is left as it was; as the window first shows it may have, so
+# "score.dat" may be written, but only with the number it held.
 #
 #   tests/sample_game_quit_test.sh build/bin/sample-game
 #
@@ -52,12 +55,12 @@ run_game() {
     return 1
 }
 
-# What every way of ending leaves behind: the hi-score kept (written, unless --unwritten) and nothing
-# held.
+# What every way of ending leaves behind: the hi-score kept (written, unless --unwritten; either
+# with --either) and nothing held.
 check_left_behind() {
     if [ "${2:-}" = --unwritten ]; then
         [ "$(stat -c %Y "$scratch/run/score.dat")" = 946684800 ] || fail "$1: score.dat was written"
-    else
+    elif [ "${2:-}" != --either ]; then
         [ "$(stat -c %Y "$scratch/run/score.dat")" -gt 946684800 ] || fail "$1: score.dat was not written: $(cat "$scratch/stderr")"
     fi
     [ "$(tr -d '\0' <"$scratch/run/score.dat")" = 12345 ] || fail "$1: score.dat changed its number"
@@ -106,20 +109,39 @@ else
 fi
 stop_xvfb
 
+# The game's window, looked for as often as a look can be made: it shows before the start-up reads
+# the hi-score.
+window_as_it_shows() {
+    local window deadline=$((SECONDS + wait_limit))
+    until window=$(xdotool search --name '^Sample Game$' 2>/dev/null | head -n1) && [ -n "$window" ]; do
+        game_ended && return 1
+        ((SECONDS < deadline)) || return 1
+    done
+    echo "$window"
+}
+
 # The X server goes away, or another program destroys the game's window (xdotool windowclose: the
-# game's next request about it is refused), during play; the same with a box up in play, and with
-# one up at start-up, for the box.
+# game's next request about it is refused), during play; the same with a box up in play, with one
+# up at start-up, for the box, and as the window first shows.
 for how in "display lost" "window destroyed"; do
-    for when in play "a box in play" "a start-up box"; do
+    for when in play "a box in play" "a start-up box" "the window's first show"; do
         label="$how during $when"
         case "$when" in
-            play) copy_game ;;
+            play | "the window's first show") copy_game ;;
             "a box in play") copy_game MYME1.BMP ;;  # the level select's ship: Enter on the title
             "a start-up box") copy_game TITLE.BMP ;;
         esac
         start_xvfb 800x600 || { fail "no virtual X server"; continue; }
-        box=''
-        if [ "$when" = "a start-up box" ]; then run_game --box; else run_game; fi || { kill_game; stop_xvfb; continue; }
+        box='' shown=''
+        case "$when" in
+            "a start-up box") run_game --box ;;
+            "the window's first show")
+                start_game --in "$scratch/run" --no-wait "$scratch/game/sample-game"
+                shown=$(window_as_it_shows) ||
+                    { fail "$when: the game ended before its window showed: $(cat "$scratch/stderr")"; false; }
+                ;;
+            *) run_game ;;
+        esac || { kill_game; stop_xvfb; continue; }
         if [ "$when" = "a box in play" ]; then
             focus_game
             # The title sees a key only while it is down at one of its frames, which come slowly on a
@@ -136,7 +158,7 @@ for how in "display lost" "window destroyed"; do
             stop_xvfb
             cause="the connection to the display .* was lost; the game ends"
         else
-            xdotool windowclose "${box:-$(xdotool search --name '^Sample Game$' | head -n1)}"
+            xdotool windowclose "${box:-${shown:-$(xdotool search --name '^Sample Game$' | head -n1)}}"
             # Which request meets the window's end first depends on the game's timing: one about the
             # window itself, or the drawing on it (a GLX extension's error).
             cause="the display .* refused the game's request [^ ]*: [^;]*Bad\(Window\|Drawable\)[^;]*; another program may have closed one of its windows; the game ends"
@@ -144,11 +166,11 @@ for how in "display lost" "window destroyed"; do
         if wait_for_exit; then
             [ "$status" != 0 ] || fail "$label: exit status 0"
             [ "$status" -lt 128 ] || fail "$label: ended by signal $((status - 128))"
-            if [ "$when" = "a start-up box" ]; then
-                check_left_behind "$label" --unwritten
-            else
-                check_left_behind "$label"
-            fi
+            case "$when" in
+                "a start-up box") check_left_behind "$label" --unwritten ;;
+                "the window's first show") check_left_behind "$label" --either ;;
+                *) check_left_behind "$label" ;;
+            esac
             said=$(tail -n +"$((before + 1))" "$scratch/stderr")
             [ "$(printf '%s\n' "$said" | grep -c .)" = 1 ] || fail "$label: not one line on stderr but: $said"
             grep -q "^sample-game: $cause\$" <<<"$said" || fail "$label: the line does not say what happened: $said"

@@ -190,8 +190,10 @@ TEST_F(HudTest, ACountTooWideForItsFieldShowsItsLeadingDigits) {
 
 // ---- "score.dat" ----------------------------------------------------------------------------------
 
-enum class QuitBy { Esc, CloseRequest };
-void PrintTo(QuitBy q, std::ostream* os) { *os << (q == QuitBy::Esc ? "Esc" : "a close request"); }
+// HeldEsc: Esc already held as the game starts, its repeats queued for the same turn.
+enum class QuitBy { Esc, HeldEsc, CloseRequest };
+const char* QuitName(QuitBy q) { return q == QuitBy::Esc ? "Esc" : q == QuitBy::HeldEsc ? "HeldEsc" : "CloseRequest"; }
+void PrintTo(QuitBy q, std::ostream* os) { *os << QuitName(q); }
 
 class HiScoreFileTest : public GameTest {
 protected:
@@ -209,10 +211,12 @@ protected:
     // (it has none of its own for the save), else its exit status.
     int Quit(QuitBy how) {
         const size_t boxes = plat::headless::MessageBoxes().size();
-        if (how == QuitBy::Esc)
-            plat::headless::PressKey(plat::VK_ESCAPE);
-        else
+        if (how == QuitBy::CloseRequest) {
             plat::PostMessage(MainWindow, plat::WM_CLOSE);
+        } else {
+            plat::headless::PressKey(plat::VK_ESCAPE);
+            for (int i = 0; how == QuitBy::HeldEsc && i < 4; ++i) plat::headless::PressKey(plat::VK_ESCAPE, true);
+        }
         if (!Turns(5)) return 100;
         if (plat::headless::MessageBoxes().size() != boxes) return 101;
         return ExitStatus;
@@ -272,15 +276,34 @@ TEST_F(HiScoreFileTest, TheNumberTheTextStartsWithIsTheStoredHiScore) {
 }
 
 TEST_F(HiScoreFileTest, SaveWritesTheNumberPaddedTo255BytesAndReadsBack) {
+    int stored = -1;
+    ASSERT_FALSE(ReadStoredHiScore(stored));  // as the start-up finds no file
     for (int value : {0, 500, 123456789, 999999999}) {
         HiScore = value;
         SaveHiScore();
         EXPECT_EQ(ScoreFile(), StoredScore(std::to_string(value)));
         EXPECT_EQ(Holds(folder.Root()), Names{"score.dat"});
-        int stored = -1;
         EXPECT_TRUE(ReadStoredHiScore(stored));
         EXPECT_EQ(stored, value);
     }
+}
+
+// The hi-score held before the start-up has read the stored one is only the default: a quit then
+// (the window closed or the display lost as it first shows, a signal) leaves "score.dat" as it
+// was, without a word and with status 0.
+TEST_F(HiScoreFileTest, NothingIsSavedBeforeTheStartUpHasReadTheStoredHiScore) {
+    WriteScoreFile(StoredScore("654321"));
+    InstallGameHooks();
+    MainWindow = plat::CreateMainWindow("Sample Game", &kuSystem::WndProc, true, 640, 480);
+    ASSERT_NE(MainWindow, 0u);
+    testing::internal::CaptureStderr();
+    plat::SendMessage(MainWindow, plat::WM_CLOSE);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(QuitDone, 1);
+    EXPECT_EQ(ExitStatus, 0);
+    EXPECT_EQ(ScoreFile(), StoredScore("654321"));
+    EXPECT_TRUE(SaveHiScore());
+    EXPECT_EQ(ScoreFile(), StoredScore("654321"));
 }
 
 TEST_F(HiScoreFileTest, AFailedSaveLeavesTheStoredHiScoreAsItWas) {
@@ -309,6 +332,8 @@ TEST_F(HiScoreFileTest, AFailedSaveLeavesTheStoredHiScoreAsItWas) {
     };
     for (const Case& c : cases) {
         WriteScoreFile(StoredScore("777"));
+        int stored = 0;
+        ASSERT_TRUE(ReadStoredHiScore(stored));  // as the start-up reads it
         HiScore = 123456;
         c.before(folder.Root().string());
         testing::internal::CaptureStderr();
@@ -319,7 +344,8 @@ TEST_F(HiScoreFileTest, AFailedSaveLeavesTheStoredHiScoreAsItWas) {
         EXPECT_EQ(Holds(folder.Root()), Names{"score.dat"}) << c.what;
         EXPECT_EQ(said, NotSavedLine("score.dat", c.reason)) << c.what;
     }
-    // Nothing can replace a folder of that name; the new file is not left lying beside it.
+    // Nothing can replace a folder put at that name since the file was read; the new file is not
+    // left lying beside it.
     std::filesystem::remove(folder.Path("score.dat"));
     std::filesystem::create_directory(folder.Path("score.dat"));
     testing::internal::CaptureStderr();
@@ -469,14 +495,14 @@ TEST_P(HiScoreRunTest, AHiScoreBeatenInThisRunIsKeptAndSavedOnQuit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(QuitPaths, HiScoreRunTest, testing::Values(QuitBy::Esc, QuitBy::CloseRequest),
-                         [](const testing::TestParamInfo<QuitBy>& info) {
-                             return info.param == QuitBy::Esc ? std::string("Esc") : std::string("CloseRequest");
-                         });
+                         [](const testing::TestParamInfo<QuitBy>& info) { return std::string(QuitName(info.param)); });
 
 // The program's own quit after a save that fails: one line, no box, and the exit status 1, by Esc
-// and by a close request alike. A file-size limit (ulimit -f) makes the write fail with EFBIG
-// instead of killing the program half-way: the child starts with SIGXFSZ at its default, as the
-// program does from a shell. A file the player made read-only is no failure.
+// (held too: its repeats reach the program after the quit) and by a close request alike. A
+// "score.dat" that the start-up could not read is such a failure: it is left as it is. A file-size
+// limit (ulimit -f) makes the write fail with EFBIG instead of killing the program half-way: the
+// child starts with SIGXFSZ at its default, as the program does from a shell. A file the player
+// made read-only is no failure.
 class QuitStatusTest : public HiScoreFileTest, public testing::WithParamInterface<QuitBy> {};
 
 TEST_P(QuitStatusTest, AFailedSaveIsSaidOnceAndTheProgramEndsWithStatus1) {
@@ -510,6 +536,33 @@ TEST_P(QuitStatusTest, AFailedSaveIsSaidOnceAndTheProgramEndsWithStatus1) {
          StoredScore("123456")},
     };
     std::vector<Case> all(std::begin(cases), std::end(cases));
+    // A file that is there but could not be read may hold a better hi-score than the one held: it is
+    // not replaced unseen. The start-up, as root, reads any file; the player's read is the next
+    // game's (the title's Enter), and the save goes by the last read.
+    all.push_back({"the player's own file made write-only",
+                   [&] {
+                       WriteScoreFile(StoredScore("777777"));
+                       fs::permissions(folder.Path("score.dat"), fs::perms::owner_write);
+                   },
+                   [&] {
+                       if (!BecomePlayer(folder.Root())) ::_exit(125);
+                       LoadHiScore();
+                   },
+                   NotSavedLine("score.dat", "Permission denied"), 1, StoredScore("777777")});
+    if (::geteuid() == 0)
+        all.push_back({"another user's file open to all for writing but not reading, in a shared sticky folder",
+                       [&] {
+                           WriteScoreFile(StoredScore("777777"));
+                           fs::permissions(folder.Path("score.dat"), fs::perms::owner_write | fs::perms::group_write |
+                                                                         fs::perms::others_write);
+                           GiveTo(folder.Path("score.dat"), 1235);
+                           fs::permissions(folder.Root(), fs::perms::all | fs::perms::sticky_bit);
+                       },
+                       [] {
+                           if (!BecomeUser(OtherPlayerId)) ::_exit(125);
+                           LoadHiScore();
+                       },
+                       NotSavedLine("score.dat", "Permission denied"), 1, StoredScore("777777")});
     // Only the player's own read-only file is their choice: another user's, in a shared sticky
     // folder, leaves the hi-score unsaved. Only root can make another user's file.
     if (::geteuid() == 0)
@@ -536,6 +589,7 @@ TEST_P(QuitStatusTest, AFailedSaveIsSaidOnceAndTheProgramEndsWithStatus1) {
             HiScore = 123456;
             return Quit(GetParam());
         });
+        ASSERT_NE(quit.result, 125) << c.what << ": the child could not become the player";
         EXPECT_TRUE(quit.finished) << c.what << ": the program did not end by itself";
         EXPECT_EQ(quit.result, c.status)
             << c.what << ": 100: the program did not quit, 101: it showed a box, else its exit status";
@@ -550,10 +604,8 @@ TEST_P(QuitStatusTest, AFailedSaveIsSaidOnceAndTheProgramEndsWithStatus1) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(QuitPaths, QuitStatusTest, testing::Values(QuitBy::Esc, QuitBy::CloseRequest),
-                         [](const testing::TestParamInfo<QuitBy>& info) {
-                             return info.param == QuitBy::Esc ? std::string("Esc") : std::string("CloseRequest");
-                         });
+INSTANTIATE_TEST_SUITE_P(QuitPaths, QuitStatusTest, testing::Values(QuitBy::Esc, QuitBy::HeldEsc, QuitBy::CloseRequest),
+                         [](const testing::TestParamInfo<QuitBy>& info) { return std::string(QuitName(info.param)); });
 
 // A "score.dat" link another user made is not read at the start-up (the hi-score stays 500), and
 // the quit through it says so in one line, with no box, and ends with status 1: the link of the

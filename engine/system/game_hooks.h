@@ -6,7 +6,7 @@
 
 struct GameHooks {
     void (*startGame)();        // runs once the window is open, before the first frame
-    void (*saveHiScore)();      // the quit key and a close request from outside call it first
+    void (*saveHiScore)();      // the quit key or a close request calls it first, once a quit
     int* gamePaused;            // the pause key flips it...
     const int* continuePrompt;  // ...unless this is set
     SceneHandler scenes[SceneCount];  // entry n - 1 runs scene n

@@ -44,8 +44,6 @@ SceneHandler SceneHandlerTable[SceneCount];
 
 namespace {
 GameHooks g_hooks;
-// The game's start-up routine is running. It reads the stored hi-score only at its end.
-bool g_gameStarting = false;
 }  // namespace
 
 void kuSystem::SetGameHooks(const GameHooks& hooks) {
@@ -54,10 +52,9 @@ void kuSystem::SetGameHooks(const GameHooks& hooks) {
 }
 
 void kuSystem::SaveGameHiScore() {
-    // A close can reach the window procedure while the game starts (the real backend sends one at
-    // once when its display goes away, even from under a start-up box): the hi-score is not read
-    // yet, and writing it would replace the stored one with the default.
-    if (g_gameStarting) return;
+    // One quit saves once: a held Esc's repeats, queued for the first turn, and the close that the
+    // quit itself posts reach here after it.
+    if (QuitDone) return;
     if (g_hooks.saveHiScore) g_hooks.saveHiScore();
 }
 
@@ -156,7 +153,7 @@ intptr_t kuSystem::WndProc(plat::WindowHandle window, uint32_t message, uintptr_
         // A close request from outside runs the same shutdown as the quit key, hi-score included.
         if (CloseState == 0) {
             CloseState = 1;
-            if (!QuitDone) SaveGameHiScore();
+            SaveGameHiScore();
         }
         if (CloseState < 2) Quit();
         plat::DestroyWindow(window);
@@ -301,11 +298,7 @@ int kuSystem::Startup(int argc, char** argv) {
     plat::ShowWindow(MainWindow);
     std::srand(static_cast<unsigned>(plat::CalendarTime()));
     EnableIme(0);
-    if (g_hooks.startGame) {
-        g_gameStarting = true;
-        g_hooks.startGame();
-        g_gameStarting = false;
-    }
+    if (g_hooks.startGame) g_hooks.startGame();
     ResetFrameTime();
     OnActivate(0);
     return 1;
