@@ -28,13 +28,19 @@ void Retire(ShotRecord& shot) {
     if (shot.y < kShotTopLimit) shot.active = 0;
 }
 
+// Whether ReplayIndex is on a frame of the replay buffer: a recording may fill the whole buffer, a
+// playback reads only the frames its run recorded (older games' records may lie beyond them).
+bool OnReplayFrame() {
+    const int end = ReplayMode == 1 && ReplayEnd < kShotReplayRecords ? ReplayEnd : kShotReplayRecords;
+    return ReplayIndex >= 0 && ReplayIndex < end;
+}
+
 // Ship 1's main row while a run is recorded: every slot's height of every frame goes into the
 // buffer, flying or not, so that the playback walks the buffer one frame at a time as the recording
 // did. Played back, a slot that flew in the recorded frame takes the recorded height; one that did
-// not climbs as a live shot would. Both leave by the top.
+// not, or any slot past the run's end, climbs as a live shot would. Both leave by the top.
 void MoveShip1MainShot(ShotRecord& shot, int slot) {
-    const bool inBuffer = ReplayIndex >= 0 && ReplayIndex < kShotReplayRecords;
-    ShotReplayRecord* record = inBuffer ? &ShotReplayBuffer[slot][ReplayIndex] : nullptr;
+    ShotReplayRecord* record = OnReplayFrame() ? &ShotReplayBuffer[slot][ReplayIndex] : nullptr;
     if (ReplayMode == 1 && record && record->live)
         shot.y = record->y;
     else
@@ -131,8 +137,7 @@ void CheckCollisions() {
             ShotRecord& shot = PlayerShots[array][slot];
             if (!shot.active) {
                 // An empty frame of the main row is recorded too, so playback stays in step.
-                if (array == kShip1MainShots && ReplayMode == 0 && ReplayIndex >= 0 &&
-                    ReplayIndex < kShotReplayRecords)
+                if (array == kShip1MainShots && ReplayMode == 0 && OnReplayFrame())
                     ShotReplayBuffer[slot][ReplayIndex].live = 0;
                 continue;
             }
@@ -142,6 +147,6 @@ void CheckCollisions() {
                 MoveShot(shot, array);
             TestShot(shot, array);
         }
-        if (array == kShip1MainShots && ReplayIndex >= 0 && ReplayIndex < kShotReplayRecords) ++ReplayIndex;
+        if (array == kShip1MainShots && OnReplayFrame()) ++ReplayIndex;
     }
 }

@@ -50,8 +50,9 @@ void RecordMove() {
     }
 }
 
+// Past the run's last record the ship stays where that record put it.
 void PlayBackMove() {
-    if (PlayerReplayIndex >= 0 && PlayerReplayIndex < kReplayFrames) {
+    if (PlayerReplayIndex >= 0 && PlayerReplayIndex < PlayerReplayEnd && PlayerReplayIndex < kReplayFrames) {
         const ReplayFrame& frame = PlayerReplayBuffer[PlayerReplayIndex];
         PlayerBankFrame = frame.bankFrame;
         PlayerX = frame.x;

@@ -34,7 +34,8 @@ constexpr int kInvincibleFrameCount = 249;
 // Recording: moves the ship by the speed the controls set this frame (play/input.cpp), inside the
 // bounds above, and clears that speed; steps the bank frame by the bank step the controls set, which
 // turns round at full bank and stops at level, so a released stick rolls the ship back; then stores
-// where the ship ended up. Playback: puts the ship where the recording says.
+// where the ship ended up. Playback: puts the ship where the recording says, and past the end of the
+// recorded run leaves it where the run's last record put it.
 void MovePlayer();
 
 // Draws the ship, counts down the invincibility, and undoes a hit taken while invincible; a ship hit

@@ -103,5 +103,6 @@ extern const StageFrameCalls kStageFrameCalls;  // the real routines
 // --god; nothing else changes.
 extern int ShipCannotDie;
 
-// The restart key of the first stage: a new game at level 1 that plays back the recorded run.
+// The restart key of the first stage: a new game at level 1 that plays back the run recorded since
+// the last new game, and during such a replay the same run again.
 void RestartStageAsReplay();

@@ -465,6 +465,8 @@ void ResetNewGame() {
     ReplayMode = 0;
     PlayerReplayIndex = 0;
     ReplayIndex = 0;
+    PlayerReplayEnd = 0;
+    ReplayEnd = 0;
     Score = 0;
     Bombs = 5;
     Lives = 999;

@@ -15,7 +15,7 @@ struct ShotReplayRecord {
 
 // Indexed [slot of ship 1's main row][ReplayIndex]; the collision pass writes one record per slot
 // and frame while a run is recorded and reads them back, frame by frame, when it is replayed. Both
-// walks stop for good at the last record.
+// walks stop for good at the last record, a playback at the last one its run recorded.
 constexpr int kShotReplayRecords = 32000;
 extern ShotReplayRecord ShotReplayBuffer[kShotSlots][kShotReplayRecords];
 

@@ -9,6 +9,8 @@ int StreakBackdropMode = 0;
 int ReplayMode = 0;
 int PlayerReplayIndex = 0;
 int ReplayIndex = 0;
+int PlayerReplayEnd = 0;
+int ReplayEnd = 0;
 
 int Score = 0;
 int HiScore = 0;

@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "clean_state.h"
 #include "collision/collision.h"
 #include "collision/targets.h"
 #include "engine/system/system.h"
 #include "platform/headless.h"
 #include "play/ship.h"
+#include "play/stage_frame.h"
 #include "play_state.h"
 #include "state/player.h"
 #include "state/reset.h"
@@ -270,12 +272,7 @@ TEST_F(CollisionTest, AReplayPlaysBackTheRecordedPathAndHeightsFrameByFrame) {
     EXPECT_EQ(PlayerReplayIndex, 120);
 
     // The restart: a new game that plays the recording back with the same fire keys.
-    ResetGameState();
-    ResetNewGame();
-    ReplayMode = 1;
-    PlayerReplayIndex = 0;
-    ReplayIndex = 0;
-    ShipType = 1;
+    RestartStageAsReplay();
     int left = 0;
     for (int frame = 0; frame < 120; ++frame) {
         SCOPED_TRACE(testing::Message() << "frame " << frame);
@@ -291,12 +288,7 @@ TEST_F(CollisionTest, AReplayPlaysBackTheRecordedPathAndHeightsFrameByFrame) {
 
 TEST_F(CollisionTest, AShotFiredInPlaybackWhereTheRecordingHadNoneClimbsAndLeaves) {
     for (int frame = 0; frame < 30; ++frame) PlayFrame(frame, -1);
-    ResetGameState();
-    ResetNewGame();
-    ReplayMode = 1;
-    PlayerReplayIndex = 0;
-    ReplayIndex = 0;
-    ShipType = 1;
+    RestartStageAsReplay();
     PlayFrame(0, 3);
     const ShotRecord& shot = PlayerShots[kShip1MainShots][3];
     ASSERT_EQ(shot.active, 1);
@@ -311,6 +303,89 @@ TEST_F(CollisionTest, AShotFiredInPlaybackWhereTheRecordingHadNoneClimbsAndLeave
     }
     EXPECT_EQ(shot.active, 0);
     EXPECT_LT(shot.y, -60);
+}
+
+// The fire keys of the runs below: a main shot every fourth frame, slots 1 to 12 in turn.
+int FireSlot(int frame) { return frame % 4 == 0 ? 1 + (frame / 4) % 12 : -1; }
+
+// A game before the one that is replayed, longer than it and out of step with it: its path and its
+// shots' heights lie in the buffers beyond the replayed run's end.
+void PlayOlderGame(int frames) {
+    for (int frame = 0; frame < frames; ++frame) PlayFrame(frame + 20, FireSlot(frame + 2));
+    ResetGameState();
+    ResetNewGame();
+}
+
+std::vector<FrameRecord> RecordRun(int frames) {
+    std::vector<FrameRecord> run;
+    for (int frame = 0; frame < frames; ++frame) run.push_back(PlayFrame(frame, FireSlot(frame)));
+    return run;
+}
+
+// Plays `frames` frames after R with the fire keys of the recording, on past the run's end when
+// there are more: the run's frames come back as recorded; beyond its end the ship stays where the
+// last record put it although the controls push it, neither walk reads on, and every main shot
+// climbs on its own (a shot just fired starts below the ship).
+void ExpectReplayOf(const std::vector<FrameRecord>& run, int frames) {
+    const int end = static_cast<int>(run.size());
+    FrameRecord before;
+    for (int frame = 0; frame < frames; ++frame) {
+        SCOPED_TRACE(testing::Message() << "replayed frame " << frame << " of a run of " << end);
+        const FrameRecord now = PlayFrame(frame, FireSlot(frame));
+        if (frame < end) {
+            EXPECT_EQ(now, run[frame]);
+        } else {
+            EXPECT_EQ(now.x, run.back().x);
+            EXPECT_EQ(now.y, run.back().y);
+            EXPECT_EQ(now.bank, run.back().bank);
+            EXPECT_EQ(PlayerReplayIndex, end);
+            EXPECT_EQ(ReplayIndex, end);
+            const int fired = static_cast<int>(PlayerY) - 38 - 20;  // started 38 above the ship, one climb
+            for (int s = 0; s < kShotSlots; ++s) {
+                if (!now.active[s]) continue;
+                EXPECT_EQ(now.heights[s], before.active[s] ? before.heights[s] - 20 : fired) << "slot " << s;
+            }
+        }
+        before = now;
+    }
+}
+
+TEST_F(CollisionTest, AReplayEndsWhereItsRunEnded) {
+    FrameSeconds = 0.016f;
+    struct Case {
+        const char* what;
+        int olderGameFrames;  // 0: the buffers beyond the run were never written
+    };
+    const Case cases[] = {{"the first game", 0}, {"a game after a longer one", 300}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::Zero(PlayerReplayBuffer);
+        testsupport::Zero(ShotReplayBuffer);
+        ResetGameState();
+        ResetNewGame();
+        PlayOlderGame(c.olderGameFrames);
+        const std::vector<FrameRecord> run = RecordRun(60);
+        RestartStageAsReplay();
+        ExpectReplayOf(run, 140);
+    }
+}
+
+TEST_F(CollisionTest, RDuringAReplayPlaysTheSameRunAndANewGameRecordsAnew) {
+    FrameSeconds = 0.016f;
+    PlayOlderGame(300);
+    const std::vector<FrameRecord> run = RecordRun(60);
+    RestartStageAsReplay();
+    ExpectReplayOf(run, 25);  // R again inside the run...
+    RestartStageAsReplay();
+    ExpectReplayOf(run, 100);  // ...and past its end
+    RestartStageAsReplay();
+    ExpectReplayOf(run, 70);
+
+    ResetGameState();
+    ResetNewGame();
+    const std::vector<FrameRecord> shorter = RecordRun(20);
+    RestartStageAsReplay();
+    ExpectReplayOf(shorter, 60);
 }
 
 TEST_F(CollisionTest, TheRecordingStopsAtTheEndOfTheBuffer) {

@@ -23,7 +23,7 @@ using testsupport::Zero;
 void ZeroGameState() {
     ShipType = PlayerShipSprite = GameLevel = ExtraMode = 0;
     BlendEffects = StreakBackdropMode = 0;
-    ReplayMode = PlayerReplayIndex = ReplayIndex = 0;
+    ReplayMode = PlayerReplayIndex = ReplayIndex = PlayerReplayEnd = ReplayEnd = 0;
     Score = HiScore = Lives = Bombs = 0;
     StageClock = 0;
     InputBlocked = GamePaused = ContinuePrompt = ContinueDeclined = GameOver = EndCountdown = 0;

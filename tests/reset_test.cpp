@@ -325,6 +325,7 @@ std::vector<IntVar> CarriedInts() {
         {"BlendEffects", &BlendEffects, 1}, {"StreakBackdropMode", &StreakBackdropMode, 1},
         {"ReplayMode", &ReplayMode, 1},     {"PlayerReplayIndex", &PlayerReplayIndex, 311},
         {"ReplayIndex", &ReplayIndex, 977}, {"Ship2MuzzleFlash", &Ship2MuzzleFlash, 1},
+        {"PlayerReplayEnd", &PlayerReplayEnd, 412}, {"ReplayEnd", &ReplayEnd, 413},
     };
 }
 std::vector<FloatVar> CarriedFloats() {
@@ -752,6 +753,8 @@ TEST_F(ResetTest, NewGameStartsTheScoreLivesBombsShipAndReplayAfresh) {
     EXPECT_EQ(ReplayMode, 0);
     EXPECT_EQ(PlayerReplayIndex, 0);
     EXPECT_EQ(ReplayIndex, 0);
+    EXPECT_EQ(PlayerReplayEnd, 0);
+    EXPECT_EQ(ReplayEnd, 0);
     EXPECT_EQ(PowerUpItem.ShotPower1, 0);
     EXPECT_EQ(PowerUpItem.ShotPower2, 0);
     EXPECT_EQ(PowerUpItem.count, 0);

@@ -123,6 +123,7 @@ TEST_F(ShipTest, ARecordedRunPlaysBackAlongTheSamePath) {
 
     ReplayMode = 1;
     PlayerReplayIndex = 0;
+    PlayerReplayEnd = kFrames;
     PlayerX = 400;
     PlayerY = 400;
     PlayerBankFrame = 3;
@@ -158,6 +159,7 @@ TEST_F(ShipTest, PlaybackPastTheLastRecordLeavesTheShipStanding) {
     PlayerReplayBuffer[kReplayFrames - 1] = ReplayFrame{5, 321.5f, 222.25f, {}};
     ReplayMode = 1;
     PlayerReplayIndex = kReplayFrames - 1;
+    PlayerReplayEnd = kReplayFrames;  // a run that filled the buffer
     MovePlayer();
     EXPECT_EQ(Here(), (PathPoint{5, 321.5f, 222.25f}));
     for (int frame = 0; frame < 3; ++frame) {

@@ -288,6 +288,8 @@ TEST(ShotsReplayTest, ThePlaybackMoveLeavesTheShotHeightsToTheCollisionPass) {
     ReplayMode = 1;
     PlayerReplayIndex = 0;
     ReplayIndex = 100;
+    PlayerReplayEnd = kReplayFrames;  // the heights are the run's own
+    ReplayEnd = kShotReplayRecords;
     for (int s = 0; s < kShotSlots; ++s) ShotReplayBuffer[s][100] = {1000 * s, 1, {}};
     PlayerShots[kShip1MainShots][4].active = 1;
     MovePlayer();
