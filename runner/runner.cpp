@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -92,14 +93,21 @@ long long WholeNumber(const std::string& s) {
     return v;
 }
 
-// A whole non-negative number, in decimal or after "0x" in hexadecimal, or -1.
+// A whole non-negative number, in decimal or after "0x" in hexadecimal (digits only: no sign), or -1.
 long long Number(const std::string& s) {
     if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
-        char* end = nullptr;
-        const long long v = std::strtoll(s.c_str() + 2, &end, 16);
-        return *end == '\0' && v >= 0 ? v : -1;
+        unsigned long long v = 0;
+        const char* const end = s.data() + s.size();
+        const auto [stop, result] = std::from_chars(s.data() + 2, end, v, 16);
+        return result == std::errc() && stop == end && v <= 0x7FFFFFFFFFFFFFFFULL ? static_cast<long long>(v) : -1;
     }
     return WholeNumber(s);
+}
+
+// A turn's number (turns count from 1), or 0.
+int TurnNumber(const std::string& s) {
+    const long long v = WholeNumber(s);
+    return v >= 1 && v <= 2147483647LL ? static_cast<int>(v) : 0;
 }
 
 // A joystick reading: 0 to 65535 for an axis, a mask of up to 32 buttons.
@@ -137,17 +145,38 @@ std::string Quote(const std::string& line) {
 }
 
 // In order, so that the first turn past the last one is the one the command line is refused for.
+// Every entry between the commas is a turn: an empty one, also at either end, is refused.
 bool ParseTurnList(const std::string& text, std::vector<int>& out) {
     out.clear();
-    std::stringstream ss(text);
-    std::string item;
-    while (std::getline(ss, item, ',')) {
-        const long long v = WholeNumber(item);
-        if (v < 1 || v > 2147483647LL) return false;
-        out.push_back(static_cast<int>(v));
+    for (size_t from = 0;;) {
+        const size_t comma = text.find(',', from);
+        const int turn = TurnNumber(text.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+        if (turn == 0) return false;
+        out.push_back(turn);
+        if (comma == std::string::npos) break;
+        from = comma + 1;
     }
     std::sort(out.begin(), out.end());
-    return !out.empty();
+    return true;
+}
+
+enum class LineRead { Line, End, TooLong, Failed };
+
+// One line of a script without its newline, taken a byte at a time, so that no more than the longest
+// line is ever held: a line that goes on (a device that never ends one) is refused once that much is
+// read. A stream that fails is not its end: a folder reads as an error at once.
+LineRead ReadScriptLine(std::istream& in, std::string& line) {
+    line.clear();
+    for (;;) {
+        const int c = in.get();
+        if (c == std::char_traits<char>::eof()) {
+            if (in.bad()) return LineRead::Failed;
+            return line.empty() ? LineRead::End : LineRead::Line;
+        }
+        if (c == '\n') return LineRead::Line;
+        if (line.size() == kLongestScriptLine) return LineRead::TooLong;
+        line.push_back(static_cast<char>(c));
+    }
 }
 
 // ---- Game-state lines ----------------------------------------------------------------------------
@@ -287,17 +316,24 @@ void WriteStateLine(std::ostream& out, int turn, bool memory) {
     out << "}\n";
 }
 
-// The turns of an option that the run did not reach, on one line with the reason.
-void ReportTurnsNotReached(const char* option, const std::set<int>& turns, Report& report) {
-    const auto past = turns.upper_bound(report.turns);
-    if (past == turns.end()) return;
+// What the run did not reach, on one line with the reason: the first such thing and how many later
+// ones.
+void ReportNotReached(const std::string& first, std::ptrdiff_t later, Report& report) {
     const std::string why = !report.started ? "the program's start-up gave up"
                             : report.quit   ? "the program quit on turn " + std::to_string(report.quitTurn)
                                             : "the run ended after turn " + std::to_string(report.turns);
-    const auto later = std::distance(past, turns.end()) - 1;
-    const std::string were = later == 0 ? " was" : " and " + std::to_string(later) + " later ones were";
-    report.problems.push_back(std::string(option) + " turn " + std::to_string(*past) + were + " never reached: " +
-                              why);
+    const std::string were = later == 0   ? " was"
+                             : later == 1 ? " and 1 later one were"
+                                          : " and " + std::to_string(later) + " later ones were";
+    report.problems.push_back(first + were + " never reached: " + why);
+}
+
+// The turns of an option that the run did not reach.
+void ReportTurnsNotReached(const char* option, const std::set<int>& turns, Report& report) {
+    const auto past = turns.upper_bound(report.turns);
+    if (past == turns.end()) return;
+    ReportNotReached(std::string(option) + " turn " + std::to_string(*past), std::distance(past, turns.end()) - 1,
+                     report);
 }
 
 std::string ShotPath(const std::string& dir, int turn) {
@@ -354,22 +390,24 @@ int KeyCodeOf(const std::string& name) {
 bool ParseInputScript(std::istream& in, std::vector<InputEvent>& out, std::string& error) {
     out.clear();
     std::string line;
-    int lineNumber = 0;
-    while (std::getline(in, line)) {
-        ++lineNumber;
-        std::stringstream ss(line);
-        std::vector<std::string> words;
-        for (std::string w; ss >> w;) words.push_back(w);
-        if (words.empty() || words[0][0] == '#') continue;
+    for (int lineNumber = 1;; ++lineNumber) {
         auto fail = [&](const std::string& why) {
             error = "line " + std::to_string(lineNumber) + ": " + why + ": " + Quote(line);
             return false;
         };
+        const LineRead read = ReadScriptLine(in, line);
+        if (read == LineRead::End) break;
+        if (read == LineRead::Failed) return Fail(error, "cannot read line " + std::to_string(lineNumber));
+        if (read == LineRead::TooLong)
+            return fail("longer than " + std::to_string(kLongestScriptLine) + " bytes");
+        std::stringstream ss(line);
+        std::vector<std::string> words;
+        for (std::string w; ss >> w;) words.push_back(w);
+        if (words.empty() || words[0][0] == '#') continue;
         InputEvent e;
         e.line = lineNumber;
-        const long long turn = WholeNumber(words[0]);
-        if (turn < 0 || turn > 2147483647LL) return fail("a turn number first");
-        e.turn = static_cast<int>(turn);
+        e.turn = TurnNumber(words[0]);
+        if (e.turn == 0) return fail("a turn number first (turns count from 1)");
         const std::string verb = Upper(words.size() > 1 ? words[1] : "");
         if (verb == "DOWN" || verb == "UP") {
             if (words.size() != 3) return fail("one key expected");
@@ -591,6 +629,10 @@ bool Run(const Options& options, const std::vector<InputEvent>& events, Report& 
     }
     ReportTurnsNotReached("--shots", shots, report);
     ReportTurnsNotReached("--state", states, report);
+    if (next < events.size())
+        ReportNotReached((options.inputFile.empty() ? std::string("the script") : options.inputFile) + ": line " +
+                             std::to_string(events[next].line) + " (turn " + std::to_string(events[next].turn) + ")",
+                         static_cast<std::ptrdiff_t>(events.size() - next) - 1, report);
     for (const auto& box : plat::headless::MessageBoxes()) report.errorBoxes.push_back(plat::MessageBoxText(box.text, box.file));
     stateFile.flush();
     if (stateFile.is_open() && !stateFile) return Fail(error, "cannot write state.jsonl");

@@ -2,6 +2,7 @@
 // turn by turn from a script of input events, saving screenshots and game-state lines on the way.
 // docs/headless-runner.md describes its use.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -46,7 +47,7 @@ struct Report {
     int quitTurn = 0;
     std::vector<std::string> errorBoxes;  // texts in UTF-8
     std::vector<std::string> problems;    // what the runner could not do: a screenshot, or a turn of
-                                          // --shots or --state the run did not reach
+                                          // --shots or --state, or a script line, the run did not reach
 };
 
 // The process's memory in kB: resident now (VmRSS) and at its highest so far (VmHWM), from
@@ -61,12 +62,19 @@ struct Memory {
 bool ReadMemory(Memory& out);
 
 // The virtual-key code of a key name ("RETURN", "F1", "LEFT", "Z", ...) or of a number (decimal or
-// 0x hexadecimal, two characters or more: a single character names its key). -1 when unknown.
+// 0x hexadecimal digits, no sign, two characters or more: a single character names its key). -1 when
+// unknown.
 int KeyCodeOf(const std::string& name);
 
-// "TURN down KEY", "TURN up KEY" or "TURN joy X Y BUTTONS" per line, into events in the script's
-// order; blank lines and lines starting with '#' are skipped. False with a message naming the line on
-// the first bad one.
+// The most bytes a script line may hold before its newline: far more than an event or a note needs,
+// while a file that is no script (a device, a binary) is refused after this much instead of being read
+// whole as one line.
+inline constexpr size_t kLongestScriptLine = 1000;
+
+// "TURN down KEY", "TURN up KEY" or "TURN joy X Y BUTTONS" per line, TURN from 1, into events in the
+// script's order; blank lines and lines starting with '#' are skipped. False with a message naming the
+// line on the first bad one (also one longer than kLongestScriptLine, said once that much is read),
+// or the line it was reading when the stream failed.
 bool ParseInputScript(std::istream& in, std::vector<InputEvent>& out, std::string& error);
 
 // The script in the file at path; false with a message when it cannot be read or a line is bad.
@@ -80,8 +88,9 @@ bool CheckScriptTurns(const std::vector<InputEvent>& events, int lastTurn, std::
 // --frames.
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
 
-// Runs the program, posting each event, in turn order, just before its turn. False only when the
-// runner itself cannot work (the output folder).
+// Runs the program, posting each event, in turn order, just before its turn; the events it never
+// posts (the program quit first) are a problem in the report, named by their line of
+// options.inputFile. False only when the runner itself cannot work (the output folder).
 bool Run(const Options& options, const std::vector<InputEvent>& events, Report& report, std::string& error);
 
 // The one line printed at the end: turns run and every error box's text.

@@ -10,8 +10,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ios>
 #include <sstream>
+#include <streambuf>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game_fixture.h"
@@ -40,7 +43,8 @@ TEST(RunnerInputTest, KeyNamesAndNumbers) {
         {"f12", 0x7B},    {"F24", 0x87},    {"Z", 'Z'},       {"x", 'X'},          {"B", 'B'},
         {"7", '7'},       {"13", 13},       {"0x70", 0x70},   {"0X1b", 0x1B},      {"255", 255},
         {"F0", -1},       {"F25", -1},      {"256", -1},      {"0x100", -1},       {"NOPE", -1},
-        {"", -1},         {"-", -1},        {"-13", -1},      {"0xZZ", -1},
+        {"", -1},         {"-", -1},        {"-13", -1},      {"0xZZ", -1},        {"0x+1B", -1},
+        {"0x-0", -1},     {"+13", -1},
     };
     for (const Case& c : cases) EXPECT_EQ(runner::KeyCodeOf(c.name), c.code) << '"' << c.name << '"';
 }
@@ -48,7 +52,7 @@ TEST(RunnerInputTest, KeyNamesAndNumbers) {
 TEST(RunnerInputTest, ScriptLinesBecomeEventsWithTheirLineNumbers) {
     std::istringstream script(
         "# a comment\n"
-        "0 down Z\n"
+        "1 down Z\n"
         "\n"
         "5 DOWN return\n"
         "6 up RETURN\n"
@@ -60,7 +64,7 @@ TEST(RunnerInputTest, ScriptLinesBecomeEventsWithTheirLineNumbers) {
     ASSERT_TRUE(runner::ParseInputScript(script, events, error)) << error;
     ASSERT_EQ(events.size(), 6u);
     using K = runner::InputEvent::Kind;
-    EXPECT_EQ(events[0].turn, 0);
+    EXPECT_EQ(events[0].turn, 1);
     EXPECT_EQ(events[0].key, 'Z');
     EXPECT_EQ(events[0].line, 2);
     EXPECT_EQ(events[1].turn, 5);
@@ -84,6 +88,8 @@ TEST(RunnerInputTest, ABadLineIsRefusedWithItsNumber) {
     const char* const bad[] = {
         "x down A", "5 press A", "5 down", "5 down A B", "5 down NOPE", "-1 down A",
         "5 joy 1 2", "5 joy 1 2 3 4", "5 joy -1 0 0", "5 joy 0 65536 0", "5 joy a b c", "5",
+        // Turns count from 1; a number has no sign.
+        "0 down A", "00 up A", "5 down 0x+1B", "5 down 0x-0", "5 joy 0x+1 0 0", "5 joy 0 0 0x-1",
     };
     for (const char* line : bad) {
         std::istringstream script(std::string("1 down A\n") + line + "\n");
@@ -104,16 +110,18 @@ std::string Repeat(const std::string& text, int times) {
 TEST(RunnerInputTest, ARefusalQuotesAtMostTheFirst80CharactersOfTheLine) {
     const std::string start = "5 press ";
     const std::string accented = reinterpret_cast<const char*>(u8"\u00e9");  // two bytes
+    const std::string tooLong = "longer than " + std::to_string(runner::kLongestScriptLine) + " bytes";
     struct Case {
         const char* what;
         std::string line;
         std::string quoted;
+        std::string why = "down, up or joy expected";
     };
     const Case cases[] = {
         {"a short line", "5 press A", "5 press A"},
         {"80 characters", start + std::string(72, 'A'), start + std::string(72, 'A')},
         {"81 characters", start + std::string(73, 'A'), start + std::string(72, 'A') + "..."},
-        {"a megabyte", start + std::string(1 << 20, 'A'), start + std::string(72, 'A') + "..."},
+        {"a megabyte", start + std::string(1 << 20, 'A'), start + std::string(72, 'A') + "...", tooLong},
         {"a two-byte 80th character", start + std::string(71, 'A') + accented + "B",
          start + std::string(71, 'A') + accented + "..."},
         {"two-byte characters", start + Repeat(accented, 90), start + Repeat(accented, 72) + "..."},
@@ -123,7 +131,95 @@ TEST(RunnerInputTest, ARefusalQuotesAtMostTheFirst80CharactersOfTheLine) {
         std::vector<runner::InputEvent> events;
         std::string error;
         EXPECT_FALSE(runner::ParseInputScript(script, events, error)) << c.what;
-        EXPECT_EQ(error, "line 1: down, up or joy expected: " + c.quoted) << c.what;
+        EXPECT_EQ(error, "line 1: " + c.why + ": " + c.quoted) << c.what;
+    }
+}
+
+// A line may be as long as the longest, however it is made up, and a byte more is refused, also on
+// the last line without its newline.
+TEST(RunnerInputTest, ALineLongerThanTheLongestIsRefused) {
+    const size_t longest = runner::kLongestScriptLine;
+    const std::string event = "2 down A";
+    struct Case {
+        const char* what;
+        std::string line;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"the longest comment", "#" + std::string(longest - 1, 'c'), true},
+        {"the longest event, spaced out", event + std::string(longest - event.size(), ' '), true},
+        {"the longest event, CR LF", event + std::string(longest - event.size() - 1, ' ') + "\r", true},
+        {"a comment a byte longer", "#" + std::string(longest, 'c'), false},
+        {"an event a byte longer", std::string(longest - event.size() + 1, ' ') + event, false},
+    };
+    const std::pair<const char*, const char*> ends[] = {
+        {"\n", "its newline"}, {"\n3 up A\n", "a line after it"}, {"", "no newline"}};
+    for (const Case& c : cases) {
+        for (const auto& [end, after] : ends) {
+            SCOPED_TRACE(testing::Message() << c.what << ", " << after);
+            std::istringstream script("1 down A\n" + c.line + end);
+            std::vector<runner::InputEvent> events;
+            std::string error;
+            EXPECT_EQ(runner::ParseInputScript(script, events, error), c.taken) << error;
+            if (!c.taken) {
+                EXPECT_EQ(error, "line 2: longer than " + std::to_string(longest) + " bytes: " + c.line.substr(0, 80) +
+                                     "...");
+            }
+        }
+    }
+}
+
+// Zero bytes with no newline, as a device gives them, for as long as they are read (up to 64 MB,
+// where the test stops); it counts what it hands out.
+class EndlessZeros : public std::streambuf {
+public:
+    static constexpr size_t kChunk = 4096;
+    size_t handedOut = 0;
+
+protected:
+    int_type underflow() override {
+        if (handedOut >= (64u << 20)) return traits_type::eof();
+        setg(chunk_, chunk_, chunk_ + kChunk);
+        handedOut += kChunk;
+        return 0;
+    }
+
+private:
+    char chunk_[kChunk] = {};
+};
+
+// A line that never ends is refused once the longest line's worth is read, not held whole.
+TEST(RunnerInputTest, ALineThatNeverEndsIsRefusedOnceTheLongestIsRead) {
+    EndlessZeros zeros;
+    std::istream script(&zeros);
+    std::vector<runner::InputEvent> events;
+    std::string error;
+    EXPECT_FALSE(runner::ParseInputScript(script, events, error));
+    EXPECT_LE(zeros.handedOut, runner::kLongestScriptLine + EndlessZeros::kChunk);
+    EXPECT_EQ(error.rfind("line 1: longer than " + std::to_string(runner::kLongestScriptLine) + " bytes: ", 0), 0u)
+        << error.substr(0, 80);
+}
+
+// Lines, then a read that fails: the script is refused there, not taken as ending.
+class FailsAfter : public std::streambuf {
+public:
+    explicit FailsAfter(std::string text) : text_(std::move(text)) { setg(text_.data(), text_.data(), text_.data() + text_.size()); }
+
+protected:
+    int_type underflow() override { throw std::ios_base::failure("read error"); }
+
+private:
+    std::string text_;
+};
+
+TEST(RunnerInputTest, AStreamThatFailsIsNotTheEndOfTheScript) {
+    for (const std::string& text : {std::string(), std::string("1 down A\n"), std::string("1 down A\n2 up")}) {
+        FailsAfter failing(text);
+        std::istream script(&failing);
+        std::vector<runner::InputEvent> events;
+        std::string error;
+        EXPECT_FALSE(runner::ParseInputScript(script, events, error)) << text;
+        EXPECT_EQ(error, text.empty() ? "cannot read line 1" : "cannot read line 2") << text;
     }
 }
 
@@ -144,6 +240,9 @@ TEST(RunnerOptionsTest, CommandLines) {
         {{"--shots", "0"}, false},
         {{"--shots", "5,,6"}, false},
         {{"--shots", ""}, false},
+        {{"--shots", "5,"}, false},
+        {{"--shots", ","}, false},
+        {{"--state", "1,2,"}, false},
         {{"--state", "x"}, false},
         {{"--bogus"}, false},
         {{"--warp", "2"}, true},
@@ -629,7 +728,7 @@ TEST_F(RunnerExecutableTest, ScriptTurnsPastTheLastOrOutOfOrderAreABadCommandLin
          refused + "line 4: turn 6 comes before turn 7 of line 2\n"},
         {"2 down A\n5 up A\n5 down B\n3 up B\n", "--frames 8 --input keys.txt", 2,
          refused + "line 4: turn 3 comes before turn 5 of line 3\n"},
-        {"0 down A\n5 up A\n5 down B\n8 up B\n", "--frames 8 --input keys.txt", 0, ""},
+        {"1 down A\n5 up A\n5 down B\n8 up B\n", "--frames 8 --input keys.txt", 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -649,6 +748,64 @@ TEST_F(RunnerExecutableTest, ScriptTurnsPastTheLastOrOutOfOrderAreABadCommandLin
     }
 }
 
+// Whatever the runner cannot take is said in one line. Before anything runs: a script it cannot read
+// or with a line longer than the longest, a turn 0 (turns count from 1) or a key code with a sign,
+// status 1; an empty turn in --shots or --state, a bad command line, status 2. After the run: script
+// lines the program quit before, as turns of --shots and --state are, status 1.
+TEST_F(RunnerExecutableTest, EveryInputItCannotTakeIsSaidInOneLine) {
+    const std::string assets = FewAssets();
+    std::filesystem::create_directories(folder.Path("folder"));
+    const std::string longest = "#" + std::string(runner::kLongestScriptLine - 1, '-');
+    const std::string runner = "sample-game-headless: ";
+    struct Case {
+        const char* what;
+        std::string script;  // keys.txt
+        std::string args;
+        int status;
+        std::string said;     // the runner's own lines on stderr (the few assets' missing tunes aside)
+        std::string summary;  // how the summary line starts; empty: nothing runs
+    };
+    const Case cases[] = {
+        {"a folder", "", "--input folder", 1, runner + "folder: cannot read line 1\n", ""},
+        {"a line a byte too long", "1 down A\n" + longest + "-\n", "--input keys.txt", 1,
+         runner + "keys.txt: line 2: longer than " + std::to_string(runner::kLongestScriptLine) +
+             " bytes: " + longest.substr(0, 80) + "...\n",
+         ""},
+        {"the longest line", "1 down A\n" + longest + "\n", "--frames 5 --input keys.txt", 0, "", "turns=5 errors="},
+        {"turn 0", "0 down ESCAPE\n", "--input keys.txt", 1,
+         runner + "keys.txt: line 1: a turn number first (turns count from 1): 0 down ESCAPE\n", ""},
+        {"a key code with a plus", "1 down 0x+1B\n", "--input keys.txt", 1,
+         runner + "keys.txt: line 1: unknown key: 1 down 0x+1B\n", ""},
+        {"a key code with a minus", "1 down RETURN\n2 up 0x-0\n", "--input keys.txt", 1,
+         runner + "keys.txt: line 2: unknown key: 2 up 0x-0\n", ""},
+        {"a line after the quit", "2 down ESCAPE\n4 down A\n", "--frames 5 --input keys.txt", 1,
+         runner + "keys.txt: line 2 (turn 4) was never reached: the program quit on turn 2\n", "turns=2 quit=2 "},
+        {"lines after the quit", "# quit\n2 down ESCAPE\n2 up ESCAPE\n3 down A\n\n5 up A\n",
+         "--frames 5 --input keys.txt", 1,
+         runner + "keys.txt: line 4 (turn 3) and 1 later one were never reached: the program quit on turn 2\n",
+         "turns=2 quit=2 "},
+        {"an empty last turn of --shots", "", "--frames 5 --shots 5,", 2,
+         runner + "--shots takes turn numbers separated by commas\n", ""},
+        {"an empty last turn of --state", "", "--state 1,5,", 2,
+         runner + "--state takes turn numbers separated by commas\n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream("keys.txt") << c.script;
+        const Outcome o = Spawn(c.args + " --out out --assets '" + assets + "'");
+        EXPECT_EQ(o.status, c.status);
+        std::string said;
+        std::istringstream err(o.err);
+        for (std::string line; std::getline(err, line);)
+            if (line.rfind(runner, 0) == 0) said += line + "\n";
+        EXPECT_EQ(said, c.said);
+        if (c.summary.empty())
+            EXPECT_TRUE(o.out.empty()) << o.out.substr(0, 80);
+        else
+            EXPECT_EQ(o.out.rfind(c.summary, 0), 0u) << o.out;
+    }
+}
+
 TEST_F(RunnerExecutableTest, BadCommandLinesAndScriptsStopBeforeTheProgramRuns) {
     EXPECT_EQ(Spawn("--frames").status, 2);
     EXPECT_EQ(Spawn("--nonsense 3").status, 2);
@@ -663,7 +820,9 @@ TEST_F(RunnerExecutableTest, BadCommandLinesAndScriptsStopBeforeTheProgramRuns) 
     std::ofstream("long.txt") << "1 down RETURN\n2 " << std::string(1 << 20, 'x') << "\n";
     const Outcome longLine = Spawn("--input long.txt");
     EXPECT_EQ(longLine.status, 1);
-    EXPECT_NE(longLine.err.find("line 2: down, up or joy expected: 2 xxxx"), std::string::npos) << longLine.err;
+    EXPECT_NE(longLine.err.find("line 2: longer than " + std::to_string(runner::kLongestScriptLine) + " bytes: 2 xxxx"),
+              std::string::npos)
+        << longLine.err;
     EXPECT_LT(longLine.err.size(), 400u);
 }
 

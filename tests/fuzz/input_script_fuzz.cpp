@@ -15,10 +15,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool ok = runner::ParseInputScript(in, events, error);
     if (ok != error.empty()) __builtin_trap();
     if (!ok) return 0;
-    // In the script's order, each with its line, every turn a number the script could hold.
-    for (size_t i = 0; i < events.size(); ++i)
-        if (events[i].turn < 0 || events[i].line < 1 || (i > 0 && events[i].line <= events[i - 1].line))
-            __builtin_trap();
+    // A script taken has no line longer than the longest.
+    size_t lineStart = 0;
+    for (size_t i = 0; i <= size; ++i) {
+        if (i < size && data[i] != '\n') continue;
+        if (i - lineStart > runner::kLongestScriptLine) __builtin_trap();
+        lineStart = i + 1;
+    }
+    // In the script's order, each with its line, every turn from 1, every key a virtual-key code.
+    for (size_t i = 0; i < events.size(); ++i) {
+        const runner::InputEvent& e = events[i];
+        if (e.turn < 1 || e.line < 1 || (i > 0 && e.line <= events[i - 1].line)) __builtin_trap();
+        if (e.kind != runner::InputEvent::Kind::Joy && (e.key < 0 || e.key > 0xFF)) __builtin_trap();
+    }
     // The check takes the script exactly when its turns never go back and none is past the last, which
     // is here the highest turn, or one less every other time.
     int highest = 0;
