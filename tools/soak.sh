@@ -31,6 +31,8 @@ threshold=5
 build=build-asan
 do_build=1
 out=""
+# The comment this file opens with, up to its first line of code.
+usage() { sed -n '2,/^[^#]/{/^#/p}' tools/soak.sh; }
 while (($#)); do
   case "$1" in
     --frames-total) frames_total=$2; shift ;;
@@ -40,8 +42,8 @@ while (($#)); do
     --build-dir) build=$2; shift ;;
     --no-build) do_build=0 ;;
     --out) out=$2; shift ;;
-    -h | --help) sed -n '2,25p' "$0"; exit 0 ;;
-    *) sed -n '2,25p' "$0" >&2; exit 2 ;;
+    -h | --help) usage; exit 0 ;;
+    *) usage >&2; exit 2 ;;
   esac
   shift
 done

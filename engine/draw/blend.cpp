@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <numbers>
+#include <type_traits>
 
 #include "engine/draw/draw.h"
 #include "platform/display.h"
@@ -49,33 +50,41 @@ int16_t Placed(int value, int c) { return static_cast<int16_t>(value << Shift5(c
 #define WITH_AVX2 0
 #endif
 
-// The vectors never cross a call that is not inlined, so the AVX calling convention is moot.
-#pragma GCC diagnostic ignored "-Wpsabi"
-
+// The helpers below are built without AVX, though they only ever run inlined into the kernels, the
+// AVX2 ones included. So they take and give every vector by reference: a 32-byte vector passed or
+// returned by value would cross from a function without AVX to one with it, whose calling
+// conventions for it differ.
 typedef uint16_t Pixels16 __attribute__((vector_size(32)));
 typedef uint16_t Pixels8 __attribute__((vector_size(16)));
 typedef uint16_t Pixels4 __attribute__((vector_size(8)));
 
 template <class V>
-[[gnu::always_inline]] inline V Load(const uint16_t* p) {
-    V v;
+[[gnu::always_inline]] inline void Load(const uint16_t* p, V& v) {
     std::memcpy(&v, p, sizeof v);
-    return v;
 }
 
 template <class V>
-[[gnu::always_inline]] inline void Store(uint16_t* p, V v) {
+[[gnu::always_inline]] inline void Store(uint16_t* p, const V& v) {
     std::memcpy(p, &v, sizeof v);
 }
 
-// rule(s, d) gives the new destination vector. A stretch whose length is no multiple of the
+// rule(s, d) turns d into the new destination vector. A stretch whose length is no multiple of the
 // vector's ends with one vector that overlaps the one before it; its result is taken from the
 // pixels as they were before the loop, so the overlap is written twice with the same values.
 template <class V, class Rule>
 [[gnu::always_inline]] inline void Vectors(const uint16_t* __restrict s, uint16_t* __restrict d, int n, Rule rule) {
     constexpr int lanes = sizeof(V) / 2;
-    const V last = rule(Load<V>(s + n - lanes), Load<V>(d + n - lanes));
-    for (int i = 0; i + lanes <= n; i += lanes) Store(d + i, rule(Load<V>(s + i), Load<V>(d + i)));
+    V lastS, last;
+    Load(s + n - lanes, lastS);
+    Load(d + n - lanes, last);
+    rule(lastS, last);
+    for (int i = 0; i + lanes <= n; i += lanes) {
+        V sv, dv;
+        Load(s + i, sv);
+        Load(d + i, dv);
+        rule(sv, dv);
+        Store(d + i, dv);
+    }
     Store(d + n - lanes, last);
 }
 
@@ -96,22 +105,22 @@ template <class Wide, class Rule>
     }
 }
 
-// Where the source is black the destination stays.
+// d takes result wherever the source s is not black.
 template <class V>
-[[gnu::always_inline]] inline V UnlessBlack(V s, V d, V result) {
+[[gnu::always_inline]] inline void UnlessBlack(const V& s, const V& result, V& d) {
     const V black = reinterpret_cast<V>(s == 0);
-    return (result & ~black) | (d & black);
+    d = (result & ~black) | (d & black);
 }
 
-// Each field of x plus the same field of y, held at 31: fields 5 bits wide at the places of
-// Fields, every other bit of x and y 0.
+// Each field of x plus the same field of y, held at 31, into x: fields 5 bits wide at the places of
+// Fields, every other bit of x and y 0. y may be x.
 template <class V>
-[[gnu::always_inline]] inline V SaturatedSum(V x, V y, uint16_t low, uint16_t high) {
+[[gnu::always_inline]] inline void AddSaturated(V& x, const V& y, uint16_t low, uint16_t high) {
     const V lo = (x & low) + (y & low);
     const V differ = x ^ y;
     const V sum = lo ^ (differ & high);
     const V carry = ((x & y) | (differ & lo)) & high;
-    return sum | carry | (carry - (carry >> 4));
+    x = sum | carry | (carry - (carry >> 4));
 }
 
 // The additive rule, the source taken `times` times: since each pass only adds and holds at 31,
@@ -120,30 +129,32 @@ template <class V>
 template <bool Stray, bool Repeated>
 auto AddRule(int times = 1) {
     const uint16_t fields = Fields.fields, high = Fields.high, low = Fields.low, stray = Fields.stray;
-    return [=](auto sv, auto dv) __attribute__((always_inline)) {
-        using V = decltype(sv);
+    return [=](const auto& sv, auto& dv) __attribute__((always_inline)) {
+        using V = std::remove_reference_t<decltype(dv)>;
         V a = sv & fields, b = dv & fields;
         if constexpr (Stray) {
             a &= reinterpret_cast<V>((sv & stray) == 0);
             b &= reinterpret_cast<V>((dv & stray) == 0);
         }
         if constexpr (Repeated) {
-            V multiple = b;  // b plus the powers of two of a that make up times
+            // b plus the powers of two of a that make up times
             for (int n = times; n != 0; n >>= 1) {
-                if (n & 1) multiple = SaturatedSum(multiple, a, low, high);
-                if (n > 1) a = SaturatedSum(a, a, low, high);
+                if (n & 1) AddSaturated(b, a, low, high);
+                if (n > 1) AddSaturated(a, a, low, high);
             }
-            return UnlessBlack(sv, dv, multiple);
         } else {
-            return UnlessBlack(sv, dv, SaturatedSum(a, b, low, high));
+            AddSaturated(b, a, low, high);
         }
+        UnlessBlack(sv, b, dv);
     };
 }
 
 auto HalfRule() {
     const uint16_t half = static_cast<uint16_t>(HalfMask);
-    return [=](auto sv, auto dv) __attribute__((always_inline)) {
-        return UnlessBlack(sv, dv, ((sv >> 1) & half) + ((dv >> 1) & half));
+    return [=](const auto& sv, auto& dv) __attribute__((always_inline)) {
+        using V = std::remove_reference_t<decltype(dv)>;
+        const V result = ((sv >> 1) & half) + ((dv >> 1) & half);
+        UnlessBlack(sv, result, dv);
     };
 }
 

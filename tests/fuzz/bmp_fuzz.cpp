@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (decoded && image.pixels.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height))
         __builtin_trap();
     for (const plat::PixelFormat& format : {plat::Format565, plat::Format888}) {
-        Target t{format};
+        Target t;
+        t.format = format;
         const plat::BmpTargetSink sink{&t, &Begin};
         if (plat::DecodeBmpInto(data, size, sink) != decoded) __builtin_trap();
         if (!decoded) continue;
