@@ -673,7 +673,10 @@ StoredFileRead ReadStoredFile(const char* name, char* bytes, size_t capacity) {
         got += static_cast<size_t>(done);
     }
     ::close(fd);
-    return {.outcome = StoredFileRead::Read, .size = got};
+    StoredFileRead read;
+    read.outcome = StoredFileRead::Read;
+    read.size = got;
+    return read;
 }
 
 StoredFileSave ReplaceStoredFile(const char* name, const char* bytes, size_t size) {
