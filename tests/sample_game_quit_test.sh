@@ -6,21 +6,24 @@
 #   picture missing) and with one up at start-up (the title missing) ends it (it does not wait for
 #   the display to come back) with a non-zero status (not an abort) and one line on stderr;
 # - another program destroying the game's window during play, or its box in play or at start-up,
-#   ends it the same way, the line naming the refused request (not the X library's own report).
+#   ends it the same way, the line naming the refused request (not the X library's own report);
 # - either of those as the window first shows, before the start-up has read the hi-score, ends it
-#   the same way.
+#   the same way;
+# - so does another program that closes the start-up box as soon as the game waits on it, having
+#   noted the window as it came on the screen (with the shim given): the window it saw is the box's.
 # A second copy started beside the game says only that the game is already running. Each time the
 # single-copy lock and its socket are let go, the next start is not refused, and
 # "score.dat" is written with the hi-score read at start-up. Under a start-up box the game has not
 # read it yet: then "score.dat" is left as it was; as the window first shows it may have, so
 # "score.dat" may be written, but only with the number it held.
 #
-#   tests/sample_game_quit_test.sh build/bin/sample-game
+#   tests/sample_game_quit_test.sh build/bin/sample-game [close_the_box_first_seen.so]
 #
 # Skips (exit 77) without Xvfb, xdotool, xwininfo or flock, or without the generated pictures
 # beside the game.
 set -uo pipefail
 game=$(realpath "$1")
+close_box_shim=${2:+$(realpath "$2")}
 bin=$(dirname "$game")
 source "$(dirname "$0")/../tools/xvfb-game.sh"
 skip_without Xvfb xdotool xwininfo flock
@@ -123,6 +126,9 @@ window_as_it_shows() {
 # The X server goes away, or another program destroys the game's window (xdotool windowclose: the
 # game's next request about it is refused), during play; the same with a box up in play, with one
 # up at start-up, for the box, and as the window first shows.
+# Which request meets the window's end first depends on the game's timing: one about the window
+# itself, or the drawing on it (a GLX extension's error).
+refused="the display .* refused the game's request [^ ]*: [^;]*Bad\(Window\|Drawable\)[^;]*; another program may have closed one of its windows; the game ends"
 for how in "display lost" "window destroyed"; do
     for when in play "a box in play" "a start-up box" "the window's first show"; do
         label="$how during $when"
@@ -159,9 +165,7 @@ for how in "display lost" "window destroyed"; do
             cause="the connection to the display .* was lost; the game ends"
         else
             xdotool windowclose "${box:-${shown:-$(xdotool search --name '^Sample Game$' | head -n1)}}"
-            # Which request meets the window's end first depends on the game's timing: one about the
-            # window itself, or the drawing on it (a GLX extension's error).
-            cause="the display .* refused the game's request [^ ]*: [^;]*Bad\(Window\|Drawable\)[^;]*; another program may have closed one of its windows; the game ends"
+            cause=$refused
         fi
         if wait_for_exit; then
             [ "$status" != 0 ] || fail "$label: exit status 0"
@@ -185,6 +189,31 @@ for how in "display lost" "window destroyed"; do
         stop_xvfb
     done
 done
+
+# Another program notes the start-up box's window as it comes on the screen and closes it as soon as
+# the game waits on the box (the shim stands for it, at that exact point): the game's next request
+# about that window is refused, as above. A game built with AddressSanitizer needs its runtime first
+# among the loaded libraries: it comes before the shim.
+if [ -n "$close_box_shim" ]; then
+    label="the start-up box closed as it was first seen"
+    copy_game TITLE.BMP
+    start_xvfb 800x600 || give_up "no virtual X server"
+    runtime=$(ldd "$game" | awk '$1 ~ /^libasan\.so/ {print $3}')
+    start_game --in "$scratch/run" --no-wait env LD_PRELOAD="${runtime:+$runtime }$close_box_shim${LD_PRELOAD:+ $LD_PRELOAD}" \
+        CLOSE_WINDOW_TITLED="$error_box_title" "$scratch/game/sample-game"
+    if wait_for_exit; then
+        [ "$status" = 1 ] || fail "$label: exit status $status"
+        check_left_behind "$label" --unwritten
+        grep -q "BMPファイルを読み込めません" "$scratch/stderr" || fail "$label: no box: $(cat "$scratch/stderr")"
+        said=$(sed -n '/BMPファイルを読み込めません/,$p' "$scratch/stderr" | tail -n +2)
+        [ "$(printf '%s\n' "$said" | grep -c .)" = 1 ] || fail "$label: not one line after the box's but: $said"
+        grep -q "^sample-game: $refused\$" <<<"$said" || fail "$label: the line does not say what happened: $said"
+    else
+        fail "$label: the game did not end: $(cat "$scratch/stderr")"
+    fi
+    kill_game
+    stop_xvfb
+fi
 
 end_if_failed
 echo "a hang-up and a lost display end the game promptly, with the hi-score written and nothing held"

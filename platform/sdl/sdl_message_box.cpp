@@ -83,6 +83,12 @@ public:
         if (!window_) return;
         picture_ = std::make_unique<Surface>(SurfaceKind::OffScreen, view.Width(), view.Height(), Format888, true);
         view.Draw(*picture_);
+        // The window's surface is made while the window is hidden: SDL may back it with a renderer,
+        // which remakes the window as another X window. Shown first, the box would be on the screen
+        // for a moment as a window the game then destroys itself, and another program that closed
+        // the box it saw would leave the game waiting on the one that replaced it. The owner is
+        // named after that, on the window that stays.
+        SDL_GetWindowSurface(window_);
         if (owner) SDL_SetWindowModalFor(window_, owner);
         SDL_ShowWindow(window_);
         // A window manager hands the keyboard to a new window; without one, the box takes it.
