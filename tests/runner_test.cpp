@@ -530,6 +530,14 @@ protected:
     struct Outcome {
         int status = -1;
         std::string out, err;
+        // The runner's own lines on stderr, without the game's (the few assets' missing tunes).
+        std::string RunnersLines() const {
+            std::string said;
+            std::istringstream lines(err);
+            for (std::string line; std::getline(lines, line);)
+                if (line.rfind("sample-game-headless: ", 0) == 0) said += line + "\n";
+            return said;
+        }
     };
     // Runs the built runner in the scratch folder (its current directory).
     Outcome Spawn(const std::string& args) {
@@ -735,11 +743,7 @@ TEST_F(RunnerExecutableTest, ScriptTurnsPastTheLastOrOutOfOrderAreABadCommandLin
         std::ofstream("keys.txt") << c.script;
         const Outcome o = Spawn(c.args + " --assets '" + assets + "'");
         EXPECT_EQ(o.status, c.status);
-        std::string said;
-        std::istringstream err(o.err);
-        for (std::string line; std::getline(err, line);)
-            if (line.rfind("sample-game-headless: ", 0) == 0) said += line + "\n";
-        EXPECT_EQ(said, c.said);
+        EXPECT_EQ(o.RunnersLines(), c.said);
         // Refused, nothing runs, so there is no summary line.
         if (c.status == 2)
             EXPECT_TRUE(o.out.empty()) << o.out.substr(0, 80);
@@ -794,11 +798,7 @@ TEST_F(RunnerExecutableTest, EveryInputItCannotTakeIsSaidInOneLine) {
         std::ofstream("keys.txt") << c.script;
         const Outcome o = Spawn(c.args + " --out out --assets '" + assets + "'");
         EXPECT_EQ(o.status, c.status);
-        std::string said;
-        std::istringstream err(o.err);
-        for (std::string line; std::getline(err, line);)
-            if (line.rfind(runner, 0) == 0) said += line + "\n";
-        EXPECT_EQ(said, c.said);
+        EXPECT_EQ(o.RunnersLines(), c.said);
         if (c.summary.empty())
             EXPECT_TRUE(o.out.empty()) << o.out.substr(0, 80);
         else
