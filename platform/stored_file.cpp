@@ -653,8 +653,7 @@ StoredFileRead ReadStoredFile(const char* name, char* bytes, size_t capacity) {
     Place place;
     const auto notRead = [&](int error) -> StoredFileRead {
         if (error == ENOENT) return {};
-        const StoredFileSave said = Failure(name, place, error);
-        return {.outcome = StoredFileRead::NotRead, .reason = said.reason, .path = said.path};
+        return {.size = std::nullopt, .unread = Failure(name, place, error)};
     };
     if (const int error = FindStoredFile(name, place); error != 0) return notRead(error);
     const int fd = OpenRegularFile(place, O_RDONLY);
@@ -673,10 +672,7 @@ StoredFileRead ReadStoredFile(const char* name, char* bytes, size_t capacity) {
         got += static_cast<size_t>(done);
     }
     ::close(fd);
-    StoredFileRead read;
-    read.outcome = StoredFileRead::Read;
-    read.size = got;
-    return read;
+    return {.size = got, .unread = {}};
 }
 
 StoredFileSave ReplaceStoredFile(const char* name, const char* bytes, size_t size) {

@@ -16,25 +16,10 @@
 // closed again.
 #pragma once
 #include <cstddef>
+#include <optional>
 #include <string>
 
 namespace plat {
-
-// What a read came to. Where something is at the name but was not read (a file the user may not
-// read, an I/O error, anything but a regular file, a link the rule above does not follow), the
-// caller cannot know what it holds, and so must not replace it unseen: reason and path say why, as
-// a failed replace says it. Nothing at the name (a link to nothing included) is no such case.
-struct StoredFileRead {
-    enum Outcome { Read, NoFile, NotRead };
-    Outcome outcome = NoFile;
-    size_t size = 0;          // bytes read, for Read
-    const char* reason = "";  // for NotRead: the system's word for its error, or the service's own
-    std::string path;         // for NotRead: the file to name, as for a failed replace
-};
-
-// Reads up to capacity bytes from the start of the file into bytes. Where it reads nothing, bytes
-// are left alone but for what a failed read put there.
-StoredFileRead ReadStoredFile(const char* name, char* bytes, size_t capacity);
 
 // What a replace came to. A read-only file is left alone: the user's own, as their choice, and that
 // is no failure; another user's is, said as the system says it ("Permission denied"), for root too.
@@ -44,6 +29,20 @@ struct StoredFileSave {
     std::string path;         // the file to name for it: its whole path where a followed link led to
                               // it, else the name as given (also for a link that was not followed)
 };
+
+// What a read came to: how many bytes it read, or none. Where something is at the name but was not
+// read (a file the user may not read, an I/O error, anything but a regular file, a link the rule
+// above does not follow), the caller cannot know what it holds, and so must not replace it unseen:
+// unread then says so as a failed replace would. Nothing at the name (a link to nothing included)
+// is no such case.
+struct StoredFileRead {
+    std::optional<size_t> size;
+    StoredFileSave unread;
+};
+
+// Reads up to capacity bytes from the start of the file into bytes. Where it reads nothing, bytes
+// are left alone but for what a failed read put there.
+StoredFileRead ReadStoredFile(const char* name, char* bytes, size_t capacity);
 
 // Puts bytes (size of them) in the file's place. The new file is made afresh beside the old one
 // (without a name until it is whole where the file system allows, else under a name no other file

@@ -16,9 +16,10 @@ namespace {
 // One buffer serves every number the HUD formats.
 char HudText[16];
 
-// What the last read of "score.dat" found (nothing before the start-up's read). The save replaces
-// only a file that read found, or where it found none.
-std::optional<plat::StoredFileRead> LastRead;
+// What the last read of "score.dat" left for the save (nothing before the start-up's read): a
+// failure where that read found something it could not read, which the save then is; else nothing
+// stands in its way.
+std::optional<plat::StoredFileSave> LastReadUnread;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
@@ -90,10 +91,10 @@ void DrawHud() {
 bool ReadStoredHiScore(int& value) {
     char text[HiScoreFileSize];
     const plat::StoredFileRead read = plat::ReadStoredFile(HiScoreFileName, text, sizeof text);
-    LastRead = read;
-    if (read.outcome != plat::StoredFileRead::Read) return false;
-    const void* nul = std::memchr(text, '\0', read.size);
-    const size_t length = nul ? static_cast<size_t>(static_cast<const char*>(nul) - text) : read.size;
+    LastReadUnread = read.unread;
+    if (!read.size) return false;
+    const void* nul = std::memchr(text, '\0', *read.size);
+    const size_t length = nul ? static_cast<size_t>(static_cast<const char*>(nul) - text) : *read.size;
     value = ParseHiScore(text, length);
     return true;
 }
@@ -105,12 +106,11 @@ void LoadHiScore() {
 
 bool SaveHiScore() {
     // Until the stored hi-score is read, the one held is only the default: the stored one stays.
-    if (!LastRead) return true;
-    plat::StoredFileSave save;
-    if (LastRead->outcome == plat::StoredFileRead::NotRead) {
-        // What is there may hold a better hi-score than this run's; it is not replaced unseen.
-        save = {.failed = true, .reason = LastRead->reason, .path = LastRead->path};
-    } else {
+    if (!LastReadUnread) return true;
+    // What is there but was not read may hold a better hi-score than this run's: it is not replaced
+    // unseen.
+    plat::StoredFileSave save = *LastReadUnread;
+    if (!save.failed) {
         char buffer[HiScoreFileSize + 1] = {};
         std::snprintf(buffer, sizeof buffer, "%d", HiScore);
         save = plat::ReplaceStoredFile(HiScoreFileName, buffer, HiScoreFileSize);
@@ -122,4 +122,4 @@ bool SaveHiScore() {
     return false;
 }
 
-void ForgetStoredHiScoreRead() { LastRead.reset(); }
+void ForgetStoredHiScoreRead() { LastReadUnread.reset(); }

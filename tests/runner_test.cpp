@@ -530,14 +530,6 @@ protected:
     struct Outcome {
         int status = -1;
         std::string out, err;
-        // The runner's own lines on stderr, without the game's (the few assets' missing tunes).
-        std::string RunnersLines() const {
-            std::string said;
-            std::istringstream lines(err);
-            for (std::string line; std::getline(lines, line);)
-                if (line.rfind("sample-game-headless: ", 0) == 0) said += line + "\n";
-            return said;
-        }
     };
     // Runs the built runner in the scratch folder (its current directory).
     Outcome Spawn(const std::string& args) {
@@ -548,6 +540,24 @@ protected:
         o.out = Text("out.txt");
         o.err = Text("err.txt");
         return o;
+    }
+    // Runs the runner on the script, as keys.txt, and checks its status, its own lines on stderr
+    // (the game's, the few assets' missing tunes, aside) and how its summary line starts (empty:
+    // nothing ran, so there is none).
+    void ExpectRun(const std::string& script, const std::string& args, int status, const std::string& said,
+                   const std::string& summary) {
+        std::ofstream("keys.txt") << script;
+        const Outcome o = Spawn(args);
+        EXPECT_EQ(o.status, status);
+        std::string runners;
+        std::istringstream lines(o.err);
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("sample-game-headless: ", 0) == 0) runners += line + "\n";
+        EXPECT_EQ(runners, said);
+        if (summary.empty())
+            EXPECT_TRUE(o.out.empty()) << o.out.substr(0, 80);
+        else
+            EXPECT_EQ(o.out.rfind(summary, 0), 0u) << o.out.substr(0, 80);
     }
     std::string Text(const std::string& name) {
         const std::vector<uint8_t> bytes = gametest::ReadBytes(folder.Path(name));
@@ -740,15 +750,9 @@ TEST_F(RunnerExecutableTest, ScriptTurnsPastTheLastOrOutOfOrderAreABadCommandLin
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
-        std::ofstream("keys.txt") << c.script;
-        const Outcome o = Spawn(c.args + " --assets '" + assets + "'");
-        EXPECT_EQ(o.status, c.status);
-        EXPECT_EQ(o.RunnersLines(), c.said);
         // Refused, nothing runs, so there is no summary line.
-        if (c.status == 2)
-            EXPECT_TRUE(o.out.empty()) << o.out.substr(0, 80);
-        else
-            EXPECT_EQ(o.out.rfind("turns=8 errors=", 0), 0u) << o.out.substr(0, 80);
+        ExpectRun(c.script, c.args + " --assets '" + assets + "'", c.status, c.said,
+                  c.status == 2 ? "" : "turns=8 errors=");
     }
 }
 
@@ -795,14 +799,7 @@ TEST_F(RunnerExecutableTest, EveryInputItCannotTakeIsSaidInOneLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::ofstream("keys.txt") << c.script;
-        const Outcome o = Spawn(c.args + " --out out --assets '" + assets + "'");
-        EXPECT_EQ(o.status, c.status);
-        EXPECT_EQ(o.RunnersLines(), c.said);
-        if (c.summary.empty())
-            EXPECT_TRUE(o.out.empty()) << o.out.substr(0, 80);
-        else
-            EXPECT_EQ(o.out.rfind(c.summary, 0), 0u) << o.out;
+        ExpectRun(c.script, c.args + " --out out --assets '" + assets + "'", c.status, c.said, c.summary);
     }
 }
 

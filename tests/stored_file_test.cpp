@@ -138,7 +138,7 @@ int SaveSaying(const std::string& text) {
 // The number the stored file's text starts with, as a child's result; 255 when nothing was read.
 int ReadNumber() {
     char text[256] = {};
-    return plat::ReadStoredFile(Name, text, sizeof text - 1).outcome == plat::StoredFileRead::Read ? std::atoi(text) : 255;
+    return plat::ReadStoredFile(Name, text, sizeof text - 1).size ? std::atoi(text) : 255;
 }
 
 // ---- Replacing -----------------------------------------------------------------------------------
