@@ -32,7 +32,7 @@ void Retire(ShotRecord& shot) {
 // Whether ReplayIndex is on a frame of the replay buffer: a recording may fill the whole buffer, a
 // playback reads only the frames its run recorded (older games' records may lie beyond them).
 bool OnReplayFrame() {
-    const int end = ReplayMode == 1 ? std::min(ReplayEnd, kShotReplayRecords) : kShotReplayRecords;
+    const int end = ReplayMode == 1 ? std::min(ShotReplayEnd, kShotReplayRecords) : kShotReplayRecords;
     return ReplayIndex >= 0 && ReplayIndex < end;
 }
 

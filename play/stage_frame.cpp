@@ -146,7 +146,7 @@ void RestartStageAsReplay() {
     // The run ends where its recording got to, not at the end of the buffers, which hold older games
     // beyond it; R again during a replay plays the same run once more.
     const int pathEnd = ReplayMode == 1 ? PlayerReplayEnd : PlayerReplayIndex;
-    const int shotEnd = ReplayMode == 1 ? ReplayEnd : ReplayIndex;
+    const int shotEnd = ReplayMode == 1 ? ShotReplayEnd : ReplayIndex;
     ResetGameState();
     ResetNewGame();
     GameLevel = 1;
@@ -156,7 +156,7 @@ void RestartStageAsReplay() {
     PlayerReplayIndex = 0;
     ReplayIndex = 0;
     PlayerReplayEnd = pathEnd;
-    ReplayEnd = shotEnd;
+    ShotReplayEnd = shotEnd;
     // A restart during the game-over wait would otherwise be cut short by the wait's end.
     kuSystem::InitWait(kGameOverWaitSlot);
     ChangeScene(kFirstStageScene, kRestartTransition, kRestartSteps);

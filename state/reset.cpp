@@ -466,7 +466,7 @@ void ResetNewGame() {
     PlayerReplayIndex = 0;
     ReplayIndex = 0;
     PlayerReplayEnd = 0;
-    ReplayEnd = 0;
+    ShotReplayEnd = 0;
     Score = 0;
     Bombs = 5;
     Lives = 999;

@@ -122,4 +122,4 @@ bool SaveHiScore() {
     return false;
 }
 
-void ForgetStoredHiScoreRead() { LastReadUnread.reset(); }
+void ForgetStoredHiScoreReadForTesting() { LastReadUnread.reset(); }

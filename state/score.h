@@ -36,4 +36,4 @@ void LoadHiScore();
 // "sample-game: the hi-score was not saved in PATH: REASON", and gives false, and the caller goes on.
 bool SaveHiScore();
 // As the program starts: no read made yet (the tests' clean start).
-void ForgetStoredHiScoreRead();
+void ForgetStoredHiScoreReadForTesting();

@@ -10,7 +10,7 @@ int ReplayMode = 0;
 int PlayerReplayIndex = 0;
 int ReplayIndex = 0;
 int PlayerReplayEnd = 0;
-int ReplayEnd = 0;
+int ShotReplayEnd = 0;
 
 int Score = 0;
 int HiScore = 0;

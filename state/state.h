@@ -17,7 +17,7 @@ extern int ReplayMode;          // 0 = record the run, 1 = play it back
 extern int PlayerReplayIndex;   // next record of the ship's path buffer
 extern int ReplayIndex;         // running index into the main-shot replay buffer
 extern int PlayerReplayEnd;     // played back: where the replayed run's path ends
-extern int ReplayEnd;           // played back: where its main-shot records end
+extern int ShotReplayEnd;       // played back: where its main-shot records end
 
 // ---- Score, lives and bombs -----------------------------------------------------------------------
 extern int Score;

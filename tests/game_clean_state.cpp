@@ -23,7 +23,7 @@ using testsupport::Zero;
 void ZeroGameState() {
     ShipType = PlayerShipSprite = GameLevel = ExtraMode = 0;
     BlendEffects = StreakBackdropMode = 0;
-    ReplayMode = PlayerReplayIndex = ReplayIndex = PlayerReplayEnd = ReplayEnd = 0;
+    ReplayMode = PlayerReplayIndex = ReplayIndex = PlayerReplayEnd = ShotReplayEnd = 0;
     Score = HiScore = Lives = Bombs = 0;
     StageClock = 0;
     InputBlocked = GamePaused = ContinuePrompt = ContinueDeclined = GameOver = EndCountdown = 0;
@@ -73,7 +73,7 @@ void StartGameClean() {
     ZeroGameArrays();
     ZeroPictureNumbers();
     ForgetKeyStatesForTesting();
-    ForgetStoredHiScoreRead();
+    ForgetStoredHiScoreReadForTesting();
     // The generator as a program that never seeded it finds it.
     std::srand(1);
 }

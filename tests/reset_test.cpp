@@ -325,7 +325,7 @@ std::vector<IntVar> CarriedInts() {
         {"BlendEffects", &BlendEffects, 1}, {"StreakBackdropMode", &StreakBackdropMode, 1},
         {"ReplayMode", &ReplayMode, 1},     {"PlayerReplayIndex", &PlayerReplayIndex, 311},
         {"ReplayIndex", &ReplayIndex, 977}, {"Ship2MuzzleFlash", &Ship2MuzzleFlash, 1},
-        {"PlayerReplayEnd", &PlayerReplayEnd, 412}, {"ReplayEnd", &ReplayEnd, 413},
+        {"PlayerReplayEnd", &PlayerReplayEnd, 412}, {"ShotReplayEnd", &ShotReplayEnd, 413},
     };
 }
 std::vector<FloatVar> CarriedFloats() {
@@ -754,7 +754,7 @@ TEST_F(ResetTest, NewGameStartsTheScoreLivesBombsShipAndReplayAfresh) {
     EXPECT_EQ(PlayerReplayIndex, 0);
     EXPECT_EQ(ReplayIndex, 0);
     EXPECT_EQ(PlayerReplayEnd, 0);
-    EXPECT_EQ(ReplayEnd, 0);
+    EXPECT_EQ(ShotReplayEnd, 0);
     EXPECT_EQ(PowerUpItem.ShotPower1, 0);
     EXPECT_EQ(PowerUpItem.ShotPower2, 0);
     EXPECT_EQ(PowerUpItem.count, 0);

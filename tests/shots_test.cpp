@@ -289,7 +289,7 @@ TEST(ShotsReplayTest, ThePlaybackMoveLeavesTheShotHeightsToTheCollisionPass) {
     PlayerReplayIndex = 0;
     ReplayIndex = 100;
     PlayerReplayEnd = kReplayFrames;  // the heights are the run's own
-    ReplayEnd = kShotReplayRecords;
+    ShotReplayEnd = kShotReplayRecords;
     for (int s = 0; s < kShotSlots; ++s) ShotReplayBuffer[s][100] = {1000 * s, 1, {}};
     PlayerShots[kShip1MainShots][4].active = 1;
     MovePlayer();
