@@ -33,6 +33,7 @@ constexpr int NotRegularFile = -1;   // a FIFO, device, socket or folder at the 
 constexpr int OthersLink = -2;       // a link on the way belongs to another user
 constexpr int ReplacedMeanwhile = -3;  // another file came to the name during the replace
 constexpr int OtherNames = -4;  // the file to write in place has another name beside this one
+constexpr int KeptLocked = -5;  // another program held the file's lock for longer than an update waits
 
 const char* Reason(int error) {
     switch (error) {
@@ -40,6 +41,7 @@ const char* Reason(int error) {
         case OthersLink: return "another user's link";
         case ReplacedMeanwhile: return "another file took its place during the save";
         case OtherNames: return "a file with more than one name is not written in place";
+        case KeptLocked: return "another program kept it locked";
         default: return std::strerror(error);
     }
 }
@@ -615,12 +617,75 @@ int ReplaceFile(const Place& place, int oldFd, std::string_view bytes) {
     return error;
 }
 
+// What a replace puts in the file's place: the bytes given, or, for an update, what make gives for
+// the file's first bytes (up to capacity of them) read under the replace's lock.
+struct NewBytes {
+    std::string_view given;
+    const StoredBytesUpdate* make = nullptr;
+    size_t capacity = 0;
+    std::string made;  // what make gave, kept for the replace
+};
+
+// How long a replace waits for another's lock on the file, in all, and how often it asks. Another
+// copy of the program holds it for a read and a replace, its two syncs included: far less than
+// this even on a busy disk. Longer, it is taken for a program that keeps it (anyone who may open a
+// file may lock it), and the quit that saves is not held up for ever.
+constexpr int LockWaitMs = 5000;
+constexpr long LockRetryNs = 10'000'000;
+
+long long MonotonicMs() {
+    timespec now {};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+}
+
+// Takes the lock that makes a replace one step for every other replace of the file: a lock of the
+// open file itself, so that it goes with the descriptor however the program ends, and one apart
+// from the new files' locks (which another replace's cleanup tries), so that neither is taken for
+// the other. It is asked for without waiting, again and again until the deadline, so that a
+// program that keeps it cannot hold the replace up for ever. A file system without such locks has
+// its replaces go on without one. Gives 0 or what stopped it.
+int LockStoredFile(int fd, long long deadlineMs) {
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;  // from the start to the end, however the file grows
+    for (;;) {
+        if (::fcntl(fd, F_OFD_SETLK, &whole) == 0) return 0;
+        if (errno == EINTR) continue;
+        if (errno != EAGAIN && errno != EACCES) return errno == ENOLCK || errno == EINVAL ? 0 : errno;
+        if (MonotonicMs() >= deadlineMs) return KeptLocked;
+        const timespec pause{.tv_sec = 0, .tv_nsec = LockRetryNs};
+        ::nanosleep(&pause, nullptr);
+    }
+}
+
+// The file's first bytes, up to the capacity, read whole: a read that stops short is carried on.
+// Gives 0 or the error that stopped it.
+int ReadFirstBytes(int fd, size_t capacity, std::string& bytes) {
+    bytes.resize(capacity);
+    size_t got = 0;
+    while (got < capacity) {
+        const ssize_t done = ::pread(fd, bytes.data() + got, capacity - got, static_cast<off_t>(got));
+        if (done < 0 && errno == EINTR) continue;
+        if (done < 0) return errno;
+        if (done == 0) break;
+        got += static_cast<size_t>(done);
+    }
+    bytes.resize(got);
+    return 0;
+}
+
 // Replaces the file at the place the name leads to. Gives 0 (the user's own file left read-only too)
 // or what stopped it.
-int SaveAt(const Place& place, std::string_view bytes) {
+int SaveAt(const Place& place, NewBytes& bytes, long long deadlineMs) {
     struct stat st {};
-    if (::fstatat(place.folder, place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-        return errno == ENOENT ? ReplaceFile(place, -1, bytes) : errno;
+    if (::fstatat(place.folder, place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno != ENOENT) return errno;
+        // Nothing to lock: another replace that puts a file there first is met at the rename, which
+        // never replaces what came meanwhile, and this one starts over to read it.
+        if (bytes.make) bytes.made = (*bytes.make)(std::nullopt);
+        return ReplaceFile(place, -1, bytes.make ? std::string_view(bytes.made) : bytes.given);
+    }
     // Only a file is replaced: a FIFO, device, socket or folder of that name stays what it is.
     if (!S_ISREG(st.st_mode)) return NotRegularFile;
     // A read-only file stays as it is. The user's own needs no word: they chose it. Anyone else's
@@ -630,11 +695,23 @@ int SaveAt(const Place& place, std::string_view bytes) {
     if ((st.st_mode & 0222) == 0) return st.st_uid == ::geteuid() ? 0 : EACCES;
     // One that cannot be opened for writing all the same (another user's) is not replaced: the
     // rename would go round its permissions. It is opened without being changed, and read too where
-    // it may be, so that a write in place can put its old bytes back.
+    // it may be, so that a write in place can put its old bytes back. An update must read it: one
+    // it may not read is not replaced unseen.
     int fd = OpenRegularFile(place, O_RDWR);
-    if (fd < 0 && errno == EACCES) fd = OpenRegularFile(place, O_WRONLY);
+    if (fd < 0 && errno == EACCES && !bytes.make) fd = OpenRegularFile(place, O_WRONLY);
     if (fd < 0) return errno;
-    const int error = ReplaceFile(place, fd, bytes);
+    int error = LockStoredFile(fd, deadlineMs);
+    // The name may have been given another file while this one waited for the lock (the replace
+    // that held it renamed its own over it): that one is the file to read and replace.
+    struct stat locked {}, now {};
+    if (error == 0 && (::fstat(fd, &locked) != 0 || ::fstatat(place.folder, place.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0 ||
+                       now.st_dev != locked.st_dev || now.st_ino != locked.st_ino))
+        error = ReplacedMeanwhile;
+    if (error == 0 && bytes.make) {
+        error = ReadFirstBytes(fd, bytes.capacity, bytes.made);
+        if (error == 0) bytes.made = (*bytes.make)(std::string_view(bytes.made));
+    }
+    if (error == 0) error = ReplaceFile(place, fd, bytes.make ? std::string_view(bytes.made) : bytes.given);
     ::close(fd);
     return error;
 }
@@ -675,20 +752,39 @@ StoredFileRead ReadStoredFile(const char* name, char* bytes, size_t capacity) {
     return {.size = got, .unread = {}};
 }
 
-StoredFileSave ReplaceStoredFile(const char* name, const char* bytes, size_t size) {
-    // Another replace beside this one (another copy of the program) that puts its file in place
-    // between this one's look at the name and its rename is no reason to fail: this one starts over
-    // from the name, every check made again, and its file goes in place after the other's. Only a
-    // name that keeps changing under it, as no pair of replaces makes it, ends the replace.
+namespace {
+
+StoredFileSave Replace(const char* name, NewBytes& bytes) {
+    // Another replace beside this one that puts its file in place between this one's look at the
+    // name and its rename (a first save where there was no file, a program that takes no lock) is no
+    // reason to fail: this one starts over from the name, every check made again, and its file goes
+    // in place after the other's. Only a name that keeps changing under it, as no pair of replaces
+    // makes it, ends the replace.
     constexpr int MaxStarts = 16;
+    const long long deadlineMs = MonotonicMs() + LockWaitMs;
     for (int start = 1;; ++start) {
         Place place;
         int error = FindStoredFile(name, place);
-        if (error == 0) error = SaveAt(place, std::string_view(bytes, size));
+        if (error == 0) error = SaveAt(place, bytes, deadlineMs);
         if (error == 0) return {};
         if (error == ReplacedMeanwhile && start < MaxStarts) continue;
         return Failure(name, place, error);
     }
+}
+
+}  // namespace
+
+StoredFileSave ReplaceStoredFile(const char* name, const char* bytes, size_t size) {
+    NewBytes given;
+    given.given = std::string_view(bytes, size);
+    return Replace(name, given);
+}
+
+StoredFileSave UpdateStoredFile(const char* name, size_t capacity, const StoredBytesUpdate& make) {
+    NewBytes update;
+    update.make = &make;
+    update.capacity = capacity;
+    return Replace(name, update);
 }
 
 }  // namespace plat

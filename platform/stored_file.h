@@ -16,8 +16,10 @@
 // closed again.
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace plat {
 
@@ -33,8 +35,9 @@ struct StoredFileSave {
 // What a read came to: how many bytes it read, or none. Where something is at the name but was not
 // read (a file the user may not read, an I/O error, anything but a regular file, a link the rule
 // above does not follow), the caller cannot know what it holds, and so must not replace it unseen:
-// unread then says so as a failed replace would. Nothing at the name (a link to nothing included)
-// is no such case.
+// unread then says so as a failed replace would. Nothing at the name is no such case, and neither is
+// a link the rule follows to nothing; but a name or link text ending in a slash asks for a folder,
+// and where there is none the read fails as the replace would ("Is a directory").
 struct StoredFileRead {
     std::optional<size_t> size;
     StoredFileSave unread;
@@ -76,5 +79,20 @@ StoredFileRead ReadStoredFile(const char* name, char* bytes, size_t capacity);
 // another user's is neither followed nor replaced, and the replace fails. Only a regular file is
 // written or replaced: anything else at the name is left as it is.
 StoredFileSave ReplaceStoredFile(const char* name, const char* bytes, size_t size);
+
+// Replaces the file as ReplaceStoredFile does, with the bytes make gives for what it holds just
+// before: its first bytes, up to capacity of them, or nothing where no file is at the name. The read
+// and the replace are one step for every other update of the file, so that two programs updating it
+// at once (two players keeping the higher hi-score) never lose what the other stored: each holds a
+// lock on the file from before its read until its new file has taken the file's place, and waits for
+// another's, but not for ever: a file that another program keeps locked for seconds is no update's
+// (anyone who may read a file may lock it), and the update fails. Where the file is there but cannot
+// be read (one the user may write but not read, an I/O error) it is left as it is and the update
+// fails, as it does where ReadStoredFile would not read it. The user's own read-only file is left
+// alone, make unasked, and that is no failure. A program that replaces the file without the lock
+// (an editor) is not waited for, but a file it puts there during the update is not replaced unseen:
+// the update starts over from the name and reads that one.
+using StoredBytesUpdate = std::function<std::string(std::optional<std::string_view> stored)>;
+StoredFileSave UpdateStoredFile(const char* name, size_t capacity, const StoredBytesUpdate& make);
 
 }  // namespace plat

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "engine/draw/draw.h"
 #include "platform/stored_file.h"
@@ -16,10 +17,12 @@ namespace {
 // One buffer serves every number the HUD formats.
 char HudText[16];
 
-// What the last read of "score.dat" left for the save (nothing before the start-up's read): a
-// failure where that read found something it could not read, which the save then is; else nothing
-// stands in its way.
-std::optional<plat::StoredFileSave> LastReadUnread;
+// What the last read of "score.dat" found, which the save goes by: no read yet (the start-up's is
+// to come), the file read or nothing there, or something there that was not read, which the save
+// then leaves as it is, failing as NotReadBecause says.
+enum class StoredHiScoreRead { NotYet, ReadOrNothingThere, ThereButNotRead };
+StoredHiScoreRead LastRead = StoredHiScoreRead::NotYet;
+plat::StoredFileSave NotReadBecause;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
@@ -38,6 +41,11 @@ int ParseHiScore(const char* text, size_t length) {
     }
     if (negative) number = -number;
     return static_cast<int>(std::clamp<int64_t>(number, INT32_MIN, MaxScore));
+}
+
+// The hi-score the stored bytes hold: their text is what comes before the first byte of value 0.
+int StoredHiScore(std::string_view bytes) {
+    return ParseHiScore(bytes.data(), std::min(bytes.find('\0'), bytes.size()));
 }
 
 // Small digits of "MYMY.BMP" for the first count characters of the HUD text.
@@ -91,11 +99,10 @@ void DrawHud() {
 bool ReadStoredHiScore(int& value) {
     char text[HiScoreFileSize];
     const plat::StoredFileRead read = plat::ReadStoredFile(HiScoreFileName, text, sizeof text);
-    LastReadUnread = read.unread;
+    LastRead = read.unread.failed ? StoredHiScoreRead::ThereButNotRead : StoredHiScoreRead::ReadOrNothingThere;
+    NotReadBecause = read.unread;
     if (!read.size) return false;
-    const void* nul = std::memchr(text, '\0', *read.size);
-    const size_t length = nul ? static_cast<size_t>(static_cast<const char*>(nul) - text) : *read.size;
-    value = ParseHiScore(text, length);
+    value = StoredHiScore(std::string_view(text, *read.size));
     return true;
 }
 
@@ -106,14 +113,18 @@ void LoadHiScore() {
 
 bool SaveHiScore() {
     // Until the stored hi-score is read, the one held is only the default: the stored one stays.
-    if (!LastReadUnread) return true;
+    if (LastRead == StoredHiScoreRead::NotYet) return true;
     // What is there but was not read may hold a better hi-score than this run's: it is not replaced
-    // unseen.
-    plat::StoredFileSave save = *LastReadUnread;
-    if (!save.failed) {
-        char buffer[HiScoreFileSize + 1] = {};
-        std::snprintf(buffer, sizeof buffer, "%d", HiScore);
-        save = plat::ReplaceStoredFile(HiScoreFileName, buffer, HiScoreFileSize);
+    // unseen. What is there now is read again as it is replaced: another player's game, or this
+    // one's runner, may have stored a higher hi-score since this game read the file.
+    plat::StoredFileSave save = NotReadBecause;
+    if (LastRead == StoredHiScoreRead::ReadOrNothingThere) {
+        save = plat::UpdateStoredFile(HiScoreFileName, HiScoreFileSize, [](std::optional<std::string_view> stored) {
+            const int best = stored ? std::max(HiScore, StoredHiScore(*stored)) : HiScore;
+            char buffer[HiScoreFileSize + 1] = {};
+            std::snprintf(buffer, sizeof buffer, "%d", best);
+            return std::string(buffer, HiScoreFileSize);
+        });
     }
     if (!save.failed) return true;
     // The quit goes on without a box or a wait, but a hi-score that was not kept is not lost without
@@ -122,4 +133,7 @@ bool SaveHiScore() {
     return false;
 }
 
-void ForgetStoredHiScoreReadForTesting() { LastReadUnread.reset(); }
+void ForgetStoredHiScoreReadForTesting() {
+    LastRead = StoredHiScoreRead::NotYet;
+    NotReadBecause = {};
+}

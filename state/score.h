@@ -27,11 +27,13 @@ bool ReadStoredHiScore(int& value);
 // At a game start: HiScore becomes the stored value when that is higher, so a hi-score beaten
 // earlier in this run and not yet written is kept.
 void LoadHiScore();
-// Writes HiScore through ReplaceStoredFile (platform/stored_file.h), which says how the file is kept
-// whole and which files it follows, writes or leaves alone, but only where the last read found the
-// stored file and read it, or found none: before the start-up's read it writes nothing (there is
-// nothing to keep yet, and that is no failure), and a file that was there but could not be read is
-// left as it is, as a save that failed. A file made read-only is left alone without a word, and that
+// Writes the higher of HiScore and the hi-score stored now through UpdateStoredFile
+// (platform/stored_file.h), which reads the file again as it replaces it, one save at a time, and
+// says how the file is kept whole and which files it follows, writes or leaves alone; so a hi-score
+// another game stored after this one's read is never lowered. It saves only where the last read
+// found the stored file and read it, or found none: before the start-up's read it writes nothing
+// (there is nothing to keep yet, and that is no failure), and a file that was there but could not
+// be read is left as it is, as a save that failed; so is one that cannot be read by the save. A file made read-only is left alone without a word, and that
 // is no failure; any other save that fails says so in one line on stderr,
 // "sample-game: the hi-score was not saved in PATH: REASON", and gives false, and the caller goes on.
 bool SaveHiScore();

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iterator>
 #include <optional>
@@ -536,6 +537,35 @@ TEST_P(QuitStatusTest, AFailedSaveIsSaidOnceAndTheProgramEndsWithStatus1) {
          StoredScore("123456")},
     };
     std::vector<Case> all(std::begin(cases), std::end(cases));
+    // The save reads the file again as it replaces it: a higher hi-score another player's game, or
+    // another program, stored since the start-up's read is kept, put in place by a rename or written
+    // over the file alike; and a file made unreadable since is left as it is.
+    const auto storeMeanwhile = [this](bool inPlace) {
+        const std::string path = folder.Path("score.dat");
+        const std::string bytes = [] {
+            const std::vector<uint8_t> stored = StoredScore("999999");
+            return std::string(stored.begin(), stored.end());
+        }();
+        if (inPlace) {
+            std::ofstream(path, std::ios::binary | std::ios::in) << bytes;
+        } else {
+            std::ofstream(path + ".other", std::ios::binary) << bytes;
+            fs::rename(path + ".other", path);
+        }
+    };
+    all.push_back({"a higher hi-score put in place since the start-up's read", [&] { WriteScoreFile(StoredScore("777")); },
+                   [&] { storeMeanwhile(false); }, "", 0, StoredScore("999999")});
+    all.push_back({"a higher hi-score written over the file since the start-up's read",
+                   [&] { WriteScoreFile(StoredScore("777")); }, [&] { storeMeanwhile(true); }, "", 0,
+                   StoredScore("999999")});
+    all.push_back({"the player's own file written higher and made write-only since the start-up's read",
+                   [&] { WriteScoreFile(StoredScore("777")); },
+                   [&] {
+                       storeMeanwhile(true);
+                       fs::permissions(folder.Path("score.dat"), fs::perms::owner_write);
+                       if (!BecomePlayer(folder.Root())) ::_exit(125);
+                   },
+                   NotSavedLine("score.dat", "Permission denied"), 1, StoredScore("999999")});
     // A file that is there but could not be read may hold a better hi-score than the one held: it is
     // not replaced unseen. The start-up, as root, reads any file; the player's read is the next
     // game's (the title's Enter), and the save goes by the last read.

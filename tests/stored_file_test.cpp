@@ -896,34 +896,33 @@ TEST_F(StoredFileTest, TheSaveRemovesOnlyTheNewFilesAKilledSaveLeft) {
     }
 }
 
-// Another save beside this one in the same folder (another copy of the program, or another program), at a
-// chosen call of this save: a whole save, in a process of its own, while this one renames its new
-// file over "stored.dat", or when this one locks its new file (after its look at the stored file, so
-// that the name then holds a file this one did not check); or, when this one locks its new file, that
-// save's cleanup, which has taken the file for a killed save's leftover just before, removed it, and
-// let go of it or still holds it.
-enum class OtherSave { None, WholeAtRename, WholeAtLock, CleanupLetGoAtLock, CleanupHoldsAtLock };
-OtherSave OtherSaveAt = OtherSave::None;
-int OtherSaveStatus = -1;  // 0 it did its part, 1 it failed, -1 it never came
+// Another program writing beside a save in the same folder, at a chosen call of the save: one that
+// replaces "stored.dat" as editors do (its new file renamed over the name, no lock taken: a save
+// cannot wait for it), while the save renames its new file over "stored.dat", or when the save locks
+// its new file (after its look at the stored file, so that the name then holds a file the save did
+// not check); or, when the save locks its new file, another save's cleanup, which has taken the file
+// for a killed save's leftover just before, removed it, and let go of it or still holds it.
+enum class OtherWrite { None, ReplaceAtRename, ReplaceAtLock, CleanupLetGoAtLock, CleanupHoldsAtLock };
+OtherWrite OtherWriteAt = OtherWrite::None;
+int OtherWriteStatus = -1;  // 0 it did its part, 1 it failed, -1 it never came
 
-void SaveAlongside() {
-    OtherSaveAt = OtherSave::None;
-    const pid_t other = ::fork();
-    if (other == 0) {
-        ::_exit(Save("5678").failed ? 1 : 0);
-    }
-    int status = 0;
-    if (other > 0 && ::waitpid(other, &status, 0) == other && WIFEXITED(status)) OtherSaveStatus = WEXITSTATUS(status);
+void ReplaceAsAnotherProgram() {
+    OtherWriteAt = OtherWrite::None;
+    const std::vector<uint8_t> bytes = Stored("5678");
+    const int fd = ::open("stored.dat.other", O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const bool written = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    if (fd >= 0) ::close(fd);
+    OtherWriteStatus = written && ::syscall(SYS_renameat2, AT_FDCWD, "stored.dat.other", AT_FDCWD, Name, 0) == 0 ? 0 : 1;
 }
 
 int LockWithCleanupBefore(int fd, int how) {
-    const bool letGo = OtherSaveAt == OtherSave::CleanupLetGoAtLock;
-    OtherSaveAt = OtherSave::None;
+    const bool letGo = OtherWriteAt == OtherWrite::CleanupLetGoAtLock;
+    OtherWriteAt = OtherWrite::None;
     char self[64], name[PATH_MAX] = {};
     std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
     const int cleanup = ::readlink(self, name, sizeof name - 1) > 0 ? ::open(name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC) : -1;
     const bool removed = cleanup >= 0 && ::syscall(SYS_flock, cleanup, LOCK_EX | LOCK_NB) == 0 && ::unlink(name) == 0;
-    OtherSaveStatus = removed ? 0 : 1;
+    OtherWriteStatus = removed ? 0 : 1;
     if (letGo) ::close(cleanup);
     const int result = static_cast<int>(::syscall(SYS_flock, fd, how));
     if (!letGo) ::close(cleanup);
@@ -933,38 +932,61 @@ int LockWithCleanupBefore(int fd, int how) {
 }  // namespace
 
 extern "C" int renameat(int fromFolder, const char* from, int toFolder, const char* to) noexcept {
-    if (OtherSaveAt == OtherSave::WholeAtRename) SaveAlongside();
+    if (OtherWriteAt == OtherWrite::ReplaceAtRename) ReplaceAsAnotherProgram();
     return static_cast<int>(::syscall(SYS_renameat2, fromFolder, from, toFolder, to, 0));
 }
 
 extern "C" int flock(int fd, int how) noexcept {
-    if (OtherSaveAt == OtherSave::WholeAtLock) SaveAlongside();
-    if (OtherSaveAt == OtherSave::CleanupLetGoAtLock || OtherSaveAt == OtherSave::CleanupHoldsAtLock)
+    if (OtherWriteAt == OtherWrite::ReplaceAtLock) ReplaceAsAnotherProgram();
+    if (OtherWriteAt == OtherWrite::CleanupLetGoAtLock || OtherWriteAt == OtherWrite::CleanupHoldsAtLock)
         return LockWithCleanupBefore(fd, how);
     return static_cast<int>(::syscall(SYS_flock, fd, how));
 }
 
 namespace {
 
-// Two saves at once in one folder: neither takes the other's new file for a killed save's leftover,
-// and both succeed; the one that renames last holds "stored.dat". A new file that a cleanup took
-// before it could be locked is given up for another.
-TEST_F(StoredFileTest, TwoSavesAtOnceInOneFolderBothSucceed) {
+// The bytes an update leaves where it reads what: the higher of the stored number and its own, as a
+// hi-score's save keeps it.
+plat::StoredFileSave UpdateToTheHigher(int own) {
+    return plat::UpdateStoredFile(Name, 255, [own](std::optional<std::string_view> stored) {
+        const int higher = stored ? std::max(own, std::atoi(std::string(*stored).c_str())) : own;
+        const std::vector<uint8_t> bytes = Stored(std::to_string(higher));
+        return std::string(bytes.begin(), bytes.end());
+    });
+}
+
+// A save while another program writes beside it in one folder: neither takes the other's new file
+// for a killed save's leftover, and both succeed. A file another program put in place after the
+// save looked at the name is not replaced unseen: the save starts over from the name, and an update
+// reads that file. One it renames over the name while the save renames its own is replaced: the
+// save renames last. A new file that a cleanup took before it could be locked is given up for
+// another.
+TEST_F(StoredFileTest, AnotherWriteBesideASaveIsNotReplacedUnseen) {
     struct Case {
         const char* what;
-        OtherSave other;
+        OtherWrite other;
         bool unnamedRefused;  // the file system makes no unnamed file
         bool storedBefore = true;  // "stored.dat" is there when the saves begin
+        bool update = false;       // the save keeps the higher of 4321 and what it reads
+        const char* left = "4321";
     };
     const Case cases[] = {
-        {"another save while this one renames", OtherSave::WholeAtRename, false},
-        {"another save while this one renames, without unnamed files", OtherSave::WholeAtRename, true},
-        {"another save after this one looked at the stored file", OtherSave::WholeAtLock, false},
-        {"another save after this one looked at the stored file, without unnamed files", OtherSave::WholeAtLock, true},
-        {"another first save after this one found no stored file", OtherSave::WholeAtLock, false, false},
-        {"another first save after this one found no stored file, without unnamed files", OtherSave::WholeAtLock, true, false},
-        {"a cleanup that removed the new file before its lock", OtherSave::CleanupLetGoAtLock, true},
-        {"a cleanup that holds the new file at its lock", OtherSave::CleanupHoldsAtLock, true},
+        {"another program's replace while this one renames", OtherWrite::ReplaceAtRename, false},
+        {"another program's replace while this one renames, without unnamed files", OtherWrite::ReplaceAtRename, true},
+        {"another program's replace after this one looked at the stored file", OtherWrite::ReplaceAtLock, false},
+        {"another program's replace after this one looked at the stored file, without unnamed files",
+         OtherWrite::ReplaceAtLock, true},
+        {"another program's first file after this one found no stored file", OtherWrite::ReplaceAtLock, false, false},
+        {"another program's first file after this one found no stored file, without unnamed files",
+         OtherWrite::ReplaceAtLock, true, false},
+        {"an update, another program's replace after it read the stored file", OtherWrite::ReplaceAtLock, false, true,
+         true, "5678"},
+        {"an update, another program's replace after it read the stored file, without unnamed files",
+         OtherWrite::ReplaceAtLock, true, true, true, "5678"},
+        {"an update, another program's first file after it found no stored file", OtherWrite::ReplaceAtLock, false,
+         false, true, "5678"},
+        {"a cleanup that removed the new file before its lock", OtherWrite::CleanupLetGoAtLock, true},
+        {"a cleanup that holds the new file at its lock", OtherWrite::CleanupHoldsAtLock, true},
     };
     for (const Case& c : cases) {
         EmptyFolder(folder.Root());
@@ -972,18 +994,210 @@ TEST_F(StoredFileTest, TwoSavesAtOnceInOneFolderBothSucceed) {
         // This save's result, and ten times the other's: 1 when it failed, 2 when it never came.
         const ChildRun save = RunInChild([&c] {
             if (c.unnamedRefused && !FilterCalls({NoUnnamedFiles})) return 125;
-            OtherSaveAt = c.other;
-            const bool saved = !Save("4321").failed;
-            return 10 * (OtherSaveStatus < 0 ? 2 : OtherSaveStatus) + (saved ? 0 : 1);
+            OtherWriteAt = c.other;
+            const bool saved = !(c.update ? UpdateToTheHigher(4321) : Save("4321")).failed;
+            return 10 * (OtherWriteStatus < 0 ? 2 : OtherWriteStatus) + (saved ? 0 : 1);
         });
         ASSERT_NE(save.result, 125) << c.what << ": the calls could not be filtered";
         ASSERT_TRUE(save.finished) << c.what;
         EXPECT_EQ(save.result / 10, 0) << c.what << ": the other " << (save.result / 10 == 2 ? "never came" : "failed");
         EXPECT_EQ(save.result % 10, 0) << c.what << ": this save failed";
         EXPECT_EQ(save.said, "") << c.what;
-        EXPECT_EQ(StoredFile(), Stored("4321")) << c.what;
+        EXPECT_EQ(StoredFile(), Stored(c.left)) << c.what;
         EXPECT_EQ(Holds(folder.Root()), Names{"stored.dat"}) << c.what;
     }
+}
+
+// Many updates at once in one folder, from programs of their own, each adding one to the number it
+// reads: the read and the replace of one are never split by another's, so none is lost. With no
+// file at first the first updates meet at the rename, where one finds the other's file and starts
+// over to read it.
+TEST_F(StoredFileTest, UpdatesAtOnceNeverLoseOneAnothersNumbers) {
+    struct Case {
+        const char* what;
+        bool unnamedRefused;
+        bool storedBefore;
+    };
+    const Case cases[] = {
+        {"from no file", false, false},
+        {"from a stored file, without unnamed files", true, true},
+    };
+    constexpr int Programs = 6, UpdatesEach = 25;
+    for (const Case& c : cases) {
+        EmptyFolder(folder.Root());
+        if (c.storedBefore) WriteStoredFile(Stored("0"));
+        // Each program waits for the same word to begin, so that they run together.
+        int go[2];
+        ASSERT_EQ(::pipe(go), 0);
+        std::vector<pid_t> programs;
+        for (int i = 0; i < Programs; ++i) {
+            const pid_t program = ::fork();
+            if (program == 0) {
+                ::close(go[1]);
+                char word;
+                if (::read(go[0], &word, 1) != 0) ::_exit(126);
+                if (c.unnamedRefused && !FilterCalls({NoUnnamedFiles})) ::_exit(125);
+                int failed = 0;
+                for (int n = 0; n < UpdatesEach; ++n) {
+                    failed += plat::UpdateStoredFile(Name, 255, [](std::optional<std::string_view> stored) {
+                                  const int next = (stored ? std::atoi(std::string(*stored).c_str()) : 0) + 1;
+                                  const std::vector<uint8_t> bytes = Stored(std::to_string(next));
+                                  return std::string(bytes.begin(), bytes.end());
+                              }).failed;
+                }
+                ::_exit(failed);
+            }
+            ASSERT_GT(program, 0);
+            programs.push_back(program);
+        }
+        ::close(go[0]);
+        ::close(go[1]);  // the word: the read ends for all at once
+        for (const pid_t program : programs) {
+            int status = 0;
+            ASSERT_EQ(::waitpid(program, &status, 0), program) << c.what;
+            ASSERT_TRUE(WIFEXITED(status)) << c.what;
+            ASSERT_NE(WEXITSTATUS(status), 125) << c.what << ": the calls could not be filtered";
+            EXPECT_EQ(WEXITSTATUS(status), 0) << c.what << ": updates that failed";
+        }
+        EXPECT_EQ(StoredFile(), Stored(std::to_string(Programs * UpdatesEach))) << c.what;
+        EXPECT_EQ(Holds(folder.Root()), Names{"stored.dat"}) << c.what;
+    }
+}
+
+// An update waits for another's lock on the file, but not for ever: anyone who may open a file may
+// lock it, and a save at the quit is not held up by a program that keeps it. The file is left as
+// it is and the update fails, saying why.
+TEST_F(StoredFileTest, AnUpdateDoesNotWaitForEverForALockAnotherKeeps) {
+    WriteStoredFile(Stored("777"));
+    const int keeper = ::open(Name, O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(keeper, 0);
+    struct flock whole {};
+    whole.l_type = F_RDLCK;  // as much as a reader of the file can take
+    whole.l_whence = SEEK_SET;
+    ASSERT_EQ(::fcntl(keeper, F_OFD_SETLK, &whole), 0) << std::strerror(errno);
+    const ChildRun update = RunInChild([] {
+        const plat::StoredFileSave save = UpdateToTheHigher(4321);
+        if (save.failed) std::fprintf(stderr, "%s", Refused(save.path, save.reason).c_str());
+        return save.failed ? 1 : 0;
+    });
+    ::close(keeper);
+    EXPECT_TRUE(update.finished) << "the update did not end";
+    EXPECT_EQ(update.result, 1);
+    EXPECT_EQ(update.said, Refused("stored.dat", "another program kept it locked"));
+    EXPECT_EQ(StoredFile(), Stored("777"));
+    EXPECT_EQ(Holds(folder.Root()), Names{"stored.dat"});
+}
+
+// An update reads the file before it replaces it: one there that it cannot read is left as it is,
+// said as the read would say it, and make is never asked. The player's own read-only file is left
+// without a word, unasked too. The update runs as the player, whom permissions stop.
+TEST_F(StoredFileTest, AnUpdateLeavesAFileItCannotReadAsItIs) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        fs::perms mode;
+        const char* reason;  // empty: no failure
+    };
+    const Case cases[] = {
+        {"the player's own file made write-only", fs::perms::owner_write, "Permission denied"},
+        {"the player's own file made read-only", fs::perms::owner_read, ""},
+        {"the player's own file, neither readable nor writable: read-only all the same", fs::perms::none, ""},
+    };
+    for (const Case& c : cases) {
+        EmptyFolder(folder.Root());
+        WriteStoredFile(Stored("777"));
+        fs::permissions(folder.Path(Name), c.mode);
+        const ChildRun update = RunInChild([] {
+            if (!BecomePlayer(std::filesystem::current_path())) return 125;
+            bool asked = false;
+            const plat::StoredFileSave save = plat::UpdateStoredFile(Name, 255, [&](std::optional<std::string_view>) {
+                asked = true;
+                return std::string("4321");
+            });
+            if (save.failed) std::fprintf(stderr, "%s", Refused(save.path, save.reason).c_str());
+            return (save.failed ? 1 : 0) + (asked ? 2 : 0);
+        });
+        ASSERT_NE(update.result, 125) << c.what << ": the child could not become the player";
+        EXPECT_EQ(update.result, *c.reason ? 1 : 0) << c.what << ": 1 failed, 2 make was asked";
+        EXPECT_EQ(update.said, *c.reason ? Refused("stored.dat", c.reason) : "") << c.what;
+        fs::permissions(folder.Path(Name), fs::perms::owner_all);
+        EXPECT_EQ(StoredFile(), Stored("777")) << c.what;
+        EXPECT_EQ(Holds(folder.Root()), Names{"stored.dat"}) << c.what;
+    }
+}
+
+// ---- Reading -------------------------------------------------------------------------------------
+
+// What a read comes to, for each kind of thing at the name: its bytes; nothing there, which is no
+// failure (a save may make the file); or something there that was not read, said as the failed
+// replace it stands for, since the caller must not replace it unseen. The read runs as the player,
+// whom permissions stop; another user's link takes root to make.
+TEST_F(StoredFileTest, AReadSaysWhatItFoundAtTheName) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+        std::string found;  // the number read, or "" for no bytes
+        std::string refused = "";  // what the failure says, as Refused writes it; empty: none
+        bool othersLink = false;
+    };
+    const auto store = [&](const std::string& name) { testsupport::WriteFile(folder.Path(name), Stored("77")); };
+    const auto link = [&](const std::string& text) { fs::create_symlink(text, folder.Path(Name)); };
+    const std::vector<Case> cases = {
+        {"a file", [&] { store(Name); }, "77"},
+        {"nothing at the name", [] {}, ""},
+        {"the player's own link to nothing", [&] { link("missing.dat"); }, ""},
+        {"the player's own link to a file", [&] {
+             store("kept.dat");
+             link("kept.dat");
+         }, "77"},
+        {"a file the player may not read",
+         [&] {
+             store(Name);
+             fs::permissions(folder.Path(Name), fs::perms::owner_write);
+         },
+         "", Refused("stored.dat", "Permission denied")},
+        {"a folder", [&] { fs::create_directory(folder.Path(Name)); }, "", Refused("stored.dat", "not a regular file")},
+        {"a FIFO", [&] { ::mkfifo(folder.Path(Name).c_str(), 0666); }, "", Refused("stored.dat", "not a regular file")},
+        {"another user's link to a file",
+         [&] {
+             store("kept.dat");
+             link("kept.dat");
+             GiveTo(folder.Path(Name), OtherPlayerId);
+         },
+         "", Refused("stored.dat", "another user's link"), true},
+        {"a link ending in a slash to nothing", [&] { link("missing/"); }, "", Refused("stored.dat", "Is a directory")},
+        {"a link ending in a slash to a file", [&] {
+             store("kept.dat");
+             link("kept.dat/");
+         }, "",
+         Refused("stored.dat", "Not a directory")},
+    };
+    for (const Case& c : cases) {
+        if (c.othersLink && ::geteuid() != 0) continue;  // only root can make another user's link
+        EmptyFolder(folder.Root());
+        c.plant();
+        if (::geteuid() == 0) {  // the player's folder, and all in it but another user's link
+            for (const auto& entry : fs::directory_iterator(folder.Root()))
+                if (!(c.othersLink && entry.path().filename() == Name)) GiveTo(entry.path(), PlayerId);
+            GiveTo(folder.Root(), PlayerId);
+        }
+        const Names held = Holds(folder.Root());
+        const ChildRun read = RunInChild([] {
+            if (!BecomeUser(::geteuid() == 0 ? PlayerId : ::geteuid())) return 125;
+            char text[256] = {};
+            const plat::StoredFileRead got = plat::ReadStoredFile(Name, text, sizeof text - 1);
+            if (got.unread.failed) std::fprintf(stderr, "%s", Refused(got.unread.path, got.unread.reason).c_str());
+            if (got.size && got.unread.failed) return 3;  // both: no such outcome
+            return got.size ? (std::string(text) == "77" ? 0 : 2) : 1;
+        });
+        ASSERT_NE(read.result, 125) << c.what << ": the child could not become the player";
+        EXPECT_TRUE(read.finished) << c.what << ": the read did not end";
+        EXPECT_EQ(read.result, c.found.empty() ? 1 : 0) << c.what << ": 0 read 77, 1 read nothing, 2 read else";
+        EXPECT_EQ(read.said, c.refused) << c.what;
+        EXPECT_EQ(Holds(folder.Root()), held) << c.what;
+    }
+    ASSERT_EQ(::chmod(folder.Root().c_str(), 0755), 0);
 }
 
 // The access list as the kernel keeps it in the "system.posix_acl_access" and

@@ -52,8 +52,8 @@ void kuSystem::SetGameHooks(const GameHooks& hooks) {
 }
 
 void kuSystem::SaveGameHiScore() {
-    // One quit saves once: a held Esc's repeats, queued for the first turn, and the close that the
-    // quit itself posts reach here after it.
+    // One quit saves once: a held Esc's repeats, queued for the first turn, still reach here after
+    // it. (The close the quit posts does not: the quit marks it as its own before posting it.)
     if (QuitDone) return;
     if (g_hooks.saveHiScore) g_hooks.saveHiScore();
 }
