@@ -3,8 +3,10 @@
 // one line and exit status. How the file is found, checked and replaced safely is the stored file's
 // (stored_file_test.cpp).
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -697,6 +699,85 @@ TEST_F(HiScoreFileTest, AnotherUsersLinkIsNotReadAtTheStartUpAndItsQuitEndsWithS
         EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec) << c.what << ": written";
         EXPECT_TRUE(fs::is_symlink(folder.Path("score.dat"))) << c.what;
     }
+}
+
+// ---- Two players in one folder --------------------------------------------------------------------
+
+std::string Text(const std::string& path) {
+    const std::vector<uint8_t> bytes = ReadBytes(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// Starts the built headless runner in the scratch folder (its current directory), its output in
+// NAME.out and NAME.err there.
+pid_t StartRunner(const std::string& name, const std::vector<std::string>& args) {
+    std::vector<std::string> words = {HEADLESS_RUNNER_PATH, "--assets", GENERATED_ASSETS_DIR};
+    words.insert(words.end(), args.begin(), args.end());
+    const pid_t runner = ::fork();
+    if (runner == 0) {
+        const int out = ::open((name + ".out").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        const int err = ::open((name + ".err").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (out < 0 || err < 0 || ::dup2(out, STDOUT_FILENO) < 0 || ::dup2(err, STDERR_FILENO) < 0) ::_exit(126);
+        std::vector<char*> argv;
+        for (std::string& word : words) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    return runner;
+}
+
+int WaitForRunner(pid_t runner) {
+    int status = 0;
+    if (runner <= 0 || ::waitpid(runner, &status, 0) != runner) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Two players' games in one folder, each started from the runner: the second reads score.dat (100)
+// as it starts and plays on while the first scores, quits and saves its hi-score; the second's quit
+// after that keeps the first's, higher than all the second saw. The second is held after its first
+// turns by its game-state lines, which go into a FIFO the test reads only once the first has saved,
+// so that the order is the same however busy the machine is.
+TEST_F(HiScoreFileTest, ASecondPlayersQuitKeepsTheHiScoreTheFirstSavedMeanwhile) {
+    namespace fs = std::filesystem;
+    WriteScoreFile(StoredScore("100"));
+    std::ofstream("first.keys") << "10 down Z\n1400 up Z\n1500 down ESCAPE\n";
+    std::ofstream("second.keys") << "600 down ESCAPE\n";
+    fs::create_directory(folder.Path("second"));
+    ASSERT_EQ(::mkfifo(folder.Path("second/state.jsonl").c_str(), 0600), 0) << std::strerror(errno);
+    std::string everyTurn = "1";
+    for (int turn = 2; turn < 600; ++turn) everyTurn.append(",").append(std::to_string(turn));
+    const pid_t second = StartRunner("second", {"--frames", "600", "--seed", "2", "--input", "second.keys", "--state",
+                                                everyTurn, "--out", "second"});
+    ASSERT_GT(second, 0);
+    // The FIFO is opened without waiting for the runner, so that one that ended before it opened
+    // its end fails the test instead of holding it up.
+    const int fifo = ::open(folder.Path("second/state.jsonl").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(fifo, 0) << std::strerror(errno);
+    for (pollfd ready{.fd = fifo, .events = POLLIN, .revents = 0}; ::poll(&ready, 1, 100) <= 0;) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(second, &status, WNOHANG), 0) << "the second runner ended first: " << Text("second.err");
+    }
+    ASSERT_EQ(::fcntl(fifo, F_SETFL, 0), 0);
+    std::FILE* lines = ::fdopen(fifo, "r");
+    ASSERT_NE(lines, nullptr) << std::strerror(errno);
+    std::string line;
+    for (int c; (c = std::fgetc(lines)) != EOF && c != '\n';) line.push_back(static_cast<char>(c));
+    // Its start-up has read score.dat: the game shows the stored hi-score.
+    EXPECT_NE(line.find("\"HiScore\":100,"), std::string::npos) << line.substr(0, 200);
+
+    const int first = WaitForRunner(StartRunner(
+        "first", {"--warp", "2", "--god", "--seed", "1", "--frames", "1500", "--input", "first.keys"}));
+    EXPECT_EQ(first, 0) << Text("first.err");
+    const std::vector<uint8_t> saved = ScoreFile();
+    const int firstHiScore = std::atoi(reinterpret_cast<const char*>(saved.data()));
+    ASSERT_GT(firstHiScore, 100) << "the first player scored nothing: nothing to lose";
+
+    while (std::fgetc(lines) != EOF) {
+    }
+    std::fclose(lines);
+    EXPECT_EQ(WaitForRunner(second), 0) << Text("second.err");
+    EXPECT_EQ(ScoreFile(), StoredScore(std::to_string(firstHiScore)));
 }
 
 }  // namespace
