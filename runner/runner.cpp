@@ -48,6 +48,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>
 #endif
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -296,7 +297,9 @@ int ActivePlayerShots() {
     return count;
 }
 
-void WriteStateLine(std::ostream& out, int turn, bool memory) {
+// A game-state line, whole with its newline.
+std::string StateLine(int turn, bool memory) {
+    std::ostringstream out;
     out << "{\"turn\":" << turn << ",\"timeMs\":" << plat::TimeGetTime();
     if (memory) {
         Memory m;
@@ -314,7 +317,53 @@ void WriteStateLine(std::ostream& out, int turn, bool memory) {
     out << ",\"Shots\":" << ActivePlayerShots();
     WriteObjects(out);
     out << "}\n";
+    return out.str();
 }
+
+// state.jsonl, a line at a time as each line's turn passes: the line is built whole and handed to the
+// file in one write, not left in a buffer until the run ends, so a run that is stopped (killed, or a
+// run of a hundred million turns cut short) leaves the line of every turn it passed, each whole.
+class StateFile {
+public:
+    StateFile() = default;
+    StateFile(const StateFile&) = delete;
+    StateFile& operator=(const StateFile&) = delete;
+    ~StateFile() { Close(); }
+
+    bool Open(const std::string& path) {
+        fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        return fd_ >= 0;
+    }
+    // False once a line could not be written; nothing is written after that. A line the file took only
+    // part of is cut off again, so the file holds whole lines only.
+    bool Write(const std::string& line) {
+        if (fd_ < 0 || failed_) return false;
+        for (size_t done = 0; done < line.size();) {
+            const ssize_t n = ::write(fd_, line.data() + done, line.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                failed_ = true;
+                [[maybe_unused]] const int cut = done > 0 ? ::ftruncate(fd_, written_) : 0;
+                return false;
+            }
+            done += static_cast<size_t>(n);
+        }
+        written_ += static_cast<off_t>(line.size());
+        return true;
+    }
+    // False when a line could not be written or the file does not close cleanly.
+    bool Close() {
+        if (fd_ < 0) return !failed_;
+        failed_ = ::close(fd_) != 0 || failed_;
+        fd_ = -1;
+        return !failed_;
+    }
+
+private:
+    int fd_ = -1;
+    off_t written_ = 0;  // the bytes of the whole lines written
+    bool failed_ = false;
+};
 
 // What the run did not reach, on one line with the reason: the first such thing and how many later
 // ones.
@@ -537,7 +586,7 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
 
 bool Run(const Options& options, const std::vector<InputEvent>& events, Report& report, std::string& error) {
     report = Report();
-    std::ofstream stateFile;
+    StateFile stateFile;
     const bool writesStates = !options.states.empty() || options.stateOnSceneChange;
     if (!options.shots.empty() || writesStates) {
         std::error_code ec;
@@ -546,8 +595,7 @@ bool Run(const Options& options, const std::vector<InputEvent>& events, Report& 
     }
     if (writesStates) {
         const std::string path = (std::filesystem::path(options.outDir) / "state.jsonl").string();
-        stateFile.open(path, std::ios::trunc);
-        if (!stateFile) return Fail(error, "cannot write " + path);
+        if (!stateFile.Open(path)) return Fail(error, "cannot write " + path);
     }
 
     if (options.memory) MakeStaticDataResident();
@@ -619,7 +667,7 @@ bool Run(const Options& options, const std::vector<InputEvent>& events, Report& 
         const bool sceneChanged = SceneNumber != lastScene;
         lastScene = SceneNumber;
         if (states.count(turn) || (options.stateOnSceneChange && sceneChanged))
-            WriteStateLine(stateFile, turn, options.memory);
+            stateFile.Write(StateLine(turn, options.memory));
         if (quit) {
             report.quit = true;
             report.quitTurn = turn;
@@ -634,8 +682,7 @@ bool Run(const Options& options, const std::vector<InputEvent>& events, Report& 
                              std::to_string(events[next].line) + " (turn " + std::to_string(events[next].turn) + ")",
                          static_cast<std::ptrdiff_t>(events.size() - next) - 1, report);
     for (const auto& box : plat::headless::MessageBoxes()) report.errorBoxes.push_back(plat::MessageBoxText(box.text, box.file));
-    stateFile.flush();
-    if (stateFile.is_open() && !stateFile) return Fail(error, "cannot write state.jsonl");
+    if (!stateFile.Close()) return Fail(error, "cannot write state.jsonl");
     return true;
 }
 

@@ -1,12 +1,17 @@
 // The headless runner: its command line and input script, the clock it drives, the joystick, and
 // the executable itself (summary line, exit status, repeatable runs).
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -699,6 +704,60 @@ TEST_F(RunnerExecutableTest, TurnsOfShotsAndStateTheRunDoesNotReachAreSaid) {
         for (std::string line; std::getline(states, line);)
             stateTurns.push_back(std::strtol(line.c_str() + std::strlen("{\"turn\":"), nullptr, 10));
         EXPECT_EQ(stateTurns, c.stateTurns);
+    }
+}
+
+// A run stopped from outside, by SIGKILL or by SIGTERM (which the runner leaves to end it), keeps the
+// state line of every turn it passed, each whole: a line goes into the file as its turn passes, not
+// into a buffer that goes with the process.
+TEST_F(RunnerExecutableTest, AStoppedRunKeepsTheWholeLineOfEveryTurnItPassed) {
+    const std::string assets = FewAssets();
+    // The lines as a run that ends by itself writes them.
+    ASSERT_EQ(Spawn("--frames 3 --seed 5 --state 1,2,3 --out whole --assets '" + assets + "'").status, 0);
+    const std::string whole = Text("whole/state.jsonl");
+    ASSERT_EQ(std::count(whole.begin(), whole.end(), '\n'), 3) << whole.substr(0, 80);
+    for (const int signal : {SIGKILL, SIGTERM}) {
+        SCOPED_TRACE(strsignal(signal));
+        const std::string out = "stopped" + std::to_string(signal);
+        std::vector<std::string> storage = {HEADLESS_RUNNER_PATH, "--frames", "100000000", "--seed", "5", "--state",
+                                            "1,2,3", "--out", out, "--assets", assets};
+        std::vector<char*> argv;
+        for (std::string& arg : storage) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        const pid_t pid = fork();
+        ASSERT_NE(pid, -1);
+        if (pid == 0) {
+            const int nowhere = open("/dev/null", O_WRONLY);
+            if (nowhere < 0 || dup2(nowhere, 1) < 0 || dup2(nowhere, 2) < 0) _exit(126);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        // The third line's newline in the file; the deadline only keeps a runner that never writes it
+        // from holding the test up for good.
+        const auto seconds = [] {
+            timespec now{};
+            clock_gettime(CLOCK_MONOTONIC, &now);
+            return now.tv_sec;
+        };
+        const time_t deadline = seconds() + 60;
+        std::string lines;
+        int status = 0;
+        bool ended = false;
+        while (std::count(lines.begin(), lines.end(), '\n') < 3 && seconds() < deadline) {
+            ended = waitpid(pid, &status, WNOHANG) == pid;
+            if (ended) break;
+            sched_yield();
+            lines = Text(out + "/state.jsonl");
+        }
+        if (!ended) {
+            kill(pid, signal);
+            ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        }
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "the run ended by itself: " << status;
+        const std::string kept = Text(out + "/state.jsonl");
+        EXPECT_TRUE(kept == whole) << "the file holds " << kept.size() << " bytes in "
+                                   << std::count(kept.begin(), kept.end(), '\n') << " whole lines, not the "
+                                   << whole.size() << " bytes of the 3 lines";
     }
 }
 
