@@ -133,16 +133,63 @@ constexpr NamedKey KeyNames[] = {
 };
 
 
+// The length of the UTF-8 character at s[at], or 0 when the bytes there are not one (a stray or
+// missing continuation byte, an overlong form, a surrogate, past U+10FFFF).
+size_t Utf8Length(const std::string& s, size_t at) {
+    const auto byte = [&](size_t i) { return i < s.size() ? static_cast<unsigned char>(s[i]) : 0u; };
+    const unsigned lead = byte(at);
+    if (lead < 0x80) return 1;
+    size_t length = 0;
+    unsigned low = 0x80, high = 0xBF;  // the second byte's range; the later ones' is always 80 to BF
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    for (size_t i = 1; i < length; ++i) {
+        const unsigned b = byte(at + i);
+        if (b < (i == 1 ? low : 0x80u) || b > (i == 1 ? high : 0xBFu)) return 0;
+    }
+    return length;
+}
+
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+
 // The start of a script line for a message: its first 80 characters (UTF-8, so a character is never
-// cut), and "..." when there is more.
+// cut), and "..." when there is more. What the terminal would act on or not show is written as \xHH,
+// byte by byte, a character each: control characters (NUL, escape, DEL, the C1 controls), a
+// byte-order mark and bytes that are not UTF-8. UTF-8 text stays as it is.
 std::string Quote(const std::string& line) {
     constexpr int kQuotedCharacters = 80;
+    std::string quoted;
     int characters = 0;
-    for (size_t i = 0; i < line.size(); ++i) {
-        const bool starts = (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80;
-        if (starts && ++characters > kQuotedCharacters) return line.substr(0, i) + "...";
+    for (size_t i = 0; i < line.size();) {
+        if (++characters > kQuotedCharacters) return quoted + "...";
+        const size_t length = Utf8Length(line, i);
+        const unsigned lead = static_cast<unsigned char>(line[i]);
+        const unsigned next = length > 1 ? static_cast<unsigned char>(line[i + 1]) : 0;
+        const bool control = lead < 0x20 || lead == 0x7F || (lead == 0xC2 && next < 0xA0);
+        const bool unseen = control || line.compare(i, length, kByteOrderMark) == 0;
+        if (length == 0 || unseen) {
+            for (size_t end = i + std::max<size_t>(length, 1); i < end; ++i) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned char>(line[i]));
+                quoted += escaped;
+            }
+        } else {
+            quoted.append(line, i, length);
+            i += length;
+        }
     }
-    return line;
+    return quoted;
 }
 
 // In order, so that the first turn past the last one is the one the command line is refused for.
@@ -165,8 +212,9 @@ enum class LineRead { Line, End, TooLong, Failed };
 
 // One line of a script without its newline, taken a byte at a time, so that no more than the longest
 // line is ever held: a line that goes on (a device that never ends one) is refused once that much is
-// read. A stream that fails is not its end: a folder reads as an error at once.
-LineRead ReadScriptLine(std::istream& in, std::string& line) {
+// read. A stream that fails is not its end: a folder reads as an error at once. The byte-order mark
+// an editor may put before the first line is no part of it.
+LineRead ReadScriptLine(std::istream& in, std::string& line, bool first) {
     line.clear();
     for (;;) {
         const int c = in.get();
@@ -177,6 +225,10 @@ LineRead ReadScriptLine(std::istream& in, std::string& line) {
         if (c == '\n') return LineRead::Line;
         if (line.size() == kLongestScriptLine) return LineRead::TooLong;
         line.push_back(static_cast<char>(c));
+        if (first && line.size() == sizeof kByteOrderMark - 1) {
+            if (line == kByteOrderMark) line.clear();
+            first = false;
+        }
     }
 }
 
@@ -444,7 +496,7 @@ bool ParseInputScript(std::istream& in, std::vector<InputEvent>& out, std::strin
             error = "line " + std::to_string(lineNumber) + ": " + why + ": " + Quote(line);
             return false;
         };
-        const LineRead read = ReadScriptLine(in, line);
+        const LineRead read = ReadScriptLine(in, line, lineNumber == 1);
         if (read == LineRead::End) break;
         if (read == LineRead::Failed) return Fail(error, "cannot read line " + std::to_string(lineNumber));
         if (read == LineRead::TooLong)

@@ -72,9 +72,11 @@ int KeyCodeOf(const std::string& name);
 inline constexpr size_t kLongestScriptLine = 1000;
 
 // "TURN down KEY", "TURN up KEY" or "TURN joy X Y BUTTONS" per line, TURN from 1, into events in the
-// script's order; blank lines and lines starting with '#' are skipped. False with a message naming the
-// line on the first bad one (also one longer than kLongestScriptLine, said once that much is read),
-// or the line it was reading when the stream failed.
+// script's order; blank lines and lines starting with '#' are skipped, and so is a UTF-8 byte-order
+// mark before the first line. False with a message naming the line on the first bad one (also one
+// longer than kLongestScriptLine, said once that much is read) and quoting its start, its control
+// characters and bytes that are not UTF-8 written as \xHH; or naming the line it was reading when the
+// stream failed.
 bool ParseInputScript(std::istream& in, std::vector<InputEvent>& out, std::string& error);
 
 // The script in the file at path; false with a message when it cannot be read or a line is bad.

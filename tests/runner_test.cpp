@@ -111,10 +111,12 @@ std::string Repeat(const std::string& text, int times) {
     return out;
 }
 
-// The refusal quotes the bad line, but no more than its first 80 characters (not bytes).
+// The refusal quotes the bad line, but no more than its first 80 characters (not bytes), with its
+// unseen bytes written as \xHH, each a character.
 TEST(RunnerInputTest, ARefusalQuotesAtMostTheFirst80CharactersOfTheLine) {
     const std::string start = "5 press ";
     const std::string accented = reinterpret_cast<const char*>(u8"\u00e9");  // two bytes
+    const std::string japanese = reinterpret_cast<const char*>(u8"押す \u00a0\U0001F600");  // no-break space, emoji
     const std::string tooLong = "longer than " + std::to_string(runner::kLongestScriptLine) + " bytes";
     struct Case {
         const char* what;
@@ -130,6 +132,17 @@ TEST(RunnerInputTest, ARefusalQuotesAtMostTheFirst80CharactersOfTheLine) {
         {"a two-byte 80th character", start + std::string(71, 'A') + accented + "B",
          start + std::string(71, 'A') + accented + "..."},
         {"two-byte characters", start + Repeat(accented, 90), start + Repeat(accented, 72) + "..."},
+        // What a terminal would act on, or not show, is written out; UTF-8 text is left as it is.
+        {"an escape sequence", start + "\x1b[2J\x1b]0;title\x07", start + "\\x1b[2J\\x1b]0;title\\x07"},
+        {"control bytes", start + "\x01\x7f" + "A\rB", start + "\\x01\\x7f" + "A\\x0dB"},
+        {"NUL bytes", start + std::string(2, '\0') + "A", start + "\\x00\\x00A"},
+        {"tabs", "5\tpress\tA", "5\\x09press\\x09A"},
+        {"a C1 control", start + "\xc2\x9b" + "31m", start + "\\xc2\\x9b" + "31m"},
+        {"a byte-order mark", start + "\xef\xbb\xbf" + "A", start + "\\xef\\xbb\\xbf" + "A"},
+        {"bytes that are not UTF-8", start + "\xff\x80\xc0\xaf\xed\xa0\x80\xf4\x90\x80\x80\xe3\x81" + "A",
+         start + "\\xff\\x80\\xc0\\xaf\\xed\\xa0\\x80\\xf4\\x90\\x80\\x80\\xe3\\x81" + "A"},
+        {"Japanese", start + japanese, start + japanese},
+        {"80 unseen characters and more", start + std::string(80, '\x1b'), start + Repeat("\\x1b", 72) + "..."},
     };
     for (const Case& c : cases) {
         std::istringstream script(c.line + "\n");
@@ -137,6 +150,42 @@ TEST(RunnerInputTest, ARefusalQuotesAtMostTheFirst80CharactersOfTheLine) {
         std::string error;
         EXPECT_FALSE(runner::ParseInputScript(script, events, error)) << c.what;
         EXPECT_EQ(error, "line 1: " + c.why + ": " + c.quoted) << c.what;
+    }
+}
+
+// The byte-order mark an editor may put before the first line is skipped, and does not count toward
+// the longest line; anywhere else it is three bytes of the line, quoted as such.
+TEST(RunnerInputTest, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
+    const std::string mark = "\xEF\xBB\xBF";
+    const std::string notATurn = "a turn number first (turns count from 1): ";
+    struct Case {
+        const char* what;
+        std::string script;
+        std::vector<std::pair<int, int>> turnsAndLines;  // of the events read
+        std::string error;                              // empty: the script is taken
+    };
+    const Case cases[] = {
+        {"before an event", mark + "1 down A\n2 up A\n", {{1, 1}, {2, 2}}, ""},
+        {"before a comment", mark + "# keys\n3 down A\n", {{3, 2}}, ""},
+        {"alone on the first line", mark + "\n3 down A\n", {{3, 2}}, ""},
+        {"the whole script", mark, {}, ""},
+        {"before the longest line", mark + "#" + std::string(runner::kLongestScriptLine - 1, '-') + "\n1 up A\n",
+         {{1, 2}},
+         ""},
+        {"before the second line", "1 down A\n" + mark + "2 up A\n", {}, "line 2: " + notATurn + "\\xef\\xbb\\xbf2 up A"},
+        {"twice", mark + mark + "1 down A\n", {}, "line 1: " + notATurn + "\\xef\\xbb\\xbf1 down A"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::istringstream script(c.script);
+        std::vector<runner::InputEvent> events;
+        std::string error;
+        EXPECT_EQ(runner::ParseInputScript(script, events, error), c.error.empty());
+        EXPECT_EQ(error, c.error);
+        if (!c.error.empty()) continue;
+        std::vector<std::pair<int, int>> turnsAndLines;
+        for (const runner::InputEvent& e : events) turnsAndLines.emplace_back(e.turn, e.line);
+        EXPECT_EQ(turnsAndLines, c.turnsAndLines);
     }
 }
 
@@ -851,6 +900,13 @@ TEST_F(RunnerExecutableTest, EveryInputItCannotTakeIsSaidInOneLine) {
          "--frames 5 --input keys.txt", 1,
          runner + "keys.txt: line 4 (turn 3) and 1 later one were never reached: the program quit on turn 2\n",
          "turns=2 quit=2 "},
+        {"a file of zero bytes", "", "--input /dev/zero", 1,
+         runner + "/dev/zero: line 1: longer than " + std::to_string(runner::kLongestScriptLine) +
+             " bytes: " + Repeat("\\x00", 80) + "...\n",
+         ""},
+        {"an escape sequence", "1 down A\n2 \x1b[2Jpress A\n", "--input keys.txt", 1,
+         runner + "keys.txt: line 2: down, up or joy expected: 2 \\x1b[2Jpress A\n", ""},
+        {"a byte-order mark", "\xEF\xBB\xBF" "2 down ESCAPE\n", "--frames 5 --input keys.txt", 0, "", "turns=2 quit=2 "},
         {"an empty last turn of --shots", "", "--frames 5 --shots 5,", 2,
          runner + "--shots takes turn numbers separated by commas\n", ""},
         {"an empty last turn of --state", "", "--state 1,5,", 2,
