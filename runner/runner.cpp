@@ -16,6 +16,7 @@
 #include <set>
 #include <span>
 #include <sstream>
+#include <tuple>
 #include <utility>
 
 #include "engine/draw/draw.h"
@@ -105,11 +106,21 @@ long long Number(const std::string& s) {
     return WholeNumber(s);
 }
 
-// A turn's number (turns count from 1), or 0.
-int TurnNumber(const std::string& s) {
-    const long long v = WholeNumber(s);
-    return v >= 1 && v <= 2147483647LL ? static_cast<int>(v) : 0;
+// A turn's number (turns count from 1), or 0 when the text is none. A number beyond an int, however
+// many digits it has, is kPastEveryRun, which the checks against --frames then find past the last
+// turn; `written` holds its digits, without leading zeros, for their message.
+int TurnNumber(const std::string& s, std::string& written) {
+    written.clear();
+    const size_t first = s.find_first_not_of('0');
+    const std::string digits = first == std::string::npos ? "" : s.substr(first);
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return 0;
+    if (digits.size() <= 10 && WholeNumber(digits) < kPastEveryRun) return static_cast<int>(WholeNumber(digits));
+    written = digits;
+    return kPastEveryRun;
 }
+
+// A turn for a message: as written when it is beyond an int.
+std::string TurnText(int turn, const std::string& written) { return written.empty() ? std::to_string(turn) : written; }
 
 // A joystick reading: 0 to 65535 for an axis, a mask of up to 32 buttons.
 bool JoystickNumber(const std::string& s, long long limit, long long& out) {
@@ -193,13 +204,19 @@ std::string Quote(const std::string& line) {
 }
 
 // In order, so that the first turn past the last one is the one the command line is refused for.
-// Every entry between the commas is a turn: an empty one, also at either end, is refused.
-bool ParseTurnList(const std::string& text, std::vector<int>& out) {
+// Every entry between the commas is a turn: an empty one, also at either end, is refused. `beyond`
+// holds the smallest of the turns beyond an int as written (kPastEveryRun in the list), if any.
+bool ParseTurnList(const std::string& text, std::vector<int>& out, std::string& beyond) {
     out.clear();
+    beyond.clear();
     for (size_t from = 0;;) {
         const size_t comma = text.find(',', from);
-        const int turn = TurnNumber(text.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+        std::string written;
+        const int turn =
+            TurnNumber(text.substr(from, comma == std::string::npos ? std::string::npos : comma - from), written);
         if (turn == 0) return false;
+        if (!written.empty() && (beyond.empty() || std::pair(written.size(), written) < std::pair(beyond.size(), beyond)))
+            beyond = written;
         out.push_back(turn);
         if (comma == std::string::npos) break;
         from = comma + 1;
@@ -507,7 +524,7 @@ bool ParseInputScript(std::istream& in, std::vector<InputEvent>& out, std::strin
         if (words.empty() || words[0][0] == '#') continue;
         InputEvent e;
         e.line = lineNumber;
-        e.turn = TurnNumber(words[0]);
+        e.turn = TurnNumber(words[0], e.turnWritten);
         if (e.turn == 0) return fail("a turn number first (turns count from 1)");
         const std::string verb = Upper(words.size() > 1 ? words[1] : "");
         if (verb == "DOWN" || verb == "UP") {
@@ -543,7 +560,7 @@ bool ReadInputScript(const std::string& path, std::vector<InputEvent>& out, std:
 bool CheckScriptTurns(const std::vector<InputEvent>& events, int lastTurn, std::string& error) {
     for (size_t i = 0; i < events.size(); ++i) {
         const InputEvent& e = events[i];
-        const std::string line = "line " + std::to_string(e.line) + ": turn " + std::to_string(e.turn);
+        const std::string line = "line " + std::to_string(e.line) + ": turn " + TurnText(e.turn, e.turnWritten);
         if (i > 0 && e.turn < events[i - 1].turn)
             return Fail(error, line + " comes before turn " + std::to_string(events[i - 1].turn) + " of line " +
                                    std::to_string(events[i - 1].line));
@@ -556,6 +573,7 @@ bool CheckScriptTurns(const std::vector<InputEvent>& events, int lastTurn, std::
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
     out = Options();
     std::string warpOnly;  // an option that only means something with --warp
+    std::string shotsBeyond, statesBeyond;  // the smallest turn of each list beyond an int, as written
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&](std::string& v) {
@@ -570,7 +588,7 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
         if (arg == "--frames") {
             if (!value(v)) return false;
             const long long n = WholeNumber(v);
-            if (n < 0 || n > 100000000LL) return Fail(error, "--frames takes a whole number");
+            if (n < 0 || n > kMostTurns) return Fail(error, "--frames takes a whole number");
             out.turns = static_cast<int>(n);
         } else if (arg == "--frame-ms") {
             if (!value(v)) return false;
@@ -587,10 +605,10 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
             if (!value(out.inputFile)) return false;
         } else if (arg == "--shots") {
             if (!value(v)) return false;
-            if (!ParseTurnList(v, out.shots)) return Fail(error, "--shots takes turn numbers separated by commas");
+            if (!ParseTurnList(v, out.shots, shotsBeyond)) return Fail(error, "--shots takes turn numbers separated by commas");
         } else if (arg == "--state") {
             if (!value(v)) return false;
-            if (!ParseTurnList(v, out.states)) return Fail(error, "--state takes turn numbers separated by commas");
+            if (!ParseTurnList(v, out.states, statesBeyond)) return Fail(error, "--state takes turn numbers separated by commas");
         } else if (arg == "--out") {
             if (!value(out.outDir)) return false;
         } else if (arg == "--assets") {
@@ -627,10 +645,11 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
     }
     if (!warpOnly.empty() && out.warpScene == 0) return Fail(error, warpOnly + " needs --warp");
     // A turn after the last could never be reached; known before the run, it is a bad command line.
-    for (const auto& [option, turns] : {std::pair{"--shots", &out.shots}, std::pair{"--state", &out.states}}) {
+    for (const auto& [option, turns, beyond] :
+         {std::tuple{"--shots", &out.shots, &shotsBeyond}, std::tuple{"--state", &out.states, &statesBeyond}}) {
         const auto past = std::upper_bound(turns->begin(), turns->end(), out.turns);
         if (past != turns->end())
-            return Fail(error, std::string(option) + " turn " + std::to_string(*past) +
+            return Fail(error, std::string(option) + " turn " + TurnText(*past, *past == kPastEveryRun ? *beyond : "") +
                                    " is past the last turn (--frames " + std::to_string(out.turns) + ")");
     }
     return true;

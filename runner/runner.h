@@ -5,14 +5,23 @@
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
+#include <limits>
 #include <string>
 #include <vector>
 
 namespace runner {
 
+// The most turns a run takes (--frames).
+inline constexpr int kMostTurns = 100000000;
+// A turn of the script, --shots or --state beyond an int, however many digits it has, is read as this
+// one: past any run's last turn.
+inline constexpr int kPastEveryRun = std::numeric_limits<int>::max();
+static_assert(kPastEveryRun > kMostTurns);
+
 struct InputEvent {
     enum class Kind { Down, Up, Joy };
     int turn = 0;  // posted before this turn runs (turns count from 1)
+    std::string turnWritten;  // a turn beyond an int (turn is then kPastEveryRun) as written, for the message
     Kind kind = Kind::Down;
     int key = 0;   // virtual-key code (Down, Up)
     uint32_t x = 0, y = 0, buttons = 0;  // joystick 0 (Joy): axes 0 to 65535, button mask

@@ -716,6 +716,14 @@ TEST_F(RunnerExecutableTest, TurnsOfShotsAndStateTheRunDoesNotReachAreSaid) {
         {"--frames 10 --shots 50", 2, runner + "--shots turn 50 is past the last turn (--frames 10)\n", {}, {}},
         {"--frames 10 --state 3,11,12", 2, runner + "--state turn 11 is past the last turn (--frames 10)\n", {}, {}},
         {"--shots 5,50 --frames 10", 2, runner + "--shots turn 50 is past the last turn (--frames 10)\n", {}, {}},
+        // A turn beyond an int is past the last turn too, named as written; a smaller one past the last
+        // is named first.
+        {"--frames 10 --state 3,99999999999,2147483648", 2,
+         runner + "--state turn 2147483648 is past the last turn (--frames 10)\n", {}, {}},
+        {"--frames 10 --shots 099999999999999999999,50", 2,
+         runner + "--shots turn 50 is past the last turn (--frames 10)\n", {}, {}},
+        {"--frames 10 --shots 099999999999999999999,100000000000000000000", 2,
+         runner + "--shots turn 99999999999999999999 is past the last turn (--frames 10)\n", {}, {}},
         {"--frames 10 --shots 10 --state 10", 0, "", {10}, {10}},
         {"--frames 10 --shots 3,7 --state 9,5", 0, "", {3, 7}, {5, 9}},
         // Esc on turn 4: the program quits on it.
@@ -855,6 +863,15 @@ TEST_F(RunnerExecutableTest, ScriptTurnsPastTheLastOrOutOfOrderAreABadCommandLin
         {"2 down A\n5 up A\n5 down B\n3 up B\n", "--frames 8 --input keys.txt", 2,
          refused + "line 4: turn 3 comes before turn 5 of line 3\n"},
         {"1 down A\n5 up A\n5 down B\n8 up B\n", "--frames 8 --input keys.txt", 0, ""},
+        // However many digits a turn has, one past the last is that, not a line without a turn.
+        {"2147483647 down RETURN\n", "--frames 8 --input keys.txt", 2,
+         refused + "line 1: turn 2147483647 is past the last turn (--frames 8)\n"},
+        {"2147483648 down RETURN\n", "--frames 8 --input keys.txt", 2,
+         refused + "line 1: turn 2147483648 is past the last turn (--frames 8)\n"},
+        {"1 down A\n99999999999 down RETURN\n3 up A\n", "--frames 8 --input keys.txt", 2,
+         refused + "line 2: turn 99999999999 is past the last turn (--frames 8)\n"},
+        {"0000" + std::string(40, '9') + " joy 0 0 1\n", "--frames 8 --input keys.txt", 2,
+         refused + "line 1: turn " + std::string(40, '9') + " is past the last turn (--frames 8)\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
