@@ -584,6 +584,12 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
             v = argv[++i];
             return true;
         };
+        // A file or folder: an empty name names none, and is refused as an empty number is, not taken
+        // as no file (no script, or the default folder).
+        auto name = [&](std::string& v, const char* what) {
+            if (!value(v)) return false;
+            return !v.empty() || Fail(error, arg + " takes " + what + " name");
+        };
         std::string v;
         if (arg == "--frames") {
             if (!value(v)) return false;
@@ -602,7 +608,7 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
             out.seeded = true;
             out.seed = n;
         } else if (arg == "--input") {
-            if (!value(out.inputFile)) return false;
+            if (!name(out.inputFile, "a file")) return false;
         } else if (arg == "--shots") {
             if (!value(v)) return false;
             if (!ParseTurnList(v, out.shots, shotsBeyond)) return Fail(error, "--shots takes turn numbers separated by commas");
@@ -610,9 +616,9 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
             if (!value(v)) return false;
             if (!ParseTurnList(v, out.states, statesBeyond)) return Fail(error, "--state takes turn numbers separated by commas");
         } else if (arg == "--out") {
-            if (!value(out.outDir)) return false;
+            if (!name(out.outDir, "a folder")) return false;
         } else if (arg == "--assets") {
-            if (!value(out.assets)) return false;
+            if (!name(out.assets, "a folder")) return false;
         } else if (arg == "--warp") {
             if (!value(v)) return false;
             const long long n = WholeNumber(v);

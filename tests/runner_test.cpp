@@ -298,6 +298,10 @@ TEST(RunnerOptionsTest, CommandLines) {
         {{"--shots", ","}, false},
         {{"--state", "1,2,"}, false},
         {{"--state", "x"}, false},
+        // An empty name names no file or folder.
+        {{"--input", ""}, false},
+        {{"--out", ""}, false},
+        {{"--assets", ""}, false},
         {{"--bogus"}, false},
         {{"--warp", "2"}, true},
         {{"--warp", "9", "--level", "2", "--extra", "--god"}, true},
@@ -883,8 +887,9 @@ TEST_F(RunnerExecutableTest, ScriptTurnsPastTheLastOrOutOfOrderAreABadCommandLin
 
 // Whatever the runner cannot take is said in one line. Before anything runs: a script it cannot read
 // or with a line longer than the longest, a turn 0 (turns count from 1) or a key code with a sign,
-// status 1; an empty turn in --shots or --state, a bad command line, status 2. After the run: script
-// lines the program quit before, as turns of --shots and --state are, status 1.
+// status 1 (quoted with its unseen bytes written out); an empty turn in --shots or --state or an empty
+// script name, a bad command line, status 2. After the run: script lines the program quit before, as
+// turns of --shots and --state are, status 1.
 TEST_F(RunnerExecutableTest, EveryInputItCannotTakeIsSaidInOneLine) {
     const std::string assets = FewAssets();
     std::filesystem::create_directories(folder.Path("folder"));
@@ -924,6 +929,7 @@ TEST_F(RunnerExecutableTest, EveryInputItCannotTakeIsSaidInOneLine) {
         {"an escape sequence", "1 down A\n2 \x1b[2Jpress A\n", "--input keys.txt", 1,
          runner + "keys.txt: line 2: down, up or joy expected: 2 \\x1b[2Jpress A\n", ""},
         {"a byte-order mark", "\xEF\xBB\xBF" "2 down ESCAPE\n", "--frames 5 --input keys.txt", 0, "", "turns=2 quit=2 "},
+        {"an empty script name", "", "--input ''", 2, runner + "--input takes a file name\n", ""},
         {"an empty last turn of --shots", "", "--frames 5 --shots 5,", 2,
          runner + "--shots takes turn numbers separated by commas\n", ""},
         {"an empty last turn of --state", "", "--state 1,5,", 2,
