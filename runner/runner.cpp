@@ -664,16 +664,14 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
 bool Run(const Options& options, const std::vector<InputEvent>& events, Report& report, std::string& error) {
     report = Report();
     StateFile stateFile;
+    const std::string statePath = (std::filesystem::path(options.outDir) / "state.jsonl").string();
     const bool writesStates = !options.states.empty() || options.stateOnSceneChange;
     if (!options.shots.empty() || writesStates) {
         std::error_code ec;
         std::filesystem::create_directories(options.outDir, ec);
         if (!std::filesystem::is_directory(options.outDir)) return Fail(error, "cannot make " + options.outDir);
     }
-    if (writesStates) {
-        const std::string path = (std::filesystem::path(options.outDir) / "state.jsonl").string();
-        if (!stateFile.Open(path)) return Fail(error, "cannot write " + path);
-    }
+    if (writesStates && !stateFile.Open(statePath)) return Fail(error, "cannot write " + statePath);
 
     if (options.memory) MakeStaticDataResident();
     plat::headless::Install();
@@ -712,6 +710,7 @@ bool Run(const Options& options, const std::vector<InputEvent>& events, Report& 
     std::set<int> held;
     int lastScene = SceneNumber;
     size_t next = 0;
+    int unwrittenFrom = 0;  // the turn whose state line the file did not take; no later one is written
     for (int turn = 1; report.started && turn <= options.turns; ++turn) {
         for (; next < events.size() && events[next].turn <= turn; ++next) {
             const InputEvent& e = events[next];
@@ -743,8 +742,9 @@ bool Run(const Options& options, const std::vector<InputEvent>& events, Report& 
         }
         const bool sceneChanged = SceneNumber != lastScene;
         lastScene = SceneNumber;
-        if (states.count(turn) || (options.stateOnSceneChange && sceneChanged))
-            stateFile.Write(StateLine(turn, options.memory));
+        if ((states.count(turn) || (options.stateOnSceneChange && sceneChanged)) && unwrittenFrom == 0) {
+            if (!stateFile.Write(StateLine(turn, options.memory))) unwrittenFrom = turn;
+        }
         if (quit) {
             report.quit = true;
             report.quitTurn = turn;
@@ -752,6 +752,10 @@ bool Run(const Options& options, const std::vector<InputEvent>& events, Report& 
         }
         plat::headless::AdvanceClock(static_cast<uint32_t>(options.frameMs));
     }
+    // Said once, after the run it did not stop, as a screenshot that could not be saved is.
+    if (!stateFile.Close() || unwrittenFrom != 0)
+        report.problems.push_back("cannot write " + statePath +
+                                  (unwrittenFrom != 0 ? " from turn " + std::to_string(unwrittenFrom) + " on" : ""));
     ReportTurnsNotReached("--shots", shots, report);
     ReportTurnsNotReached("--state", states, report);
     if (next < events.size())
@@ -759,7 +763,6 @@ bool Run(const Options& options, const std::vector<InputEvent>& events, Report& 
                              std::to_string(events[next].line) + " (turn " + std::to_string(events[next].turn) + ")",
                          static_cast<std::ptrdiff_t>(events.size() - next) - 1, report);
     for (const auto& box : plat::headless::MessageBoxes()) report.errorBoxes.push_back(plat::MessageBoxText(box.text, box.file));
-    if (!stateFile.Close()) return Fail(error, "cannot write state.jsonl");
     return true;
 }
 

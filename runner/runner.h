@@ -55,8 +55,9 @@ struct Report {
     bool quit = false;     // the program ended itself (Esc)
     int quitTurn = 0;
     std::vector<std::string> errorBoxes;  // texts in UTF-8
-    std::vector<std::string> problems;    // what the runner could not do: a screenshot, or a turn of
-                                          // --shots or --state, or a script line, the run did not reach
+    std::vector<std::string> problems;    // what the runner could not do: a screenshot, state lines the
+                                          // file did not take, or a turn of --shots or --state, or a
+                                          // script line, the run did not reach
 };
 
 // The process's memory in kB: resident now (VmRSS) and at its highest so far (VmHWM), from
@@ -101,7 +102,8 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
 
 // Runs the program, posting each event, in turn order, just before its turn; the events it never
 // posts (the program quit first) are a problem in the report, named by their line of
-// options.inputFile. False only when the runner itself cannot work (the output folder).
+// options.inputFile. Each state line goes into state.jsonl whole as its turn passes. False only when
+// the runner itself cannot work (the output folder, or a state.jsonl it cannot open).
 bool Run(const Options& options, const std::vector<InputEvent>& events, Report& report, std::string& error);
 
 // The one line printed at the end: turns run and every error box's text.

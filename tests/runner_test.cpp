@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -599,6 +600,25 @@ protected:
         o.err = Text("err.txt");
         return o;
     }
+    // Starts the built runner in the scratch folder, its output in out.txt and err.txt as Spawn's, and
+    // with no file it writes larger than fileSizeLimit bytes; the caller waits for it.
+    pid_t Start(std::vector<std::string> args, rlim_t fileSizeLimit = RLIM_INFINITY) {
+        args.insert(args.begin(), HEADLESS_RUNNER_PATH);
+        std::vector<char*> argv;
+        for (std::string& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const int out = open("out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int err = open("err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const rlimit limit = {fileSizeLimit, fileSizeLimit};
+            if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 || setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                _exit(126);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        return pid;
+    }
     // Runs the runner on the script, as keys.txt, and checks its status, its own lines on stderr
     // (the game's, the few assets' missing tunes, aside) and how its summary line starts (empty:
     // nothing ran, so there is none).
@@ -607,15 +627,19 @@ protected:
         std::ofstream("keys.txt") << script;
         const Outcome o = Spawn(args);
         EXPECT_EQ(o.status, status);
-        std::string runners;
-        std::istringstream lines(o.err);
-        for (std::string line; std::getline(lines, line);)
-            if (line.rfind("sample-game-headless: ", 0) == 0) runners += line + "\n";
-        EXPECT_EQ(runners, said);
+        EXPECT_EQ(RunnersLines(o.err), said);
         if (summary.empty())
             EXPECT_TRUE(o.out.empty()) << o.out.substr(0, 80);
         else
             EXPECT_EQ(o.out.rfind(summary, 0), 0u) << o.out.substr(0, 80);
+    }
+    // The runner's own lines of what it wrote on stderr, without the game's.
+    static std::string RunnersLines(const std::string& err) {
+        std::string runners;
+        std::istringstream lines(err);
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("sample-game-headless: ", 0) == 0) runners += line + "\n";
+        return runners;
     }
     std::string Text(const std::string& name) {
         const std::vector<uint8_t> bytes = gametest::ReadBytes(folder.Path(name));
@@ -780,19 +804,8 @@ TEST_F(RunnerExecutableTest, AStoppedRunKeepsTheWholeLineOfEveryTurnItPassed) {
     for (const int signal : {SIGKILL, SIGTERM}) {
         SCOPED_TRACE(strsignal(signal));
         const std::string out = "stopped" + std::to_string(signal);
-        std::vector<std::string> storage = {HEADLESS_RUNNER_PATH, "--frames", "100000000", "--seed", "5", "--state",
-                                            "1,2,3", "--out", out, "--assets", assets};
-        std::vector<char*> argv;
-        for (std::string& arg : storage) argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        const pid_t pid = fork();
+        const pid_t pid = Start({"--frames", "100000000", "--seed", "5", "--state", "1,2,3", "--out", out, "--assets", assets});
         ASSERT_NE(pid, -1);
-        if (pid == 0) {
-            const int nowhere = open("/dev/null", O_WRONLY);
-            if (nowhere < 0 || dup2(nowhere, 1) < 0 || dup2(nowhere, 2) < 0) _exit(126);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
         // The third line's newline in the file; the deadline only keeps a runner that never writes it
         // from holding the test up for good.
         const auto seconds = [] {
@@ -819,6 +832,46 @@ TEST_F(RunnerExecutableTest, AStoppedRunKeepsTheWholeLineOfEveryTurnItPassed) {
         EXPECT_TRUE(kept == whole) << "the file holds " << kept.size() << " bytes in "
                                    << std::count(kept.begin(), kept.end(), '\n') << " whole lines, not the "
                                    << whole.size() << " bytes of the 3 lines";
+    }
+}
+
+// A state.jsonl that cannot be written, from the start (a link to /dev/full) or from a turn on (the
+// file size limit reached halfway through the line of turn 2), is said once, with its path, and the
+// run goes on to its end and its summary line, with status 1. The lines before stay, whole.
+TEST_F(RunnerExecutableTest, AStateFileThatCannotBeWrittenIsSaidOnceAfterTheRun) {
+    const std::string assets = FewAssets();
+    ASSERT_EQ(Spawn("--frames 3 --seed 5 --state 1,2,3 --out whole --assets '" + assets + "'").status, 0);
+    const std::string whole = Text("whole/state.jsonl");
+    const size_t first = whole.find('\n') + 1, second = whole.find('\n', first) + 1;
+    ASSERT_GT(second, first);
+    struct Case {
+        const char* what;
+        std::string out;
+        rlim_t fileSizeLimit;
+        int unwrittenFrom;
+        std::string kept;
+    };
+    const Case cases[] = {
+        {"a link to /dev/full", "full", RLIM_INFINITY, 1, ""},
+        {"the size limit in the second line", "limited", first + (second - first) / 2, 2, whole.substr(0, first)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::create_directories(folder.Path(c.out));
+        if (c.fileSizeLimit == RLIM_INFINITY)
+            std::filesystem::create_symlink("/dev/full", folder.Path(c.out + "/state.jsonl"));
+        const pid_t pid =
+            Start({"--frames", "3", "--seed", "5", "--state", "1,2,3", "--out", c.out, "--assets", assets}, c.fileSizeLimit);
+        ASSERT_NE(pid, -1);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+        EXPECT_EQ(RunnersLines(Text("err.txt")), "sample-game-headless: cannot write " + c.out + "/state.jsonl from turn " +
+                            std::to_string(c.unwrittenFrom) + " on\n");
+        EXPECT_EQ(Text("out.txt").rfind("turns=3 errors=", 0), 0u) << Text("out.txt");
+        if (c.fileSizeLimit != RLIM_INFINITY) {
+            EXPECT_TRUE(Text(c.out + "/state.jsonl") == c.kept) << Text(c.out + "/state.jsonl").size() << " bytes";
+        }
     }
 }
 
