@@ -273,6 +273,8 @@ const StateField StateFields[] = {
     {"ReplayMode", &ReplayMode, nullptr},
     {"PlayerReplayIndex", &PlayerReplayIndex, nullptr},
     {"ReplayIndex", &ReplayIndex, nullptr},
+    {"PlayerReplayEnd", &PlayerReplayEnd, nullptr},
+    {"ShotReplayEnd", &ShotReplayEnd, nullptr},
     {"Score", &Score, nullptr},
     {"HiScore", &HiScore, nullptr},
     {"Lives", &Lives, nullptr},

@@ -544,6 +544,32 @@ TEST_F(RunnerTest, TheShotsInFlightAreCounted) {
     EXPECT_GE(Field(lines[0], "Ship1FireCounter"), 12);
 }
 
+// R in the first stage plays the run so far again: the state line carries where its recording ends,
+// for the path and for the main shots, beside the indices that play it back.
+TEST_F(RunnerTest, AReplaysEndsAreInTheStateLine) {
+    runner::Options options;
+    options.turns = 90;
+    options.states = {79, 82, 90};
+    options.warpScene = 2;
+    RunWith(options, "30 down Z\n80 down R\n81 up R\n");
+    const std::vector<std::string> lines = StateLines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(Field(lines[0], "ReplayMode"), 0);
+    EXPECT_EQ(Field(lines[0], "PlayerReplayEnd"), 0);
+    EXPECT_EQ(Field(lines[0], "ShotReplayEnd"), 0);
+    EXPECT_GT(Field(lines[0], "PlayerReplayIndex"), 0);
+    EXPECT_GT(Field(lines[0], "ReplayIndex"), 0);
+    for (const std::string& line : {lines[1], lines[2]}) {
+        EXPECT_EQ(Field(line, "ReplayMode"), 1);
+        // Where the recording had got to when R was pressed, a turn or so after the line of turn 79.
+        EXPECT_GE(Field(line, "PlayerReplayEnd"), Field(lines[0], "PlayerReplayIndex"));
+        EXPECT_GE(Field(line, "ShotReplayEnd"), Field(lines[0], "ReplayIndex"));
+        EXPECT_EQ(Field(line, "PlayerReplayEnd"), PlayerReplayEnd);
+        EXPECT_EQ(Field(line, "ShotReplayEnd"), ShotReplayEnd);
+    }
+    EXPECT_GT(Field(lines[2], "PlayerReplayIndex"), Field(lines[1], "PlayerReplayIndex"));
+}
+
 // The lives run out in the first stage: the prompt, N, the banner growing, and after the nine
 // seconds of the game over the title again.
 TEST_F(RunnerTest, TheEndOfPlayLeadsFromThePromptThroughTheBannerBackToTheTitle) {
