@@ -532,13 +532,8 @@ TEST_F(RunnerTest, AWarpStartsANewGameInTheStageWithItsLevelAndMode) {
 }
 
 TEST_F(RunnerTest, TheShotsInFlightAreCounted) {
-    runner::Options options;
-    options.turns = 60;
-    options.states = {60};
-    options.warpScene = 2;
     // Z held from turn 30: a shot every fourth frame, each still on its way up.
-    RunWith(options, "30 down Z\n");
-    const std::vector<std::string> lines = StateLines();
+    const std::vector<std::string> lines = FirstStageLines(60, {60}, "30 down Z\n");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_GE(Field(lines[0], "Shots"), 3);
     EXPECT_GE(Field(lines[0], "Ship1FireCounter"), 12);
@@ -547,12 +542,7 @@ TEST_F(RunnerTest, TheShotsInFlightAreCounted) {
 // R in the first stage plays the run so far again: the state line carries where its recording ends,
 // for the path and for the main shots, beside the indices that play it back.
 TEST_F(RunnerTest, AReplaysEndsAreInTheStateLine) {
-    runner::Options options;
-    options.turns = 90;
-    options.states = {79, 82, 90};
-    options.warpScene = 2;
-    RunWith(options, "30 down Z\n80 down R\n81 up R\n");
-    const std::vector<std::string> lines = StateLines();
+    const std::vector<std::string> lines = FirstStageLines(90, {79, 82, 90}, "30 down Z\n80 down R\n81 up R\n");
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(Field(lines[0], "ReplayMode"), 0);
     EXPECT_EQ(Field(lines[0], "PlayerReplayEnd"), 0);
