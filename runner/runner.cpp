@@ -215,8 +215,10 @@ bool ParseTurnList(const std::string& text, std::vector<int>& out, std::string& 
         const int turn =
             TurnNumber(text.substr(from, comma == std::string::npos ? std::string::npos : comma - from), written);
         if (turn == 0) return false;
-        if (!written.empty() && (beyond.empty() || std::pair(written.size(), written) < std::pair(beyond.size(), beyond)))
-            beyond = written;
+        const auto greater = [](const std::string& a, const std::string& b) {
+            return std::pair(a.size(), a) > std::pair(b.size(), b);
+        };
+        if (!written.empty() && (beyond.empty() || greater(beyond, written))) beyond = written;
         out.push_back(turn);
         if (comma == std::string::npos) break;
         from = comma + 1;
@@ -613,10 +615,12 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
             if (!name(out.inputFile, "a file")) return false;
         } else if (arg == "--shots") {
             if (!value(v)) return false;
-            if (!ParseTurnList(v, out.shots, shotsBeyond)) return Fail(error, "--shots takes turn numbers separated by commas");
+            if (!ParseTurnList(v, out.shots, shotsBeyond))
+                return Fail(error, "--shots takes turn numbers separated by commas");
         } else if (arg == "--state") {
             if (!value(v)) return false;
-            if (!ParseTurnList(v, out.states, statesBeyond)) return Fail(error, "--state takes turn numbers separated by commas");
+            if (!ParseTurnList(v, out.states, statesBeyond))
+                return Fail(error, "--state takes turn numbers separated by commas");
         } else if (arg == "--out") {
             if (!name(out.outDir, "a folder")) return false;
         } else if (arg == "--assets") {

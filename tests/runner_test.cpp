@@ -173,7 +173,8 @@ TEST(RunnerInputTest, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
         {"before the longest line", mark + "#" + std::string(runner::kLongestScriptLine - 1, '-') + "\n1 up A\n",
          {{1, 2}},
          ""},
-        {"before the second line", "1 down A\n" + mark + "2 up A\n", {}, "line 2: " + notATurn + "\\xef\\xbb\\xbf2 up A"},
+        {"before the second line", "1 down A\n" + mark + "2 up A\n", {},
+         "line 2: " + notATurn + "\\xef\\xbb\\xbf2 up A"},
         {"twice", mark + mark + "1 down A\n", {}, "line 1: " + notATurn + "\\xef\\xbb\\xbf1 down A"},
     };
     for (const Case& c : cases) {
@@ -820,7 +821,8 @@ TEST_F(RunnerExecutableTest, AStoppedRunKeepsTheWholeLineOfEveryTurnItPassed) {
     for (const int signal : {SIGKILL, SIGTERM}) {
         SCOPED_TRACE(strsignal(signal));
         const std::string out = "stopped" + std::to_string(signal);
-        const pid_t pid = Start({"--frames", "100000000", "--seed", "5", "--state", "1,2,3", "--out", out, "--assets", assets});
+        const pid_t pid =
+            Start({"--frames", "100000000", "--seed", "5", "--state", "1,2,3", "--out", out, "--assets", assets});
         ASSERT_NE(pid, -1);
         // The third line's newline in the file; the deadline only keeps a runner that never writes it
         // from holding the test up for good.
@@ -876,14 +878,16 @@ TEST_F(RunnerExecutableTest, AStateFileThatCannotBeWrittenIsSaidOnceAfterTheRun)
         std::filesystem::create_directories(folder.Path(c.out));
         if (c.fileSizeLimit == RLIM_INFINITY)
             std::filesystem::create_symlink("/dev/full", folder.Path(c.out + "/state.jsonl"));
-        const pid_t pid =
-            Start({"--frames", "3", "--seed", "5", "--state", "1,2,3", "--out", c.out, "--assets", assets}, c.fileSizeLimit);
+        const std::vector<std::string> args = {"--frames", "3", "--seed", "5", "--state", "1,2,3",
+                                               "--out", c.out, "--assets", assets};
+        const pid_t pid = Start(args, c.fileSizeLimit);
         ASSERT_NE(pid, -1);
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
-        EXPECT_EQ(RunnersLines(Text("err.txt")), "sample-game-headless: cannot write " + c.out + "/state.jsonl from turn " +
-                            std::to_string(c.unwrittenFrom) + " on\n");
+        EXPECT_EQ(RunnersLines(Text("err.txt")), "sample-game-headless: cannot write " + c.out +
+                                                     "/state.jsonl from turn " + std::to_string(c.unwrittenFrom) +
+                                                     " on\n");
         EXPECT_EQ(Text("out.txt").rfind("turns=3 errors=", 0), 0u) << Text("out.txt");
         if (c.fileSizeLimit != RLIM_INFINITY) {
             EXPECT_TRUE(Text(c.out + "/state.jsonl") == c.kept) << Text(c.out + "/state.jsonl").size() << " bytes";
@@ -997,7 +1001,8 @@ TEST_F(RunnerExecutableTest, EveryInputItCannotTakeIsSaidInOneLine) {
          ""},
         {"an escape sequence", "1 down A\n2 \x1b[2Jpress A\n", "--input keys.txt", 1,
          runner + "keys.txt: line 2: down, up or joy expected: 2 \\x1b[2Jpress A\n", ""},
-        {"a byte-order mark", "\xEF\xBB\xBF" "2 down ESCAPE\n", "--frames 5 --input keys.txt", 0, "", "turns=2 quit=2 "},
+        {"a byte-order mark", "\xEF\xBB\xBF" "2 down ESCAPE\n", "--frames 5 --input keys.txt", 0, "",
+         "turns=2 quit=2 "},
         {"an empty script name", "", "--input ''", 2, runner + "--input takes a file name\n", ""},
         {"an empty last turn of --shots", "", "--frames 5 --shots 5,", 2,
          runner + "--shots takes turn numbers separated by commas\n", ""},
