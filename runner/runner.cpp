@@ -16,6 +16,7 @@
 #include <set>
 #include <span>
 #include <sstream>
+#include <tuple>
 #include <utility>
 
 #include "engine/draw/draw.h"
@@ -48,6 +49,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>
 #endif
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -104,11 +106,21 @@ long long Number(const std::string& s) {
     return WholeNumber(s);
 }
 
-// A turn's number (turns count from 1), or 0.
-int TurnNumber(const std::string& s) {
-    const long long v = WholeNumber(s);
-    return v >= 1 && v <= 2147483647LL ? static_cast<int>(v) : 0;
+// A turn's number (turns count from 1), or 0 when the text is none. A number beyond an int, however
+// many digits it has, is kPastEveryRun, which the checks against --frames then find past the last
+// turn; `written` holds its digits, without leading zeros, for their message.
+int TurnNumber(const std::string& s, std::string& written) {
+    written.clear();
+    const size_t first = s.find_first_not_of('0');
+    const std::string digits = first == std::string::npos ? "" : s.substr(first);
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return 0;
+    if (digits.size() <= 10 && WholeNumber(digits) < kPastEveryRun) return static_cast<int>(WholeNumber(digits));
+    written = digits;
+    return kPastEveryRun;
 }
+
+// A turn for a message: as written when it is beyond an int.
+std::string TurnText(int turn, const std::string& written) { return written.empty() ? std::to_string(turn) : written; }
 
 // A joystick reading: 0 to 65535 for an axis, a mask of up to 32 buttons.
 bool JoystickNumber(const std::string& s, long long limit, long long& out) {
@@ -132,26 +144,81 @@ constexpr NamedKey KeyNames[] = {
 };
 
 
+// The length of the UTF-8 character at s[at], or 0 when the bytes there are not one (a stray or
+// missing continuation byte, an overlong form, a surrogate, past U+10FFFF).
+size_t Utf8Length(const std::string& s, size_t at) {
+    const auto byte = [&](size_t i) { return i < s.size() ? static_cast<unsigned char>(s[i]) : 0u; };
+    const unsigned lead = byte(at);
+    if (lead < 0x80) return 1;
+    size_t length = 0;
+    unsigned low = 0x80, high = 0xBF;  // the second byte's range; the later ones' is always 80 to BF
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    for (size_t i = 1; i < length; ++i) {
+        const unsigned b = byte(at + i);
+        if (b < (i == 1 ? low : 0x80u) || b > (i == 1 ? high : 0xBFu)) return 0;
+    }
+    return length;
+}
+
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+
 // The start of a script line for a message: its first 80 characters (UTF-8, so a character is never
-// cut), and "..." when there is more.
+// cut), and "..." when there is more. What the terminal would act on or not show is written as \xHH,
+// byte by byte, a character each: control characters (NUL, escape, DEL, the C1 controls), a
+// byte-order mark and bytes that are not UTF-8. UTF-8 text stays as it is.
 std::string Quote(const std::string& line) {
     constexpr int kQuotedCharacters = 80;
+    std::string quoted;
     int characters = 0;
-    for (size_t i = 0; i < line.size(); ++i) {
-        const bool starts = (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80;
-        if (starts && ++characters > kQuotedCharacters) return line.substr(0, i) + "...";
+    for (size_t i = 0; i < line.size();) {
+        if (++characters > kQuotedCharacters) return quoted + "...";
+        const size_t length = Utf8Length(line, i);
+        const unsigned lead = static_cast<unsigned char>(line[i]);
+        const unsigned next = length > 1 ? static_cast<unsigned char>(line[i + 1]) : 0;
+        const bool control = lead < 0x20 || lead == 0x7F || (lead == 0xC2 && next < 0xA0);
+        const bool unseen = control || line.compare(i, length, kByteOrderMark) == 0;
+        if (length == 0 || unseen) {
+            for (size_t end = i + std::max<size_t>(length, 1); i < end; ++i) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned char>(line[i]));
+                quoted += escaped;
+            }
+        } else {
+            quoted.append(line, i, length);
+            i += length;
+        }
     }
-    return line;
+    return quoted;
 }
 
 // In order, so that the first turn past the last one is the one the command line is refused for.
-// Every entry between the commas is a turn: an empty one, also at either end, is refused.
-bool ParseTurnList(const std::string& text, std::vector<int>& out) {
+// Every entry between the commas is a turn: an empty one, also at either end, is refused. `beyond`
+// holds the smallest of the turns beyond an int as written (kPastEveryRun in the list), if any.
+bool ParseTurnList(const std::string& text, std::vector<int>& out, std::string& beyond) {
     out.clear();
+    beyond.clear();
     for (size_t from = 0;;) {
         const size_t comma = text.find(',', from);
-        const int turn = TurnNumber(text.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+        std::string written;
+        const int turn =
+            TurnNumber(text.substr(from, comma == std::string::npos ? std::string::npos : comma - from), written);
         if (turn == 0) return false;
+        const auto greater = [](const std::string& a, const std::string& b) {
+            return std::pair(a.size(), a) > std::pair(b.size(), b);
+        };
+        if (!written.empty() && (beyond.empty() || greater(beyond, written))) beyond = written;
         out.push_back(turn);
         if (comma == std::string::npos) break;
         from = comma + 1;
@@ -164,8 +231,9 @@ enum class LineRead { Line, End, TooLong, Failed };
 
 // One line of a script without its newline, taken a byte at a time, so that no more than the longest
 // line is ever held: a line that goes on (a device that never ends one) is refused once that much is
-// read. A stream that fails is not its end: a folder reads as an error at once.
-LineRead ReadScriptLine(std::istream& in, std::string& line) {
+// read. A stream that fails is not its end: a folder reads as an error at once. The byte-order mark
+// an editor may put before the first line is no part of it.
+LineRead ReadScriptLine(std::istream& in, std::string& line, bool first) {
     line.clear();
     for (;;) {
         const int c = in.get();
@@ -176,6 +244,10 @@ LineRead ReadScriptLine(std::istream& in, std::string& line) {
         if (c == '\n') return LineRead::Line;
         if (line.size() == kLongestScriptLine) return LineRead::TooLong;
         line.push_back(static_cast<char>(c));
+        if (first && line.size() == sizeof kByteOrderMark - 1) {
+            if (line == kByteOrderMark) line.clear();
+            first = false;
+        }
     }
 }
 
@@ -203,6 +275,8 @@ const StateField StateFields[] = {
     {"ReplayMode", &ReplayMode, nullptr},
     {"PlayerReplayIndex", &PlayerReplayIndex, nullptr},
     {"ReplayIndex", &ReplayIndex, nullptr},
+    {"PlayerReplayEnd", &PlayerReplayEnd, nullptr},
+    {"ShotReplayEnd", &ShotReplayEnd, nullptr},
     {"Score", &Score, nullptr},
     {"HiScore", &HiScore, nullptr},
     {"Lives", &Lives, nullptr},
@@ -296,7 +370,9 @@ int ActivePlayerShots() {
     return count;
 }
 
-void WriteStateLine(std::ostream& out, int turn, bool memory) {
+// A game-state line, whole with its newline.
+std::string StateLine(int turn, bool memory) {
+    std::ostringstream out;
     out << "{\"turn\":" << turn << ",\"timeMs\":" << plat::TimeGetTime();
     if (memory) {
         Memory m;
@@ -314,7 +390,53 @@ void WriteStateLine(std::ostream& out, int turn, bool memory) {
     out << ",\"Shots\":" << ActivePlayerShots();
     WriteObjects(out);
     out << "}\n";
+    return out.str();
 }
+
+// state.jsonl, a line at a time as each line's turn passes: the line is built whole and handed to the
+// file in one write, not left in a buffer until the run ends, so a run that is stopped (killed, or a
+// run of a hundred million turns cut short) leaves the line of every turn it passed, each whole.
+class StateFile {
+public:
+    StateFile() = default;
+    StateFile(const StateFile&) = delete;
+    StateFile& operator=(const StateFile&) = delete;
+    ~StateFile() { Close(); }
+
+    bool Open(const std::string& path) {
+        fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        return fd_ >= 0;
+    }
+    // False once a line could not be written; nothing is written after that. A line the file took only
+    // part of is cut off again, so the file holds whole lines only.
+    bool Write(const std::string& line) {
+        if (fd_ < 0 || failed_) return false;
+        for (size_t done = 0; done < line.size();) {
+            const ssize_t n = ::write(fd_, line.data() + done, line.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                failed_ = true;
+                [[maybe_unused]] const int cut = done > 0 ? ::ftruncate(fd_, written_) : 0;
+                return false;
+            }
+            done += static_cast<size_t>(n);
+        }
+        written_ += static_cast<off_t>(line.size());
+        return true;
+    }
+    // False when a line could not be written or the file does not close cleanly.
+    bool Close() {
+        if (fd_ < 0) return !failed_;
+        failed_ = ::close(fd_) != 0 || failed_;
+        fd_ = -1;
+        return !failed_;
+    }
+
+private:
+    int fd_ = -1;
+    off_t written_ = 0;  // the bytes of the whole lines written
+    bool failed_ = false;
+};
 
 // What the run did not reach, on one line with the reason: the first such thing and how many later
 // ones.
@@ -395,7 +517,7 @@ bool ParseInputScript(std::istream& in, std::vector<InputEvent>& out, std::strin
             error = "line " + std::to_string(lineNumber) + ": " + why + ": " + Quote(line);
             return false;
         };
-        const LineRead read = ReadScriptLine(in, line);
+        const LineRead read = ReadScriptLine(in, line, lineNumber == 1);
         if (read == LineRead::End) break;
         if (read == LineRead::Failed) return Fail(error, "cannot read line " + std::to_string(lineNumber));
         if (read == LineRead::TooLong)
@@ -406,7 +528,7 @@ bool ParseInputScript(std::istream& in, std::vector<InputEvent>& out, std::strin
         if (words.empty() || words[0][0] == '#') continue;
         InputEvent e;
         e.line = lineNumber;
-        e.turn = TurnNumber(words[0]);
+        e.turn = TurnNumber(words[0], e.turnWritten);
         if (e.turn == 0) return fail("a turn number first (turns count from 1)");
         const std::string verb = Upper(words.size() > 1 ? words[1] : "");
         if (verb == "DOWN" || verb == "UP") {
@@ -442,7 +564,7 @@ bool ReadInputScript(const std::string& path, std::vector<InputEvent>& out, std:
 bool CheckScriptTurns(const std::vector<InputEvent>& events, int lastTurn, std::string& error) {
     for (size_t i = 0; i < events.size(); ++i) {
         const InputEvent& e = events[i];
-        const std::string line = "line " + std::to_string(e.line) + ": turn " + std::to_string(e.turn);
+        const std::string line = "line " + std::to_string(e.line) + ": turn " + TurnText(e.turn, e.turnWritten);
         if (i > 0 && e.turn < events[i - 1].turn)
             return Fail(error, line + " comes before turn " + std::to_string(events[i - 1].turn) + " of line " +
                                    std::to_string(events[i - 1].line));
@@ -455,6 +577,7 @@ bool CheckScriptTurns(const std::vector<InputEvent>& events, int lastTurn, std::
 bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
     out = Options();
     std::string warpOnly;  // an option that only means something with --warp
+    std::string shotsBeyond, statesBeyond;  // the smallest turn of each list beyond an int, as written
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&](std::string& v) {
@@ -465,11 +588,17 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
             v = argv[++i];
             return true;
         };
+        // A file or folder: an empty name names none, and is refused as an empty number is, not taken
+        // as no file (no script, or the default folder).
+        auto name = [&](std::string& v, const char* what) {
+            if (!value(v)) return false;
+            return !v.empty() || Fail(error, arg + " takes " + what + " name");
+        };
         std::string v;
         if (arg == "--frames") {
             if (!value(v)) return false;
             const long long n = WholeNumber(v);
-            if (n < 0 || n > 100000000LL) return Fail(error, "--frames takes a whole number");
+            if (n < 0 || n > kMostTurns) return Fail(error, "--frames takes a whole number");
             out.turns = static_cast<int>(n);
         } else if (arg == "--frame-ms") {
             if (!value(v)) return false;
@@ -483,17 +612,19 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
             out.seeded = true;
             out.seed = n;
         } else if (arg == "--input") {
-            if (!value(out.inputFile)) return false;
+            if (!name(out.inputFile, "a file")) return false;
         } else if (arg == "--shots") {
             if (!value(v)) return false;
-            if (!ParseTurnList(v, out.shots)) return Fail(error, "--shots takes turn numbers separated by commas");
+            if (!ParseTurnList(v, out.shots, shotsBeyond))
+                return Fail(error, "--shots takes turn numbers separated by commas");
         } else if (arg == "--state") {
             if (!value(v)) return false;
-            if (!ParseTurnList(v, out.states)) return Fail(error, "--state takes turn numbers separated by commas");
+            if (!ParseTurnList(v, out.states, statesBeyond))
+                return Fail(error, "--state takes turn numbers separated by commas");
         } else if (arg == "--out") {
-            if (!value(out.outDir)) return false;
+            if (!name(out.outDir, "a folder")) return false;
         } else if (arg == "--assets") {
-            if (!value(out.assets)) return false;
+            if (!name(out.assets, "a folder")) return false;
         } else if (arg == "--warp") {
             if (!value(v)) return false;
             const long long n = WholeNumber(v);
@@ -526,10 +657,11 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
     }
     if (!warpOnly.empty() && out.warpScene == 0) return Fail(error, warpOnly + " needs --warp");
     // A turn after the last could never be reached; known before the run, it is a bad command line.
-    for (const auto& [option, turns] : {std::pair{"--shots", &out.shots}, std::pair{"--state", &out.states}}) {
+    for (const auto& [option, turns, beyond] :
+         {std::tuple{"--shots", &out.shots, &shotsBeyond}, std::tuple{"--state", &out.states, &statesBeyond}}) {
         const auto past = std::upper_bound(turns->begin(), turns->end(), out.turns);
         if (past != turns->end())
-            return Fail(error, std::string(option) + " turn " + std::to_string(*past) +
+            return Fail(error, std::string(option) + " turn " + TurnText(*past, *past == kPastEveryRun ? *beyond : "") +
                                    " is past the last turn (--frames " + std::to_string(out.turns) + ")");
     }
     return true;
@@ -537,18 +669,15 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
 
 bool Run(const Options& options, const std::vector<InputEvent>& events, Report& report, std::string& error) {
     report = Report();
-    std::ofstream stateFile;
+    StateFile stateFile;
+    const std::string statePath = (std::filesystem::path(options.outDir) / "state.jsonl").string();
     const bool writesStates = !options.states.empty() || options.stateOnSceneChange;
     if (!options.shots.empty() || writesStates) {
         std::error_code ec;
         std::filesystem::create_directories(options.outDir, ec);
         if (!std::filesystem::is_directory(options.outDir)) return Fail(error, "cannot make " + options.outDir);
     }
-    if (writesStates) {
-        const std::string path = (std::filesystem::path(options.outDir) / "state.jsonl").string();
-        stateFile.open(path, std::ios::trunc);
-        if (!stateFile) return Fail(error, "cannot write " + path);
-    }
+    if (writesStates && !stateFile.Open(statePath)) return Fail(error, "cannot write " + statePath);
 
     if (options.memory) MakeStaticDataResident();
     plat::headless::Install();
@@ -587,6 +716,7 @@ bool Run(const Options& options, const std::vector<InputEvent>& events, Report& 
     std::set<int> held;
     int lastScene = SceneNumber;
     size_t next = 0;
+    int unwrittenFrom = 0;  // the turn whose state line the file did not take; no later one is written
     for (int turn = 1; report.started && turn <= options.turns; ++turn) {
         for (; next < events.size() && events[next].turn <= turn; ++next) {
             const InputEvent& e = events[next];
@@ -618,8 +748,9 @@ bool Run(const Options& options, const std::vector<InputEvent>& events, Report& 
         }
         const bool sceneChanged = SceneNumber != lastScene;
         lastScene = SceneNumber;
-        if (states.count(turn) || (options.stateOnSceneChange && sceneChanged))
-            WriteStateLine(stateFile, turn, options.memory);
+        if ((states.count(turn) || (options.stateOnSceneChange && sceneChanged)) && unwrittenFrom == 0) {
+            if (!stateFile.Write(StateLine(turn, options.memory))) unwrittenFrom = turn;
+        }
         if (quit) {
             report.quit = true;
             report.quitTurn = turn;
@@ -627,6 +758,10 @@ bool Run(const Options& options, const std::vector<InputEvent>& events, Report& 
         }
         plat::headless::AdvanceClock(static_cast<uint32_t>(options.frameMs));
     }
+    // Said once, after the run it did not stop, as a screenshot that could not be saved is.
+    if (!stateFile.Close() || unwrittenFrom != 0)
+        report.problems.push_back("cannot write " + statePath +
+                                  (unwrittenFrom != 0 ? " from turn " + std::to_string(unwrittenFrom) + " on" : ""));
     ReportTurnsNotReached("--shots", shots, report);
     ReportTurnsNotReached("--state", states, report);
     if (next < events.size())
@@ -634,8 +769,6 @@ bool Run(const Options& options, const std::vector<InputEvent>& events, Report& 
                              std::to_string(events[next].line) + " (turn " + std::to_string(events[next].turn) + ")",
                          static_cast<std::ptrdiff_t>(events.size() - next) - 1, report);
     for (const auto& box : plat::headless::MessageBoxes()) report.errorBoxes.push_back(plat::MessageBoxText(box.text, box.file));
-    stateFile.flush();
-    if (stateFile.is_open() && !stateFile) return Fail(error, "cannot write state.jsonl");
     return true;
 }
 

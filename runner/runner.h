@@ -5,14 +5,23 @@
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
+#include <limits>
 #include <string>
 #include <vector>
 
 namespace runner {
 
+// The most turns a run takes (--frames).
+inline constexpr int kMostTurns = 100000000;
+// A turn of the script, --shots or --state beyond an int, however many digits it has, is read as this
+// one: past any run's last turn.
+inline constexpr int kPastEveryRun = std::numeric_limits<int>::max();
+static_assert(kPastEveryRun > kMostTurns);
+
 struct InputEvent {
     enum class Kind { Down, Up, Joy };
     int turn = 0;  // posted before this turn runs (turns count from 1)
+    std::string turnWritten;  // a turn beyond an int (turn is then kPastEveryRun) as written, for the message
     Kind kind = Kind::Down;
     int key = 0;   // virtual-key code (Down, Up)
     uint32_t x = 0, y = 0, buttons = 0;  // joystick 0 (Joy): axes 0 to 65535, button mask
@@ -46,8 +55,9 @@ struct Report {
     bool quit = false;     // the program ended itself (Esc)
     int quitTurn = 0;
     std::vector<std::string> errorBoxes;  // texts in UTF-8
-    std::vector<std::string> problems;    // what the runner could not do: a screenshot, or a turn of
-                                          // --shots or --state, or a script line, the run did not reach
+    std::vector<std::string> problems;    // what the runner could not do: a screenshot, state lines the
+                                          // file did not take, or a turn of --shots or --state, or a
+                                          // script line, the run did not reach
 };
 
 // The process's memory in kB: resident now (VmRSS) and at its highest so far (VmHWM), from
@@ -72,9 +82,11 @@ int KeyCodeOf(const std::string& name);
 inline constexpr size_t kLongestScriptLine = 1000;
 
 // "TURN down KEY", "TURN up KEY" or "TURN joy X Y BUTTONS" per line, TURN from 1, into events in the
-// script's order; blank lines and lines starting with '#' are skipped. False with a message naming the
-// line on the first bad one (also one longer than kLongestScriptLine, said once that much is read),
-// or the line it was reading when the stream failed.
+// script's order; blank lines and lines starting with '#' are skipped, and so is a UTF-8 byte-order
+// mark before the first line. False with a message naming the line on the first bad one (also one
+// longer than kLongestScriptLine, said once that much is read) and quoting its start, its control
+// characters and bytes that are not UTF-8 written as \xHH; or naming the line it was reading when the
+// stream failed.
 bool ParseInputScript(std::istream& in, std::vector<InputEvent>& out, std::string& error);
 
 // The script in the file at path; false with a message when it cannot be read or a line is bad.
@@ -90,7 +102,8 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
 
 // Runs the program, posting each event, in turn order, just before its turn; the events it never
 // posts (the program quit first) are a problem in the report, named by their line of
-// options.inputFile. False only when the runner itself cannot work (the output folder).
+// options.inputFile. Each state line goes into state.jsonl whole as its turn passes. False only when
+// the runner itself cannot work (the output folder, or a state.jsonl it cannot open).
 bool Run(const Options& options, const std::vector<InputEvent>& events, Report& report, std::string& error);
 
 // The one line printed at the end: turns run and every error box's text.

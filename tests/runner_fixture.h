@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game_fixture.h"
@@ -35,6 +36,15 @@ protected:
         std::string error;
         EXPECT_TRUE(runner::Run(options, ScriptEvents(script, options.turns), report, error)) << error;
         return report;
+    }
+    // The state lines of a run of the script in a new game warped into the first stage.
+    std::vector<std::string> FirstStageLines(int turns, std::vector<int> states, const std::string& script) {
+        runner::Options options;
+        options.turns = turns;
+        options.states = std::move(states);
+        options.warpScene = 2;
+        RunWith(options, script);
+        return StateLines();
     }
     std::vector<std::string> StateLines() {
         std::ifstream f(folder.Path("out/state.jsonl"));

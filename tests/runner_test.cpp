@@ -1,12 +1,18 @@
 // The headless runner: its command line and input script, the clock it drives, the joystick, and
 // the executable itself (summary line, exit status, repeatable runs).
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -106,10 +112,12 @@ std::string Repeat(const std::string& text, int times) {
     return out;
 }
 
-// The refusal quotes the bad line, but no more than its first 80 characters (not bytes).
+// The refusal quotes the bad line, but no more than its first 80 characters (not bytes), with its
+// unseen bytes written as \xHH, each a character.
 TEST(RunnerInputTest, ARefusalQuotesAtMostTheFirst80CharactersOfTheLine) {
     const std::string start = "5 press ";
     const std::string accented = reinterpret_cast<const char*>(u8"\u00e9");  // two bytes
+    const std::string japanese = reinterpret_cast<const char*>(u8"押す \u00a0\U0001F600");  // no-break space, emoji
     const std::string tooLong = "longer than " + std::to_string(runner::kLongestScriptLine) + " bytes";
     struct Case {
         const char* what;
@@ -125,6 +133,17 @@ TEST(RunnerInputTest, ARefusalQuotesAtMostTheFirst80CharactersOfTheLine) {
         {"a two-byte 80th character", start + std::string(71, 'A') + accented + "B",
          start + std::string(71, 'A') + accented + "..."},
         {"two-byte characters", start + Repeat(accented, 90), start + Repeat(accented, 72) + "..."},
+        // What a terminal would act on, or not show, is written out; UTF-8 text is left as it is.
+        {"an escape sequence", start + "\x1b[2J\x1b]0;title\x07", start + "\\x1b[2J\\x1b]0;title\\x07"},
+        {"control bytes", start + "\x01\x7f" + "A\rB", start + "\\x01\\x7f" + "A\\x0dB"},
+        {"NUL bytes", start + std::string(2, '\0') + "A", start + "\\x00\\x00A"},
+        {"tabs", "5\tpress\tA", "5\\x09press\\x09A"},
+        {"a C1 control", start + "\xc2\x9b" + "31m", start + "\\xc2\\x9b" + "31m"},
+        {"a byte-order mark", start + "\xef\xbb\xbf" + "A", start + "\\xef\\xbb\\xbf" + "A"},
+        {"bytes that are not UTF-8", start + "\xff\x80\xc0\xaf\xed\xa0\x80\xf4\x90\x80\x80\xe3\x81" + "A",
+         start + "\\xff\\x80\\xc0\\xaf\\xed\\xa0\\x80\\xf4\\x90\\x80\\x80\\xe3\\x81" + "A"},
+        {"Japanese", start + japanese, start + japanese},
+        {"80 unseen characters and more", start + std::string(80, '\x1b'), start + Repeat("\\x1b", 72) + "..."},
     };
     for (const Case& c : cases) {
         std::istringstream script(c.line + "\n");
@@ -132,6 +151,43 @@ TEST(RunnerInputTest, ARefusalQuotesAtMostTheFirst80CharactersOfTheLine) {
         std::string error;
         EXPECT_FALSE(runner::ParseInputScript(script, events, error)) << c.what;
         EXPECT_EQ(error, "line 1: " + c.why + ": " + c.quoted) << c.what;
+    }
+}
+
+// The byte-order mark an editor may put before the first line is skipped, and does not count toward
+// the longest line; anywhere else it is three bytes of the line, quoted as such.
+TEST(RunnerInputTest, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
+    const std::string mark = "\xEF\xBB\xBF";
+    const std::string notATurn = "a turn number first (turns count from 1): ";
+    struct Case {
+        const char* what;
+        std::string script;
+        std::vector<std::pair<int, int>> turnsAndLines;  // of the events read
+        std::string error;                              // empty: the script is taken
+    };
+    const Case cases[] = {
+        {"before an event", mark + "1 down A\n2 up A\n", {{1, 1}, {2, 2}}, ""},
+        {"before a comment", mark + "# keys\n3 down A\n", {{3, 2}}, ""},
+        {"alone on the first line", mark + "\n3 down A\n", {{3, 2}}, ""},
+        {"the whole script", mark, {}, ""},
+        {"before the longest line", mark + "#" + std::string(runner::kLongestScriptLine - 1, '-') + "\n1 up A\n",
+         {{1, 2}},
+         ""},
+        {"before the second line", "1 down A\n" + mark + "2 up A\n", {},
+         "line 2: " + notATurn + "\\xef\\xbb\\xbf2 up A"},
+        {"twice", mark + mark + "1 down A\n", {}, "line 1: " + notATurn + "\\xef\\xbb\\xbf1 down A"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::istringstream script(c.script);
+        std::vector<runner::InputEvent> events;
+        std::string error;
+        EXPECT_EQ(runner::ParseInputScript(script, events, error), c.error.empty());
+        EXPECT_EQ(error, c.error);
+        if (!c.error.empty()) continue;
+        std::vector<std::pair<int, int>> turnsAndLines;
+        for (const runner::InputEvent& e : events) turnsAndLines.emplace_back(e.turn, e.line);
+        EXPECT_EQ(turnsAndLines, c.turnsAndLines);
     }
 }
 
@@ -244,6 +300,10 @@ TEST(RunnerOptionsTest, CommandLines) {
         {{"--shots", ","}, false},
         {{"--state", "1,2,"}, false},
         {{"--state", "x"}, false},
+        // An empty name names no file or folder.
+        {{"--input", ""}, false},
+        {{"--out", ""}, false},
+        {{"--assets", ""}, false},
         {{"--bogus"}, false},
         {{"--warp", "2"}, true},
         {{"--warp", "9", "--level", "2", "--extra", "--god"}, true},
@@ -473,16 +533,32 @@ TEST_F(RunnerTest, AWarpStartsANewGameInTheStageWithItsLevelAndMode) {
 }
 
 TEST_F(RunnerTest, TheShotsInFlightAreCounted) {
-    runner::Options options;
-    options.turns = 60;
-    options.states = {60};
-    options.warpScene = 2;
     // Z held from turn 30: a shot every fourth frame, each still on its way up.
-    RunWith(options, "30 down Z\n");
-    const std::vector<std::string> lines = StateLines();
+    const std::vector<std::string> lines = FirstStageLines(60, {60}, "30 down Z\n");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_GE(Field(lines[0], "Shots"), 3);
     EXPECT_GE(Field(lines[0], "Ship1FireCounter"), 12);
+}
+
+// R in the first stage plays the run so far again: the state line carries where its recording ends,
+// for the path and for the main shots, beside the indices that play it back.
+TEST_F(RunnerTest, AReplaysEndsAreInTheStateLine) {
+    const std::vector<std::string> lines = FirstStageLines(90, {79, 82, 90}, "30 down Z\n80 down R\n81 up R\n");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(Field(lines[0], "ReplayMode"), 0);
+    EXPECT_EQ(Field(lines[0], "PlayerReplayEnd"), 0);
+    EXPECT_EQ(Field(lines[0], "ShotReplayEnd"), 0);
+    EXPECT_GT(Field(lines[0], "PlayerReplayIndex"), 0);
+    EXPECT_GT(Field(lines[0], "ReplayIndex"), 0);
+    for (const std::string& line : {lines[1], lines[2]}) {
+        EXPECT_EQ(Field(line, "ReplayMode"), 1);
+        // Where the recording had got to when R was pressed, a turn or so after the line of turn 79.
+        EXPECT_GE(Field(line, "PlayerReplayEnd"), Field(lines[0], "PlayerReplayIndex"));
+        EXPECT_GE(Field(line, "ShotReplayEnd"), Field(lines[0], "ReplayIndex"));
+        EXPECT_EQ(Field(line, "PlayerReplayEnd"), PlayerReplayEnd);
+        EXPECT_EQ(Field(line, "ShotReplayEnd"), ShotReplayEnd);
+    }
+    EXPECT_GT(Field(lines[2], "PlayerReplayIndex"), Field(lines[1], "PlayerReplayIndex"));
 }
 
 // The lives run out in the first stage: the prompt, N, the banner growing, and after the nine
@@ -541,6 +617,25 @@ protected:
         o.err = Text("err.txt");
         return o;
     }
+    // Starts the built runner in the scratch folder, its output in out.txt and err.txt as Spawn's, and
+    // with no file it writes larger than fileSizeLimit bytes; the caller waits for it.
+    pid_t Start(std::vector<std::string> args, rlim_t fileSizeLimit = RLIM_INFINITY) {
+        args.insert(args.begin(), HEADLESS_RUNNER_PATH);
+        std::vector<char*> argv;
+        for (std::string& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const int out = open("out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int err = open("err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const rlimit limit = {fileSizeLimit, fileSizeLimit};
+            if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 || setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                _exit(126);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        return pid;
+    }
     // Runs the runner on the script, as keys.txt, and checks its status, its own lines on stderr
     // (the game's, the few assets' missing tunes, aside) and how its summary line starts (empty:
     // nothing ran, so there is none).
@@ -549,15 +644,19 @@ protected:
         std::ofstream("keys.txt") << script;
         const Outcome o = Spawn(args);
         EXPECT_EQ(o.status, status);
-        std::string runners;
-        std::istringstream lines(o.err);
-        for (std::string line; std::getline(lines, line);)
-            if (line.rfind("sample-game-headless: ", 0) == 0) runners += line + "\n";
-        EXPECT_EQ(runners, said);
+        EXPECT_EQ(RunnersLines(o.err), said);
         if (summary.empty())
             EXPECT_TRUE(o.out.empty()) << o.out.substr(0, 80);
         else
             EXPECT_EQ(o.out.rfind(summary, 0), 0u) << o.out.substr(0, 80);
+    }
+    // The runner's own lines of what it wrote on stderr, without the game's.
+    static std::string RunnersLines(const std::string& err) {
+        std::string runners;
+        std::istringstream lines(err);
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("sample-game-headless: ", 0) == 0) runners += line + "\n";
+        return runners;
     }
     std::string Text(const std::string& name) {
         const std::vector<uint8_t> bytes = gametest::ReadBytes(folder.Path(name));
@@ -662,6 +761,14 @@ TEST_F(RunnerExecutableTest, TurnsOfShotsAndStateTheRunDoesNotReachAreSaid) {
         {"--frames 10 --shots 50", 2, runner + "--shots turn 50 is past the last turn (--frames 10)\n", {}, {}},
         {"--frames 10 --state 3,11,12", 2, runner + "--state turn 11 is past the last turn (--frames 10)\n", {}, {}},
         {"--shots 5,50 --frames 10", 2, runner + "--shots turn 50 is past the last turn (--frames 10)\n", {}, {}},
+        // A turn beyond an int is past the last turn too, named as written; a smaller one past the last
+        // is named first.
+        {"--frames 10 --state 3,99999999999,2147483648", 2,
+         runner + "--state turn 2147483648 is past the last turn (--frames 10)\n", {}, {}},
+        {"--frames 10 --shots 099999999999999999999,50", 2,
+         runner + "--shots turn 50 is past the last turn (--frames 10)\n", {}, {}},
+        {"--frames 10 --shots 099999999999999999999,100000000000000000000", 2,
+         runner + "--shots turn 99999999999999999999 is past the last turn (--frames 10)\n", {}, {}},
         {"--frames 10 --shots 10 --state 10", 0, "", {10}, {10}},
         {"--frames 10 --shots 3,7 --state 9,5", 0, "", {3, 7}, {5, 9}},
         // Esc on turn 4: the program quits on it.
@@ -699,6 +806,92 @@ TEST_F(RunnerExecutableTest, TurnsOfShotsAndStateTheRunDoesNotReachAreSaid) {
         for (std::string line; std::getline(states, line);)
             stateTurns.push_back(std::strtol(line.c_str() + std::strlen("{\"turn\":"), nullptr, 10));
         EXPECT_EQ(stateTurns, c.stateTurns);
+    }
+}
+
+// A run stopped from outside, by SIGKILL or by SIGTERM (which the runner leaves to end it), keeps the
+// state line of every turn it passed, each whole: a line goes into the file as its turn passes, not
+// into a buffer that goes with the process.
+TEST_F(RunnerExecutableTest, AStoppedRunKeepsTheWholeLineOfEveryTurnItPassed) {
+    const std::string assets = FewAssets();
+    // The lines as a run that ends by itself writes them.
+    ASSERT_EQ(Spawn("--frames 3 --seed 5 --state 1,2,3 --out whole --assets '" + assets + "'").status, 0);
+    const std::string whole = Text("whole/state.jsonl");
+    ASSERT_EQ(std::count(whole.begin(), whole.end(), '\n'), 3) << whole.substr(0, 80);
+    for (const int signal : {SIGKILL, SIGTERM}) {
+        SCOPED_TRACE(strsignal(signal));
+        const std::string out = "stopped" + std::to_string(signal);
+        const pid_t pid =
+            Start({"--frames", "100000000", "--seed", "5", "--state", "1,2,3", "--out", out, "--assets", assets});
+        ASSERT_NE(pid, -1);
+        // The third line's newline in the file; the deadline only keeps a runner that never writes it
+        // from holding the test up for good.
+        const auto seconds = [] {
+            timespec now{};
+            clock_gettime(CLOCK_MONOTONIC, &now);
+            return now.tv_sec;
+        };
+        const time_t deadline = seconds() + 60;
+        std::string lines;
+        int status = 0;
+        bool ended = false;
+        while (std::count(lines.begin(), lines.end(), '\n') < 3 && seconds() < deadline) {
+            ended = waitpid(pid, &status, WNOHANG) == pid;
+            if (ended) break;
+            sched_yield();
+            lines = Text(out + "/state.jsonl");
+        }
+        if (!ended) {
+            kill(pid, signal);
+            ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        }
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "the run ended by itself: " << status;
+        const std::string kept = Text(out + "/state.jsonl");
+        EXPECT_TRUE(kept == whole) << "the file holds " << kept.size() << " bytes in "
+                                   << std::count(kept.begin(), kept.end(), '\n') << " whole lines, not the "
+                                   << whole.size() << " bytes of the 3 lines";
+    }
+}
+
+// A state.jsonl that cannot be written, from the start (a link to /dev/full) or from a turn on (the
+// file size limit reached halfway through the line of turn 2), is said once, with its path, and the
+// run goes on to its end and its summary line, with status 1. The lines before stay, whole.
+TEST_F(RunnerExecutableTest, AStateFileThatCannotBeWrittenIsSaidOnceAfterTheRun) {
+    const std::string assets = FewAssets();
+    ASSERT_EQ(Spawn("--frames 3 --seed 5 --state 1,2,3 --out whole --assets '" + assets + "'").status, 0);
+    const std::string whole = Text("whole/state.jsonl");
+    const size_t first = whole.find('\n') + 1, second = whole.find('\n', first) + 1;
+    ASSERT_GT(second, first);
+    struct Case {
+        const char* what;
+        std::string out;
+        rlim_t fileSizeLimit;
+        int unwrittenFrom;
+        std::string kept;
+    };
+    const Case cases[] = {
+        {"a link to /dev/full", "full", RLIM_INFINITY, 1, ""},
+        {"the size limit in the second line", "limited", first + (second - first) / 2, 2, whole.substr(0, first)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::create_directories(folder.Path(c.out));
+        if (c.fileSizeLimit == RLIM_INFINITY)
+            std::filesystem::create_symlink("/dev/full", folder.Path(c.out + "/state.jsonl"));
+        const std::vector<std::string> args = {"--frames", "3", "--seed", "5", "--state", "1,2,3",
+                                               "--out", c.out, "--assets", assets};
+        const pid_t pid = Start(args, c.fileSizeLimit);
+        ASSERT_NE(pid, -1);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+        EXPECT_EQ(RunnersLines(Text("err.txt")), "sample-game-headless: cannot write " + c.out +
+                                                     "/state.jsonl from turn " + std::to_string(c.unwrittenFrom) +
+                                                     " on\n");
+        EXPECT_EQ(Text("out.txt").rfind("turns=3 errors=", 0), 0u) << Text("out.txt");
+        if (c.fileSizeLimit != RLIM_INFINITY) {
+            EXPECT_TRUE(Text(c.out + "/state.jsonl") == c.kept) << Text(c.out + "/state.jsonl").size() << " bytes";
+        }
     }
 }
 
@@ -747,6 +940,15 @@ TEST_F(RunnerExecutableTest, ScriptTurnsPastTheLastOrOutOfOrderAreABadCommandLin
         {"2 down A\n5 up A\n5 down B\n3 up B\n", "--frames 8 --input keys.txt", 2,
          refused + "line 4: turn 3 comes before turn 5 of line 3\n"},
         {"1 down A\n5 up A\n5 down B\n8 up B\n", "--frames 8 --input keys.txt", 0, ""},
+        // However many digits a turn has, one past the last is that, not a line without a turn.
+        {"2147483647 down RETURN\n", "--frames 8 --input keys.txt", 2,
+         refused + "line 1: turn 2147483647 is past the last turn (--frames 8)\n"},
+        {"2147483648 down RETURN\n", "--frames 8 --input keys.txt", 2,
+         refused + "line 1: turn 2147483648 is past the last turn (--frames 8)\n"},
+        {"1 down A\n99999999999 down RETURN\n3 up A\n", "--frames 8 --input keys.txt", 2,
+         refused + "line 2: turn 99999999999 is past the last turn (--frames 8)\n"},
+        {"0000" + std::string(40, '9') + " joy 0 0 1\n", "--frames 8 --input keys.txt", 2,
+         refused + "line 1: turn " + std::string(40, '9') + " is past the last turn (--frames 8)\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -758,8 +960,9 @@ TEST_F(RunnerExecutableTest, ScriptTurnsPastTheLastOrOutOfOrderAreABadCommandLin
 
 // Whatever the runner cannot take is said in one line. Before anything runs: a script it cannot read
 // or with a line longer than the longest, a turn 0 (turns count from 1) or a key code with a sign,
-// status 1; an empty turn in --shots or --state, a bad command line, status 2. After the run: script
-// lines the program quit before, as turns of --shots and --state are, status 1.
+// status 1 (quoted with its unseen bytes written out); an empty turn in --shots or --state or an empty
+// script name, a bad command line, status 2. After the run: script lines the program quit before, as
+// turns of --shots and --state are, status 1.
 TEST_F(RunnerExecutableTest, EveryInputItCannotTakeIsSaidInOneLine) {
     const std::string assets = FewAssets();
     std::filesystem::create_directories(folder.Path("folder"));
@@ -792,6 +995,15 @@ TEST_F(RunnerExecutableTest, EveryInputItCannotTakeIsSaidInOneLine) {
          "--frames 5 --input keys.txt", 1,
          runner + "keys.txt: line 4 (turn 3) and 1 later one were never reached: the program quit on turn 2\n",
          "turns=2 quit=2 "},
+        {"a file of zero bytes", "", "--input /dev/zero", 1,
+         runner + "/dev/zero: line 1: longer than " + std::to_string(runner::kLongestScriptLine) +
+             " bytes: " + Repeat("\\x00", 80) + "...\n",
+         ""},
+        {"an escape sequence", "1 down A\n2 \x1b[2Jpress A\n", "--input keys.txt", 1,
+         runner + "keys.txt: line 2: down, up or joy expected: 2 \\x1b[2Jpress A\n", ""},
+        {"a byte-order mark", "\xEF\xBB\xBF" "2 down ESCAPE\n", "--frames 5 --input keys.txt", 0, "",
+         "turns=2 quit=2 "},
+        {"an empty script name", "", "--input ''", 2, runner + "--input takes a file name\n", ""},
         {"an empty last turn of --shots", "", "--frames 5 --shots 5,", 2,
          runner + "--shots takes turn numbers separated by commas\n", ""},
         {"an empty last turn of --state", "", "--state 1,5,", 2,

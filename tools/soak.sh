@@ -57,7 +57,7 @@ if ! grep -q '^SANITIZE:BOOL=ON' "$build/CMakeCache.txt" 2>/dev/null; then
   echo "soak.sh: $build is not a sanitizer build (-DSANITIZE=ON)" >&2
   exit 2
 fi
-runner=$PWD/$build/bin/sample-game-headless
+runner=$(cd "$build" && pwd)/bin/sample-game-headless
 [ -x "$runner" ] || { echo "soak.sh: no $runner" >&2; exit 2; }
 
 out=${out:-$(mktemp -d /tmp/soak.XXXXXX)}
@@ -99,8 +99,12 @@ run_one() {
   mkdir -p "$dir"
   python3 "$tools/keys.py" --seed "$run_seed" --frames "$frames" --frame-ms "$ms" --fkeys "$fkeys" \
     --restart "$restart" >"$dir/keys.txt"
+  # A state line on turn 1, every 20 turns and on the turn before the Esc, each turn once: a short run
+  # has no turn of 20 or a turn before the Esc that is one of the others (or none, for a run of one).
+  local states
+  states=$( (echo 1; seq 20 20 $((frames - 1)); echo $((frames - 1))) | awk '$1 >= 1' | sort -nu | paste -sd,)
   local args=(--frames "$frames" --frame-ms "$ms" --seed "$run_seed" --input "$dir/keys.txt" --out "$dir"
-              --state-scenes --memory --state "1,$(seq -s, 20 20 $((frames - 1))),$((frames - 1))")
+              --state-scenes --memory --state "$states")
   [ "$start" = title ] || args+=(--warp "$start" --level "$level")
   [ "$start" = title ] || [ "$extra" = 0 ] || args+=(--extra)
   [ "$god" = god ] && args+=(--god)
