@@ -1008,10 +1008,11 @@ TEST_F(StoredFileTest, AnotherWriteBesideASaveIsNotReplacedUnseen) {
     }
 }
 
-// Many updates at once in one folder, from programs of their own, each adding one to the number it
-// reads: the read and the replace of one are never split by another's, so none is lost. With no
-// file at first the first updates meet at the rename, where one finds the other's file and starts
-// over to read it.
+// Updates at once in one folder, from programs of their own that each add one to the number they
+// read, all started by the same word, round after round: the read and the replace of one are never
+// split by another's, so none is lost, and none fails for waiting. With no file at first the first
+// round's updates meet at the rename, where all but one find another's file and start over to read
+// it.
 TEST_F(StoredFileTest, UpdatesAtOnceNeverLoseOneAnothersNumbers) {
     struct Case {
         const char* what;
@@ -1022,44 +1023,41 @@ TEST_F(StoredFileTest, UpdatesAtOnceNeverLoseOneAnothersNumbers) {
         {"from no file", false, false},
         {"from a stored file, without unnamed files", true, true},
     };
-    constexpr int Programs = 6, UpdatesEach = 25;
+    constexpr int Programs = 6, Rounds = 12;
     for (const Case& c : cases) {
         EmptyFolder(folder.Root());
         if (c.storedBefore) WriteStoredFile(Stored("0"));
-        // Each program waits for the same word to begin, so that they run together.
-        int go[2];
-        ASSERT_EQ(::pipe(go), 0);
-        std::vector<pid_t> programs;
-        for (int i = 0; i < Programs; ++i) {
-            const pid_t program = ::fork();
-            if (program == 0) {
-                ::close(go[1]);
-                char word;
-                if (::read(go[0], &word, 1) != 0) ::_exit(126);
-                if (c.unnamedRefused && !FilterCalls({NoUnnamedFiles})) ::_exit(125);
-                int failed = 0;
-                for (int n = 0; n < UpdatesEach; ++n) {
-                    failed += plat::UpdateStoredFile(Name, 255, [](std::optional<std::string_view> stored) {
-                                  const int next = (stored ? std::atoi(std::string(*stored).c_str()) : 0) + 1;
-                                  const std::vector<uint8_t> bytes = Stored(std::to_string(next));
-                                  return std::string(bytes.begin(), bytes.end());
-                              }).failed;
+        for (int round = 1; round <= Rounds; ++round) {
+            int go[2];
+            ASSERT_EQ(::pipe(go), 0);
+            std::vector<pid_t> programs;
+            for (int i = 0; i < Programs; ++i) {
+                const pid_t program = ::fork();
+                if (program == 0) {
+                    ::close(go[1]);
+                    char word;
+                    if (::read(go[0], &word, 1) != 0) ::_exit(126);
+                    if (c.unnamedRefused && !FilterCalls({NoUnnamedFiles})) ::_exit(125);
+                    ::_exit(plat::UpdateStoredFile(Name, 255, [](std::optional<std::string_view> stored) {
+                                const int next = (stored ? std::atoi(std::string(*stored).c_str()) : 0) + 1;
+                                const std::vector<uint8_t> bytes = Stored(std::to_string(next));
+                                return std::string(bytes.begin(), bytes.end());
+                            }).failed);
                 }
-                ::_exit(failed);
+                ASSERT_GT(program, 0);
+                programs.push_back(program);
             }
-            ASSERT_GT(program, 0);
-            programs.push_back(program);
+            ::close(go[0]);
+            ::close(go[1]);  // the word: the read ends for all at once
+            for (const pid_t program : programs) {
+                int status = 0;
+                ASSERT_EQ(::waitpid(program, &status, 0), program) << c.what;
+                ASSERT_TRUE(WIFEXITED(status)) << c.what;
+                ASSERT_NE(WEXITSTATUS(status), 125) << c.what << ": the calls could not be filtered";
+                EXPECT_EQ(WEXITSTATUS(status), 0) << c.what << ", round " << round << ": an update failed";
+            }
+            ASSERT_EQ(StoredFile(), Stored(std::to_string(Programs * round))) << c.what << ", round " << round;
         }
-        ::close(go[0]);
-        ::close(go[1]);  // the word: the read ends for all at once
-        for (const pid_t program : programs) {
-            int status = 0;
-            ASSERT_EQ(::waitpid(program, &status, 0), program) << c.what;
-            ASSERT_TRUE(WIFEXITED(status)) << c.what;
-            ASSERT_NE(WEXITSTATUS(status), 125) << c.what << ": the calls could not be filtered";
-            EXPECT_EQ(WEXITSTATUS(status), 0) << c.what << ": updates that failed";
-        }
-        EXPECT_EQ(StoredFile(), Stored(std::to_string(Programs * UpdatesEach))) << c.what;
         EXPECT_EQ(Holds(folder.Root()), Names{"stored.dat"}) << c.what;
     }
 }
