@@ -10,20 +10,24 @@
 # - either of those as the window first shows, before the start-up has read the hi-score, ends it
 #   the same way;
 # - so does another program that closes the start-up box as soon as the game waits on it, having
-#   noted the window as it came on the screen (with the shim given): the window it saw is the box's.
+#   noted the window as it came on the screen (with the shim given): the window it saw is the box's;
+# - and so does the X server ended just as the window comes on the screen, at the worst moment that
+#   can be (with the second shim given): as the game loads its OpenGL driver, if that comes after.
 # A second copy started beside the game says only that the game is already running. Each time the
 # single-copy lock and its socket are let go, the next start is not refused, and
 # "score.dat" is written with the hi-score read at start-up. Under a start-up box the game has not
 # read it yet: then "score.dat" is left as it was; as the window first shows it may have, so
 # "score.dat" may be written, but only with the number it held.
 #
-#   tests/sample_game_quit_test.sh build/bin/sample-game [close_the_box_first_seen.so]
+#   tests/sample_game_quit_test.sh build/bin/sample-game [close_the_box_first_seen.so
+#       [kill_display_at_window_and_driver.so]]
 #
 # Skips (exit 77) without Xvfb, xdotool, xwininfo or flock, or without the generated pictures
 # beside the game.
 set -uo pipefail
 game=$(realpath "$1")
 close_box_shim=${2:+$(realpath "$2")}
+kill_display_shim=${3:+$(realpath "$3")}
 bin=$(dirname "$game")
 source "$(dirname "$0")/../tools/xvfb-game.sh"
 skip_without Xvfb xdotool xwininfo flock
@@ -128,6 +132,7 @@ window_as_it_shows() {
 # up at start-up, for the box, and as the window first shows.
 # Which request meets the window's end first depends on the game's timing: one about the window
 # itself, or the drawing on it (a GLX extension's error).
+lost="the connection to the display .* was lost; the game ends"
 refused="the display .* refused the game's request [^ ]*: [^;]*Bad\(Window\|Drawable\)[^;]*; another program may have closed one of its windows; the game ends"
 for how in "display lost" "window destroyed"; do
     for when in play "a box in play" "a start-up box" "the window's first show"; do
@@ -162,7 +167,7 @@ for how in "display lost" "window destroyed"; do
         before=$(wc -l <"$scratch/stderr")
         if [ "$how" = "display lost" ]; then
             stop_xvfb
-            cause="the connection to the display .* was lost; the game ends"
+            cause=$lost
         else
             xdotool windowclose "${box:-${shown:-$(xdotool search --name '^Sample Game$' | head -n1)}}"
             cause=$refused
@@ -190,27 +195,53 @@ for how in "display lost" "window destroyed"; do
     done
 done
 
+# The copy started with SHIM loaded into it and the variables given (NAME=VALUE ...) set, to its end:
+# status 1, "score.dat" as it was (the start-up has not read it yet), and one line, that the game
+# ends for CAUSE, after those up to one matching AFTER ('' for none: the only line). A game built with
+# AddressSanitizer needs its runtime first among the loaded libraries: it comes before the shim.
+end_with_shim() {
+    local label=$1 shim=$2 after=$3 cause=$4 runtime said
+    shift 4
+    runtime=$(ldd "$game" | awk '$1 ~ /^libasan\.so/ {print $3}')
+    start_game --in "$scratch/run" --no-wait env LD_PRELOAD="${runtime:+$runtime }$shim${LD_PRELOAD:+ $LD_PRELOAD}" \
+        "$@" "$scratch/game/sample-game"
+    if ! wait_for_exit; then
+        fail "$label: the game did not end: $(cat "$scratch/stderr")"
+        return
+    fi
+    [ "$status" = 1 ] || fail "$label: exit status $status"
+    check_left_behind "$label" --unwritten
+    said=$(cat "$scratch/stderr")
+    if [ -n "$after" ]; then
+        grep -q "$after" <<<"$said" || fail "$label: no line matching $after: $said"
+        said=$(sed -n "/$after/,\$p" <<<"$said" | tail -n +2)
+    fi
+    [ "$(printf '%s\n' "$said" | grep -c .)" = 1 ] || fail "$label: not one line${after:+ after the one matching $after} but: $said"
+    grep -q "^sample-game: $cause\$" <<<"$said" || fail "$label: the line does not say what happened: $said"
+}
+
 # Another program notes the start-up box's window as it comes on the screen and closes it as soon as
 # the game waits on the box (the shim stands for it, at that exact point): the game's next request
-# about that window is refused, as above. A game built with AddressSanitizer needs its runtime first
-# among the loaded libraries: it comes before the shim.
+# about that window is refused, as above.
 if [ -n "$close_box_shim" ]; then
-    label="the start-up box closed as it was first seen"
     copy_game TITLE.BMP
     start_xvfb 800x600 || give_up "no virtual X server"
-    runtime=$(ldd "$game" | awk '$1 ~ /^libasan\.so/ {print $3}')
-    start_game --in "$scratch/run" --no-wait env LD_PRELOAD="${runtime:+$runtime }$close_box_shim${LD_PRELOAD:+ $LD_PRELOAD}" \
-        CLOSE_WINDOW_TITLED="$error_box_title" "$scratch/game/sample-game"
-    if wait_for_exit; then
-        [ "$status" = 1 ] || fail "$label: exit status $status"
-        check_left_behind "$label" --unwritten
-        grep -q "BMPファイルを読み込めません" "$scratch/stderr" || fail "$label: no box: $(cat "$scratch/stderr")"
-        said=$(sed -n '/BMPファイルを読み込めません/,$p' "$scratch/stderr" | tail -n +2)
-        [ "$(printf '%s\n' "$said" | grep -c .)" = 1 ] || fail "$label: not one line after the box's but: $said"
-        grep -q "^sample-game: $refused\$" <<<"$said" || fail "$label: the line does not say what happened: $said"
-    else
-        fail "$label: the game did not end: $(cat "$scratch/stderr")"
-    fi
+    end_with_shim "the start-up box closed as it was first seen" "$close_box_shim" "BMPファイルを読み込めません" "$refused" \
+        CLOSE_WINDOW_TITLED="$error_box_title"
+    kill_game
+    stop_xvfb
+fi
+
+# The X server ended just as the game's window comes on the screen, at the worst moment that can
+# be: the shim ends it as soon as the game has both its window on the screen and its OpenGL driver
+# loaded. The driver's load says nothing to the server, and the system's OpenGL library reads the
+# answer to its next question without looking whether one came: a driver loaded after the window
+# showed would meet the server's end there and crash the game (SIGSEGV) without a word.
+if [ -n "$kill_display_shim" ]; then
+    copy_game
+    start_xvfb 800x600 || give_up "no virtual X server"
+    end_with_shim "the display lost as the window came on the screen" "$kill_display_shim" '' "$lost" \
+        KILL_DISPLAY_SERVER="$xvfb"
     kill_game
     stop_xvfb
 fi

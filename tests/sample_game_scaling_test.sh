@@ -16,6 +16,7 @@
 # reset (as a graphics driver's restart sends) drops the picture's textures: the next picture makes
 # them again and shows the same. A value of SAMPLE_GAME_SCALING it does not take is said once on
 # stderr, also across a reset, and the game scales as it chooses; an empty one is as if not set.
+# Without OpenGL the game draws with SDL's own renderer, and shows the same picture.
 #
 #   tests/sample_game_scaling_test.sh build/bin/sample-game
 #
@@ -51,6 +52,15 @@ blocky=$(differing "$scratch/twice.png" "$scratch/blocks.png")
 [ "$blocky" = 0 ] || fail "1280x960: $blocky pixels break the 2x2 blocks of a picture shown twice its size"
 colours=$(identify -format '%k' "$scratch/picture.png")
 [ "$colours" -gt 16 ] || { echo "FAIL: the title shows only $colours colours: is the game's folder complete?" >&2; exit 1; }
+
+# Without OpenGL (a library that is not there stands for none installed) the window is made without
+# it, and SDL's own renderer shows the same picture: to within a level of a channel, as the two
+# widen the picture's 16-bit colours each with its own rounding.
+SDL_OPENGL_LIBRARY=/nonexistent/libGL.so.1 grab_title 1280x960 "$scratch/without-opengl.png"
+grep -q '^picture at 1280x960+0+0 on 1280x960: .* (renderer software)$' "$scratch/without-opengl.png.stderr" ||
+    fail "without OpenGL: the picture was not laid out by SDL's own renderer: $(cat "$scratch/without-opengl.png.stderr")"
+off=$(differing -fuzz 1% "$scratch/without-opengl.png" "$scratch/twice.png")
+[ "$off" = 0 ] || fail "without OpenGL: $off pixels differ from the picture shown with it"
 
 # screen | the picture's rectangle | the whole number it is scaled up by first (0: shrunk)
 cases=(

@@ -107,7 +107,18 @@ public:
             SDL_Rect desktop{};
             if (SDL_GetDisplayBounds(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) place = desktop;
         }
-        window_ = SDL_CreateWindow(ShiftJisToUtf8(title).c_str(), place.x, place.y, place.w, place.h, flags);
+        // Made for OpenGL, the renderer's first choice, from the start: SDL then loads OpenGL's driver
+        // before it makes the window, instead of remaking the window for OpenGL once it is on the
+        // screen. After that load the system's OpenGL library reads an answer from the display
+        // without looking whether one came, and crashes if the display was lost meanwhile; so the load
+        // is over before anyone can see the window, and a display lost from then on is the game's to
+        // see. Without OpenGL the window is made plainly, for another renderer.
+        const std::string utf8Title = ShiftJisToUtf8(title);
+        const auto make = [&](Uint32 with) {
+            return SDL_CreateWindow(utf8Title.c_str(), place.x, place.y, place.w, place.h, with);
+        };
+        window_ = make(flags | SDL_WINDOW_OPENGL);
+        if (!window_) window_ = make(flags);
         if (!window_) {
             SDL_LogError(SDL_LOG_CATEGORY_VIDEO, "cannot create the window: %s", SDL_GetError());
             return false;
