@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real game ends promptly and keeps the hi-score however it is made to stop, each time under a
 # virtual X server of its own (Xvfb, no window manager):
-# - a hang-up (SIGHUP: its terminal closed) ends it as SIGTERM does, exit status 0;
+# - a hang-up (SIGHUP: its terminal closed) and a broken pipe (SIGPIPE) end it as SIGTERM does,
+#   exit status 0;
 # - the display going away (the X server killed) during play, with an error box up in play (a ship
 #   picture missing) and with one up at start-up (the title missing) ends it (it does not wait for
 #   the display to come back) with a non-zero status (not an abort) and one line on stderr;
@@ -11,8 +12,9 @@
 #   the same way;
 # - so does another program that closes the start-up box as soon as the game waits on it, having
 #   noted the window as it came on the screen (with the shim given): the window it saw is the box's;
-# - and so does the X server ended just as the window comes on the screen, at the worst moment that
-#   can be (with the second shim given): as the game loads its OpenGL driver, if that comes after.
+# - and so does the X server ended just as the window comes on the screen, at the two worst moments
+#   that can be (with the second shim given): as the game loads its OpenGL driver, if that comes
+#   after, and just before its next write to the server.
 # A second copy started beside the game says only that the game is already running. Each time the
 # single-copy lock and its socket are let go, the next start is not refused, and
 # "score.dat" is written with the hi-score read at start-up. Under a start-up box the game has not
@@ -20,7 +22,7 @@
 # "score.dat" may be written, but only with the number it held.
 #
 #   tests/sample_game_quit_test.sh build/bin/sample-game [close_the_box_first_seen.so
-#       [kill_display_at_window_and_driver.so]]
+#       [kill_display_as_window_shows.so]]
 #
 # Skips (exit 77) without Xvfb, xdotool, xwininfo or flock, or without the generated pictures
 # beside the game.
@@ -97,23 +99,27 @@ if run_game; then
 fi
 kill_game
 
-# A hang-up ignored from the start (this script run under nohup) stays ignored in the game.
-if (($(printf '%d' "0x$(awk '/^SigIgn:/ {print $2}' /proc/$$/status)") & 1)); then
-    echo "SIGHUP not checked: it is ignored here"
-else
+# A signal ignored from the start (this script run under nohup, or by a parent that ignores
+# SIGPIPE) stays ignored in the game.
+ignored=$(printf '%d' "0x$(awk '/^SigIgn:/ {print $2}' /proc/$$/status)")
+for signal in HUP PIPE; do
+    if ((ignored & 1 << ($(kill -l "$signal") - 1))); then
+        echo "SIG$signal not checked: it is ignored here"
+        continue
+    fi
     copy_game
     if run_game; then
-        kill -HUP "$pid"
+        kill -"$signal" "$pid"
         if wait_for_exit; then
-            [ "$status" = 0 ] || fail "SIGHUP: exit status $status"
-            check_left_behind SIGHUP
-            check_next_start SIGHUP
+            [ "$status" = 0 ] || fail "SIG$signal: exit status $status"
+            check_left_behind "SIG$signal"
+            check_next_start "SIG$signal"
         else
-            fail "SIGHUP did not end the game"
+            fail "SIG$signal did not end the game"
         fi
     fi
     kill_game
-fi
+done
 stop_xvfb
 
 # The game's window, looked for as often as a look can be made: it shows before the start-up reads
@@ -232,18 +238,22 @@ if [ -n "$close_box_shim" ]; then
     stop_xvfb
 fi
 
-# The X server ended just as the game's window comes on the screen, at the worst moment that can
-# be: the shim ends it as soon as the game has both its window on the screen and its OpenGL driver
-# loaded. The driver's load says nothing to the server, and the system's OpenGL library reads the
-# answer to its next question without looking whether one came: a driver loaded after the window
-# showed would meet the server's end there and crash the game (SIGSEGV) without a word.
+# The X server ended just as the game's window comes on the screen, at the two worst moments that
+# can be (the shim ends it then). As soon as the game has also loaded its OpenGL driver: the load
+# says nothing to the server, and the system's OpenGL library reads the answer to its next question
+# without looking whether one came, so a driver loaded after the window showed would meet the
+# server's end there and crash the game (SIGSEGV) without a word. And just before the game's next
+# write to the server, once the X library has looked that the connection takes it: the write raises
+# SIGPIPE, which would end the game where it stood, without a word either.
 if [ -n "$kill_display_shim" ]; then
-    copy_game
-    start_xvfb 800x600 || give_up "no virtual X server"
-    end_with_shim "the display lost as the window came on the screen" "$kill_display_shim" '' "$lost" \
-        KILL_DISPLAY_SERVER="$xvfb"
-    kill_game
-    stop_xvfb
+    for at in load write; do
+        copy_game
+        start_xvfb 800x600 || give_up "no virtual X server"
+        end_with_shim "the display lost as the window came on the screen ($at)" "$kill_display_shim" '' "$lost" \
+            KILL_DISPLAY_SERVER="$xvfb" KILL_DISPLAY_AT=$at
+        kill_game
+        stop_xvfb
+    done
 fi
 
 end_if_failed
