@@ -149,6 +149,14 @@ int FindStoredFile(const char* name, Place& place) {
     }
 }
 
+// Whether the name still holds the file looked at (not a link to it): 0, ReplacedMeanwhile where
+// another file took its place, or the error of the look.
+int NameHolds(const Place& place, const struct stat& file) {
+    struct stat now {};
+    if (::fstatat(place.folder, place.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0) return errno;
+    return now.st_dev == file.st_dev && now.st_ino == file.st_ino ? 0 : ReplacedMeanwhile;
+}
+
 // Opens a regular file only, so that nothing at the name can hold the program up or be acted on: a
 // FIFO would block the open or the read until another program came, and a device may do something
 // on being opened. The look before the open leaves those unopened; O_NONBLOCK and the look at what
@@ -167,6 +175,19 @@ int OpenRegularFile(const Place& place, int flags) {
         return -1;
     }
     return fd;
+}
+
+// The file's first bytes, up to the capacity, read whole into bytes: a read that stops short is
+// carried on. Gives 0 or the error that stopped it; got says how many it read.
+int ReadFirstBytes(int fd, char* bytes, size_t capacity, size_t& got) {
+    for (got = 0; got < capacity;) {
+        const ssize_t done = ::pread(fd, bytes + got, capacity - got, static_cast<off_t>(got));
+        if (done < 0 && errno == EINTR) continue;
+        if (done < 0) return errno;
+        if (done == 0) break;
+        got += static_cast<size_t>(done);
+    }
+    return 0;
 }
 
 // Writes the bytes at the file's start. A write that stops short is carried on, so that what ends
@@ -230,12 +251,10 @@ int CreateInPlace(const Place& place, std::string_view bytes) {
     const int fd = ::openat(place.folder, place.name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) return errno == EEXIST ? ReplacedMeanwhile : errno;
     int error = WriteInPlace(fd, bytes);
-    struct stat made {}, now {};
+    struct stat made {};
     const bool known = ::fstat(fd, &made) == 0;
     if (::close(fd) != 0 && error == 0) error = errno;
-    if (error != 0 && known && ::fstatat(place.folder, place.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
-        now.st_dev == made.st_dev && now.st_ino == made.st_ino)
-        ::unlinkat(place.folder, place.name.c_str(), 0);
+    if (error != 0 && known && NameHolds(place, made) == 0) ::unlinkat(place.folder, place.name.c_str(), 0);
     return error;
 }
 
@@ -585,9 +604,7 @@ NewFileOutcome MakeNewFile(const Place& place, int oldFd, const struct stat* old
 // another put there meanwhile is not replaced; where there was none, nothing put there meanwhile is.
 int MoveOver(const Place& place, const std::string& temp, const struct stat* old) {
     if (old) {
-        struct stat now {};
-        if (::fstatat(place.folder, place.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0) return errno;
-        if (now.st_dev != old->st_dev || now.st_ino != old->st_ino) return ReplacedMeanwhile;
+        if (const int error = NameHolds(place, *old); error != 0) return error;
         return ::renameat(place.folder, temp.c_str(), place.folder, place.name.c_str()) == 0 ? 0 : errno;
     }
     if (::renameat2(place.folder, temp.c_str(), place.folder, place.name.c_str(), RENAME_NOREPLACE) == 0) return 0;
@@ -624,6 +641,14 @@ struct NewBytes {
     const StoredBytesUpdate* make = nullptr;
     size_t capacity = 0;
     std::string made;  // what make gave, kept for the replace
+
+    bool ReadsFirst() const { return make != nullptr; }
+    // The bytes for what the file held (nothing where there was no file).
+    std::string_view For(std::optional<std::string_view> stored) {
+        if (!make) return given;
+        made = (*make)(stored);
+        return made;
+    }
 };
 
 // How long a replace waits for another's lock on the file, in all, and how often it asks. Another
@@ -659,22 +684,6 @@ int LockStoredFile(int fd, long long deadlineMs) {
     }
 }
 
-// The file's first bytes, up to the capacity, read whole: a read that stops short is carried on.
-// Gives 0 or the error that stopped it.
-int ReadFirstBytes(int fd, size_t capacity, std::string& bytes) {
-    bytes.resize(capacity);
-    size_t got = 0;
-    while (got < capacity) {
-        const ssize_t done = ::pread(fd, bytes.data() + got, capacity - got, static_cast<off_t>(got));
-        if (done < 0 && errno == EINTR) continue;
-        if (done < 0) return errno;
-        if (done == 0) break;
-        got += static_cast<size_t>(done);
-    }
-    bytes.resize(got);
-    return 0;
-}
-
 // Replaces the file at the place the name leads to. Gives 0 (the user's own file left read-only too)
 // or what stopped it.
 int SaveAt(const Place& place, NewBytes& bytes, long long deadlineMs) {
@@ -683,8 +692,7 @@ int SaveAt(const Place& place, NewBytes& bytes, long long deadlineMs) {
         if (errno != ENOENT) return errno;
         // Nothing to lock: another replace that puts a file there first is met at the rename, which
         // never replaces what came meanwhile, and this one starts over to read it.
-        if (bytes.make) bytes.made = (*bytes.make)(std::nullopt);
-        return ReplaceFile(place, -1, bytes.make ? std::string_view(bytes.made) : bytes.given);
+        return ReplaceFile(place, -1, bytes.For(std::nullopt));
     }
     // Only a file is replaced: a FIFO, device, socket or folder of that name stays what it is.
     if (!S_ISREG(st.st_mode)) return NotRegularFile;
@@ -698,20 +706,17 @@ int SaveAt(const Place& place, NewBytes& bytes, long long deadlineMs) {
     // it may be, so that a write in place can put its old bytes back. An update must read it: one
     // it may not read is not replaced unseen.
     int fd = OpenRegularFile(place, O_RDWR);
-    if (fd < 0 && errno == EACCES && !bytes.make) fd = OpenRegularFile(place, O_WRONLY);
+    if (fd < 0 && errno == EACCES && !bytes.ReadsFirst()) fd = OpenRegularFile(place, O_WRONLY);
     if (fd < 0) return errno;
     int error = LockStoredFile(fd, deadlineMs);
     // The name may have been given another file while this one waited for the lock (the replace
     // that held it renamed its own over it): that one is the file to read and replace.
-    struct stat locked {}, now {};
-    if (error == 0 && (::fstat(fd, &locked) != 0 || ::fstatat(place.folder, place.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0 ||
-                       now.st_dev != locked.st_dev || now.st_ino != locked.st_ino))
-        error = ReplacedMeanwhile;
-    if (error == 0 && bytes.make) {
-        error = ReadFirstBytes(fd, bytes.capacity, bytes.made);
-        if (error == 0) bytes.made = (*bytes.make)(std::string_view(bytes.made));
-    }
-    if (error == 0) error = ReplaceFile(place, fd, bytes.make ? std::string_view(bytes.made) : bytes.given);
+    struct stat locked {};
+    if (error == 0 && (::fstat(fd, &locked) != 0 || NameHolds(place, locked) != 0)) error = ReplacedMeanwhile;
+    std::string stored(bytes.ReadsFirst() ? bytes.capacity : 0, '\0');
+    size_t got = 0;
+    if (error == 0 && bytes.ReadsFirst()) error = ReadFirstBytes(fd, stored.data(), stored.size(), got);
+    if (error == 0) error = ReplaceFile(place, fd, bytes.For(std::string_view(stored.data(), got)));
     ::close(fd);
     return error;
 }
@@ -737,18 +742,9 @@ StoredFileRead ReadStoredFile(const char* name, char* bytes, size_t capacity) {
     // A folder or a device at the name is said as the replace says it.
     if (fd < 0) return notRead(errno == EISDIR || errno == ENXIO ? NotRegularFile : errno);
     size_t got = 0;
-    while (got < capacity) {
-        const ssize_t done = ::read(fd, bytes + got, capacity - got);
-        if (done < 0 && errno == EINTR) continue;
-        if (done < 0) {
-            const int error = errno;
-            ::close(fd);
-            return notRead(error);
-        }
-        if (done == 0) break;
-        got += static_cast<size_t>(done);
-    }
+    const int error = ReadFirstBytes(fd, bytes, capacity, got);
     ::close(fd);
+    if (error != 0) return notRead(error);
     return {.size = got, .unread = {}};
 }
 
