@@ -186,7 +186,9 @@ for how in "display lost" "window destroyed"; do
                 "the window's first show") check_left_behind "$label" --either ;;
                 *) check_left_behind "$label" ;;
             esac
-            said=$(tail -n +"$((before + 1))" "$scratch/stderr")
+            # The developers' report of where the picture goes comes with the first present, which
+            # can follow the window's first show: it is no word about the end.
+            said=$(tail -n +"$((before + 1))" "$scratch/stderr" | grep -v '^picture at ')
             [ "$(printf '%s\n' "$said" | grep -c .)" = 1 ] || fail "$label: not one line on stderr but: $said"
             grep -q "^sample-game: $cause\$" <<<"$said" || fail "$label: the line does not say what happened: $said"
             next=''
