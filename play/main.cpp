@@ -2,10 +2,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "engine/system/system.h"
 #include "platform/midi.h"
 #include "platform/real.h"
+#include "platform/standard_streams.h"
 #include "platform/system.h"
 #include "play/hooks.h"
 
@@ -51,6 +53,10 @@ void PrintUsage(FILE* out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (std::string error; !plat::OpenClosedStandardStreams(error)) {
+        std::fprintf(stderr, "sample-game: %s\n", error.c_str());
+        return 1;
+    }
     kuSystem::IgnoreFileSizeSignal();
     // Answered before any window or device is opened, so that it needs no display.
     for (int i = 1; i < argc; ++i) {
