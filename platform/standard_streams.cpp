@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 namespace plat {
@@ -24,5 +25,7 @@ bool OpenClosedStandardStreams(std::string& error) {
     }
     return true;
 }
+
+void IgnoreBrokenPipes() { std::signal(SIGPIPE, SIG_IGN); }
 
 }  // namespace plat

@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "sample-game: %s\n", error.c_str());
         return 1;
     }
+    plat::IgnoreBrokenPipes();
     kuSystem::IgnoreFileSizeSignal();
     // Answered before any window or device is opened, so that it needs no display.
     for (int i = 1; i < argc; ++i) {

@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
         std::cerr << "sample-game-headless: " << error << '\n';
         return 1;
     }
+    plat::IgnoreBrokenPipes();
     kuSystem::IgnoreFileSizeSignal();
     return runner::Main(argc, argv, std::cout, std::cerr);
 }

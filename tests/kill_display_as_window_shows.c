@@ -6,7 +6,7 @@
 //   driver loaded after the window showed would have the server end there and crash the game;
 // - "write": at the game's first write to the server once its window is on the screen, after the
 //   X library has looked that the connection takes it: the write then goes to a server that has
-//   gone, which raises SIGPIPE.
+//   gone and fails, where SIGPIPE's default would end the game without a word.
 // A window is on the screen once it has the process id that other programs find the game's windows
 // by. The server is ended with SIGTERM (to the process KILL_DISPLAY_SERVER names), and the game goes
 // on once the server has closed its connection.

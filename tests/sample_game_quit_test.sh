@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # The real game ends promptly and keeps the hi-score however it is made to stop, each time under a
 # virtual X server of its own (Xvfb, no window manager):
-# - a hang-up (SIGHUP: its terminal closed) and a broken pipe (SIGPIPE) end it as SIGTERM does,
-#   exit status 0;
+# - a hang-up (SIGHUP: its terminal closed) ends it as SIGTERM does, exit status 0;
 # - the display going away (the X server killed) during play, with an error box up in play (a ship
 #   picture missing) and with one up at start-up (the title missing) ends it (it does not wait for
 #   the display to come back) with a non-zero status (not an abort) and one line on stderr;
@@ -99,27 +98,24 @@ if run_game; then
 fi
 kill_game
 
-# A signal ignored from the start (this script run under nohup, or by a parent that ignores
-# SIGPIPE) stays ignored in the game.
+# A hang-up ignored from the start (this script run under nohup) stays ignored in the game.
 ignored=$(printf '%d' "0x$(awk '/^SigIgn:/ {print $2}' /proc/$$/status)")
-for signal in HUP PIPE; do
-    if ((ignored & 1 << ($(kill -l "$signal") - 1))); then
-        echo "SIG$signal not checked: it is ignored here"
-        continue
-    fi
+if ((ignored & 1 << ($(kill -l HUP) - 1))); then
+    echo "SIGHUP not checked: it is ignored here"
+else
     copy_game
     if run_game; then
-        kill -"$signal" "$pid"
+        kill -HUP "$pid"
         if wait_for_exit; then
-            [ "$status" = 0 ] || fail "SIG$signal: exit status $status"
-            check_left_behind "SIG$signal"
-            check_next_start "SIG$signal"
+            [ "$status" = 0 ] || fail "SIGHUP: exit status $status"
+            check_left_behind SIGHUP
+            check_next_start SIGHUP
         else
-            fail "SIG$signal did not end the game"
+            fail "SIGHUP did not end the game"
         fi
     fi
     kill_game
-done
+fi
 stop_xvfb
 
 # The game's window, looked for as often as a look can be made: it shows before the start-up reads
@@ -245,8 +241,9 @@ fi
 # says nothing to the server, and the system's OpenGL library reads the answer to its next question
 # without looking whether one came, so a driver loaded after the window showed would meet the
 # server's end there and crash the game (SIGSEGV) without a word. And just before the game's next
-# write to the server, once the X library has looked that the connection takes it: the write raises
-# SIGPIPE, which would end the game where it stood, without a word either.
+# write to the server, once the X library has looked that the connection takes it: the write fails,
+# and the game must say the display was lost, not end where it stood without a word (as SIGPIPE's
+# default would).
 if [ -n "$kill_display_shim" ]; then
     for at in load write; do
         copy_game

@@ -1,7 +1,7 @@
 // Starting the real backend: the checks that a display is there to show the window on (SDL would
 // otherwise fall back to drawing unseen), then the window's backend (sdl_window.cpp, which opens the
 // sound device and the sticks with its window) and the ways the game is ended from outside (a
-// hang-up, a broken pipe, a lost display, a refused request).
+// hang-up, a lost display, a refused request).
 #include <SDL.h>
 
 #include <cstring>
@@ -65,7 +65,7 @@ bool InstallRealBackend(const RealBackendOptions& options) {
         return false;
     }
     InstallBackend(sdl::MakeWindowBackend(options));
-    sdl::EndOnHangUpOrBrokenPipe();
+    sdl::EndOnHangUp();
     sdl::EndWhenDisplayIsLost();
     return true;
 }

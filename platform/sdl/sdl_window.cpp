@@ -93,8 +93,8 @@ public:
     bool OpenWindow(const std::string& title, bool fullScreen, int width, int height) override {
         CloseWindow();
         if (!devicesOpened_) OpenDevices();
-        // Hidden until the engine shows it: the renderer may remake the window for its own kind of
-        // drawing, which would otherwise show, hide and show it again.
+        // Hidden until the engine shows it, once its renderer is made: a window whose renderer cannot
+        // be made is closed unseen, and none shows unpainted.
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
         SDL_Rect place{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED),
                        width > 0 ? width : kPictureWidth, height > 0 ? height : kPictureHeight};
@@ -108,10 +108,12 @@ public:
             if (SDL_GetDisplayBounds(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) place = desktop;
         }
         // Made for OpenGL, the renderer's first choice, from the start: SDL then loads OpenGL's driver
-        // before it makes the window, instead of remaking the window for OpenGL once it is on the
-        // screen. After that load the system's OpenGL library reads an answer from the display
-        // without looking whether one came, and crashes if the display was lost meanwhile; so the load
-        // is over before anyone can see the window, and a display lost from then on is the game's to
+        // before it makes the window. Made plainly, the window would be made again for OpenGL by the
+        // renderer, with the driver loaded in between, while another program could already find it
+        // (an X window, hidden or not, carries the game's process id from the moment it is made).
+        // After that load the system's OpenGL library reads an answer from the display without
+        // looking whether one came, and crashes if the display was lost meanwhile; so the load is
+        // over before any window of the game exists, and a display lost from then on is the game's to
         // see. Without OpenGL the window is made plainly, for another renderer.
         const std::string utf8Title = ShiftJisToUtf8(title);
         const auto make = [&](Uint32 with) {
