@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -64,6 +65,23 @@ extern "C" char _end[];
 namespace runner {
 
 namespace {
+
+// The stop signal taken (SIGTERM, SIGINT, SIGHUP), or 0. Only set in the handler and read at each
+// turn's end: nothing else is safe in a handler.
+volatile std::sig_atomic_t StopSignal = 0;
+
+void TakeStopSignal(int signal) {
+    if (StopSignal == 0) StopSignal = signal;
+}
+
+const char* StopSignalName(int signal) {
+    switch (signal) {
+    case SIGTERM: return "SIGTERM";
+    case SIGINT: return "SIGINT";
+    case SIGHUP: return "SIGHUP";
+    default: return "a signal";
+    }
+}
 
 size_t HeapBytesInUse() {
 #ifdef RUNNER_ASAN
@@ -174,34 +192,64 @@ size_t Utf8Length(const std::string& s, size_t at) {
 
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 
-// The start of a script line for a message: its first 80 characters (UTF-8, so a character is never
-// cut), and "..." when there is more. What the terminal would act on or not show is written as \xHH,
-// byte by byte, a character each: control characters (NUL, escape, DEL, the C1 controls), a
-// byte-order mark and bytes that are not UTF-8. UTF-8 text stays as it is.
-std::string Quote(const std::string& line) {
-    constexpr int kQuotedCharacters = 80;
+// The code point of the UTF-8 character of `length` bytes at s[at].
+char32_t CodePoint(const std::string& s, size_t at, size_t length) {
+    static constexpr unsigned kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    char32_t c = static_cast<unsigned char>(s[at]) & kLeadBits[length];
+    for (size_t i = 1; i < length; ++i) c = (c << 6) | (static_cast<unsigned char>(s[at + i]) & 0x3F);
+    return c;
+}
+
+// Characters a terminal does not show, or that reorder or break the line around them: the C1
+// controls, Unicode's format characters (its category Cf: the soft hyphen, the zero-width ones, the
+// bidirectional marks, embeddings, overrides and isolates, the invisible operators, the byte-order
+// mark, the interlinear annotation marks, the tags, ...) and its line and paragraph separators.
+bool Unseen(char32_t c) {
+    static constexpr std::pair<char32_t, char32_t> kRanges[] = {
+        {0x80, 0x9F},       {0xAD, 0xAD},       {0x600, 0x605},     {0x61C, 0x61C},     {0x6DD, 0x6DD},
+        {0x70F, 0x70F},     {0x890, 0x891},     {0x8E2, 0x8E2},     {0x180E, 0x180E},   {0x200B, 0x200F},
+        {0x2028, 0x202E},   {0x2060, 0x2064},   {0x2066, 0x206F},   {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},
+        {0x110BD, 0x110BD}, {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A},
+        {0xE0001, 0xE0001}, {0xE0020, 0xE007F},
+    };
+    for (const auto& [first, last] : kRanges)
+        if (c >= first && c <= last) return true;
+    return false;
+}
+
+// Text for a message, as the terminal shows it, cut after `most` characters with "..." (UTF-8, so a
+// character is never cut; 0: never cut). What the terminal would act on or not show is written out,
+// one escape for each character or stray byte, which counts as one character: a C0 control or DEL as
+// \xHH, a byte that is not UTF-8 as \xHH, any other unseen character (Unseen) as \uHHHH, or
+// \UHHHHHHHH past U+FFFF, in lower-case hexadecimal. UTF-8 text stays as it is.
+std::string Quote(const std::string& text, int most) {
     std::string quoted;
     int characters = 0;
-    for (size_t i = 0; i < line.size();) {
-        if (++characters > kQuotedCharacters) return quoted + "...";
-        const size_t length = Utf8Length(line, i);
-        const unsigned lead = static_cast<unsigned char>(line[i]);
-        const unsigned next = length > 1 ? static_cast<unsigned char>(line[i + 1]) : 0;
-        const bool control = lead < 0x20 || lead == 0x7F || (lead == 0xC2 && next < 0xA0);
-        const bool unseen = control || line.compare(i, length, kByteOrderMark) == 0;
-        if (length == 0 || unseen) {
-            for (size_t end = i + std::max<size_t>(length, 1); i < end; ++i) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned char>(line[i]));
-                quoted += escaped;
-            }
+    for (size_t i = 0; i < text.size();) {
+        if (most > 0 && ++characters > most) return quoted + "...";
+        const size_t length = Utf8Length(text, i);
+        const unsigned lead = static_cast<unsigned char>(text[i]);
+        char escaped[16];
+        if (length == 0 || lead < 0x20 || lead == 0x7F) {
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", lead);
+        } else if (const char32_t c = CodePoint(text, i, length); Unseen(c)) {
+            std::snprintf(escaped, sizeof escaped, c > 0xFFFF ? "\\U%08x" : "\\u%04x", static_cast<unsigned>(c));
         } else {
-            quoted.append(line, i, length);
+            quoted.append(text, i, length);
             i += length;
+            continue;
         }
+        quoted += escaped;
+        i += std::max<size_t>(length, 1);
     }
     return quoted;
 }
+
+// The start of a script line for a message: its first 80 characters.
+std::string QuoteLine(const std::string& line) { return Quote(line, 80); }
+
+// A file or folder name, or an argument, for a message: all of it.
+std::string QuoteName(const std::string& name) { return Quote(name, 0); }
 
 // In order, so that the first turn past the last one is the one the command line is refused for.
 // Every entry between the commas is a turn: an empty one, also at either end, is refused. `beyond`
@@ -441,9 +489,14 @@ private:
 // What the run did not reach, on one line with the reason: the first such thing and how many later
 // ones.
 void ReportNotReached(const std::string& first, std::ptrdiff_t later, Report& report) {
-    const std::string why = !report.started ? "the program's start-up gave up"
-                            : report.quit   ? "the program quit on turn " + std::to_string(report.quitTurn)
-                                            : "the run ended after turn " + std::to_string(report.turns);
+    std::string why = "the run ended after turn " + std::to_string(report.turns);
+    if (!report.started)
+        why = "the program's start-up gave up";
+    else if (report.quit)
+        why = "the program quit on turn " + std::to_string(report.quitTurn);
+    else if (report.stopSignal != 0)
+        why = std::string("the run was stopped by ") + StopSignalName(report.stopSignal) + " after turn " +
+              std::to_string(report.turns);
     const std::string were = later == 0   ? " was"
                              : later == 1 ? " and 1 later one were"
                                           : " and " + std::to_string(later) + " later ones were";
@@ -514,7 +567,7 @@ bool ParseInputScript(std::istream& in, std::vector<InputEvent>& out, std::strin
     std::string line;
     for (int lineNumber = 1;; ++lineNumber) {
         auto fail = [&](const std::string& why) {
-            error = "line " + std::to_string(lineNumber) + ": " + why + ": " + Quote(line);
+            error = "line " + std::to_string(lineNumber) + ": " + why + ": " + QuoteLine(line);
             return false;
         };
         const LineRead read = ReadScriptLine(in, line, lineNumber == 1);
@@ -556,8 +609,8 @@ bool ParseInputScript(std::istream& in, std::vector<InputEvent>& out, std::strin
 
 bool ReadInputScript(const std::string& path, std::vector<InputEvent>& out, std::string& error) {
     std::ifstream script(path);
-    if (!script) return Fail(error, "cannot read " + path);
-    if (!ParseInputScript(script, out, error)) return Fail(error, path + ": " + error);
+    if (!script) return Fail(error, "cannot read " + QuoteName(path));
+    if (!ParseInputScript(script, out, error)) return Fail(error, QuoteName(path) + ": " + error);
     return true;
 }
 
@@ -651,7 +704,7 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
             if (n < 1 || n > 999) return Fail(error, "--lives-cap takes a number of lives from 1 to 999");
             out.livesCap = static_cast<int>(n);
         } else {
-            error = "unknown argument " + arg;
+            error = "unknown argument " + QuoteName(arg);
             return false;
         }
     }
@@ -675,9 +728,10 @@ bool Run(const Options& options, const std::vector<InputEvent>& events, Report& 
     if (!options.shots.empty() || writesStates) {
         std::error_code ec;
         std::filesystem::create_directories(options.outDir, ec);
-        if (!std::filesystem::is_directory(options.outDir)) return Fail(error, "cannot make " + options.outDir);
+        if (!std::filesystem::is_directory(options.outDir))
+            return Fail(error, "cannot make " + QuoteName(options.outDir));
     }
-    if (writesStates && !stateFile.Open(statePath)) return Fail(error, "cannot write " + statePath);
+    if (writesStates && !stateFile.Open(statePath)) return Fail(error, "cannot write " + QuoteName(statePath));
 
     if (options.memory) MakeStaticDataResident();
     plat::headless::Install();
@@ -744,7 +798,7 @@ bool Run(const Options& options, const std::vector<InputEvent>& events, Report& 
             if (!screen || quit)
                 report.problems.push_back("turn " + std::to_string(turn) + ": no screen to save");
             else if (!kuDraw::WriteScreenshot(*screen, path.c_str(), screen->Width(), screen->Height()))
-                report.problems.push_back("turn " + std::to_string(turn) + ": cannot write " + path);
+                report.problems.push_back("turn " + std::to_string(turn) + ": cannot write " + QuoteName(path));
         }
         const bool sceneChanged = SceneNumber != lastScene;
         lastScene = SceneNumber;
@@ -756,32 +810,59 @@ bool Run(const Options& options, const std::vector<InputEvent>& events, Report& 
             report.quitTurn = turn;
             break;
         }
+        // A stop signal closes the program at the end of the turn it came in, as a close request from
+        // outside closes the game: the close saves the hi-score and the program leaves its main loop.
+        // Handled here, not in the handler, the turn's state line and screenshot are made whole first.
+        if (StopSignal != 0) {
+            report.stopSignal = StopSignal;
+            plat::PostMessage(MainWindow, plat::WM_CLOSE);
+            kuSystem::RunLoop(0);
+            break;
+        }
         plat::headless::AdvanceClock(static_cast<uint32_t>(options.frameMs));
     }
     // Said once, after the run it did not stop, as a screenshot that could not be saved is.
     if (!stateFile.Close() || unwrittenFrom != 0)
-        report.problems.push_back("cannot write " + statePath +
+        report.problems.push_back("cannot write " + QuoteName(statePath) +
                                   (unwrittenFrom != 0 ? " from turn " + std::to_string(unwrittenFrom) + " on" : ""));
     ReportTurnsNotReached("--shots", shots, report);
     ReportTurnsNotReached("--state", states, report);
     if (next < events.size())
-        ReportNotReached((options.inputFile.empty() ? std::string("the script") : options.inputFile) + ": line " +
-                             std::to_string(events[next].line) + " (turn " + std::to_string(events[next].turn) + ")",
+        ReportNotReached((options.inputFile.empty() ? std::string("the script") : QuoteName(options.inputFile)) +
+                             ": line " + std::to_string(events[next].line) + " (turn " +
+                             std::to_string(events[next].turn) + ")",
                          static_cast<std::ptrdiff_t>(events.size() - next) - 1, report);
     for (const auto& box : plat::headless::MessageBoxes()) report.errorBoxes.push_back(plat::MessageBoxText(box.text, box.file));
     return true;
+}
+
+void StopOnSignals() {
+    StopSignal = 0;
+    struct sigaction stop {};
+    stop.sa_handler = &TakeStopSignal;
+    sigemptyset(&stop.sa_mask);
+    // A write the signal comes in (a state line, the summary) goes on where it was.
+    stop.sa_flags = SA_RESTART;
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        struct sigaction current {};
+        if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
+            sigaction(signal, &stop, nullptr);
+    }
 }
 
 std::string SummaryLine(const Report& report) {
     std::string line = "turns=" + std::to_string(report.turns);
     if (!report.started) line += " started=no";
     if (report.quit) line += " quit=" + std::to_string(report.quitTurn);
+    if (report.stopSignal != 0) line += std::string(" stopped=") + StopSignalName(report.stopSignal);
     line += " errors=" + std::to_string(report.errorBoxes.size());
     for (const std::string& text : report.errorBoxes) {
+        // A box's text holds file names (the --assets folder's, say): written out as a script line
+        // is, whole, its line breaks made spaces.
         std::string flat = text;
         std::replace(flat.begin(), flat.end(), '\n', ' ');
         std::replace(flat.begin(), flat.end(), '\r', ' ');
-        line += " \"" + flat + "\"";
+        line += " \"" + QuoteName(flat) + "\"";
     }
     return line;
 }
@@ -813,10 +894,11 @@ int Main(int argc, char** argv, std::ostream& out, std::ostream& err) {
         // As with a turn of --shots past --frames, a line the run could not post as written (its turn
         // never comes, or has gone by) is a bad command line, not something to drop or reorder.
         if (!CheckScriptTurns(events, options.turns, error)) {
-            err << "sample-game-headless: " << options.inputFile << ": " << error << "\n";
+            err << "sample-game-headless: " << QuoteName(options.inputFile) << ": " << error << "\n";
             return 2;
         }
     }
+    StopOnSignals();
     Report report;
     if (!Run(options, events, report, error)) {
         err << "sample-game-headless: " << error << "\n";

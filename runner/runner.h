@@ -21,7 +21,8 @@ static_assert(kPastEveryRun > kMostTurns);
 struct InputEvent {
     enum class Kind { Down, Up, Joy };
     int turn = 0;  // posted before this turn runs (turns count from 1)
-    std::string turnWritten;  // a turn beyond an int (turn is then kPastEveryRun) as written, for the message
+    std::string turnWritten;  // a turn beyond an int (turn is then kPastEveryRun), its digits without
+                              // leading zeros, for the message
     Kind kind = Kind::Down;
     int key = 0;   // virtual-key code (Down, Up)
     uint32_t x = 0, y = 0, buttons = 0;  // joystick 0 (Joy): axes 0 to 65535, button mask
@@ -54,6 +55,7 @@ struct Report {
     int turns = 0;         // main-loop turns run
     bool quit = false;     // the program ended itself (Esc)
     int quitTurn = 0;
+    int stopSignal = 0;    // the signal that stopped the run (SIGTERM, SIGINT, SIGHUP), or 0
     std::vector<std::string> errorBoxes;  // texts in UTF-8
     std::vector<std::string> problems;    // what the runner could not do: a screenshot, state lines the
                                           // file did not take, or a turn of --shots or --state, or a
@@ -84,9 +86,9 @@ inline constexpr size_t kLongestScriptLine = 1000;
 // "TURN down KEY", "TURN up KEY" or "TURN joy X Y BUTTONS" per line, TURN from 1, into events in the
 // script's order; blank lines and lines starting with '#' are skipped, and so is a UTF-8 byte-order
 // mark before the first line. False with a message naming the line on the first bad one (also one
-// longer than kLongestScriptLine, said once that much is read) and quoting its start, its control
-// characters and bytes that are not UTF-8 written as \xHH; or naming the line it was reading when the
-// stream failed.
+// longer than kLongestScriptLine, said once that much is read) and quoting its first 80 characters,
+// what the terminal would act on or not show written out (\xHH, \uHHHH); or naming the line it was
+// reading when the stream failed.
 bool ParseInputScript(std::istream& in, std::vector<InputEvent>& out, std::string& error);
 
 // The script in the file at path; false with a message when it cannot be read or a line is bad.
@@ -105,6 +107,12 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
 // options.inputFile. Each state line goes into state.jsonl whole as its turn passes. False only when
 // the runner itself cannot work (the output folder, or a state.jsonl it cannot open).
 bool Run(const Options& options, const std::vector<InputEvent>& events, Report& report, std::string& error);
+
+// From here on SIGTERM, SIGINT and SIGHUP stop the run as a close request stops the game: at the end
+// of the turn under way Run closes the program, which saves the hi-score, and returns as after a
+// quit, so that the summary is printed and no state line is cut. One ignored from the start (nohup)
+// stays ignored.
+void StopOnSignals();
 
 // The one line printed at the end: turns run and every error box's text.
 std::string SummaryLine(const Report& report);

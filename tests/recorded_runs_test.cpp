@@ -142,7 +142,8 @@ std::string FirstDifference(const std::string& recorded, const std::string& now)
 }
 
 // The lines a command prints: `gzip -dc` reads a recording (gzip is on every machine that builds
-// this), `cat` a new run.
+// this), `cat` a new run. A last line with no line end is no line: a runner killed (SIGKILL) in the
+// middle of writing it leaves it cut.
 class Lines {
 public:
     explicit Lines(const std::string& command) : pipe_(popen(command.c_str(), "r")) {}
@@ -155,8 +156,8 @@ public:
     explicit operator bool() const { return pipe_ != nullptr; }
     bool Next(std::string& line) {
         const ssize_t n = pipe_ ? getline(&buffer_, &size_, pipe_) : -1;
-        if (n < 0) return false;
-        line.assign(buffer_, n > 0 && buffer_[n - 1] == '\n' ? n - 1 : n);
+        if (n <= 0 || buffer_[n - 1] != '\n') return false;
+        line.assign(buffer_, n - 1);
         return true;
     }
     // The command's exit status (0 when it succeeded).
@@ -210,6 +211,39 @@ TEST_P(RecordedRunTest, PlaysAsRecorded) {
         ADD_FAILURE() << "run " << name << ", " << first << "; " << differing << " of " << lines << " lines differ"
                       << again;
     EXPECT_GT(lines, 0);
+}
+
+// The lines read from a state file, or from a recording, are its whole lines: the last one is left
+// out when it has no line end, as a runner killed while writing it leaves it.
+TEST(RecordedRunLinesTest, ALastLineWithNoLineEndIsLeftOut) {
+    testsupport::ScratchFolder folder;
+    const std::string first = "{\"turn\":10,\"Score\":0}", second = "{\"turn\":20,\"Score\":5}";
+    const std::string whole = first + "\n" + second + "\n";
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"whole lines", whole, {first, second}},
+        {"a last line cut", whole + "{\"turn\":30,\"Sc", {first, second}},
+        {"only a cut line", "{\"turn\":10,\"Score\"", {}},
+        {"an empty last line", whole + "\n", {first, second, ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = folder.Path("state.jsonl");
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.text;
+        // As a new run is read, and as a recording is, compressed.
+        for (const std::string& command : {"cat " + Quoted(path), "gzip -c " + Quoted(path) + " | gzip -dc"}) {
+            Lines lines(command);
+            ASSERT_TRUE(lines);
+            std::vector<std::string> read;
+            for (std::string line; lines.Next(line);) read.push_back(line);
+            EXPECT_EQ(read, c.lines) << command;
+            EXPECT_EQ(lines.Close(), 0) << command;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Recordings, RecordedRunTest, testing::ValuesIn(RunNames()),

@@ -138,12 +138,18 @@ TEST(RunnerInputTest, ARefusalQuotesAtMostTheFirst80CharactersOfTheLine) {
         {"control bytes", start + "\x01\x7f" + "A\rB", start + "\\x01\\x7f" + "A\\x0dB"},
         {"NUL bytes", start + std::string(2, '\0') + "A", start + "\\x00\\x00A"},
         {"tabs", "5\tpress\tA", "5\\x09press\\x09A"},
-        {"a C1 control", start + "\xc2\x9b" + "31m", start + "\\xc2\\x9b" + "31m"},
-        {"a byte-order mark", start + "\xef\xbb\xbf" + "A", start + "\\xef\\xbb\\xbf" + "A"},
+        {"a C1 control", start + "\xc2\x9b" + "31m", start + "\\u009b" + "31m"},
+        {"a byte-order mark", start + "\xef\xbb\xbf" + "A", start + "\\ufeff" + "A"},
+        {"a right-to-left override", start + "Z\xe2\x80\xae evil", start + "Z\\u202e evil"},
         {"bytes that are not UTF-8", start + "\xff\x80\xc0\xaf\xed\xa0\x80\xf4\x90\x80\x80\xe3\x81" + "A",
          start + "\\xff\\x80\\xc0\\xaf\\xed\\xa0\\x80\\xf4\\x90\\x80\\x80\\xe3\\x81" + "A"},
         {"Japanese", start + japanese, start + japanese},
+        // Each unseen character, and each byte that is not UTF-8, is one escape and one of the 80.
         {"80 unseen characters and more", start + std::string(80, '\x1b'), start + Repeat("\\x1b", 72) + "..."},
+        {"80 C1 controls and more", start + Repeat("\xc2\x85", 80), start + Repeat("\\u0085", 72) + "..."},
+        {"80 byte-order marks and more", start + Repeat("\xef\xbb\xbf", 80), start + Repeat("\\ufeff", 72) + "..."},
+        {"80 bytes that are not UTF-8 and more", start + std::string(80, '\xff'), start + Repeat("\\xff", 72) + "..."},
+        {"80 tags and more", start + Repeat("\xf3\xa0\x80\x81", 80), start + Repeat("\\U000e0001", 72) + "..."},
     };
     for (const Case& c : cases) {
         std::istringstream script(c.line + "\n");
@@ -154,8 +160,59 @@ TEST(RunnerInputTest, ARefusalQuotesAtMostTheFirst80CharactersOfTheLine) {
     }
 }
 
+std::string Utf8(char32_t c) {
+    std::string s;
+    if (c < 0x80) {
+        s += static_cast<char>(c);
+    } else if (c < 0x800) {
+        s += static_cast<char>(0xC0 | (c >> 6));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        s += static_cast<char>(0xE0 | (c >> 12));
+        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        s += static_cast<char>(0xF0 | (c >> 18));
+        s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return s;
+}
+
+// Characters the terminal does not show or that reorder or break the line (Unicode's format
+// characters, its line and paragraph separators, the C1 controls) are written out as \uHHHH, or
+// \UHHHHHHHH past U+FFFF, in lower-case hexadecimal; their visible neighbours stay as they are.
+TEST(RunnerInputTest, ARefusalWritesOutTheCharactersTheTerminalDoesNotShowOrThatReorderTheLine) {
+    const std::pair<char32_t, char32_t> unseen[] = {
+        {0x80, 0x9F},     {0xAD, 0xAD},     {0x600, 0x605},   {0x61C, 0x61C},     {0x6DD, 0x6DD},
+        {0x70F, 0x70F},   {0x180E, 0x180E}, {0x200B, 0x200F}, {0x2028, 0x202E},   {0x2060, 0x2064},
+        {0x2066, 0x206F}, {0xFEFF, 0xFEFF}, {0xFFF9, 0xFFFB}, {0x110BD, 0x110BD}, {0x1D173, 0x1D17A},
+        {0xE0001, 0xE0001}, {0xE0020, 0xE007F},
+    };
+    const char32_t seen[] = {0xA0,   0xAC,   0xAE,   0x61B,  0x200A, 0x2010, 0x2027,
+                             0x202F, 0x205F, 0x2070, 0xFEFC, 0xFFFC, 0xFFFD, 0x1F600};
+    const auto refusal = [](const std::string& line) {
+        std::istringstream script("5 press " + line + "A\n");
+        std::vector<runner::InputEvent> events;
+        std::string error;
+        EXPECT_FALSE(runner::ParseInputScript(script, events, error));
+        return error;
+    };
+    const std::string said = "line 1: down, up or joy expected: 5 press ";
+    for (const auto& [first, last] : unseen) {
+        for (char32_t c = first; c <= last; ++c) {
+            char escaped[16];
+            std::snprintf(escaped, sizeof escaped, c > 0xFFFF ? "\\U%08x" : "\\u%04x", static_cast<unsigned>(c));
+            EXPECT_EQ(refusal(Utf8(c)), said + escaped + "A") << "U+" << std::hex << static_cast<unsigned>(c);
+        }
+    }
+    for (const char32_t c : seen)
+        EXPECT_EQ(refusal(Utf8(c)), said + Utf8(c) + "A") << "U+" << std::hex << static_cast<unsigned>(c);
+}
+
 // The byte-order mark an editor may put before the first line is skipped, and does not count toward
-// the longest line; anywhere else it is three bytes of the line, quoted as such.
+// the longest line; anywhere else it is a character of the line, quoted as one that is not shown.
 TEST(RunnerInputTest, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
     const std::string mark = "\xEF\xBB\xBF";
     const std::string notATurn = "a turn number first (turns count from 1): ";
@@ -173,9 +230,8 @@ TEST(RunnerInputTest, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
         {"before the longest line", mark + "#" + std::string(runner::kLongestScriptLine - 1, '-') + "\n1 up A\n",
          {{1, 2}},
          ""},
-        {"before the second line", "1 down A\n" + mark + "2 up A\n", {},
-         "line 2: " + notATurn + "\\xef\\xbb\\xbf2 up A"},
-        {"twice", mark + mark + "1 down A\n", {}, "line 1: " + notATurn + "\\xef\\xbb\\xbf1 down A"},
+        {"before the second line", "1 down A\n" + mark + "2 up A\n", {}, "line 2: " + notATurn + "\\ufeff2 up A"},
+        {"twice", mark + mark + "1 down A\n", {}, "line 1: " + notATurn + "\\ufeff1 down A"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -417,6 +473,44 @@ TEST_F(RunnerTest, SceneChangesWriteStateLinesAndMemoryOnRequest) {
 
 // Fresh pages touched while held show in the resident size and its peak; a block held on the heap
 // shows in the heap figure.
+// docs/headless-runner.md names every field of a state line, in the line's order: one added to the
+// line is added to the page.
+TEST_F(RunnerTest, ThePageNamesEveryFieldOfTheStateLineInItsOrder) {
+    runner::Options options;
+    options.turns = 2;
+    options.states = {2};
+    options.memory = true;
+    options.warpScene = 2;
+    RunWith(options);
+    const std::vector<std::string> lines = StateLines();
+    ASSERT_EQ(lines.size(), 1u);
+    // The line's own fields, not those of the objects inside it.
+    std::vector<std::string> fields;
+    int depth = 0;
+    for (size_t i = 0; i < lines[0].size(); ++i) {
+        const char c = lines[0][i];
+        if (c == '{' || c == '[') ++depth;
+        if (c == '}' || c == ']') --depth;
+        if (c != '"') continue;
+        const size_t close = lines[0].find('"', i + 1);
+        if (depth == 1 && lines[0].compare(close + 1, 1, ":") == 0)
+            fields.push_back(lines[0].substr(i + 1, close - i - 1));
+        i = close;
+    }
+    ASSERT_GT(fields.size(), 50u) << lines[0].substr(0, 200);
+    std::ifstream page(SOURCE_DIR "/docs/headless-runner.md");
+    const std::string text((std::istreambuf_iterator<char>(page)), std::istreambuf_iterator<char>());
+    const size_t from = text.find("- `DIR/state.jsonl`"), to = text.find("\n- One summary line", from);
+    ASSERT_TRUE(from != std::string::npos && to != std::string::npos) << "no list of the state line's fields";
+    const std::string list = text.substr(from, to - from);
+    size_t at = 0;
+    for (const std::string& field : fields) {
+        const size_t named = list.find("`" + field + "`", at);
+        EXPECT_NE(named, std::string::npos) << field << " is not named after the field before it";
+        if (named != std::string::npos) at = named;
+    }
+}
+
 TEST(RunnerMemoryTest, ReadMemoryFollowsTouchedPagesAndTheHeap) {
     runner::Memory before, during;
     ASSERT_TRUE(runner::ReadMemory(before));
@@ -617,9 +711,11 @@ protected:
         o.err = Text("err.txt");
         return o;
     }
-    // Starts the built runner in the scratch folder, its output in out.txt and err.txt as Spawn's, and
-    // with no file it writes larger than fileSizeLimit bytes; the caller waits for it.
-    pid_t Start(std::vector<std::string> args, rlim_t fileSizeLimit = RLIM_INFINITY) {
+    // Starts the built runner in the scratch folder, its output in out.txt and err.txt as Spawn's, with
+    // no file it writes larger than fileSizeLimit bytes, and with the standard streams of `closed`
+    // closed; the caller waits for it. The stop signals reach it with their default action, whatever
+    // the test's own is.
+    pid_t Start(std::vector<std::string> args, rlim_t fileSizeLimit = RLIM_INFINITY, std::vector<int> closed = {}) {
         args.insert(args.begin(), HEADLESS_RUNNER_PATH);
         std::vector<char*> argv;
         for (std::string& arg : args) argv.push_back(arg.data());
@@ -631,10 +727,32 @@ protected:
             const rlimit limit = {fileSizeLimit, fileSizeLimit};
             if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 || setrlimit(RLIMIT_FSIZE, &limit) != 0)
                 _exit(126);
+            close(out);
+            close(err);
+            for (const int fd : closed) close(fd);
+            sigset_t none;
+            sigemptyset(&none);
+            sigprocmask(SIG_SETMASK, &none, nullptr);
+            for (const int signal : {SIGTERM, SIGINT, SIGHUP}) std::signal(signal, SIG_DFL);
             execv(argv[0], argv.data());
             _exit(127);
         }
         return pid;
+    }
+    // Seconds on a clock that only goes forward.
+    static time_t Seconds() {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        return now.tv_sec;
+    }
+    // Waits for the process to end, until the deadline: false, with the process still running, when
+    // it has not.
+    static bool Ended(pid_t pid, int& status, time_t deadline) {
+        while (waitpid(pid, &status, WNOHANG) != pid) {
+            if (Seconds() >= deadline) return false;
+            sched_yield();
+        }
+        return true;
     }
     // Runs the runner on the script, as keys.txt, and checks its status, its own lines on stderr
     // (the game's, the few assets' missing tunes, aside) and how its summary line starts (empty:
@@ -809,47 +927,113 @@ TEST_F(RunnerExecutableTest, TurnsOfShotsAndStateTheRunDoesNotReachAreSaid) {
     }
 }
 
-// A run stopped from outside, by SIGKILL or by SIGTERM (which the runner leaves to end it), keeps the
-// state line of every turn it passed, each whole: a line goes into the file as its turn passes, not
-// into a buffer that goes with the process.
+// A run stopped from outside keeps the state line of every turn it passed, each whole: a line goes
+// into the file as its turn passes, not into a buffer that goes with the process. SIGKILL ends it
+// where it stands. SIGTERM, SIGINT and SIGHUP stop it as they stop the game: at the end of the turn
+// under way the program is closed, which saves the hi-score (none was stored before), and the run
+// ends as after a quit, with its summary line and the program's status, 0.
 TEST_F(RunnerExecutableTest, AStoppedRunKeepsTheWholeLineOfEveryTurnItPassed) {
     const std::string assets = FewAssets();
     // The lines as a run that ends by itself writes them.
     ASSERT_EQ(Spawn("--frames 3 --seed 5 --state 1,2,3 --out whole --assets '" + assets + "'").status, 0);
     const std::string whole = Text("whole/state.jsonl");
     ASSERT_EQ(std::count(whole.begin(), whole.end(), '\n'), 3) << whole.substr(0, 80);
-    for (const int signal : {SIGKILL, SIGTERM}) {
-        SCOPED_TRACE(strsignal(signal));
+    // Each run's waits end within its share of what is left of the test's time (ctest gives it 120 s),
+    // so that a runner that never writes its lines, or never ends, shows here, not as a timeout.
+    const std::pair<int, const char*> signals[] = {
+        {SIGKILL, "SIGKILL"}, {SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}};
+    const time_t testEnd = Seconds() + 100;
+    int left = static_cast<int>(std::size(signals));
+    for (const auto& [signal, name] : signals) {
+        SCOPED_TRACE(name);
+        const time_t deadline = Seconds() + (testEnd - Seconds()) / left--;
+        std::filesystem::remove(folder.Path("score.dat"));
         const std::string out = "stopped" + std::to_string(signal);
         const pid_t pid =
             Start({"--frames", "100000000", "--seed", "5", "--state", "1,2,3", "--out", out, "--assets", assets});
         ASSERT_NE(pid, -1);
-        // The third line's newline in the file; the deadline only keeps a runner that never writes it
-        // from holding the test up for good.
-        const auto seconds = [] {
-            timespec now{};
-            clock_gettime(CLOCK_MONOTONIC, &now);
-            return now.tv_sec;
-        };
-        const time_t deadline = seconds() + 60;
+        // The third line's newline in the file.
         std::string lines;
         int status = 0;
         bool ended = false;
-        while (std::count(lines.begin(), lines.end(), '\n') < 3 && seconds() < deadline) {
+        while (std::count(lines.begin(), lines.end(), '\n') < 3 && Seconds() < deadline) {
             ended = waitpid(pid, &status, WNOHANG) == pid;
             if (ended) break;
             sched_yield();
             lines = Text(out + "/state.jsonl");
         }
+        EXPECT_FALSE(ended) << "the run ended by itself: " << status;
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 3)
+            << "the file did not hold the 3 lines within the wait's share of the test's time";
         if (!ended) {
             kill(pid, signal);
-            ASSERT_EQ(waitpid(pid, &status, 0), pid);
+            if (!Ended(pid, status, deadline + 10)) {
+                ADD_FAILURE() << "the runner did not end on the signal";
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                continue;
+            }
         }
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "the run ended by itself: " << status;
         const std::string kept = Text(out + "/state.jsonl");
         EXPECT_TRUE(kept == whole) << "the file holds " << kept.size() << " bytes in "
                                    << std::count(kept.begin(), kept.end(), '\n') << " whole lines, not the "
                                    << whole.size() << " bytes of the 3 lines";
+        if (signal == SIGKILL) {
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+            continue;
+        }
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << (WIFSIGNALED(status) ? "ended by the signal " : "status ")
+            << (WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status));
+        const std::string summary = Text("out.txt");
+        EXPECT_EQ(std::count(summary.begin(), summary.end(), '\n'), 1) << summary;
+        // turns=N stopped=SIGTERM errors=..., N the turn under way: the third or a later one.
+        EXPECT_GE(std::atol(summary.c_str() + std::strlen("turns=")), 3) << summary;
+        const std::string turns = summary.substr(0, summary.find(' '));
+        EXPECT_EQ(summary.rfind(turns + " stopped=" + name + " errors=", 0), 0u) << summary;
+        EXPECT_EQ(RunnersLines(Text("err.txt")), "");
+        // The hi-score the state lines show, saved.
+        const std::string hiScore = "\"HiScore\":";
+        const size_t at = whole.rfind(hiScore);
+        ASSERT_NE(at, std::string::npos);
+        EXPECT_EQ(ScoreFile(), StoredScore(std::to_string(std::atol(whole.c_str() + at + hiScore.size()))))
+            << "score.dat " << (std::filesystem::exists(folder.Path("score.dat")) ? "does not hold it" : "not made");
+    }
+}
+
+// Started with a standard stream closed (2>&-, a launcher), the runner writes only its state lines
+// into state.jsonl, though it is the first file the run opens: the game's line on a save that fails
+// (score.dat a folder fails it, also for root) and the summary line go to the stream, which reads as
+// closed, and never into the file that would take its number. What goes to a stream left open still
+// reaches it.
+TEST_F(RunnerExecutableTest, AClosedStandardStreamLeavesTheStateFileToTheStateLines) {
+    SKIP_WITHOUT_GENERATED_ASSETS();
+    std::filesystem::create_directory(folder.Path("score.dat"));
+    std::ofstream("esc.txt") << "15 down ESCAPE\n";
+    const std::string unsaved = "sample-game: the hi-score was not saved in score.dat: not a regular file\n";
+    const std::vector<int> cases[] = {{0}, {1}, {2}, {1, 2}, {0, 1, 2}};
+    int run = 0;
+    for (const std::vector<int>& closed : cases) {
+        SCOPED_TRACE(testing::Message() << "closed: " << testing::PrintToString(closed));
+        const std::string out = "out" + std::to_string(++run);
+        const pid_t pid = Start({"--frames", "20", "--state", "5,10", "--input", "esc.txt", "--out", out,
+                                 "--assets", GENERATED_ASSETS_DIR},
+                                RLIM_INFINITY, closed);
+        ASSERT_NE(pid, -1);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        // The status of the quit whose save failed.
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+        std::istringstream lines(Text(out + "/state.jsonl"));
+        std::vector<long> turns;
+        for (std::string line; std::getline(lines, line);) {
+            EXPECT_TRUE(line.rfind("{\"turn\":", 0) == 0 && line.back() == '}') << line.substr(0, 120);
+            turns.push_back(std::strtol(line.c_str() + std::strlen("{\"turn\":"), nullptr, 10));
+        }
+        EXPECT_EQ(turns, (std::vector<long>{5, 10}));
+        const auto isClosed = [&](int fd) { return std::find(closed.begin(), closed.end(), fd) != closed.end(); };
+        EXPECT_EQ(Text("out.txt"), isClosed(1) ? "" : "turns=15 quit=15 errors=0\n");
+        EXPECT_EQ(Text("err.txt"), isClosed(2) ? "" : unsaved);
     }
 }
 
@@ -1013,6 +1197,63 @@ TEST_F(RunnerExecutableTest, EveryInputItCannotTakeIsSaidInOneLine) {
         SCOPED_TRACE(c.what);
         ExpectRun(c.script, c.args + " --out out --assets '" + assets + "'", c.status, c.said, c.summary);
     }
+}
+
+// Every name the runner prints is quoted as a script line is, whole: the script's, in "cannot read"
+// and before each line it names, --out's, the --assets folder's in a box's text, an argument it does
+// not know. A name that would colour the terminal, or turn the rest of the line around, shows as
+// written out.
+TEST_F(RunnerExecutableTest, EveryNameItPrintsIsQuotedAsALineIs) {
+    const std::string assets = FewAssets();
+    const std::string colour = "\x1b[31m", turn = "\xe2\x80\xae";  // an escape sequence, U+202E
+    const std::string keys = "k" + colour + "ey" + turn + "s", keysQuoted = "k\\x1b[31mey\\u202es";
+    std::ofstream("f" + colour) << "a file, not a folder\n";
+    std::filesystem::create_directories(folder.Path("o" + colour + "/state.jsonl"));
+    const std::string runner = "sample-game-headless: ";
+    struct Case {
+        const char* what;
+        std::string script;  // in the file named keys
+        std::vector<std::string> args;
+        int status;
+        std::string said;  // the runner's own lines on stderr
+    };
+    const Case cases[] = {
+        {"a script it cannot read", "", {"--input", "missing" + colour}, 1,
+         runner + "cannot read missing\\x1b[31m\n"},
+        {"a bad line", "1 press A\n", {"--input", keys}, 1,
+         runner + keysQuoted + ": line 1: down, up or joy expected: 1 press A\n"},
+        {"a line out of order", "2 down A\n1 up A\n", {"--input", keys}, 2,
+         runner + keysQuoted + ": line 2: turn 1 comes before turn 2 of line 1\n"},
+        {"a line never reached", "2 down ESCAPE\n4 down A\n", {"--frames", "5", "--input", keys}, 1,
+         runner + keysQuoted + ": line 2 (turn 4) was never reached: the program quit on turn 2\n"},
+        {"an --out that cannot be made", "", {"--shots", "1", "--out", "f" + colour + "/x"}, 1,
+         runner + "cannot make f\\x1b[31m/x\n"},
+        {"a state.jsonl that cannot be written", "", {"--state", "1", "--out", "o" + colour}, 1,
+         runner + "cannot write o\\x1b[31m/state.jsonl\n"},
+        {"an argument it does not know", "", {"--frames" + colour}, 2,
+         runner + "unknown argument --frames\\x1b[31m\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(keys) << c.script;
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--assets", assets});
+        const pid_t pid = Start(args);
+        ASSERT_NE(pid, -1);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.status) << status;
+        EXPECT_EQ(RunnersLines(Text("err.txt")), c.said);
+    }
+    // The box that names an --assets folder without the game's files.
+    const std::string empty = folder.Path("e" + colour + turn);
+    std::filesystem::create_directories(empty);
+    const pid_t pid = Start({"--frames", "3", "--assets", empty});
+    ASSERT_NE(pid, -1);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_EQ(Text("out.txt"), "turns=1 quit=1 errors=1 \"" + std::string(NoGameFilesMessage) + " " +
+                                   folder.Path("e\\x1b[31m\\u202e") + "/\"\n");
 }
 
 TEST_F(RunnerExecutableTest, BadCommandLinesAndScriptsStopBeforeTheProgramRuns) {

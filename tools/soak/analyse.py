@@ -20,10 +20,14 @@ DEATH_LIVES = 16  # a death takes this many lives
 HEAP_FLOOR_KB = 256
 
 def read_states(path):
+    """The state lines of a run in turn order; a last line with no line end is left out, as a runner
+    killed (SIGKILL) in the middle of writing it leaves it cut."""
     lines = {}
     if os.path.exists(path):
         with open(path) as f:
             for text in f:
+                if not text.endswith("\n"):
+                    break
                 d = json.loads(text)
                 lines[d["turn"]] = d  # a turn both asked for and a scene change is written twice
     return [lines[t] for t in sorted(lines)]
