@@ -31,9 +31,9 @@ namespace {
 // in place instead of a new file is a NewFileOutcome's).
 constexpr int NotRegularFile = -1;   // a FIFO, device, socket or folder at the name
 constexpr int OthersLink = -2;       // a link on the way belongs to another user
-constexpr int ReplacedMeanwhile = -3;  // another file came to the name during the replace
+constexpr int ReplacedMeanwhile = -3;  // another file, or none, came to the name during the replace
 constexpr int OtherNames = -4;  // the file to write in place has another name beside this one
-constexpr int KeptLocked = -5;  // another program held the file's lock for longer than an update waits
+constexpr int KeptLocked = -5;  // another program held the file's lock past the wait for it (LockWaitMs)
 
 const char* Reason(int error) {
     switch (error) {
@@ -149,12 +149,13 @@ int FindStoredFile(const char* name, Place& place) {
     }
 }
 
-// Whether the name still holds the file looked at (not a link to it): 0, ReplacedMeanwhile where
-// another file took its place, or the error of the look.
-int NameHolds(const Place& place, const struct stat& file) {
+// Whether the name still holds the file looked at (not a link to it). Not where another file took
+// its place or none is there now, nor where the look fails: a replace then starts over from the
+// name, and its walk and look say what stops it where something does.
+bool NameHolds(const Place& place, const struct stat& file) {
     struct stat now {};
-    if (::fstatat(place.folder, place.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0) return errno;
-    return now.st_dev == file.st_dev && now.st_ino == file.st_ino ? 0 : ReplacedMeanwhile;
+    return ::fstatat(place.folder, place.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == file.st_dev &&
+           now.st_ino == file.st_ino;
 }
 
 // Opens a regular file only, so that nothing at the name can hold the program up or be acted on: a
@@ -220,7 +221,7 @@ int SyncFile(int fd) {
 // cut short here would leave the start of the new bytes over the rest of the old ones (the start of
 // a new number over the rest of the old one), so it is not begun where the file-size limit would cut
 // it, and the old bytes go back when it comes up short all the same (a full disk), where they could
-// be read first: a file the user may write but not read cannot have them back. Gives 0 or the
+// be read first (the file is open for reading too: only an I/O error keeps them). Gives 0 or the
 // error that stopped it.
 int WriteInPlace(int fd, std::string_view bytes) {
     struct stat st {};
@@ -230,7 +231,7 @@ int WriteInPlace(int fd, std::string_view bytes) {
     if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < bytes.size())
         return EFBIG;
     std::vector<char> old(bytes.size());
-    const ssize_t kept = ::pread(fd, old.data(), old.size(), 0);  // none from a file the user may only write
+    const ssize_t kept = ::pread(fd, old.data(), old.size(), 0);
     if (!WriteAll(fd, bytes.data(), bytes.size())) {
         const int error = errno;
         if (kept >= 0) {
@@ -254,7 +255,7 @@ int CreateInPlace(const Place& place, std::string_view bytes) {
     struct stat made {};
     const bool known = ::fstat(fd, &made) == 0;
     if (::close(fd) != 0 && error == 0) error = errno;
-    if (error != 0 && known && NameHolds(place, made) == 0) ::unlinkat(place.folder, place.name.c_str(), 0);
+    if (error != 0 && known && NameHolds(place, made)) ::unlinkat(place.folder, place.name.c_str(), 0);
     return error;
 }
 
@@ -601,10 +602,12 @@ NewFileOutcome MakeNewFile(const Place& place, int oldFd, const struct stat* old
 }
 
 // Puts the new file in the old one's place. The name must still hold the file that was checked:
-// another put there meanwhile is not replaced; where there was none, nothing put there meanwhile is.
+// another put there meanwhile is not replaced, and one removed meanwhile is not made again from what
+// it held; the replace starts over from the name for either. Where there was none, nothing put
+// there meanwhile is replaced.
 int MoveOver(const Place& place, const std::string& temp, const struct stat* old) {
     if (old) {
-        if (const int error = NameHolds(place, *old); error != 0) return error;
+        if (!NameHolds(place, *old)) return ReplacedMeanwhile;
         return ::renameat(place.folder, temp.c_str(), place.folder, place.name.c_str()) == 0 ? 0 : errno;
     }
     if (::renameat2(place.folder, temp.c_str(), place.folder, place.name.c_str(), RENAME_NOREPLACE) == 0) return 0;
@@ -633,23 +636,6 @@ int ReplaceFile(const Place& place, int oldFd, std::string_view bytes) {
     if (error == 0) SyncFolder(place);
     return error;
 }
-
-// What a replace puts in the file's place: the bytes given, or, for an update, what make gives for
-// the file's first bytes (up to capacity of them) read under the replace's lock.
-struct NewBytes {
-    std::string_view given;
-    const StoredBytesUpdate* make = nullptr;
-    size_t capacity = 0;
-    std::string made;  // what make gave, kept for the replace
-
-    bool ReadsFirst() const { return make != nullptr; }
-    // The bytes for what the file held (nothing where there was no file).
-    std::string_view For(std::optional<std::string_view> stored) {
-        if (!make) return given;
-        made = (*make)(stored);
-        return made;
-    }
-};
 
 // How long a replace waits for another's lock on the file, in all, and how often it asks. Another
 // copy of the program holds it for a read and a replace, its two syncs included: far less than
@@ -684,15 +670,16 @@ int LockStoredFile(int fd, long long deadlineMs) {
     }
 }
 
-// Replaces the file at the place the name leads to. Gives 0 (the user's own file left read-only too)
-// or what stopped it.
-int SaveAt(const Place& place, NewBytes& bytes, long long deadlineMs) {
+// Replaces the file at the place the name leads to with what make gives for its first bytes (up to
+// capacity of them), read under the lock. Gives 0 (the user's own file left read-only too) or what
+// stopped it.
+int SaveAt(const Place& place, size_t capacity, const StoredBytesUpdate& make, long long deadlineMs) {
     struct stat st {};
     if (::fstatat(place.folder, place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno != ENOENT) return errno;
         // Nothing to lock: another replace that puts a file there first is met at the rename, which
         // never replaces what came meanwhile, and this one starts over to read it.
-        return ReplaceFile(place, -1, bytes.For(std::nullopt));
+        return ReplaceFile(place, -1, make(std::nullopt));
     }
     // Only a file is replaced: a FIFO, device, socket or folder of that name stays what it is.
     if (!S_ISREG(st.st_mode)) return NotRegularFile;
@@ -702,21 +689,21 @@ int SaveAt(const Place& place, NewBytes& bytes, long long deadlineMs) {
     // can open any file.
     if ((st.st_mode & 0222) == 0) return st.st_uid == ::geteuid() ? 0 : EACCES;
     // One that cannot be opened for writing all the same (another user's) is not replaced: the
-    // rename would go round its permissions. It is opened without being changed, and read too where
-    // it may be, so that a write in place can put its old bytes back. An update must read it: one
-    // it may not read is not replaced unseen.
-    int fd = OpenRegularFile(place, O_RDWR);
-    if (fd < 0 && errno == EACCES && !bytes.ReadsFirst()) fd = OpenRegularFile(place, O_WRONLY);
+    // rename would go round its permissions. Nor is one that cannot be read: what it holds is not
+    // replaced unseen. It is opened without being changed.
+    const int fd = OpenRegularFile(place, O_RDWR);
     if (fd < 0) return errno;
     int error = LockStoredFile(fd, deadlineMs);
     // The name may have been given another file while this one waited for the lock (the replace
-    // that held it renamed its own over it): that one is the file to read and replace.
+    // that held it renamed its own over it), or have lost the file (another program removed it):
+    // what the name holds now is what to read and replace, and nothing is written through the file
+    // locked here, which no longer has the name.
     struct stat locked {};
-    if (error == 0 && (::fstat(fd, &locked) != 0 || NameHolds(place, locked) != 0)) error = ReplacedMeanwhile;
-    std::string stored(bytes.ReadsFirst() ? bytes.capacity : 0, '\0');
+    if (error == 0 && (::fstat(fd, &locked) != 0 || !NameHolds(place, locked))) error = ReplacedMeanwhile;
+    std::string stored(capacity, '\0');
     size_t got = 0;
-    if (error == 0 && bytes.ReadsFirst()) error = ReadFirstBytes(fd, stored.data(), stored.size(), got);
-    if (error == 0) error = ReplaceFile(place, fd, bytes.For(std::string_view(stored.data(), got)));
+    if (error == 0) error = ReadFirstBytes(fd, stored.data(), stored.size(), got);
+    if (error == 0) error = ReplaceFile(place, fd, make(std::string_view(stored.data(), got)));
     ::close(fd);
     return error;
 }
@@ -748,39 +735,23 @@ StoredFileRead ReadStoredFile(const char* name, char* bytes, size_t capacity) {
     return {.size = got, .unread = {}};
 }
 
-namespace {
-
-StoredFileSave Replace(const char* name, NewBytes& bytes) {
+StoredFileSave UpdateStoredFile(const char* name, size_t capacity, const StoredBytesUpdate& make) {
     // Another replace beside this one that puts its file in place between this one's look at the
-    // name and its rename (a first save where there was no file, a program that takes no lock) is no
-    // reason to fail: this one starts over from the name, every check made again, and its file goes
-    // in place after the other's. Only a name that keeps changing under it, as no pair of replaces
-    // makes it, ends the replace.
-    constexpr int MaxStarts = 16;
+    // name and its rename (a first save where there was no file, a program that takes no lock), or
+    // another program that removes the file meanwhile, is no reason to fail: this one starts over
+    // from the name, every check made again, make asked again for what is there now, and its file
+    // goes in place after the other's. Only a name that keeps changing under it, as no pair of
+    // replaces makes it, ends the replace. The wait for the lock is one for all the starts.
+    constexpr int MaxStarts = 16;  // platform/stored_file.h names it
     const long long deadlineMs = MonotonicMs() + LockWaitMs;
     for (int start = 1;; ++start) {
         Place place;
         int error = FindStoredFile(name, place);
-        if (error == 0) error = SaveAt(place, bytes, deadlineMs);
+        if (error == 0) error = SaveAt(place, capacity, make, deadlineMs);
         if (error == 0) return {};
         if (error == ReplacedMeanwhile && start < MaxStarts) continue;
         return Failure(name, place, error);
     }
-}
-
-}  // namespace
-
-StoredFileSave ReplaceStoredFile(const char* name, const char* bytes, size_t size) {
-    NewBytes given;
-    given.given = std::string_view(bytes, size);
-    return Replace(name, given);
-}
-
-StoredFileSave UpdateStoredFile(const char* name, size_t capacity, const StoredBytesUpdate& make) {
-    NewBytes update;
-    update.make = &make;
-    update.capacity = capacity;
-    return Replace(name, update);
 }
 
 }  // namespace plat

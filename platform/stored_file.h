@@ -47,51 +47,51 @@ struct StoredFileRead {
 // are left alone but for what a failed read put there.
 StoredFileRead ReadStoredFile(const char* name, char* bytes, size_t capacity);
 
-// Puts bytes (size of them) in the file's place. The new file is made afresh beside the old one
-// (without a name until it is whole where the file system allows, else under a name no other file
-// has: the file's name, ".tmp-" and eight letters or digits; nothing already there is touched but
-// the new files a killed replace left, and not those of a replace under way beside this one, which
-// holds its new file locked until the rename) and renamed over it, so that a failed write (full
-// disk, crash) leaves the stored bytes as they were. The new file has mode 0600, open to no one but
-// its owner, until it is whole (it takes the old file's owner and group before it is filled); then
-// it takes the old file's permissions (never a set-id or sticky bit) and access list, or where
-// there was none, what any new file of the user's gets there (0666 less the umask, or the folder's
-// default access list; where that list cannot be read, it stays the user's alone). Another replace
-// beside this one that puts its file in place after this one looked at the name makes this one
-// start over from the name, every check made again, and put its file in place after the other's.
+// Replaces the file with the bytes make gives for what it holds just before: its first bytes, up to
+// capacity of them, or nothing where no file is at the name. The read and the replace are one step
+// for every other update of the file, so that two programs updating it at once (two players keeping
+// the higher hi-score) never lose what the other stored: each holds a lock on the file from before
+// its read until its new file has taken the file's place, and waits for another's, but not for
+// ever: a file that another program keeps locked for seconds is no update's (anyone who may read a
+// file may lock it), and the update fails. Where the file is there but cannot be read (one the user
+// may write but not read, an I/O error) it is left as it is and the update fails, as it does where
+// ReadStoredFile would not read it. The user's own read-only file is left alone, make unasked, and
+// that is no failure. A program that replaces or removes the file without the lock (an editor) is
+// not waited for, but a file it puts there during the update is not replaced unseen, nor is one it
+// removes once the update has opened it made again from what it held: the update starts over from
+// the name and reads what is there now. So make may be called again on each start-over, up to 16
+// times in all, each time for what the name holds then; only the bytes of its last call are kept.
+//
+// The new file is made afresh beside the old one (without a name until it is whole where the file
+// system allows, else under a name no other file has: the file's name, ".tmp-" and eight letters or
+// digits; nothing already there is touched but the new files a killed update left, and not those of
+// an update under way beside this one, which holds its new file locked until the rename) and renamed
+// over it, so that a failed write (full disk, crash) leaves the stored bytes as they were. The new
+// file has mode 0600, open to no one but its owner, until it is whole (it takes the old file's owner
+// and group before it is filled); then it takes the old file's permissions (never a set-id or sticky
+// bit) and access list, or where there was none, what any new file of the user's gets there (0666
+// less the umask, or the folder's default access list; where that list cannot be read, it stays the
+// user's alone). Another update beside this one that puts its file in place after this one looked
+// at the name makes this one start over from the name, every check made again, and put its file in
+// place after the other's.
 //
 // The file is written in place, and only then:
 // - no new file can be made beside it: a folder that cannot be written, or is full, or a name too
 //   long to take the new file's suffix (where there is no file yet but the file itself can be made,
 //   it is made in place, and removed again when the write fails, so that there is still none). Any
-//   other failure to make it (too few descriptors) is the replace's failure, once the named new
+//   other failure to make it (too few descriptors) is the update's failure, once the named new
 //   file was tried where the unnamed one could not be made;
 // - the new file cannot be given the old one's owner, group or access list (a file of another
 //   user's that the user may write);
 // - the old one cannot be renamed over: a file mounted on its own, a rename refused as one across
 //   file systems.
 // Even then a file with more than one name (a hard link, which could be any file of the user's) is
-// not written: the replace fails. A write in place is begun only when the file-size limit lets it be
-// written whole, and its old bytes are put back when it comes up short where the file may be read
-// (one the user may write but not read cannot have them back); a longer file is cut to size.
+// not written: the update fails. A write in place is begun only when the file-size limit lets it be
+// written whole, and its old bytes are put back when it comes up short; a longer file is cut to size.
 //
 // A symbolic link stays: the file it points at takes the bytes, when the link passes the rule above;
-// another user's is neither followed nor replaced, and the replace fails. Only a regular file is
+// another user's is neither followed nor replaced, and the update fails. Only a regular file is
 // written or replaced: anything else at the name is left as it is.
-StoredFileSave ReplaceStoredFile(const char* name, const char* bytes, size_t size);
-
-// Replaces the file as ReplaceStoredFile does, with the bytes make gives for what it holds just
-// before: its first bytes, up to capacity of them, or nothing where no file is at the name. The read
-// and the replace are one step for every other update of the file, so that two programs updating it
-// at once (two players keeping the higher hi-score) never lose what the other stored: each holds a
-// lock on the file from before its read until its new file has taken the file's place, and waits for
-// another's, but not for ever: a file that another program keeps locked for seconds is no update's
-// (anyone who may read a file may lock it), and the update fails. Where the file is there but cannot
-// be read (one the user may write but not read, an I/O error) it is left as it is and the update
-// fails, as it does where ReadStoredFile would not read it. The user's own read-only file is left
-// alone, make unasked, and that is no failure. A program that replaces the file without the lock
-// (an editor) is not waited for, but a file it puts there during the update is not replaced unseen:
-// the update starts over from the name and reads that one.
 using StoredBytesUpdate = std::function<std::string(std::optional<std::string_view> stored)>;
 StoredFileSave UpdateStoredFile(const char* name, size_t capacity, const StoredBytesUpdate& make);
 

@@ -17,11 +17,10 @@ namespace {
 // One buffer serves every number the HUD formats.
 char HudText[16];
 
-// What the last read of "score.dat" found, which the save goes by: no read yet (the start-up's is
-// to come), the file read or nothing there, or something there that was not read, which the save
-// then leaves as it is, failing as NotReadBecause says.
-enum class StoredHiScoreRead { NotYet, ReadOrNothingThere, ThereButNotRead };
-StoredHiScoreRead LastRead = StoredHiScoreRead::NotYet;
+// What the last read of "score.dat" found, which the save goes by: whether there was one yet (the
+// start-up's is to come), and where something there was not read, why: the save then leaves it as
+// it is, failing as NotReadBecause says.
+bool HiScoreFileReadYet = false;
 plat::StoredFileSave NotReadBecause;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
@@ -44,7 +43,7 @@ int ParseHiScore(const char* text, size_t length) {
 }
 
 // The hi-score the stored bytes hold: their text is what comes before the first byte of value 0.
-int StoredHiScore(std::string_view bytes) {
+int HiScoreInBytes(std::string_view bytes) {
     return ParseHiScore(bytes.data(), std::min(bytes.find('\0'), bytes.size()));
 }
 
@@ -99,10 +98,10 @@ void DrawHud() {
 bool ReadStoredHiScore(int& value) {
     char text[HiScoreFileSize];
     const plat::StoredFileRead read = plat::ReadStoredFile(HiScoreFileName, text, sizeof text);
-    LastRead = read.unread.failed ? StoredHiScoreRead::ThereButNotRead : StoredHiScoreRead::ReadOrNothingThere;
+    HiScoreFileReadYet = true;
     NotReadBecause = read.unread;
     if (!read.size) return false;
-    value = StoredHiScore(std::string_view(text, *read.size));
+    value = HiScoreInBytes(std::string_view(text, *read.size));
     return true;
 }
 
@@ -113,14 +112,14 @@ void LoadHiScore() {
 
 bool SaveHiScore() {
     // Until the stored hi-score is read, the one held is only the default: the stored one stays.
-    if (LastRead == StoredHiScoreRead::NotYet) return true;
+    if (!HiScoreFileReadYet) return true;
     // What is there but was not read may hold a better hi-score than this run's: it is not replaced
     // unseen. What is there now is read again as it is replaced: another player's game, or this
     // one's runner, may have stored a higher hi-score since this game read the file.
     plat::StoredFileSave save = NotReadBecause;
-    if (LastRead == StoredHiScoreRead::ReadOrNothingThere) {
+    if (!NotReadBecause.failed) {
         save = plat::UpdateStoredFile(HiScoreFileName, HiScoreFileSize, [](std::optional<std::string_view> stored) {
-            const int best = stored ? std::max(HiScore, StoredHiScore(*stored)) : HiScore;
+            const int best = stored ? std::max(HiScore, HiScoreInBytes(*stored)) : HiScore;
             char buffer[HiScoreFileSize + 1] = {};
             std::snprintf(buffer, sizeof buffer, "%d", best);
             return std::string(buffer, HiScoreFileSize);
@@ -134,6 +133,6 @@ bool SaveHiScore() {
 }
 
 void ForgetStoredHiScoreReadForTesting() {
-    LastRead = StoredHiScoreRead::NotYet;
+    HiScoreFileReadYet = false;
     NotReadBecause = {};
 }

@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -118,10 +119,12 @@ std::vector<uint8_t> Stored(const std::string& text) {
     return bytes;
 }
 
-// Puts Stored(text) in the stored file's place.
+// Puts Stored(text) in the stored file's place, whatever the file held.
 plat::StoredFileSave Save(const std::string& text) {
     const std::vector<uint8_t> bytes = Stored(text);
-    return plat::ReplaceStoredFile(Name, reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return plat::UpdateStoredFile(Name, 255, [&bytes](std::optional<std::string_view>) {
+        return std::string(bytes.begin(), bytes.end());
+    });
 }
 
 // What a refused replace says, as SaveSaying writes it.
@@ -900,9 +903,10 @@ TEST_F(StoredFileTest, TheSaveRemovesOnlyTheNewFilesAKilledSaveLeft) {
 // replaces "stored.dat" as editors do (its new file renamed over the name, no lock taken: a save
 // cannot wait for it), while the save renames its new file over "stored.dat", or when the save locks
 // its new file (after its look at the stored file, so that the name then holds a file the save did
-// not check); or, when the save locks its new file, another save's cleanup, which has taken the file
-// for a killed save's leftover just before, removed it, and let go of it or still holds it.
-enum class OtherWrite { None, ReplaceAtRename, ReplaceAtLock, CleanupLetGoAtLock, CleanupHoldsAtLock };
+// not check); one that removes "stored.dat" when the save locks its new file (after the save read
+// it under its lock); or, when the save locks its new file, another save's cleanup, which has taken
+// the file for a killed save's leftover just before, removed it, and let go of it or still holds it.
+enum class OtherWrite { None, ReplaceAtRename, ReplaceAtLock, RemoveAtLock, CleanupLetGoAtLock, CleanupHoldsAtLock };
 OtherWrite OtherWriteAt = OtherWrite::None;
 int OtherWriteStatus = -1;  // 0 it did its part, 1 it failed, -1 it never came
 
@@ -913,6 +917,11 @@ void ReplaceAsAnotherProgram() {
     const bool written = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
     if (fd >= 0) ::close(fd);
     OtherWriteStatus = written && ::syscall(SYS_renameat2, AT_FDCWD, "stored.dat.other", AT_FDCWD, Name, 0) == 0 ? 0 : 1;
+}
+
+void RemoveAsAnotherProgram() {
+    OtherWriteAt = OtherWrite::None;
+    OtherWriteStatus = ::unlink(Name) == 0 ? 0 : 1;
 }
 
 int LockWithCleanupBefore(int fd, int how) {
@@ -929,7 +938,41 @@ int LockWithCleanupBefore(int fd, int how) {
     return result;
 }
 
+// Another program's change to "stored.dat" while an update waits for the file's lock, which a save
+// of that program's holds (LockKeeper: an open file description's lock, as a save takes it): the
+// file removed, or another renamed over it ("stored.dat.other", made beforehand). It is made at the
+// update's first ask for the lock that finds it taken, and the lock is then let go, so that the
+// update's next ask takes it. OtherWriteStatus says how it went.
+enum class WhileLockWaited { None, Remove, RenameOver };
+WhileLockWaited ChangeWhileLockWaited = WhileLockWaited::None;
+int LockKeeper = -1;
+
+void ChangeAsAnotherProgram() {
+    const WhileLockWaited change = ChangeWhileLockWaited;
+    ChangeWhileLockWaited = WhileLockWaited::None;
+    const bool changed =
+        change == WhileLockWaited::Remove ? ::unlink(Name) == 0 : ::rename("stored.dat.other", Name) == 0;
+    const bool letGo = ::close(LockKeeper) == 0;
+    LockKeeper = -1;
+    OtherWriteStatus = changed && letGo ? 0 : 1;
+}
+
 }  // namespace
+
+extern "C" int fcntl(int fd, int command, ...) {
+    va_list rest;
+    va_start(rest, command);
+    void* argument = va_arg(rest, void*);  // as the C library takes it, whatever the command
+    va_end(rest);
+    const int result = static_cast<int>(::syscall(SYS_fcntl, fd, command, argument));
+    if (result != 0 && command == F_OFD_SETLK && (errno == EAGAIN || errno == EACCES) &&
+        ChangeWhileLockWaited != WhileLockWaited::None) {
+        const int error = errno;
+        ChangeAsAnotherProgram();
+        errno = error;
+    }
+    return result;
+}
 
 extern "C" int renameat(int fromFolder, const char* from, int toFolder, const char* to) noexcept {
     if (OtherWriteAt == OtherWrite::ReplaceAtRename) ReplaceAsAnotherProgram();
@@ -938,6 +981,7 @@ extern "C" int renameat(int fromFolder, const char* from, int toFolder, const ch
 
 extern "C" int flock(int fd, int how) noexcept {
     if (OtherWriteAt == OtherWrite::ReplaceAtLock) ReplaceAsAnotherProgram();
+    if (OtherWriteAt == OtherWrite::RemoveAtLock) RemoveAsAnotherProgram();
     if (OtherWriteAt == OtherWrite::CleanupLetGoAtLock || OtherWriteAt == OtherWrite::CleanupHoldsAtLock)
         return LockWithCleanupBefore(fd, how);
     return static_cast<int>(::syscall(SYS_flock, fd, how));
@@ -959,8 +1003,9 @@ plat::StoredFileSave UpdateToTheHigher(int own) {
 // for a killed save's leftover, and both succeed. A file another program put in place after the
 // save looked at the name is not replaced unseen: the save starts over from the name, and an update
 // reads that file. One it renames over the name while the save renames its own is replaced: the
-// save renames last. A new file that a cleanup took before it could be locked is given up for
-// another.
+// save renames last. A file it removed after the save read it is not made again from what it held:
+// the save starts over and finds none. A new file that a cleanup took before it could be locked is
+// given up for another.
 TEST_F(StoredFileTest, AnotherWriteBesideASaveIsNotReplacedUnseen) {
     struct Case {
         const char* what;
@@ -985,6 +1030,10 @@ TEST_F(StoredFileTest, AnotherWriteBesideASaveIsNotReplacedUnseen) {
          OtherWrite::ReplaceAtLock, true, true, true, "5678"},
         {"an update, another program's first file after it found no stored file", OtherWrite::ReplaceAtLock, false,
          false, true, "5678"},
+        {"an update, the stored file removed by another program after it read it", OtherWrite::RemoveAtLock, false,
+         true, true},
+        {"the stored file removed by another program after this one read it, without unnamed files",
+         OtherWrite::RemoveAtLock, true},
         {"a cleanup that removed the new file before its lock", OtherWrite::CleanupLetGoAtLock, true},
         {"a cleanup that holds the new file at its lock", OtherWrite::CleanupHoldsAtLock, true},
     };
@@ -995,8 +1044,9 @@ TEST_F(StoredFileTest, AnotherWriteBesideASaveIsNotReplacedUnseen) {
         const ChildRun save = RunInChild([&c] {
             if (c.unnamedRefused && !FilterCalls({NoUnnamedFiles})) return 125;
             OtherWriteAt = c.other;
-            const bool saved = !(c.update ? UpdateToTheHigher(4321) : Save("4321")).failed;
-            return 10 * (OtherWriteStatus < 0 ? 2 : OtherWriteStatus) + (saved ? 0 : 1);
+            const plat::StoredFileSave saved = c.update ? UpdateToTheHigher(4321) : Save("4321");
+            if (saved.failed) std::fprintf(stderr, "%s", Refused(saved.path, saved.reason).c_str());
+            return 10 * (OtherWriteStatus < 0 ? 2 : OtherWriteStatus) + (saved.failed ? 1 : 0);
         });
         ASSERT_NE(save.result, 125) << c.what << ": the calls could not be filtered";
         ASSERT_TRUE(save.finished) << c.what;
@@ -1084,6 +1134,62 @@ TEST_F(StoredFileTest, AnUpdateDoesNotWaitForEverForALockAnotherKeeps) {
     EXPECT_EQ(update.said, Refused("stored.dat", "another program kept it locked"));
     EXPECT_EQ(StoredFile(), Stored("777"));
     EXPECT_EQ(Holds(folder.Root()), Names{"stored.dat"});
+}
+
+// An update that had to wait for another save's lock on the file, while another program removed the
+// file or renamed another over it: once it holds the lock, the file it locked is no longer the one
+// at the name, and it starts over from the name. So it neither fails for want of the file it holds
+// (its rename would find none to replace) nor, where the folder takes no new file and it writes in
+// place, writes into the file that has lost its name and says it saved while the name holds the
+// other program's number. The file it waited for holds more than the update's own number: kept
+// from there, it would be left. The full folder refuses the new file, opened for writing only,
+// where the file itself is opened (or made, in place) for reading and writing.
+TEST_F(StoredFileTest, AnUpdateThatWaitedForTheLockReadsWhatTheNameHoldsThen) {
+    struct Case {
+        const char* what;
+        WhileLockWaited change;
+        bool fullFolder;  // the folder takes no new file: the update writes in place
+    };
+    const Case cases[] = {
+        {"the file removed", WhileLockWaited::Remove, false},
+        {"the file removed, in a full folder", WhileLockWaited::Remove, true},
+        {"another file renamed over it", WhileLockWaited::RenameOver, false},
+        {"another file renamed over it, in a full folder", WhileLockWaited::RenameOver, true},
+    };
+    for (const Case& c : cases) {
+        EmptyFolder(folder.Root());
+        WriteStoredFile(Stored("9999"));
+        struct stat other {};
+        if (c.change == WhileLockWaited::RenameOver) {
+            testsupport::WriteFile(folder.Path("stored.dat.other"), Stored("100"));
+            ASSERT_EQ(::stat("stored.dat.other", &other), 0) << c.what;
+        }
+        // The update's result, and ten times the other program's: 1 when it failed, 2 when it never
+        // came (the update never waited).
+        const ChildRun update = RunInChild([&c] {
+            LockKeeper = ::open(Name, O_RDWR | O_CLOEXEC);
+            struct flock whole {};
+            whole.l_type = F_WRLCK;
+            whole.l_whence = SEEK_SET;
+            if (LockKeeper < 0 || ::fcntl(LockKeeper, F_OFD_SETLK, &whole) != 0) return 125;
+            if (c.fullFolder && !FilterCalls({{SYS_openat, SECCOMP_RET_ERRNO | ENOSPC, 2, O_WRONLY}})) return 125;
+            ChangeWhileLockWaited = c.change;
+            const plat::StoredFileSave save = UpdateToTheHigher(4321);
+            if (save.failed) std::fprintf(stderr, "%s", Refused(save.path, save.reason).c_str());
+            return 10 * (OtherWriteStatus < 0 ? 2 : OtherWriteStatus) + (save.failed ? 1 : 0);
+        });
+        ASSERT_NE(update.result, 125) << c.what << ": the child could not be set up";
+        ASSERT_TRUE(update.finished) << c.what;
+        EXPECT_EQ(update.result / 10, 0) << c.what << ": the other " << (update.result / 10 == 2 ? "never came" : "failed");
+        EXPECT_EQ(update.result % 10, 0) << c.what << ": the update failed";
+        EXPECT_EQ(update.said, "") << c.what;
+        EXPECT_EQ(StoredFile(), Stored("4321")) << c.what;
+        EXPECT_EQ(Holds(folder.Root()), Names{"stored.dat"}) << c.what;
+        struct stat after {};
+        if (c.change == WhileLockWaited::RenameOver && ::stat(Name, &after) == 0) {
+            EXPECT_EQ(after.st_ino == other.st_ino, c.fullFolder) << c.what << ": written in place only in a full folder";
+        }
+    }
 }
 
 // An update reads the file before it replaces it: one there that it cannot read is left as it is,
