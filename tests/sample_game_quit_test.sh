@@ -102,11 +102,8 @@ kill_game
 # A signal ignored from the start (this script run under nohup, or by a parent that ignores
 # SIGPIPE) stays ignored in the game.
 ignored=$(printf '%d' "0x$(awk '/^SigIgn:/ {print $2}' /proc/$$/status)")
-for signal in HUP PIPE; do
-    if ((ignored & 1 << ($(kill -l "$signal") - 1))); then
-        echo "SIG$signal not checked: it is ignored here"
-        continue
-    fi
+signal_ends() {
+    local signal=$1
     copy_game
     if run_game; then
         kill -"$signal" "$pid"
@@ -119,6 +116,13 @@ for signal in HUP PIPE; do
         fi
     fi
     kill_game
+}
+for signal in HUP PIPE; do
+    if ((ignored & 1 << ($(kill -l "$signal") - 1))); then
+        echo "SIG$signal not checked: it is ignored here"
+        continue
+    fi
+    play signal_ends "$signal"
 done
 stop_xvfb
 
