@@ -100,43 +100,48 @@ esc_ends_the_game() {
 start_xvfb 800x600 || { echo "FAIL: no virtual X server" >&2; exit 1; }
 
 # Three pictures missing: three boxes, one after another, each naming its file on the terminal.
-copy_game ZBAK1B.BMP ZBAK2B.BMP TITLE.BMP
-run_game
-box=''
-for key in Return space Escape; do
-    box=$(wait_for_box "$box") || { fail "no box for $key to close"; break; }
-    wait_until "$pid" has_keyboard "$error_box_title" ||
-        fail "the box does not have the keyboard before $key (focus: $(focused))"
-    xdotool key "$key"
-    wait_until "$pid" box_gone || fail "$key did not close the box"
-done
-wait_until "$pid" has_keyboard "Sample Game"
-sleep 0.5
-[ -z "$(windows_titled "$error_box_title")" ] || fail "a fourth box"
-for file in ZBAK1B.BMP ZBAK2B.BMP TITLE.BMP; do
-    grep -qF "BMPファイルを読み込めません ($scratch/game/$file)" "$scratch/stderr" || fail "the terminal does not name $file"
-done
-kill -0 "$pid" 2>/dev/null || fail "the game ended with the boxes: $(cat "$scratch/stderr")"
-[ "$(focused)" = "Sample Game" ] || fail "the game did not get the keyboard back (focus: $(focused))"
-esc_ends_the_game "Esc after the boxes"
+three_boxes() {
+    copy_game ZBAK1B.BMP ZBAK2B.BMP TITLE.BMP
+    run_game
+    box=''
+    for key in Return space Escape; do
+        box=$(wait_for_box "$box") || { fail "no box for $key to close"; break; }
+        wait_until "$pid" has_keyboard "$error_box_title" ||
+            fail "the box does not have the keyboard before $key (focus: $(focused))"
+        xdotool key "$key"
+        wait_until "$pid" box_gone || fail "$key did not close the box"
+    done
+    wait_until "$pid" has_keyboard "Sample Game"
+    sleep 0.5
+    [ -z "$(windows_titled "$error_box_title")" ] || fail "a fourth box"
+    for file in ZBAK1B.BMP ZBAK2B.BMP TITLE.BMP; do
+        grep -qF "BMPファイルを読み込めません ($scratch/game/$file)" "$scratch/stderr" || fail "the terminal does not name $file"
+    done
+    kill -0 "$pid" 2>/dev/null || fail "the game ended with the boxes: $(cat "$scratch/stderr")"
+    [ "$(focused)" = "Sample Game" ] || fail "the game did not get the keyboard back (focus: $(focused))"
+    esc_ends_the_game "Esc after the boxes"
+}
+play three_boxes
 
 # A signal while a box is up ends the game as it would without one, writing "score.dat".
-for signal in TERM INT; do
+signal_under_box() {
+    local signal=$1
     copy_game TITLE.BMP
     printf 12345 >"$scratch/run/score.dat"
     touch -d 2000-01-01 "$scratch/run/score.dat"
     run_game
-    wait_for_box >/dev/null || { fail "SIG$signal: no box"; kill_game; continue; }
+    wait_for_box >/dev/null || { fail "SIG$signal: no box"; kill_game; return; }
     kill "-$signal" "$pid"
     if ! wait_for_exit; then
         fail "SIG$signal did not end the game while a box was up"
         kill_game
-        continue
+        return
     fi
     [ "$status" = 0 ] || fail "SIG$signal: exit status $status"
     [ "$(stat -c %Y "$scratch/run/score.dat")" -gt 946684800 ] || fail "SIG$signal: score.dat was not written"
     [ "$(tr -d '\0' <"$scratch/run/score.dat")" = 12345 ] || fail "SIG$signal: score.dat changed its number"
-done
+}
+for signal in TERM INT; do play signal_under_box "$signal"; done
 
 # Killed while a box is up: nothing of the game lives on, and the next start is not refused.
 copy_game TITLE.BMP
@@ -213,7 +218,7 @@ fi
 # last one on every connection the game closes: the box is answered and the game plays on; Esc ends
 # it with 0 and "score.dat" written. A game built with
 # AddressSanitizer needs its runtime first among the loaded libraries: it comes before the shim.
-if [ -n "$closed_windows_shim" ]; then
+refused_events() {
     copy_game TITLE.BMP
     game_preload=$closed_windows_shim
     runtime=$(ldd "$game" | awk '$1 ~ /^libasan\.so/ {print $3}')
@@ -231,7 +236,8 @@ if [ -n "$closed_windows_shim" ]; then
         fail "events refused to closed windows: no box: $(cat "$scratch/stderr")"
     fi
     kill_game
-fi
+}
+[ -z "$closed_windows_shim" ] || play refused_events
 
 # The program alone: one box and one line naming its folder; Enter ends it with 1, writing nothing.
 copy_game --alone

@@ -84,18 +84,20 @@ end_with() {
     fi
     [ "$status" = "$2" ] || fail "the game $1 ended with status $status, not $2"
 }
-for bytes in 300 1500; do
-    deep=$(find "$scratch/d$bytes" -name sample-game -printf '%h')
+escape_ends() {
+    local deep
+    deep=$(find "$scratch/d$1" -name sample-game -printf '%h')
     if ! start_game "$deep/sample-game"; then
         fail "the game in a folder of ${#deep} bytes did not start"
         stop_game
-        continue
+        return
     fi
     grep -q "None of\|is missing\|cannot" "$scratch/stderr" && fail "the game in a folder of ${#deep} bytes: $(cat "$scratch/stderr")"
     focus_game || fail "the game in a folder of ${#deep} bytes: its window did not take the keyboard"
     xdotool key Escape
     end_with "in a folder of ${#deep} bytes" 0
-done
+}
+for bytes in 300 1500; do play escape_ends "$bytes"; done
 
 # Started from half-way down, by the rest of the way: no path handed to the system is too long. (The
 # shell's own exec would hand it the whole path; env hands it the rest.)

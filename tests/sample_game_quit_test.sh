@@ -100,9 +100,7 @@ kill_game
 
 # A hang-up ignored from the start (this script run under nohup) stays ignored in the game.
 ignored=$(printf '%d' "0x$(awk '/^SigIgn:/ {print $2}' /proc/$$/status)")
-if ((ignored & 1 << ($(kill -l HUP) - 1))); then
-    echo "SIGHUP not checked: it is ignored here"
-else
+hang_up_ends() {
     copy_game
     if run_game; then
         kill -HUP "$pid"
@@ -115,6 +113,11 @@ else
         fi
     fi
     kill_game
+}
+if ((ignored & 1 << ($(kill -l HUP) - 1))); then
+    echo "SIGHUP not checked: it is ignored here"
+else
+    play hang_up_ends
 fi
 stop_xvfb
 

@@ -39,7 +39,8 @@ wait_for_end() {
 # Case: what is at "score.dat" (folder, stored, read-only, another user's link to a stored file
 # outside the folder, in root's folder or in that user's), how the game is ended (Esc, TERM, HUP),
 # and whether a file-size limit of 200 bytes (fewer than the file's 255) is set on the running game.
-check() {
+check() { play check_case "$@"; }
+check_case() {
     local label=$1 plant=$2 how=$3 limit=$4 expected_status=$5 expected_said=$6
     rm -rf "$scratch/run"
     mkdir -p "$scratch/run"

@@ -52,9 +52,9 @@ esc_saves() {
 # would send into the X connection.
 export SDL_AUDIODRIVER=none-here
 
-for stream in 0 1 2; do
-    label="standard stream $stream closed"
-    start_xvfb 800x600 || { fail "$label: no virtual X server"; continue; }
+closed_stream_plays() {
+    local stream=$1 label="standard stream $1 closed"
+    start_xvfb 800x600 || { fail "$label: no virtual X server"; return; }
     start_game --in "$scratch/run" --no-wait bash -c "exec \"\$@\" $stream>&-" bash "$game"
     if wait_until "$pid" title_window >/dev/null; then
         esc_saves "$label"
@@ -63,54 +63,64 @@ for stream in 0 1 2; do
     fi
     kill_game
     stop_xvfb
+}
+for stream in 0 1 2; do
+    play closed_stream_plays "$stream"
 done
 
 # The reader goes before the game writes its first line: the FIFO is opened here for reading and
 # writing, so that the game's open for writing finds a reader, and closed as soon as the game holds
 # it. The game's own copy of that descriptor is closed before it starts.
-label="stderr a pipe whose reader has gone"
-mkfifo "$scratch/gone"
-start_xvfb 800x600 || give_up "$label: no virtual X server"
-exec 7<>"$scratch/gone"
-SAMPLE_GAME_FRAME_TIMES=1 start_game --in "$scratch/run" --no-wait \
-    bash -c 'exec "$@" 2>"$0" 7<&-' "$scratch/gone" "$game"
 holds_gone() {
     [ "$(readlink "/proc/$pid/fd/2")" = "$(realpath "$scratch/gone")" ]
 }
-wait_until "$pid" holds_gone || fail "$label: the game never opened the pipe"
-exec 7<&-
-# Every picture the game shows writes a line, which fails from the first one on: a game that a failed
-# write ends never gets past its title. Enter is held until the level select replaces the title.
-if window=$(wait_until "$pid" title_window); then
-    cp "$scratch/shown.png" "$scratch/title.png"
-    focus_game
-    xdotool keydown Return
-    left_title() {
-        import -window "$window" "$scratch/shown.png" 2>/dev/null &&
-            [ "$(compare -metric AE "$scratch/title.png" "$scratch/shown.png" null: 2>&1)" != 0 ]
-    }
-    wait_until "$pid" left_title || fail "$label: the title never gave way to the level select"
-    xdotool keyup Return
-    game_ended && fail "$label: the game ended by itself"
-    esc_saves "$label"
-else
-    fail "$label: no title on the screen"
-fi
-kill_game
-stop_xvfb
+left_title() {
+    import -window "$window" "$scratch/shown.png" 2>/dev/null &&
+        [ "$(compare -metric AE "$scratch/title.png" "$scratch/shown.png" null: 2>&1)" != 0 ]
+}
+gone_reader_plays() {
+    local label="stderr a pipe whose reader has gone"
+    rm -f "$scratch/gone"
+    mkfifo "$scratch/gone"
+    start_xvfb 800x600 || { fail "$label: no virtual X server"; return; }
+    exec 7<>"$scratch/gone"
+    SAMPLE_GAME_FRAME_TIMES=1 start_game --in "$scratch/run" --no-wait \
+        bash -c 'exec "$@" 2>"$0" 7<&-' "$scratch/gone" "$game"
+    wait_until "$pid" holds_gone || fail "$label: the game never opened the pipe"
+    exec 7<&-
+    # Every picture the game shows writes a line, which fails from the first one on: a game that a
+    # failed write ends never gets past its title. Enter is held until the level select replaces it.
+    if window=$(wait_until "$pid" title_window); then
+        cp "$scratch/shown.png" "$scratch/title.png"
+        focus_game
+        xdotool keydown Return
+        wait_until "$pid" left_title || fail "$label: the title never gave way to the level select"
+        xdotool keyup Return
+        game_ended && fail "$label: the game ended by itself"
+        esc_saves "$label"
+    else
+        fail "$label: no title on the screen"
+    fi
+    kill_game
+    stop_xvfb
+}
+play gone_reader_plays
 
 # SIGPIPE from another program is ignored: the game goes on showing pictures.
-label="SIGPIPE sent to the game"
-start_xvfb 800x600 || give_up "$label: no virtual X server"
-if SAMPLE_GAME_FRAME_TIMES=1 start_game --in "$scratch/run" "$game"; then
-    kill -PIPE "$pid"
-    wait_for_frames 3 || fail "$label: the game stopped showing pictures: $(cat "$scratch/stderr")"
-    game_ended || esc_saves "$label"
-else
-    fail "$label: the game did not start: $(cat "$scratch/stderr")"
-fi
-kill_game
-stop_xvfb
+sigpipe_ignored() {
+    local label="SIGPIPE sent to the game"
+    start_xvfb 800x600 || { fail "$label: no virtual X server"; return; }
+    if SAMPLE_GAME_FRAME_TIMES=1 start_game --in "$scratch/run" "$game"; then
+        kill -PIPE "$pid"
+        wait_for_frames 3 || fail "$label: the game stopped showing pictures: $(cat "$scratch/stderr")"
+        game_ended || esc_saves "$label"
+    else
+        fail "$label: the game did not start: $(cat "$scratch/stderr")"
+    fi
+    kill_game
+    stop_xvfb
+}
+play sigpipe_ignored
 
 end_if_failed
 echo "with a standard stream closed, its stderr's reader gone or SIGPIPE sent, the game plays and saves on Esc"

@@ -25,13 +25,15 @@ cases=(
     "score.dat|2|err|out|sample-game: unknown argument 'score.dat'"
     "$(printf 'x%.0s' $(seq 200))|2|err|out|sample-game: unknown argument '$(printf 'x%.0s' $(seq 80))'"
 )
-for row in "${cases[@]}"; do
-    IFS='|' read -r args code usage empty first <<<"$row"
+check_row() {
+    local args code usage empty first argv got label line
+    IFS='|' read -r args code usage empty first <<<"$1"
     read -ra argv <<<"$args"
     # No display named: a game that tried to start would fail with 1 instead.
     (cd "$scratch" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$game" "${argv[@]}" \
         >"$scratch/out" 2>"$scratch/err")
     got=$?
+    note_tracer_crashes
     label="sample-game ${args:0:40}"
     [ "$got" = "$code" ] || fail "$label: exit code $got, expected $code"
     [ ! -s "$scratch/$empty" ] || fail "$label: standard $empty is not empty: $(head -c 200 "$scratch/$empty")"
@@ -42,6 +44,7 @@ for row in "${cases[@]}"; do
         [ "$(head -n1 "$scratch/$usage")" = "$first" ] || fail "$label: first line is \"$(head -n1 "$scratch/$usage" | head -c 200)\""
     fi
     [ ! -e "$scratch/score.dat" ] || fail "$label: the game ran and wrote score.dat"
-done
+}
+for row in "${cases[@]}"; do play check_row "$row"; done
 end_if_failed
 echo "usage: ${#cases[@]} command lines answered as expected"

@@ -44,14 +44,24 @@
 #                             libraries named in tests/leak_suppressions.txt aside; called once
 #                             `scratch` is made, before any game starts
 #   sanitizer_reports         prints every report written so far, and every undefined-behaviour
-#                             report in the game's stderr files in `scratch`, and fails if there is one
+#                             report in the game's stderr files in `scratch`, and fails if there is one;
+#                             LeakSanitizer's own crash (see play) is no report
+#   play CASE [ARG...]        runs CASE, a function of the script that starts its games from a
+#                             clean start and ends them: a case whose checks look at how a game ended.
+#                             LeakSanitizer's tracer, which stops the game at its exit to look for
+#                             leaks, now and then crashes there on a busy machine, with the game's
+#                             threads all ended: the game then ends with status 1 and its report
+#                             holds that crash alone. Such a crash is said when the game has ended,
+#                             what the case says after it is set aside, and the case is played again
+#                             from its start, once; a second one in it is a fault. Outside a case it
+#                             is only said
 #   skip_without TOOL...      a test ends as skipped (exit 77) when one of the tools is missing
 #   skip_without_pictures GAME   ... or when the generated pictures are not beside GAME
 #   fail MESSAGE              says a fault on stderr and goes on, so that one run shows them all
 #   end_if_failed             ends the script with status 1 when any fault was said
 #   give_up MESSAGE           says a fault and ends the script at once: for a step later ones need
 
-xvfb='' pid='' catpid='' failures=0
+xvfb='' pid='' catpid='' failures=0 playing=''
 
 # A busy machine (other builds beside the tests, the sanitizers) stretches every step of the game
 # and of the X server by more than any fixed time: the waits last until what they wait for has
@@ -111,6 +121,7 @@ wait_for_exit() {
     status=$?
     pid=''
     close_stderr
+    note_tracer_crashes
 }
 
 frames() {
@@ -133,6 +144,10 @@ tap() {
 }
 
 fail() {
+    if [ "$playing" = set-aside ]; then
+        echo "set aside, as the case is played again: $*" >&2
+        return
+    fi
     echo "FAIL: $*" >&2
     failures=$((failures + 1))
 }
@@ -227,6 +242,7 @@ end_game() {
     fi
     pid=''
     close_stderr
+    note_tracer_crashes
 }
 stop_game() { end_game -TERM; }
 kill_game() { end_game -KILL; }
@@ -255,10 +271,53 @@ watch_sanitizers() {
     fi
 }
 
+# Whether the report file $1 holds LeakSanitizer's own crash and nothing else: the tracer's signal,
+# the leak check's fatal error and its hints. A leak or any other error beside them is a report.
+tracer_crash_only() {
+    grep -q '^\(==[0-9]*==\)\?Tracer caught signal ' "$1" &&
+        grep -q '^==[0-9]*==LeakSanitizer has encountered a fatal error\.$' "$1" &&
+        ! grep -v -e '^\(==[0-9]*==\)\?Tracer caught signal [0-9]*: ' -e '^==[0-9]*==LeakSanitizer has encountered a fatal error\.$' \
+            -e '^==[0-9]*==HINT: ' -e '^$' "$1" | grep -q .
+}
+
+# Sets aside (as tracer-crash.PID) each report file that holds LeakSanitizer's crash alone, saying
+# so, and in a case played for the first time has the case played again.
+note_tracer_crashes() {
+    local report
+    for report in "$scratch"/sanitizer.*; do
+        [ -e "$report" ] && tracer_crash_only "$report" || continue
+        mv "$report" "$scratch/tracer-crash.${report##*.}"
+        case "$playing" in
+            first | set-aside)
+                echo "LeakSanitizer's tracer crashed at the game's exit; playing that case again" >&2
+                playing=set-aside
+                ;;
+            again) fail "LeakSanitizer's tracer crashed at the game's exit again, in the case played again:" ;;
+            *) echo "LeakSanitizer's tracer crashed at the game's exit; its leak check did not run:" >&2 ;;
+        esac
+        sed 's/^/    /' "$scratch/tracer-crash.${report##*.}" >&2
+    done
+}
+
+play() {
+    local before=$failures
+    playing=first
+    "$@"
+    note_tracer_crashes
+    if [ "$playing" = set-aside ]; then
+        failures=$before playing=again
+        "$@"
+        note_tracer_crashes
+    fi
+    playing=''
+}
+
 # The undefined-behaviour check writes to the game's stderr whatever log_path says, so the stderr
 # files the scripts keep in `scratch` are read for its reports too.
 sanitizer_reports() {
     local report found=0
+    playing=''
+    note_tracer_crashes
     for report in "$scratch"/sanitizer.*; do
         [ -e "$report" ] || continue
         echo "FAIL: a sanitizer reported in the game (process ${report##*.}):" >&2

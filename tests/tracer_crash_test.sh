@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# In the sanitizer build a window test tells LeakSanitizer's own crash at a game's exit (its tracer's)
+# from a report, and a report still fails it:
+# - report files read by tools/xvfb-game.sh: one holding the tracer's crash alone is no finding; the
+#   same crash with a leak reported beside it, or beside a file with a leak, is;
+# - a window test with a library loaded into everything it starts that crashes the tracer in its
+#   first game (tests/crash_the_leak_check.c): the case that game belongs to is played again, the
+#   output says so once, and the test passes;
+# - ... that crashes it in the first two games, so that the case played again meets it too: the test
+#   fails, saying so;
+# - ... that crashes it in the first game, beside a report in every game (tests/every_report_read_test.sh
+#   with tests/report_in_every_game.c): the test fails and names every game's report.
+#
+#   tests/tracer_crash_test.sh crash_the_leak_check.so report_in_every_game.so tests/sample_game_X_test.sh ARG...
+#
+# Skips (exit 77) when the window test does.
+set -uo pipefail
+crash=$(realpath "$1")
+report=$(realpath "$2")
+shift 2
+here=$(dirname "$(realpath "$0")")
+source "$here/../tools/xvfb-game.sh"
+scratch=$(mktemp -d)
+top=$scratch
+trap 'rm -rf "$top"' EXIT
+# The window test runs three times within this test's time.
+export SAMPLE_GAME_TEST_WAIT_LIMIT=$((${SAMPLE_GAME_TEST_WAIT_LIMIT:-180} / 3))
+
+# The report files, as LeakSanitizer writes them.
+tracer_crash='Tracer caught signal 11: addr=0x14b8 pc=0x7f2a3c1b2d10 sp=0x7f2a2e7fdc80
+==4242==LeakSanitizer has encountered a fatal error.
+==4242==HINT: For debugging, try setting environment variable LSAN_OPTIONS=verbosity=1:log_threads=1
+==4242==HINT: LeakSanitizer does not work under ptrace (strace, gdb, etc)'
+leak='
+=================================================================
+==4243==ERROR: LeakSanitizer: detected memory leaks
+
+Direct leak of 64 byte(s) in 1 object(s) allocated from:
+    #0 0x7f2a3c0b5a37 in __interceptor_calloc ../../../../src/libsanitizer/asan/asan_malloc_linux.cpp:77
+
+SUMMARY: AddressSanitizer: 64 byte(s) leaked in 1 allocation(s).'
+# name | files (a PROCESS:CONTENT pair each, CONTENT tracer, leak or both) | whether it is a finding
+files=(
+    "the tracer's crash alone|4242:tracer|no"
+    "the tracer's crash and a leak in one file|4242:both|yes"
+    "the tracer's crash beside another game's leak|4242:tracer 4243:leak|yes"
+)
+for row in "${files[@]}"; do
+    IFS='|' read -r name contents finding <<<"$row"
+    scratch="$top/files"
+    rm -rf "$scratch"
+    mkdir -p "$scratch"
+    for content in $contents; do
+        case "${content#*:}" in
+            tracer) printf '%s\n' "$tracer_crash" ;;
+            leak) printf '%s\n' "$leak" ;;
+            both) printf '%s\n%s\n' "$tracer_crash" "$leak" ;;
+        esac >"$scratch/sanitizer.${content%%:*}"
+    done
+    if sanitizer_reports 2>"$top/said"; then found=no; else found=yes; fi
+    [ "$found" = "$finding" ] || fail "$name: a finding: $found, not $finding: $(cat "$top/said")"
+done
+scratch=$top
+
+# Runs the window test with the crash in its first $1 games (and the command given before it, if
+# any); its status in `status`, its output in $top/out.
+run_test() {
+    local games=$1
+    shift
+    rm -f "$top"/game.*
+    CRASH_THE_LEAK_CHECK="$top/game" CRASH_THE_LEAK_CHECK_GAMES=$games \
+        LD_PRELOAD="$crash${LD_PRELOAD:+ $LD_PRELOAD}" "$@" >"$top/out" 2>&1
+    status=$?
+    [ "$status" = 77 ] && { cat "$top/out"; exit 77; }
+}
+again="LeakSanitizer's tracer crashed at the game's exit; playing that case again"
+
+run_test 1 "$@"
+said=$(grep -cxF "$again" "$top/out")
+if [ "$status" != 0 ] || [ "$said" != 1 ] || ! grep -q '^ *Tracer caught signal' "$top/out"; then
+    fail "the tracer's crash in the first game: status $status, the case played again said $said times: $(cat "$top/out")"
+fi
+
+run_test 2 "$@"
+if [ "$status" != 1 ] || ! grep -q "^FAIL: LeakSanitizer's tracer crashed at the game's exit again" "$top/out"; then
+    fail "the tracer's crash in the case played again: status $status: $(cat "$top/out")"
+fi
+
+run_test 1 "$here/every_report_read_test.sh" "$report" "$@"
+if [ "$status" != 0 ] || [ ! -e "$top/game.1" ]; then
+    fail "a report in every game beside the tracer's crash: status $status: $(cat "$top/out")"
+fi
+
+end_if_failed
+echo "the tracer's crash is played again once and fails the second time; a report beside it still fails the test"
