@@ -4,12 +4,10 @@
 // it crashes and says so, as it now and then does by itself on a busy machine. The first
 // CRASH_THE_LEAK_CHECK_GAMES games (1 if not set) get it, counted by the marker files
 // CRASH_THE_LEAK_CHECK.N as report_in_every_game.c counts; every other program is left alone.
-#define _GNU_SOURCE
-#include <errno.h>
-#include <fcntl.h>
-#include <stdio.h>
+// First: it asks for the GNU names before any system header is read.
+#include "game_number.h"
+
 #include <stdlib.h>
-#include <string.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -25,20 +23,6 @@ static void MakeUnreadable(void) {
 
 // Registered after the sanitizer's runtime has registered its leak check, so it runs just before it.
 __attribute__((constructor)) static void CrashThisGamesLeakCheck(void) {
-    const char* marker = getenv("CRASH_THE_LEAK_CHECK");
-    if (!marker || strcmp(program_invocation_short_name, "sample-game") != 0) return;
     const char* count = getenv("CRASH_THE_LEAK_CHECK_GAMES");
-    const int games = count ? atoi(count) : 1;
-    for (int game = 1; game <= games; ++game) {
-        char path[4096];
-        if (snprintf(path, sizeof path, "%s.%d", marker, game) >= (int)sizeof path) return;
-        const int made = open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (made < 0) {
-            if (errno == EEXIST) continue;
-            return;
-        }
-        close(made);
-        atexit(MakeUnreadable);
-        return;
-    }
+    if (GameNumber("CRASH_THE_LEAK_CHECK", count ? atoi(count) : 1) > 0) atexit(MakeUnreadable);
 }
