@@ -906,9 +906,13 @@ int Main(int argc, char** argv, std::ostream& out, std::ostream& err) {
     }
     for (const std::string& problem : report.problems) err << "sample-game-headless: " << problem << "\n";
     out << SummaryLine(report) << std::endl;
+    // A summary that standard output did not take (a reader that has gone, a full disk) is said as a
+    // state line the file did not take is.
+    const bool summaryLost = !out;
+    if (summaryLost) err << "sample-game-headless: cannot write the summary line to standard output\n";
     // The program's own exit status, as its entry point would return it; where that is 0, a
-    // screenshot or state line asked for and not made is the runner's own failure.
-    if (ExitStatus == 0 && !report.problems.empty()) return 1;
+    // screenshot, state line or summary asked for and not made is the runner's own failure.
+    if (ExitStatus == 0 && (!report.problems.empty() || summaryLost)) return 1;
     return ExitStatus;
 }
 

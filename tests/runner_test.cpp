@@ -1037,6 +1037,32 @@ TEST_F(RunnerExecutableTest, AClosedStandardStreamLeavesTheStateFileToTheStateLi
     }
 }
 
+// The summary line written into a pipe whose reader has gone (`| head -c0`) fails: the runner says so
+// and ends with 1, where SIGPIPE ended it without a word (status 141).
+TEST_F(RunnerExecutableTest, ASummaryThatNoReaderTakesIsSaidAndFailsTheRun) {
+    const std::string assets = FewAssets();
+    int gone[2];
+    ASSERT_EQ(pipe(gone), 0);
+    close(gone[0]);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int err = open("err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (err < 0 || dup2(gone[1], 1) < 0 || dup2(err, 2) < 0) _exit(126);
+        // As a shell starts it: SIGPIPE with its default action.
+        std::signal(SIGPIPE, SIG_DFL);
+        execl(HEADLESS_RUNNER_PATH, HEADLESS_RUNNER_PATH, "--frames", "3", "--assets", assets.c_str(), nullptr);
+        _exit(127);
+    }
+    close(gone[1]);
+    ASSERT_NE(pid, -1);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1)
+        << (WIFSIGNALED(status) ? "ended by the signal " : "status ")
+        << (WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status));
+    EXPECT_EQ(RunnersLines(Text("err.txt")), "sample-game-headless: cannot write the summary line to standard output\n");
+}
+
 // A state.jsonl that cannot be written, from the start (a link to /dev/full) or from a turn on (the
 // file size limit reached halfway through the line of turn 2), is said once, with its path, and the
 // run goes on to its end and its summary line, with status 1. The lines before stay, whole.
@@ -1069,9 +1095,13 @@ TEST_F(RunnerExecutableTest, AStateFileThatCannotBeWrittenIsSaidOnceAfterTheRun)
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
-        EXPECT_EQ(RunnersLines(Text("err.txt")), "sample-game-headless: cannot write " + c.out +
-                                                     "/state.jsonl from turn " + std::to_string(c.unwrittenFrom) +
-                                                     " on\n");
+        // The summary, with the missing pictures' boxes, is longer than the limit that cuts the state
+        // file: cut too, it is said too.
+        const bool summaryCut = Text("out.txt").size() == c.fileSizeLimit;
+        EXPECT_EQ(RunnersLines(Text("err.txt")),
+                  "sample-game-headless: cannot write " + c.out + "/state.jsonl from turn " +
+                      std::to_string(c.unwrittenFrom) + " on\n" +
+                      (summaryCut ? "sample-game-headless: cannot write the summary line to standard output\n" : ""));
         EXPECT_EQ(Text("out.txt").rfind("turns=3 errors=", 0), 0u) << Text("out.txt");
         if (c.fileSizeLimit != RLIM_INFINITY) {
             EXPECT_TRUE(Text(c.out + "/state.jsonl") == c.kept) << Text(c.out + "/state.jsonl").size() << " bytes";
