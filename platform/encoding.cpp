@@ -52,6 +52,8 @@ const std::array<char32_t, 65536>& Cp932Table() {
     return *table;
 }
 
+}  // namespace
+
 void AppendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);
@@ -69,8 +71,6 @@ void AppendUtf8(std::string& out, char32_t c) {
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
 }
-
-}  // namespace
 
 CharStep NextShiftJis(const char* text, int i, int length) {
     const auto b = static_cast<uint8_t>(text[i]);

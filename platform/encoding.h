@@ -32,6 +32,9 @@ CharStep NextShiftJis(const char* text, int i, int length);
 // overlong form, a surrogate or a code past U+10FFFF is not a character either.
 CharStep NextUtf8(const char* text, int i, int length);
 
+// Appends the UTF-8 form of the code point c.
+void AppendUtf8(std::string& out, char32_t c);
+
 // The UTF-8 form of a Shift-JIS (code page 932) text, for everything that leaves the program: window
 // titles, message boxes, the terminal, font names. A byte that starts no character of the code page
 // becomes '?', and the text goes on from the byte after it.

@@ -1,7 +1,6 @@
 #include "platform/standard_streams.h"
 
 #include <fcntl.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
@@ -12,15 +11,10 @@ namespace plat {
 bool OpenClosedStandardStreams(std::string& error) {
     for (int stream = 0; stream <= 2; ++stream) {
         if (fcntl(stream, F_GETFD) != -1 || errno != EBADF) continue;
-        // The lower numbers are open by now, so the lowest free one is this stream's.
-        const int opened = open("/dev/null", stream == 0 ? O_RDONLY : O_WRONLY);
-        if (opened == -1) {
+        // The lower numbers are open by now, so the lowest free one, which open takes, is this stream's.
+        if (open("/dev/null", stream == 0 ? O_RDONLY : O_WRONLY) == -1) {
             error = std::string("cannot open /dev/null for a closed standard stream: ") + std::strerror(errno);
             return false;
-        }
-        if (opened != stream) {
-            dup2(opened, stream);
-            close(opened);
         }
     }
     return true;

@@ -23,6 +23,7 @@
 #include "engine/draw/draw.h"
 #include "engine/system/system.h"
 #include "platform/display.h"
+#include "platform/encoding.h"
 #include "platform/headless.h"
 #include "platform/headless_audio.h"
 #include "platform/headless_joystick.h"
@@ -162,43 +163,7 @@ constexpr NamedKey KeyNames[] = {
 };
 
 
-// The length of the UTF-8 character at s[at], or 0 when the bytes there are not one (a stray or
-// missing continuation byte, an overlong form, a surrogate, past U+10FFFF).
-size_t Utf8Length(const std::string& s, size_t at) {
-    const auto byte = [&](size_t i) { return i < s.size() ? static_cast<unsigned char>(s[i]) : 0u; };
-    const unsigned lead = byte(at);
-    if (lead < 0x80) return 1;
-    size_t length = 0;
-    unsigned low = 0x80, high = 0xBF;  // the second byte's range; the later ones' is always 80 to BF
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        return 0;
-    }
-    for (size_t i = 1; i < length; ++i) {
-        const unsigned b = byte(at + i);
-        if (b < (i == 1 ? low : 0x80u) || b > (i == 1 ? high : 0xBFu)) return 0;
-    }
-    return length;
-}
-
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
-
-// The code point of the UTF-8 character of `length` bytes at s[at].
-char32_t CodePoint(const std::string& s, size_t at, size_t length) {
-    static constexpr unsigned kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
-    char32_t c = static_cast<unsigned char>(s[at]) & kLeadBits[length];
-    for (size_t i = 1; i < length; ++i) c = (c << 6) | (static_cast<unsigned char>(s[at + i]) & 0x3F);
-    return c;
-}
 
 // Characters a terminal does not show, or that reorder or break the line around them: the C1
 // controls, Unicode's format characters (its category Cf: the soft hyphen, the zero-width ones, the
@@ -227,20 +192,25 @@ std::string Quote(const std::string& text, int most) {
     int characters = 0;
     for (size_t i = 0; i < text.size();) {
         if (most > 0 && ++characters > most) return quoted + "...";
-        const size_t length = Utf8Length(text, i);
+        const plat::CharStep step = plat::NextUtf8(text.data(), static_cast<int>(i), static_cast<int>(text.size()));
+        // U+FFFD stands for bytes that are not UTF-8 too: only the real character is shown as it is.
+        const bool notUtf8 = step.code == plat::ReplacementCharacter && text.compare(i, 3, "\xEF\xBF\xBD") != 0;
         const unsigned lead = static_cast<unsigned char>(text[i]);
         char escaped[16];
-        if (length == 0 || lead < 0x20 || lead == 0x7F) {
+        if (notUtf8 || lead < 0x20 || lead == 0x7F) {
+            // A stray byte alone: the bytes after it are looked at afresh.
             std::snprintf(escaped, sizeof escaped, "\\x%02x", lead);
-        } else if (const char32_t c = CodePoint(text, i, length); Unseen(c)) {
-            std::snprintf(escaped, sizeof escaped, c > 0xFFFF ? "\\U%08x" : "\\u%04x", static_cast<unsigned>(c));
+            ++i;
+        } else if (Unseen(step.code)) {
+            std::snprintf(escaped, sizeof escaped, step.code > 0xFFFF ? "\\U%08x" : "\\u%04x",
+                          static_cast<unsigned>(step.code));
+            i += static_cast<size_t>(step.bytes);
         } else {
-            quoted.append(text, i, length);
-            i += length;
+            quoted.append(text, i, static_cast<size_t>(step.bytes));
+            i += static_cast<size_t>(step.bytes);
             continue;
         }
         quoted += escaped;
-        i += std::max<size_t>(length, 1);
     }
     return quoted;
 }
