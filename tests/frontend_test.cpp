@@ -17,7 +17,7 @@
 #include "platform/bmp.h"
 #include "platform/headless.h"
 #include "play/scenes.h"
-#include "runner/runner.h"
+#include "runner/run.h"
 #include "runner_fixture.h"
 #include "state/sprites.h"
 #include "state/state.h"

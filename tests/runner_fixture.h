@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game_fixture.h"
-#include "runner/runner.h"
+#include "runner/run.h"
 
 namespace gametest {
 

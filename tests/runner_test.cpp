@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +18,7 @@
 #include <fstream>
 #include <functional>
 #include <ios>
+#include <set>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -24,12 +26,15 @@
 #include <vector>
 
 #include "game_fixture.h"
+#include "platform/encoding.h"
 #include "platform/headless.h"
 #include "platform/joystick.h"
 #include "platform/types.h"
 #include "play/frontend.h"
-#include "platform/encoding.h"
+#include "runner/options.h"
 #include "runner/runner.h"
+#include "runner/script.h"
+#include "runner/state_line.h"
 #include "runner_fixture.h"
 #include "state/state.h"
 
@@ -458,10 +463,9 @@ TEST_F(RunnerTest, SceneChangesWriteStateLinesAndMemoryOnRequest) {
     }
 }
 
-// Fresh pages touched while held show in the resident size and its peak; a block held on the heap
-// shows in the heap figure.
-// docs/headless-runner.md names every field of a state line, in the line's order: one added to the
-// line is added to the page.
+// docs/headless-runner.md names every field of a state line, in the line's order, and no field the
+// line does not have: one added to the line is added to the page, and one taken out of the line is
+// taken off the page.
 TEST_F(RunnerTest, ThePageNamesEveryFieldOfTheStateLineInItsOrder) {
     runner::Options options;
     options.turns = 2;
@@ -471,8 +475,9 @@ TEST_F(RunnerTest, ThePageNamesEveryFieldOfTheStateLineInItsOrder) {
     RunWith(options);
     const std::vector<std::string> lines = StateLines();
     ASSERT_EQ(lines.size(), 1u);
-    // The line's own fields, not those of the objects inside it.
+    // The line's own fields in order, and every name of a field at any depth (a boss's "hp").
     std::vector<std::string> fields;
+    std::set<std::string> names;
     int depth = 0;
     for (size_t i = 0; i < lines[0].size(); ++i) {
         const char c = lines[0][i];
@@ -480,14 +485,17 @@ TEST_F(RunnerTest, ThePageNamesEveryFieldOfTheStateLineInItsOrder) {
         if (c == '}' || c == ']') --depth;
         if (c != '"') continue;
         const size_t close = lines[0].find('"', i + 1);
-        if (depth == 1 && lines[0].compare(close + 1, 1, ":") == 0)
-            fields.push_back(lines[0].substr(i + 1, close - i - 1));
+        if (lines[0].compare(close + 1, 1, ":") == 0) {
+            names.insert(lines[0].substr(i + 1, close - i - 1));
+            if (depth == 1) fields.push_back(lines[0].substr(i + 1, close - i - 1));
+        }
         i = close;
     }
     ASSERT_GT(fields.size(), 50u) << lines[0].substr(0, 200);
     std::ifstream page(SOURCE_DIR "/docs/headless-runner.md");
     const std::string text((std::istreambuf_iterator<char>(page)), std::istreambuf_iterator<char>());
-    const size_t from = text.find("- `DIR/state.jsonl`"), to = text.find("\n- One summary line", from);
+    // The list runs from its item to the first blank line after it.
+    const size_t from = text.find("- `DIR/state.jsonl`"), to = text.find("\n\n", from);
     ASSERT_TRUE(from != std::string::npos && to != std::string::npos) << "no list of the state line's fields";
     const std::string list = text.substr(from, to - from);
     size_t at = 0;
@@ -496,8 +504,22 @@ TEST_F(RunnerTest, ThePageNamesEveryFieldOfTheStateLineInItsOrder) {
         EXPECT_NE(named, std::string::npos) << field << " is not named after the field before it";
         if (named != std::string::npos) at = named;
     }
+    // Every name in backticks that could be a field's (not an option, a file or a quoted key) is one.
+    for (size_t open = list.find('`'); open != std::string::npos; open = list.find('`', open + 1)) {
+        const size_t close = list.find('`', open + 1);
+        ASSERT_NE(close, std::string::npos);
+        const std::string name = list.substr(open + 1, close - open - 1);
+        open = close;
+        const auto letterOrDigit = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+        if (name.empty() || !std::isalpha(static_cast<unsigned char>(name[0])) ||
+            !std::all_of(name.begin(), name.end(), letterOrDigit))
+            continue;
+        EXPECT_TRUE(names.count(name)) << "the page names " << name << ", which the line does not have";
+    }
 }
 
+// Fresh pages touched while held show in the resident size and its peak; a block held on the heap
+// shows in the heap figure.
 TEST(RunnerMemoryTest, ReadMemoryFollowsTouchedPagesAndTheHeap) {
     runner::Memory before, during;
     ASSERT_TRUE(runner::ReadMemory(before));

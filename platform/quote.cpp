@@ -1,0 +1,51 @@
+#include "platform/quote.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "platform/encoding.h"
+
+namespace plat {
+
+bool Unseen(char32_t c) {
+    static constexpr std::pair<char32_t, char32_t> kRanges[] = {
+        {0x80, 0x9F},       {0xAD, 0xAD},       {0x600, 0x605},     {0x61C, 0x61C},     {0x6DD, 0x6DD},
+        {0x70F, 0x70F},     {0x890, 0x891},     {0x8E2, 0x8E2},     {0x180E, 0x180E},   {0x200B, 0x200F},
+        {0x2028, 0x202E},   {0x2060, 0x2064},   {0x2066, 0x206F},   {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},
+        {0x110BD, 0x110BD}, {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A},
+        {0xE0001, 0xE0001}, {0xE0020, 0xE007F},
+    };
+    for (const auto& [first, last] : kRanges)
+        if (c >= first && c <= last) return true;
+    return false;
+}
+
+std::string Quote(std::string_view text, int most) {
+    std::string quoted;
+    int characters = 0;
+    for (size_t i = 0; i < text.size();) {
+        if (most > 0 && ++characters > most) return quoted + "...";
+        const CharStep step = NextUtf8(text.data(), static_cast<int>(i), static_cast<int>(text.size()));
+        // U+FFFD stands for bytes that are not UTF-8 too: only the real character is shown as it is.
+        const bool notUtf8 = step.code == ReplacementCharacter && text.compare(i, 3, "\xEF\xBF\xBD") != 0;
+        const unsigned lead = static_cast<unsigned char>(text[i]);
+        char escaped[16];
+        if (notUtf8 || lead < 0x20 || lead == 0x7F) {
+            // A stray byte alone: the bytes after it are looked at afresh.
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", lead);
+            ++i;
+        } else if (Unseen(step.code)) {
+            std::snprintf(escaped, sizeof escaped, step.code > 0xFFFF ? "\\U%08x" : "\\u%04x",
+                          static_cast<unsigned>(step.code));
+            i += static_cast<size_t>(step.bytes);
+        } else {
+            quoted.append(text, i, static_cast<size_t>(step.bytes));
+            i += static_cast<size_t>(step.bytes);
+            continue;
+        }
+        quoted += escaped;
+    }
+    return quoted;
+}
+
+}  // namespace plat

@@ -1,0 +1,26 @@
+// Text from outside the program (a file's or folder's name, an argument, a script's line) as the
+// terminal would show it, for the programs' messages: nothing in it can colour, move or reorder what
+// the terminal shows, or hide a character.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+// Characters a terminal does not show, or that reorder or break the line around them: the C1
+// controls, Unicode's format characters (its category Cf: the soft hyphen, the zero-width ones, the
+// bidirectional marks, embeddings, overrides and isolates, the invisible operators, the byte-order
+// mark, the interlinear annotation marks, the tags, ...) and its line and paragraph separators.
+bool Unseen(char32_t c);
+
+// `text` cut after `most` characters with "..." (0: never cut). What the terminal would act on or
+// not show is written out, one escape for each character or stray byte, which counts as one
+// character: a C0 control or DEL as \xHH, a byte that is not UTF-8 as \xHH, any other unseen
+// character (Unseen) as \uHHHH, or \UHHHHHHHH past U+FFFF, in lower-case hexadecimal. UTF-8 text
+// stays as it is, and is cut only between characters.
+std::string Quote(std::string_view text, int most);
+
+// A name or an argument for a message: all of it.
+inline std::string QuoteName(std::string_view name) { return Quote(name, 0); }
+
+}  // namespace plat

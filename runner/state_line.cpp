@@ -1,0 +1,243 @@
+#include "runner/state_line.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "engine/draw/draw.h"
+#include "engine/system/system.h"
+#include "platform/system.h"
+#include "play/ending.h"
+#include "play/frontend.h"
+#include "play/stage_frame.h"
+#include "state/boss_inventory.h"
+#include "state/player.h"
+#include "state/state.h"
+#include "state/zako_inventory.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define RUNNER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RUNNER_ASAN 1
+#endif
+#endif
+#ifdef RUNNER_ASAN
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23
+#endif
+
+// The linker's bounds of the program's writable static data: .data from __data_start, .bss up to _end.
+extern "C" char __data_start[];
+extern "C" char _end[];
+
+namespace runner {
+
+namespace {
+
+size_t HeapBytesInUse() {
+#ifdef RUNNER_ASAN
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;  // small blocks in use and the blocks mapped on their own
+#endif
+}
+
+// The game-state variables, in the order of their tables; later parts of the game add theirs here.
+const StateField kStateFields[] = {
+    {"SceneNumber", &SceneNumber, nullptr},
+    {"FirstFrameFlag", &FirstFrameFlag, nullptr},
+    {"LastKey", &LastKey, nullptr},
+    {"TransitionStep", &TransitionState.step, nullptr},
+    {"FrameSeconds", nullptr, &FrameSeconds},
+    {"ShipType", &ShipType, nullptr},
+    {"PlayerShipSprite", &PlayerShipSprite, nullptr},
+    {"GameLevel", &GameLevel, nullptr},
+    {"ExtraMode", &ExtraMode, nullptr},
+    {"BlendEffects", &BlendEffects, nullptr},
+    {"StreakBackdropMode", &StreakBackdropMode, nullptr},
+    {"ReplayMode", &ReplayMode, nullptr},
+    {"PlayerReplayIndex", &PlayerReplayIndex, nullptr},
+    {"ReplayIndex", &ReplayIndex, nullptr},
+    {"PlayerReplayEnd", &PlayerReplayEnd, nullptr},
+    {"ShotReplayEnd", &ShotReplayEnd, nullptr},
+    {"Score", &Score, nullptr},
+    {"HiScore", &HiScore, nullptr},
+    {"Lives", &Lives, nullptr},
+    {"Bombs", &Bombs, nullptr},
+    {"StageClock", nullptr, &StageClock},
+    {"InputBlocked", &InputBlocked, nullptr},
+    {"GamePaused", &GamePaused, nullptr},
+    {"ContinuePrompt", &ContinuePrompt, nullptr},
+    {"ContinueDeclined", &ContinueDeclined, nullptr},
+    {"GameOver", &GameOver, nullptr},
+    {"EndCountdown", &EndCountdown, nullptr},
+    {"GameOverSeconds", nullptr, &GameOverSeconds},
+    {"GameOverBannerHeight", nullptr, &GameOverBannerHeight},
+    {"PlayerX", nullptr, &PlayerX},
+    {"PlayerY", nullptr, &PlayerY},
+    {"PlayerVX", nullptr, &PlayerVX},
+    {"PlayerVY", nullptr, &PlayerVY},
+    {"PlayerBankFrame", &PlayerBankFrame, nullptr},
+    {"PlayerBankStep", &PlayerBankStep, nullptr},
+    {"PlayerAlive", &PlayerAlive, nullptr},
+    {"PlayerInvincible", &PlayerInvincible, nullptr},
+    {"InvincibleFrames", &InvincibleFrames, nullptr},
+    {"InvincibleBlink", &InvincibleBlink, nullptr},
+    {"LockOriginX", &LockOrigin.x, nullptr},
+    {"LockOriginY", &LockOrigin.y, nullptr},
+    {"Ship1FireCounter", &Ship1FireCounter, nullptr},
+    {"Ship2FireCounter", &Ship2FireCounter, nullptr},
+    {"ShotLimitCount", &ShotLimitCount, nullptr},
+    {"Ship1LiveShots", &Ship1LiveShots, nullptr},
+    {"Ship2LiveShots", &Ship2LiveShots, nullptr},
+    {"Ship1MuzzleFlash", &Ship1MuzzleFlash, nullptr},
+    {"Ship2MuzzleFlash", &Ship2MuzzleFlash, nullptr},
+    {"FireEnabled", &FireEnabled, nullptr},
+    {"BombEnabled", &BombEnabled, nullptr},
+    {"BombActive", &BombActive, nullptr},
+    {"BombFrame", &BombFrame, nullptr},
+    {"BombPieceTicks", &BombPieceTicks, nullptr},
+    {"ShotPower1", &PowerUpItem.ShotPower1, nullptr},
+    {"ShotPower2", &PowerUpItem.ShotPower2, nullptr},
+    {"ItemCount", &PowerUpItem.count, nullptr},
+    {"EndingFrame", &EndingFrame, nullptr},
+};
+
+void WriteFloat(std::ostream& out, float value) {
+    if (!std::isfinite(value)) {
+        out << "null";  // JSON has no infinities
+        return;
+    }
+    char number[32];
+    std::snprintf(number, sizeof number, "%.9g", static_cast<double>(value));
+    out << number;
+}
+
+// The objects of play, read through the inventories: active slots per small-enemy type, active
+// records per bullet array (the small enemies' streams, then the bosses' patterns), and each boss.
+void WriteObjects(std::ostream& out) {
+    out << ",\"Zako\":{";
+    const char* separator = "";
+    for (const ZakoTypeRow& type : ZakoTypes()) {
+        if (type.type == ZakoType::Spare) continue;
+        int active = 0;
+        for (int i = 0; i < type.count; ++i) active += Slot(type, i).active() != 0 ? 1 : 0;
+        out << separator << "\"" << type.letters << "\":" << active;
+        separator = ",";
+    }
+    out << "},\"Bullets\":{";
+    separator = "";
+    ForEachBulletArray([&](const BulletArrayRow& row) {
+        out << separator << "\"" << row.name << "\":" << ActiveRecords(row);
+        separator = ",";
+    });
+    out << "},\"Bosses\":[";
+    separator = "";
+    for (const BossRow& boss : Bosses()) {
+        out << separator << "{\"hp\":";
+        WriteFloat(out, boss.record->hp);
+        out << ",\"attackCounter\":" << boss.record->attackCounter << ",\"x\":";
+        WriteFloat(out, boss.record->x);
+        out << ",\"y\":";
+        WriteFloat(out, boss.record->y);
+        out << "}";
+        separator = ",";
+    }
+    out << "]";
+}
+
+int ActivePlayerShots() {
+    int count = 0;
+    for (const auto& array : PlayerShots)
+        for (const ShotRecord& shot : array) count += shot.active != 0;
+    return count;
+}
+
+}  // namespace
+
+std::span<const StateField> StateFields() { return kStateFields; }
+
+std::string StateLine(int turn, bool memory) {
+    std::ostringstream out;
+    out << "{\"turn\":" << turn << ",\"timeMs\":" << plat::TimeGetTime();
+    if (memory) {
+        Memory m;
+        ReadMemory(m);
+        out << ",\"RssKb\":" << m.rssKb << ",\"PeakRssKb\":" << m.peakRssKb << ",\"HeapKb\":" << m.heapKb;
+    }
+    for (const StateField& field : kStateFields) {
+        out << ",\"" << field.name << "\":";
+        if (field.i) {
+            out << *field.i;
+        } else {
+            WriteFloat(out, *field.f);
+        }
+    }
+    out << ",\"Shots\":" << ActivePlayerShots();
+    WriteObjects(out);
+    out << "}\n";
+    return out.str();
+}
+
+bool StateFile::Open(const std::string& path) {
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    return fd_ >= 0;
+}
+
+bool StateFile::Write(const std::string& line) {
+    if (fd_ < 0 || failed_) return false;
+    for (size_t done = 0; done < line.size();) {
+        const ssize_t n = ::write(fd_, line.data() + done, line.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            failed_ = true;
+            [[maybe_unused]] const int cut = done > 0 ? ::ftruncate(fd_, written_) : 0;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    written_ += static_cast<off_t>(line.size());
+    return true;
+}
+
+bool StateFile::Close() {
+    if (fd_ < 0) return !failed_;
+    failed_ = ::close(fd_) != 0 || failed_;
+    fd_ = -1;
+    return !failed_;
+}
+
+void MakeStaticDataResident() {
+    const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const uintptr_t from = reinterpret_cast<uintptr_t>(__data_start) & ~(page - 1);
+    const uintptr_t to = (reinterpret_cast<uintptr_t>(_end) + page - 1) & ~(page - 1);
+    madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+}
+
+bool ReadMemory(Memory& out) {
+    out = Memory();
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        // "VmRSS:\t   12345 kB"
+        if (line.rfind("VmRSS:", 0) == 0) out.rssKb = std::strtol(line.c_str() + 6, nullptr, 10);
+        if (line.rfind("VmHWM:", 0) == 0) out.peakRssKb = std::strtol(line.c_str() + 6, nullptr, 10);
+    }
+    out.heapKb = static_cast<long>(HeapBytesInUse() / 1024);
+    return out.rssKb >= 0 && out.peakRssKb >= 0;
+}
+
+}  // namespace runner

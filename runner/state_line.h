@@ -1,0 +1,66 @@
+// The game-state line: the game's state after a turn as one line of JSON, and state.jsonl, the file
+// the lines go into as their turns pass.
+#pragma once
+#include <sys/types.h>
+
+#include <span>
+#include <string>
+
+namespace runner {
+
+// The process's memory in kB: resident now (VmRSS) and at its highest so far (VmHWM), from
+// /proc/self/status, and the heap blocks in use (the sanitizer's allocator under AddressSanitizer,
+// malloc's own count otherwise). -1 for a figure that cannot be read.
+struct Memory {
+    long rssKb = -1;
+    long peakRssKb = -1;
+    long heapKb = -1;
+};
+// False when a figure cannot be read.
+bool ReadMemory(Memory& out);
+
+// A field of the line: a game-state variable, an int or a float, by its name in the code.
+struct StateField {
+    const char* name;
+    const int* i;
+    const float* f;
+};
+
+// The game-state variables, in the line's order; the objects of play follow them in each line.
+std::span<const StateField> StateFields();
+
+// A game-state line for the turn just run, whole with its newline; with `memory`, the process's
+// memory figures after the time.
+std::string StateLine(int turn, bool memory);
+
+// state.jsonl, a line at a time as each line's turn passes: the line is built whole and written at
+// once, not left in a buffer until the run ends, so a run that is stopped (by a signal, or a run of a
+// hundred million turns cut short) leaves the line of every turn it passed. A line the file takes
+// only part of is cut off again; only a run killed outright (SIGKILL) in the middle of a line's write
+// can leave that last line cut.
+class StateFile {
+public:
+    StateFile() = default;
+    StateFile(const StateFile&) = delete;
+    StateFile& operator=(const StateFile&) = delete;
+    ~StateFile() { Close(); }
+
+    bool Open(const std::string& path);
+    // False once a line could not be written; nothing is written after that.
+    bool Write(const std::string& line);
+    // False when a line could not be written or the file does not close cleanly.
+    bool Close();
+
+private:
+    int fd_ = -1;
+    off_t written_ = 0;  // the bytes of the whole lines written
+    bool failed_ = false;
+};
+
+// The game's fixed arrays (the replay buffers alone are some 16 MB) become resident page by page as
+// play first writes them, which would read as growth for the first 32,000 frames of a game. Made
+// resident up front, the resident size grows afterwards only by what the program allocates. Their
+// contents do not change. Without kernel support (before Linux 5.14) nothing happens.
+void MakeStaticDataResident();
+
+}  // namespace runner
