@@ -31,15 +31,17 @@ namespace {
 // in place instead of a new file is a NewFileOutcome's).
 constexpr int NotRegularFile = -1;   // a FIFO, device, socket or folder at the name
 constexpr int OthersLink = -2;       // a link on the way belongs to another user
-constexpr int ReplacedMeanwhile = -3;  // another file, or none, came to the name during the replace
+constexpr int ReplacedMeanwhile = -3;  // another file came to the name during the replace
 constexpr int OtherNames = -4;  // the file to write in place has another name beside this one
 constexpr int KeptLocked = -5;  // another program held the file's lock past the wait for it (LockWaitMs)
+constexpr int RemovedMeanwhile = -6;  // the file left the name during the replace, and none came
 
 const char* Reason(int error) {
     switch (error) {
         case NotRegularFile: return "not a regular file";
         case OthersLink: return "another user's link";
-        case ReplacedMeanwhile: return "another file took its place during the save";
+        case ReplacedMeanwhile: return "another file was put in its place during the save";
+        case RemovedMeanwhile: return "it was removed during the save";
         case OtherNames: return "a file with more than one name is not written in place";
         case KeptLocked: return "another program kept it locked";
         default: return std::strerror(error);
@@ -156,6 +158,14 @@ bool NameHolds(const Place& place, const struct stat& file) {
     struct stat now {};
     return ::fstatat(place.folder, place.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == file.st_dev &&
            now.st_ino == file.st_ino;
+}
+
+// What became of the file looked at, where the name no longer holds it: said so that the replace's
+// last start can tell the user what happened to it.
+int Lost(const Place& place) {
+    struct stat now {};
+    const bool gone = ::fstatat(place.folder, place.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT;
+    return gone ? RemovedMeanwhile : ReplacedMeanwhile;
 }
 
 // Opens a regular file only, so that nothing at the name can hold the program up or be acted on: a
@@ -607,7 +617,7 @@ NewFileOutcome MakeNewFile(const Place& place, int oldFd, const struct stat* old
 // there meanwhile is replaced.
 int MoveOver(const Place& place, const std::string& temp, const struct stat* old) {
     if (old) {
-        if (!NameHolds(place, *old)) return ReplacedMeanwhile;
+        if (!NameHolds(place, *old)) return Lost(place);
         return ::renameat(place.folder, temp.c_str(), place.folder, place.name.c_str()) == 0 ? 0 : errno;
     }
     if (::renameat2(place.folder, temp.c_str(), place.folder, place.name.c_str(), RENAME_NOREPLACE) == 0) return 0;
@@ -699,7 +709,7 @@ int SaveAt(const Place& place, size_t capacity, const StoredBytesUpdate& make, l
     // what the name holds now is what to read and replace, and nothing is written through the file
     // locked here, which no longer has the name.
     struct stat locked {};
-    if (error == 0 && (::fstat(fd, &locked) != 0 || !NameHolds(place, locked))) error = ReplacedMeanwhile;
+    if (error == 0 && (::fstat(fd, &locked) != 0 || !NameHolds(place, locked))) error = Lost(place);
     std::string stored(capacity, '\0');
     size_t got = 0;
     if (error == 0) error = ReadFirstBytes(fd, stored.data(), stored.size(), got);
@@ -741,7 +751,8 @@ StoredFileSave UpdateStoredFile(const char* name, size_t capacity, const StoredB
     // another program that removes the file meanwhile, is no reason to fail: this one starts over
     // from the name, every check made again, make asked again for what is there now, and its file
     // goes in place after the other's. Only a name that keeps changing under it, as no pair of
-    // replaces makes it, ends the replace. The wait for the lock is one for all the starts.
+    // replaces makes it, ends the replace, said as the last change was: the file removed, or
+    // another put in its place. The wait for the lock is one for all the starts.
     constexpr int MaxStarts = 16;  // platform/stored_file.h names it
     const long long deadlineMs = MonotonicMs() + LockWaitMs;
     for (int start = 1;; ++start) {
@@ -749,7 +760,7 @@ StoredFileSave UpdateStoredFile(const char* name, size_t capacity, const StoredB
         int error = FindStoredFile(name, place);
         if (error == 0) error = SaveAt(place, capacity, make, deadlineMs);
         if (error == 0) return {};
-        if (error == ReplacedMeanwhile && start < MaxStarts) continue;
+        if ((error == ReplacedMeanwhile || error == RemovedMeanwhile) && start < MaxStarts) continue;
         return Failure(name, place, error);
     }
 }

@@ -61,6 +61,8 @@ StoredFileRead ReadStoredFile(const char* name, char* bytes, size_t capacity);
 // removes once the update has opened it made again from what it held: the update starts over from
 // the name and reads what is there now. So make may be called again on each start-over, up to 16
 // times in all, each time for what the name holds then; only the bytes of its last call are kept.
+// A name that changes at every start fails the update after the 16th, said as the last change was:
+// "it was removed during the save", or "another file was put in its place during the save".
 //
 // The new file is made afresh beside the old one (without a name until it is whole where the file
 // system allows, else under a name no other file has: the file's name, ".tmp-" and eight letters or

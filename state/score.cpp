@@ -17,10 +17,10 @@ namespace {
 // One buffer serves every number the HUD formats.
 char HudText[16];
 
-// What the last read of "score.dat" found, which the save goes by: whether there was one yet (the
-// start-up's is to come), and where something there was not read, why: the save then leaves it as
-// it is, failing as NotReadBecause says.
-bool HiScoreFileReadYet = false;
+// What the last read of "score.dat" found, which the save goes by: whether one was tried yet (not
+// before the start-up's), whatever it came to, and where something there was not read, why: the
+// save then leaves it as it is, failing as NotReadBecause says.
+bool HiScoreReadTried = false;
 plat::StoredFileSave NotReadBecause;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
@@ -98,7 +98,7 @@ void DrawHud() {
 bool ReadStoredHiScore(int& value) {
     char text[HiScoreFileSize];
     const plat::StoredFileRead read = plat::ReadStoredFile(HiScoreFileName, text, sizeof text);
-    HiScoreFileReadYet = true;
+    HiScoreReadTried = true;
     NotReadBecause = read.unread;
     if (!read.size) return false;
     value = HiScoreInBytes(std::string_view(text, *read.size));
@@ -112,7 +112,7 @@ void LoadHiScore() {
 
 bool SaveHiScore() {
     // Until the stored hi-score is read, the one held is only the default: the stored one stays.
-    if (!HiScoreFileReadYet) return true;
+    if (!HiScoreReadTried) return true;
     // What is there but was not read may hold a better hi-score than this run's: it is not replaced
     // unseen. What is there now is read again as it is replaced: another player's game, or this
     // one's runner, may have stored a higher hi-score since this game read the file.
@@ -133,6 +133,6 @@ bool SaveHiScore() {
 }
 
 void ForgetStoredHiScoreReadForTesting() {
-    HiScoreFileReadYet = false;
+    HiScoreReadTried = false;
     NotReadBecause = {};
 }

@@ -33,10 +33,11 @@ void LoadHiScore();
 // another game stored after this one's read is never lowered. It saves only where the last read
 // found the stored file and read it, or found none: before the start-up's read it writes nothing
 // (there is nothing to keep yet, and that is no failure), and a file that was there but could not
-// be read is left as it is, as a save that failed; so is one that cannot be read by the save. A
-// file made read-only is left alone without a word, and that is no failure; any other save that
-// fails says so in one line on stderr, "sample-game: the hi-score was not saved in PATH: REASON",
-// and gives false, and the caller goes on.
+// be read is left as it is, as a save that failed; so is one that cannot be read by the save. The
+// player's own file made read-only is left alone without a word, and that is no failure; another
+// user's read-only file fails the save ("Permission denied"). A save that fails says so in one line
+// on stderr, "sample-game: the hi-score was not saved in PATH: REASON", and gives false, and the
+// caller goes on.
 bool SaveHiScore();
 // As the program starts: no read made yet (the tests' clean start).
 void ForgetStoredHiScoreReadForTesting();

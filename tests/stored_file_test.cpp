@@ -957,6 +957,28 @@ void ChangeAsAnotherProgram() {
     OtherWriteStatus = changed && letGo ? 0 : 1;
 }
 
+// Another program that changes "stored.dat" at every start of a save, as the save locks its new
+// file: it renames another file over the name, or it removes the file where there is one and puts
+// one there where there is none, in turn. It gives up after ChangesLeft changes, so that a save that
+// never stopped starting over would end all the same, its calls of make counted.
+enum class EveryStart { None, Replace, RemoveOrPut };
+EveryStart ChangeAtEveryStart = EveryStart::None;
+int ChangesLeft = 0;
+bool LastChangeRemoved = false;
+
+void ChangeAtThisStart() {
+    if (ChangesLeft == 0) return;
+    --ChangesLeft;
+    struct stat st {};
+    LastChangeRemoved = ChangeAtEveryStart == EveryStart::RemoveOrPut && ::lstat(Name, &st) == 0;
+    if (LastChangeRemoved) {
+        if (::unlink(Name) != 0) OtherWriteStatus = 1;
+        return;
+    }
+    ReplaceAsAnotherProgram();
+    if (OtherWriteStatus != 0) ChangesLeft = 0;
+}
+
 }  // namespace
 
 extern "C" int fcntl(int fd, int command, ...) {
@@ -980,6 +1002,7 @@ extern "C" int renameat(int fromFolder, const char* from, int toFolder, const ch
 }
 
 extern "C" int flock(int fd, int how) noexcept {
+    if (ChangeAtEveryStart != EveryStart::None) ChangeAtThisStart();
     if (OtherWriteAt == OtherWrite::ReplaceAtLock) ReplaceAsAnotherProgram();
     if (OtherWriteAt == OtherWrite::RemoveAtLock) RemoveAsAnotherProgram();
     if (OtherWriteAt == OtherWrite::CleanupLetGoAtLock || OtherWriteAt == OtherWrite::CleanupHoldsAtLock)
@@ -1109,6 +1132,58 @@ TEST_F(StoredFileTest, UpdatesAtOnceNeverLoseOneAnothersNumbers) {
             ASSERT_EQ(StoredFile(), Stored(std::to_string(Programs * round))) << c.what << ", round " << round;
         }
         EXPECT_EQ(Holds(folder.Root()), Names{"stored.dat"}) << c.what;
+    }
+}
+
+// A name that another program changes at every start of a save does not keep the save starting
+// over for ever: after 16 starts, each with its call of make, it fails, and says what the other
+// program's last change did to the file. The other program neither takes the lock nor waits for
+// it, as an editor or a script would not. Removed at one start and put back at the next, the file
+// is gone at one start in two: the two cases begin from either, so that both last changes are met,
+// whichever start the save gives up at.
+TEST_F(StoredFileTest, ANameThatChangesAtEveryStartFailsTheSaveAfterSixteen) {
+    struct Case {
+        const char* what;
+        EveryStart change;
+        bool storedBefore;
+    };
+    const Case cases[] = {
+        {"another file renamed over it at every start", EveryStart::Replace, true},
+        {"removed and put back in turn, from a stored file", EveryStart::RemoveOrPut, true},
+        {"put there and removed in turn, from no file", EveryStart::RemoveOrPut, false},
+    };
+    constexpr int OtherFailed = 255;
+    for (const Case& c : cases) {
+        EmptyFolder(folder.Root());
+        if (c.storedBefore) WriteStoredFile(Stored("777"));
+        // Twice the calls of make, and one more where the other program's last change removed the file.
+        const ChildRun save = RunInChild([&c] {
+            ChangeAtEveryStart = c.change;
+            ChangesLeft = 100;
+            int calls = 0;
+            const plat::StoredFileSave saved = plat::UpdateStoredFile(Name, 255, [&calls](std::optional<std::string_view>) {
+                ++calls;
+                const std::vector<uint8_t> bytes = Stored("4321");
+                return std::string(bytes.begin(), bytes.end());
+            });
+            if (OtherWriteStatus == 1) return OtherFailed;
+            if (saved.failed) std::fprintf(stderr, "%s", Refused(saved.path, saved.reason).c_str());
+            return 2 * calls + (LastChangeRemoved ? 1 : 0);
+        });
+        ASSERT_TRUE(save.finished) << c.what << ": the save did not end";
+        ASSERT_NE(save.result, OtherFailed) << c.what << ": the other program failed";
+        const int calls = save.result / 2;
+        const bool removed = save.result % 2 == 1;
+        EXPECT_LE(calls, 16) << c.what << ": make was called " << calls << " times";
+        EXPECT_EQ(save.said, Refused("stored.dat", removed ? "it was removed during the save"
+                                                           : "another file was put in its place during the save"))
+            << c.what;
+        if (removed) {
+            EXPECT_EQ(Holds(folder.Root()), Names{}) << c.what;
+        } else {
+            EXPECT_EQ(StoredFile(), Stored("5678")) << c.what << ": the other program's file is not left as it put it";
+            EXPECT_EQ(Holds(folder.Root()), Names{"stored.dat"}) << c.what;
+        }
     }
 }
 

@@ -3,9 +3,8 @@
 # UndefinedBehaviorSanitizer, in build-fuzz, and runs them.
 #
 #   tools/fuzz.sh --ci                every target over its seeds, then FUZZ_SECONDS (25) of fuzzing
-#   tools/fuzz.sh TARGET [ARGS...]    one target (bmp, midi, wave, sound_pack, image_pack, number,
-#                                     score, input_script) on its corpus, with libFuzzer's arguments,
-#                                     e.g. tools/fuzz.sh wave -runs=1000000
+#   tools/fuzz.sh TARGET [ARGS...]    one target (docs/fuzzing.md lists them) on its corpus, with
+#                                     libFuzzer's arguments, e.g. tools/fuzz.sh wave -runs=1000000
 #   tools/fuzz.sh --build             only build and write the seeds
 #
 # Each target's corpus is build-fuzz/corpus/TARGET (new inputs go there); the seeds that this
@@ -14,7 +13,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=build-fuzz
-targets=(bmp midi wave sound_pack image_pack number score input_script)
 
 # clang builds the engine without GCC's -fexec-charset=CP932: every text the engine, platform and
 # game hand over must be written as CP932 byte escapes, or the fuzzed code would differ from the game.
@@ -36,6 +34,14 @@ fi
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFUZZ=ON \
   -DBUILD_REAL_BACKEND=OFF -DBUILD_BENCHMARKS=OFF >/dev/null
+# The targets are the build's own (FUZZ_TARGETS in tests/fuzz/CMakeLists.txt), which its configure
+# writes down.
+targets=()
+if [ -r "$build/fuzz-targets.txt" ]; then read -r -a targets <"$build/fuzz-targets.txt"; fi
+if ((${#targets[@]} == 0)); then
+  echo "fuzz.sh: the build names no fuzz targets in $build/fuzz-targets.txt" >&2
+  exit 1
+fi
 cmake --build "$build" -j"${FUZZ_BUILD_JOBS:-4}" --target fuzz-targets
 
 # ---- Seeds ---------------------------------------------------------------------------------------
