@@ -35,6 +35,7 @@
 #include "runner/runner.h"
 #include "runner/script.h"
 #include "runner/state_line.h"
+#include "runner/stop_signals.h"
 #include "runner_fixture.h"
 #include "state/state.h"
 
@@ -742,7 +743,7 @@ protected:
             sigset_t none;
             sigemptyset(&none);
             sigprocmask(SIG_SETMASK, &none, nullptr);
-            for (const int signal : {SIGTERM, SIGINT, SIGHUP}) std::signal(signal, SIG_DFL);
+            for (const runner::StopSignal& stop : runner::StopSignals()) std::signal(stop.signal, SIG_DFL);
             execv(argv[0], argv.data());
             _exit(127);
         }
@@ -949,10 +950,10 @@ TEST_F(RunnerExecutableTest, AStoppedRunKeepsTheWholeLineOfEveryTurnItPassed) {
     ASSERT_EQ(std::count(whole.begin(), whole.end(), '\n'), 3) << whole.substr(0, 80);
     // Each run's waits end within its share of what is left of the test's time (ctest gives it 120 s),
     // so that a runner that never writes its lines, or never ends, shows here, not as a timeout.
-    const std::pair<int, const char*> signals[] = {
-        {SIGKILL, "SIGKILL"}, {SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}};
+    std::vector<runner::StopSignal> signals = {{.signal = SIGKILL, .name = "SIGKILL"}};
+    signals.insert(signals.end(), runner::StopSignals().begin(), runner::StopSignals().end());
     const time_t testEnd = Seconds() + 100;
-    int left = static_cast<int>(std::size(signals));
+    int left = static_cast<int>(signals.size());
     for (const auto& [signal, name] : signals) {
         SCOPED_TRACE(name);
         const time_t deadline = Seconds() + (testEnd - Seconds()) / left--;
