@@ -1,6 +1,7 @@
 #include "platform/system.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <strings.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -284,6 +285,23 @@ std::vector<std::string> ListFiles(const std::string& folder, const char* extens
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+std::FILE* CreateRegularFile(const char* path) {
+    // What the name holds is looked at before the open, which would wait for a FIFO's reader or
+    // wake a device; something put there between the look and the open is opened without waiting
+    // and never as a terminal, and refused by the look at what was opened.
+    struct stat st {};
+    if (::stat(path, &st) == 0 && !S_ISREG(st.st_mode)) return nullptr;
+    const int fd = ::open(path, O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) return nullptr;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::ftruncate(fd, 0) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    std::FILE* f = ::fdopen(fd, "wb");
+    if (!f) ::close(fd);
+    return f;
 }
 
 std::string ResolveFileName(const std::string& folder, const std::string& name) {

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,11 @@ std::string ResolveFileName(const std::string& folder, const std::string& name);
 // The names of the files in folder whose name ends in extension (any letter case), sorted: the
 // folder lists them in no particular order.
 std::vector<std::string> ListFiles(const std::string& folder, const char* extension);
+// Opens the file at path to be written from its start, as std::fopen(path, "wb") does, made when
+// missing and emptied when there, but only a regular file: anything else at the name (a FIFO, whose
+// open would wait for a reader, a device, a folder) is left as it is, never waited on, and null is
+// given.
+std::FILE* CreateRegularFile(const char* path);
 
 // ---- Memory --------------------------------------------------------------------------------------
 // Gives the pages of [data, data + bytes) their memory now, contents kept, and touches each once,

@@ -73,7 +73,16 @@ bool Run(const Options& options, const std::vector<InputEvent>& events, Report& 
         if (!std::filesystem::is_directory(options.outDir))
             return Fail(error, "cannot make " + plat::QuoteName(options.outDir));
     }
-    if (writesStates && !stateFile.Open(statePath)) return Fail(error, "cannot write " + plat::QuoteName(statePath));
+    if (writesStates) {
+        const FileStep opened = stateFile.Open(statePath);
+        if (opened == FileStep::stopped) {
+            report.stopSignal = StopSignalTaken();
+            return Fail(error, std::string("stopped by ") + StopSignalName(report.stopSignal) +
+                                   " while waiting for a reader of " + plat::QuoteName(statePath) +
+                                   ", before play began");
+        }
+        if (opened == FileStep::failed) return Fail(error, "cannot write " + plat::QuoteName(statePath));
+    }
 
     if (options.memory) MakeStaticDataResident();
     plat::headless::Install();
@@ -113,6 +122,7 @@ bool Run(const Options& options, const std::vector<InputEvent>& events, Report& 
     int lastScene = SceneNumber;
     size_t next = 0;
     int unwrittenFrom = 0;  // the turn whose state line the file did not take; no later one is written
+    bool unwrittenStopped = false;  // a stop signal ended the wait for the file's reader to take it
     for (int turn = 1; report.started && turn <= options.turns; ++turn) {
         for (; next < events.size() && events[next].turn <= turn; ++next) {
             const InputEvent& e = events[next];
@@ -145,7 +155,10 @@ bool Run(const Options& options, const std::vector<InputEvent>& events, Report& 
         const bool sceneChanged = SceneNumber != lastScene;
         lastScene = SceneNumber;
         if ((states.count(turn) || (options.stateOnSceneChange && sceneChanged)) && unwrittenFrom == 0) {
-            if (!stateFile.Write(StateLine(turn, options.memory))) unwrittenFrom = turn;
+            if (const FileStep step = stateFile.Write(StateLine(turn, options.memory)); step != FileStep::done) {
+                unwrittenFrom = turn;
+                unwrittenStopped = step == FileStep::stopped;
+            }
         }
         if (quit) {
             report.quit = true;
@@ -164,7 +177,12 @@ bool Run(const Options& options, const std::vector<InputEvent>& events, Report& 
         plat::headless::AdvanceClock(static_cast<uint32_t>(options.frameMs));
     }
     // Said once, after the run it did not stop, as a screenshot that could not be saved is.
-    if (!stateFile.Close() || unwrittenFrom != 0)
+    const bool closed = stateFile.Close();
+    if (unwrittenStopped)
+        report.problems.push_back(std::string("stopped by ") + StopSignalName(StopSignalTaken()) +
+                                  " while waiting for the reader of " + plat::QuoteName(statePath) +
+                                  " to take the state line of turn " + std::to_string(unwrittenFrom));
+    else if (!closed || unwrittenFrom != 0)
         report.problems.push_back("cannot write " + plat::QuoteName(statePath) +
                                   (unwrittenFrom != 0 ? " from turn " + std::to_string(unwrittenFrom) + " on" : ""));
     ReportTurnsNotReached("--shots", shots, report);

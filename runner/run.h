@@ -24,7 +24,9 @@ struct Report {
 // Runs the program, posting each event, in turn order, just before its turn; the events it never
 // posts (the program quit first) are a problem in the report, named by their line of
 // options.inputFile. Each state line goes into state.jsonl whole as its turn passes. False only when
-// the runner itself cannot work (the output folder, or a state.jsonl it cannot open).
+// the runner itself cannot work (the output folder, or a state.jsonl it cannot open), and when a stop
+// signal came while it waited for a reader of a state.jsonl that is a FIFO, before play began: then
+// report.stopSignal names it.
 bool Run(const Options& options, const std::vector<InputEvent>& events, Report& report, std::string& error);
 
 }  // namespace runner

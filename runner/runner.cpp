@@ -64,6 +64,11 @@ int Main(int argc, char** argv, std::ostream& out, std::ostream& err) {
     Report report;
     if (!Run(options, events, report, error)) {
         err << "sample-game-headless: " << error << "\n";
+        // Stopped before play began, the runner ends as the signal ends it before the run.
+        if (report.stopSignal != 0) {
+            err.flush();
+            EndBySignal(report.stopSignal);
+        }
         return 1;
     }
     for (const std::string& problem : report.problems) err << "sample-game-headless: " << problem << "\n";

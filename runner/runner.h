@@ -19,7 +19,8 @@ std::string SummaryLine(const Report& report);
 // summary to out and the problems to err. Returns the exit status: 2 for a bad command line, also
 // one whose script has a line out of turn order or past the last turn; 1 for a script it cannot read
 // or a bad line in it; else the program's own, or 1 for a problem after a run the program ended
-// with 0.
+// with 0. A stop signal that comes before play began (while it waits for a reader of state.jsonl)
+// ends the process by that signal, once it has said so.
 int Main(int argc, char** argv, std::ostream& out, std::ostream& err);
 
 }  // namespace runner

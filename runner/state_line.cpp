@@ -18,6 +18,7 @@
 #include "play/ending.h"
 #include "play/frontend.h"
 #include "play/stage_frame.h"
+#include "runner/stop_signals.h"
 #include "state/boss_inventory.h"
 #include "state/player.h"
 #include "state/state.h"
@@ -193,25 +194,33 @@ std::string StateLine(int turn, bool memory) {
     return out.str();
 }
 
-bool StateFile::Open(const std::string& path) {
-    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    return fd_ >= 0;
+FileStep StateFile::Open(const std::string& path) {
+    // A FIFO's open waits for a reader, as any writer's does, until a stop signal ends the wait.
+    for (;;) {
+        fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0666);
+        if (fd_ >= 0) return FileStep::done;
+        if (errno != EINTR) return FileStep::failed;
+        if (StopSignalTaken() != 0) return FileStep::stopped;
+    }
 }
 
-bool StateFile::Write(const std::string& line) {
-    if (fd_ < 0 || failed_) return false;
+FileStep StateFile::Write(const std::string& line) {
+    if (fd_ < 0 || failed_) return FileStep::failed;
     for (size_t done = 0; done < line.size();) {
+        // A pipe whose reader takes nothing holds the write up until a stop signal ends it.
         const ssize_t n = ::write(fd_, line.data() + done, line.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            failed_ = true;
-            [[maybe_unused]] const int cut = done > 0 ? ::ftruncate(fd_, written_) : 0;
-            return false;
+        if (n > 0) {
+            done += static_cast<size_t>(n);
+            continue;
         }
-        done += static_cast<size_t>(n);
+        const bool interrupted = n < 0 && errno == EINTR;
+        if (interrupted && StopSignalTaken() == 0) continue;
+        failed_ = true;
+        [[maybe_unused]] const int cut = done > 0 ? ::ftruncate(fd_, written_) : 0;
+        return interrupted ? FileStep::stopped : FileStep::failed;
     }
     written_ += static_cast<off_t>(line.size());
-    return true;
+    return FileStep::done;
 }
 
 bool StateFile::Close() {

@@ -33,11 +33,23 @@ std::span<const StateField> StateFields();
 // memory figures after the time.
 std::string StateLine(int turn, bool memory);
 
+// What an open or a write of state.jsonl came to.
+enum class FileStep {
+    done,
+    failed,
+    stopped,  // a stop signal ended the wait for the file's reader
+};
+
 // state.jsonl, a line at a time as each line's turn passes: the line is built whole and written at
 // once, not left in a buffer until the run ends, so a run that is stopped (by a signal, or a run of a
 // hundred million turns cut short) leaves the line of every turn it passed. A line the file takes
 // only part of is cut off again; only a run killed outright (SIGKILL) in the middle of a line's write
-// can leave that last line cut.
+// can leave that last line cut in a file.
+//
+// The file may be a FIFO that another program reads the lines from: the open waits for a reader, as
+// a writer's does, and a write for the reader to take what the pipe holds, each until a stop signal
+// ends the wait (StopOnSignals). What of a line went into the pipe before such a stop cannot be
+// taken back.
 class StateFile {
 public:
     StateFile() = default;
@@ -45,9 +57,9 @@ public:
     StateFile& operator=(const StateFile&) = delete;
     ~StateFile() { Close(); }
 
-    bool Open(const std::string& path);
-    // False once a line could not be written; nothing is written after that.
-    bool Write(const std::string& line);
+    FileStep Open(const std::string& path);
+    // Not done once a line could not be written; nothing is written after that.
+    FileStep Write(const std::string& line);
     // False when a line could not be written or the file does not close cleanly.
     bool Close();
 

@@ -1,6 +1,9 @@
 // The screenshot file: its headers and row layout, the colours it stores, the screen's bounds, and
 // the failures it must report.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -153,6 +156,26 @@ TEST_F(ScreenshotTest, EveryFailureIsReportedAndLeavesNoFile) {
     EXPECT_FALSE(std::filesystem::exists(folder.Path("shot.bmp")));
     plat::headless::Display().failLocks = false;
     EXPECT_EQ(kuDraw::SaveScreen("shot.bmp", 10, 10), 1);
+}
+
+// Only a regular file is written. A FIFO at the name is not opened (without a reader the open would
+// hold the program up until one came), nor is a device (a link to /dev/null): each is left as it is,
+// nothing written into it, and the screenshot fails.
+TEST_F(ScreenshotTest, ANameThatHoldsNoRegularFileIsLeftAsItIs) {
+    StartDisplay();
+    ASSERT_EQ(mkfifo(folder.Path("pipe.bmp").c_str(), 0600), 0);
+    const int reader = open(folder.Path("pipe.bmp").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    EXPECT_EQ(kuDraw::SaveScreen("pipe.bmp", 10, 10), 0);
+    char byte = 0;
+    EXPECT_EQ(read(reader, &byte, 1), 0) << "the picture went into the FIFO";
+    close(reader);
+    EXPECT_TRUE(std::filesystem::is_fifo(folder.Path("pipe.bmp")));
+
+    std::filesystem::create_symlink("/dev/null", folder.Path("null.bmp"));
+    EXPECT_EQ(kuDraw::SaveScreen("null.bmp", 10, 10), 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.Path("null.bmp")));
+    EXPECT_TRUE(std::filesystem::is_character_file(folder.Path("null.bmp")));
 }
 
 TEST_F(ScreenshotTest, AnExistingFileIsReplaced) {

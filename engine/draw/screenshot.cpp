@@ -8,6 +8,7 @@
 #include "engine/draw/draw.h"
 #include "engine/system/system.h"
 #include "platform/display.h"
+#include "platform/system.h"
 
 namespace {
 
@@ -67,7 +68,9 @@ bool WriteFile(const uint8_t* bits, int pitch, const plat::PixelFormat& format, 
     Put(header + 38, PixelsPerMetre, 4);
     Put(header + 42, PixelsPerMetre, 4);
 
-    std::FILE* f = std::fopen(path, "wb");
+    // Never anything but a regular file: a FIFO at the name would hold the program up until a
+    // reader came, and the failure's remove would take away what is not the program's.
+    std::FILE* f = plat::CreateRegularFile(path);
     if (!f) return false;
     bool ok = std::fwrite(header, 1, sizeof header, f) == sizeof header;
     const Channel red = ChannelOf(format.redMask), green = ChannelOf(format.greenMask), blue = ChannelOf(format.blueMask);
