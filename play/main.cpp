@@ -6,6 +6,7 @@
 
 #include "engine/system/system.h"
 #include "platform/midi.h"
+#include "platform/quote.h"
 #include "platform/real.h"
 #include "platform/standard_streams.h"
 #include "platform/system.h"
@@ -47,7 +48,7 @@ void PrintUsage(FILE* out) {
                  "  The pictures, sounds and tunes must be in the program's own folder:\n"
                  "    %s\n"
                  "  The hi-score is kept in \"score.dat\" in the folder the game is started from.\n",
-                 plat::ProgramFolder().c_str());
+                 plat::QuoteName(plat::ProgramFolder()).c_str());
 }
 
 }  // namespace
@@ -67,7 +68,7 @@ int main(int argc, char** argv) {
         }
     }
     if (argc > 1) {
-        std::fprintf(stderr, "sample-game: unknown argument '%.80s'\n\n", argv[1]);
+        std::fprintf(stderr, "sample-game: unknown argument '%s'\n\n", plat::Quote(argv[1], 80).c_str());
         PrintUsage(stderr);
         return 2;
     }

@@ -1,10 +1,10 @@
 #include "runner/runner.h"
 
-#include <algorithm>
 #include <ostream>
 #include <vector>
 
 #include "engine/system/system.h"
+#include "platform/encoding.h"
 #include "platform/quote.h"
 #include "runner/options.h"
 #include "runner/script.h"
@@ -18,13 +18,13 @@ std::string SummaryLine(const Report& report) {
     if (report.quit) line += " quit=" + std::to_string(report.quitTurn);
     if (report.stopSignal != 0) line += std::string(" stopped=") + StopSignalName(report.stopSignal);
     line += " errors=" + std::to_string(report.errorBoxes.size());
-    for (const std::string& text : report.errorBoxes) {
-        // A box's text holds file names (the --assets folder's, say): written out as a script line
-        // is, whole, its line breaks made spaces.
-        std::string flat = text;
-        std::replace(flat.begin(), flat.end(), '\n', ' ');
-        std::replace(flat.begin(), flat.end(), '\r', ' ');
-        line += " \"" + plat::QuoteName(flat) + "\"";
+    for (const plat::headless::MessageBoxRecord& box : report.errorBoxes) {
+        // The box's text on one line, and the file under it (the --assets folder's, say) after it,
+        // each quoted, in quotes of the line's own.
+        line += " \"";
+        line += plat::QuoteOnOneLine(plat::ShiftJisToUtf8(box.text));
+        if (!box.file.empty()) line += ' ' + plat::QuoteName(box.file);
+        line += '"';
     }
     return line;
 }
