@@ -64,10 +64,17 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             PrintUsage(stdout);
+            // As the system's own tools do: a usage standard output did not take (a full disk, a
+            // reader that has gone) is said, and fails.
+            if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+                std::fprintf(stderr, "sample-game: cannot write the usage to standard output\n");
+                return 1;
+            }
             return 0;
         }
     }
     if (argc > 1) {
+        // Where standard error fails too, there is nobody to tell: the status says it.
         std::fprintf(stderr, "sample-game: unknown argument '%s'\n\n", plat::Quote(argv[1], 80).c_str());
         PrintUsage(stderr);
         return 2;

@@ -41,6 +41,11 @@ int Main(int argc, char** argv, std::ostream& out, std::ostream& err) {
                "script's in order. One the run does not reach (the program quit before it) is said\n"
                "on standard error, and the status is 1.\n"
                "See docs/headless-runner.md.\n";
+        // As the system's own tools do, and as a summary line standard output did not take is.
+        if (!out.flush()) {
+            err << "sample-game-headless: cannot write the usage to standard output\n";
+            return 1;
+        }
         return 0;
     }
     if (!ParseOptions(argc, argv, options, error)) {

@@ -1036,6 +1036,22 @@ TEST_F(RunnerExecutableTest, ASummaryThatNoReaderTakesIsSaidAndFailsTheRun) {
     EXPECT_EQ(RunnersLines(Text("err.txt")), "sample-game-headless: cannot write the summary line to standard output\n");
 }
 
+// The usage written where standard output does not take it (a full disk) is said, and fails, as the
+// system's own tools do and as a summary line it did not take does; written, it ends with 0.
+TEST_F(RunnerExecutableTest, AUsageStandardOutputDoesNotTakeIsSaidAndFails) {
+    for (const char* option : {"--help", "-h"}) {
+        SCOPED_TRACE(option);
+        const std::string command = std::string("'") + HEADLESS_RUNNER_PATH + "' " + option + " > /dev/full 2> err.txt";
+        const int raw = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << raw;
+        EXPECT_EQ(Text("err.txt"), "sample-game-headless: cannot write the usage to standard output\n");
+        const Outcome written = Spawn(option);
+        EXPECT_EQ(written.status, 0);
+        EXPECT_EQ(written.out.rfind("usage: sample-game-headless ", 0), 0u) << written.out;
+        EXPECT_EQ(written.err, "");
+    }
+}
+
 // A state.jsonl that cannot be written, from the start (a link to /dev/full) or from a turn on (the
 // file size limit reached halfway through the line of turn 2), is said once, with its path, and the
 // run goes on to its end and its summary line, with status 1. The lines before stay, whole.

@@ -2,7 +2,8 @@
 # The real game's command line, with no display: --help (or -h) prints the usage on standard output
 # and ends with 0; any other argument is refused with the usage on standard error and 2. Neither
 # opens a window. The argument it refuses, and the program's folder in the usage, are quoted as the
-# terminal would show them (platform/quote.h), the argument at most 80 characters of it.
+# terminal would show them (platform/quote.h), the argument at most 80 characters of it. A usage
+# standard output does not take is said on standard error, with status 1.
 #
 #   tests/sample_game_usage_test.sh build/bin/sample-game
 set -uo pipefail
@@ -53,6 +54,31 @@ check_row() {
 }
 for row in "${cases[@]}"; do play check_row "$row"; done
 
+# The usage written where nothing can be written: --help says so and ends with 1; after an argument
+# it refuses, standard error itself is what failed, so nobody is told, and the status stays 2.
+check_full() {
+    local got
+    (cd "$scratch" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$game" "$@" \
+        >/dev/full 2>"$scratch/err")
+    got=$?
+    note_tracer_crashes
+    [ "$got" = 1 ] || fail "sample-game $* >/dev/full: exit code $got, expected 1"
+    [ "$(cat "$scratch/err")" = "sample-game: cannot write the usage to standard output" ] ||
+        fail "sample-game $* >/dev/full said: $(printf %q "$(head -c 300 "$scratch/err")")"
+}
+play check_full --help
+play check_full -h
+refused_into_full() {
+    local got
+    (cd "$scratch" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$game" --fullscreen \
+        >"$scratch/out" 2>/dev/full)
+    got=$?
+    note_tracer_crashes
+    [ "$got" = 2 ] || fail "sample-game --fullscreen 2>/dev/full: exit code $got, expected 2"
+    [ ! -s "$scratch/out" ] || fail "sample-game --fullscreen 2>/dev/full wrote on standard output"
+}
+play refused_into_full
+
 # A copy of the program in a folder whose name would colour the terminal and turn the line around
 # names that folder in its usage as the terminal would show it.
 odd="$scratch/as$(printf '\033[31mRED\xe2\x80\xaez\xff')\\"
@@ -70,4 +96,4 @@ odd_usage() {
 }
 play odd_usage
 end_if_failed
-echo "usage: ${#cases[@]} command lines answered as expected, an odd folder quoted"
+echo "usage: ${#cases[@]} command lines answered as expected, a usage not written said, an odd folder quoted"
