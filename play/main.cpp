@@ -54,12 +54,7 @@ void PrintUsage(FILE* out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (std::string error; !plat::OpenClosedStandardStreams(error)) {
-        std::fprintf(stderr, "sample-game: %s\n", error.c_str());
-        return 1;
-    }
-    plat::IgnoreBrokenPipes();
-    kuSystem::IgnoreFileSizeSignal();
+    if (!plat::StartProgram("sample-game")) return 1;
     // Answered before any window or device is opened, so that it needs no display.
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
