@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/quote.h"
+
 namespace plat {
 
 namespace {
@@ -89,7 +91,9 @@ bool InstanceLock::Acquire(const std::string& name) {
     // O_NOFOLLOW: in the /tmp fallback someone else could have planted a link under our name.
     const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
-        std::fprintf(stderr, "cannot open the lock file %s: %s\n", path.c_str(), std::strerror(errno));
+        const int err = errno;
+        std::fprintf(stderr, "sample-game: cannot open the lock file %s: %s\n", QuoteName(path).c_str(),
+                     std::strerror(err));
         return true;
     }
     int rc;
@@ -100,7 +104,7 @@ bool InstanceLock::Acquire(const std::string& name) {
         const int err = errno;
         close(fd);
         if (err == EWOULDBLOCK) return false;
-        std::fprintf(stderr, "cannot lock %s: %s\n", path.c_str(), std::strerror(err));
+        std::fprintf(stderr, "sample-game: cannot lock %s: %s\n", QuoteName(path).c_str(), std::strerror(err));
         return true;
     }
     // The lock file stays behind on release: removing it would let a copy that opened the old file

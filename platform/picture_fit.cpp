@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <iterator>
 
+#include "platform/quote.h"
+
 namespace plat {
 
 Smoother ChooseSmoother(bool drawsOnProcessor, std::string_view forced) {
@@ -21,11 +23,7 @@ std::string ScalingValueComplaint(std::string_view value) {
         if (i > 0) takes += i + 1 == std::size(kScalingValues) ? " or " : ", ";
         takes += kScalingValues[i].name;
     }
-    constexpr size_t kQuotedBytes = 80;
-    std::string quoted(value.substr(0, kQuotedBytes));
-    for (char& c : quoted)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-    return "sample-game: SAMPLE_GAME_SCALING takes " + takes + ", not '" + quoted +
+    return "sample-game: SAMPLE_GAME_SCALING takes " + takes + ", not '" + Quote(value, 80) +
            "'; the game chooses how to scale the picture\n";
 }
 

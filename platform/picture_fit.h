@@ -51,7 +51,7 @@ Smoother ChooseSmoother(bool drawsOnProcessor, std::string_view forced);
 
 // The one line for stderr when SAMPLE_GAME_SCALING holds a value it does not take: the values it
 // does take, and that the game chooses. Empty for one it takes and for an empty value. The value is
-// quoted up to its first 80 bytes, each control character as '?', so that the line stays one line.
+// quoted (Quote) up to its first 80 characters.
 std::string ScalingValueComplaint(std::string_view value);
 
 // How the picture reaches its rectangle.

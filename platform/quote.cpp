@@ -1,5 +1,6 @@
 #include "platform/quote.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -39,6 +40,8 @@ std::string Quote(std::string_view text, int most) {
                           static_cast<unsigned>(step.code));
             i += static_cast<size_t>(step.bytes);
         } else {
+            // The one character that begins an escape is written as one too.
+            if (lead == '\\') quoted += '\\';
             quoted.append(text, i, static_cast<size_t>(step.bytes));
             i += static_cast<size_t>(step.bytes);
             continue;
@@ -46,6 +49,13 @@ std::string Quote(std::string_view text, int most) {
         quoted += escaped;
     }
     return quoted;
+}
+
+std::string QuoteOnOneLine(std::string_view text) {
+    std::string flat(text);
+    std::replace(flat.begin(), flat.end(), '\n', ' ');
+    std::replace(flat.begin(), flat.end(), '\r', ' ');
+    return QuoteName(flat);
 }
 
 }  // namespace plat

@@ -1,6 +1,7 @@
-// Text from outside the program (a file's or folder's name, an argument, a script's line) as the
-// terminal would show it, for the programs' messages: nothing in it can colour, move or reorder what
-// the terminal shows, or hide a character.
+// Text from outside the program (a file's or folder's name, an argument, an environment variable's
+// value, a script's line) as the terminal would show it, for every message of both programs: nothing
+// in it can colour, move or reorder what the terminal shows, or hide a character, and every escape
+// reads one way.
 #pragma once
 #include <string>
 #include <string_view>
@@ -16,11 +17,16 @@ bool Unseen(char32_t c);
 // `text` cut after `most` characters with "..." (0: never cut). What the terminal would act on or
 // not show is written out, one escape for each character or stray byte, which counts as one
 // character: a C0 control or DEL as \xHH, a byte that is not UTF-8 as \xHH, any other unseen
-// character (Unseen) as \uHHHH, or \UHHHHHHHH past U+FFFF, in lower-case hexadecimal. UTF-8 text
-// stays as it is, and is cut only between characters.
+// character (Unseen) as \uHHHH, or \UHHHHHHHH past U+FFFF, in lower-case hexadecimal, and the
+// backslash itself as \\, so that the text "\x1b" and the escape byte read apart. UTF-8 text stays
+// as it is, and is cut only between characters.
 std::string Quote(std::string_view text, int most);
 
 // A name or an argument for a message: all of it.
 inline std::string QuoteName(std::string_view name) { return Quote(name, 0); }
+
+// A text of several lines (a box's) for a message of one: its line breaks (CR, LF) made spaces,
+// the rest as QuoteName.
+std::string QuoteOnOneLine(std::string_view text);
 
 }  // namespace plat

@@ -4,22 +4,29 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 
 namespace plat {
 
-bool OpenClosedStandardStreams(std::string& error) {
+bool StartProgram(const char* program) {
     for (int stream = 0; stream <= 2; ++stream) {
         if (fcntl(stream, F_GETFD) != -1 || errno != EBADF) continue;
         // The lower numbers are open by now, so the lowest free one, which open takes, is this stream's.
         if (open("/dev/null", stream == 0 ? O_RDONLY : O_WRONLY) == -1) {
-            error = std::string("cannot open /dev/null for a closed standard stream: ") + std::strerror(errno);
+            std::fprintf(stderr, "%s: cannot open /dev/null for a closed standard stream: %s\n", program,
+                         std::strerror(errno));
             return false;
         }
     }
+    std::signal(SIGPIPE, SIG_IGN);
+    IgnoreFileSizeSignal();
     return true;
 }
 
-void IgnoreBrokenPipes() { std::signal(SIGPIPE, SIG_IGN); }
+// A library that sizes a file of its own while the program starts (a sound library's shared memory)
+// does without the signal too, and the quit's save says it failed rather than leaving a temporary
+// file behind.
+void IgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
 
 }  // namespace plat

@@ -1,20 +1,26 @@
 // What the programs do first, so that their output can never take them down or go astray.
 #pragma once
-#include <string>
 
 namespace plat {
 
-// Opens /dev/null on each of descriptors 0, 1 and 2 that is not open (a launcher or `2>&-` closed
-// it). Called first thing in main: a closed number is the next one a file gets, so the X
-// connection or a state file would otherwise take it and receive every message meant for the
-// stream. False, with the reason in `error`, when /dev/null cannot be opened.
-bool OpenClosedStandardStreams(std::string& error);
+// What both programs' entry points do first of all, before any library they start can open a file
+// or grow one:
+// - each of descriptors 0, 1 and 2 that is not open (a launcher or `2>&-` closed it) is opened on
+//   /dev/null: a closed number is the next one a file gets, so the X connection or a state file
+//   would otherwise take it and receive every message meant for the stream;
+// - SIGPIPE is ignored: a write to a pipe or socket whose reader has gone (stderr piped into
+//   `head -n1`, a log reader that stopped, a state file that is a FIFO, the X server's connection)
+//   fails with EPIPE instead of ending the program where it stands, unsaved. The writer then says or
+//   passes over the failure as it would any other; the X library sees a lost display. A SIGPIPE
+//   another program sends is ignored as well;
+// - SIGXFSZ is ignored (IgnoreFileSizeSignal).
+// False, after saying on standard error as "program: why" that /dev/null could not be opened: the
+// program then ends with status 1.
+bool StartProgram(const char* program);
 
-// A write to a pipe or socket whose reader has gone (stderr piped into `head -n1`, a log reader that
-// stopped, a state file that is a FIFO, the X server's connection) fails with EPIPE instead of raising
-// SIGPIPE, whose default ends the program where it stands, unsaved. The writer then says or passes
-// over the failure as it would any other; the X library sees a lost display. A SIGPIPE another
-// program sends is ignored as well.
-void IgnoreBrokenPipes();
+// The file-size limit's signal ignored: a write past the limit (ulimit -f) then fails with EFBIG,
+// which the writer reports, instead of killing the program. The engine's start-up calls it again
+// for whoever starts the engine without StartProgram (the tests).
+void IgnoreFileSizeSignal();
 
 }  // namespace plat

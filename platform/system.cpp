@@ -20,6 +20,7 @@
 
 #include "platform/backend.h"
 #include "platform/midi.h"
+#include "platform/quote.h"
 #include "platform/text.h"
 
 namespace plat {
@@ -184,8 +185,8 @@ void SetMessageFile(const std::string& file) { g_messageFile = file; }
 const std::string& LastMessageLine() { return g_lastMessageLine; }
 
 int MessageBox(WindowHandle, const std::string& text, const std::string& title, uint32_t flags) {
-    g_lastMessageLine = ShiftJisToUtf8(title) + ": " + ShiftJisToUtf8(text);
-    if (!g_messageFile.empty()) g_lastMessageLine += " (" + g_messageFile + ")";
+    g_lastMessageLine = ShiftJisToUtf8(title) + ": " + QuoteOnOneLine(ShiftJisToUtf8(text));
+    if (!g_messageFile.empty()) g_lastMessageLine += " (" + QuoteName(g_messageFile) + ")";
     const std::string file = std::exchange(g_messageFile, {});
     // The tests and the headless runner keep their boxes themselves; the terminal is for a player.
     if (g_backend && !g_backend->IsHeadless()) std::fprintf(stderr, "%s\n", g_lastMessageLine.c_str());

@@ -11,6 +11,7 @@
 #include "engine/sound/sound.h"
 #include "engine/system/game_hooks.h"
 #include "platform/audio.h"
+#include "platform/quote.h"
 #include "platform/system.h"
 #include "play/ending.h"
 #include "play/frontend.h"
@@ -75,12 +76,13 @@ bool EndUnlessGameFilesAreThere() {
     return false;
 }
 
-// "/folder/KVTN1.MID is missing" (or "cannot be read"), with the path the program looks for.
+// "/folder/KVTN1.MID is missing" (or "cannot be read"), with the path the program looks for, quoted
+// for the terminal.
 std::string Unusable(const char* file) {
     std::string path;
     if (!kuSystem::DataFilePath(file, path)) path = file;
     std::error_code ec;
-    return path + (std::filesystem::exists(path, ec) ? " cannot be read" : " is missing");
+    return plat::QuoteName(path) + (std::filesystem::exists(path, ec) ? " cannot be read" : " is missing");
 }
 
 // Without a sound device the sounds are not even read, so no box names one that is missing or

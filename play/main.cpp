@@ -6,6 +6,7 @@
 
 #include "engine/system/system.h"
 #include "platform/midi.h"
+#include "platform/quote.h"
 #include "platform/real.h"
 #include "platform/standard_streams.h"
 #include "platform/system.h"
@@ -47,27 +48,29 @@ void PrintUsage(FILE* out) {
                  "  The pictures, sounds and tunes must be in the program's own folder:\n"
                  "    %s\n"
                  "  The hi-score is kept in \"score.dat\" in the folder the game is started from.\n",
-                 plat::ProgramFolder().c_str());
+                 plat::QuoteName(plat::ProgramFolder()).c_str());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (std::string error; !plat::OpenClosedStandardStreams(error)) {
-        std::fprintf(stderr, "sample-game: %s\n", error.c_str());
-        return 1;
-    }
-    plat::IgnoreBrokenPipes();
-    kuSystem::IgnoreFileSizeSignal();
+    if (!plat::StartProgram("sample-game")) return 1;
     // Answered before any window or device is opened, so that it needs no display.
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             PrintUsage(stdout);
+            // As the system's own tools do: a usage standard output did not take (a full disk, a
+            // reader that has gone) is said, and fails.
+            if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+                std::fprintf(stderr, "sample-game: cannot write the usage to standard output\n");
+                return 1;
+            }
             return 0;
         }
     }
     if (argc > 1) {
-        std::fprintf(stderr, "sample-game: unknown argument '%.80s'\n\n", argv[1]);
+        // Where standard error fails too, there is nobody to tell: the status says it.
+        std::fprintf(stderr, "sample-game: unknown argument '%s'\n\n", plat::Quote(argv[1], 80).c_str());
         PrintUsage(stderr);
         return 2;
     }

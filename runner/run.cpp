@@ -13,7 +13,6 @@
 #include "platform/headless.h"
 #include "platform/headless_audio.h"
 #include "platform/headless_joystick.h"
-#include "platform/message_box.h"
 #include "platform/quote.h"
 #include "platform/system.h"
 #include "platform/types.h"
@@ -192,7 +191,7 @@ bool Run(const Options& options, const std::vector<InputEvent>& events, Report& 
                              ": line " + std::to_string(events[next].line) + " (turn " +
                              std::to_string(events[next].turn) + ")",
                          static_cast<std::ptrdiff_t>(events.size() - next) - 1, report);
-    for (const auto& box : plat::headless::MessageBoxes()) report.errorBoxes.push_back(plat::MessageBoxText(box.text, box.file));
+    report.errorBoxes = plat::headless::MessageBoxes();
     return true;
 }
 

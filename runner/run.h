@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless.h"
 #include "runner/options.h"
 #include "runner/script.h"
 
@@ -15,7 +16,7 @@ struct Report {
     bool quit = false;     // the program ended itself (Esc)
     int quitTurn = 0;
     int stopSignal = 0;    // the signal that stopped the run (SIGTERM, SIGINT, SIGHUP), or 0
-    std::vector<std::string> errorBoxes;  // texts in UTF-8
+    std::vector<plat::headless::MessageBoxRecord> errorBoxes;  // as the program showed them
     std::vector<std::string> problems;    // what the runner could not do: a screenshot, state lines the
                                           // file did not take, or a turn of --shots or --state, or a
                                           // script line, the run did not reach

@@ -1,10 +1,10 @@
 #include "runner/runner.h"
 
-#include <algorithm>
 #include <ostream>
 #include <vector>
 
 #include "engine/system/system.h"
+#include "platform/encoding.h"
 #include "platform/quote.h"
 #include "runner/options.h"
 #include "runner/script.h"
@@ -18,13 +18,13 @@ std::string SummaryLine(const Report& report) {
     if (report.quit) line += " quit=" + std::to_string(report.quitTurn);
     if (report.stopSignal != 0) line += std::string(" stopped=") + StopSignalName(report.stopSignal);
     line += " errors=" + std::to_string(report.errorBoxes.size());
-    for (const std::string& text : report.errorBoxes) {
-        // A box's text holds file names (the --assets folder's, say): written out as a script line
-        // is, whole, its line breaks made spaces.
-        std::string flat = text;
-        std::replace(flat.begin(), flat.end(), '\n', ' ');
-        std::replace(flat.begin(), flat.end(), '\r', ' ');
-        line += " \"" + plat::QuoteName(flat) + "\"";
+    for (const plat::headless::MessageBoxRecord& box : report.errorBoxes) {
+        // The box's text on one line, and the file under it (the --assets folder's, say) after it,
+        // each quoted, in quotes of the line's own.
+        line += " \"";
+        line += plat::QuoteOnOneLine(plat::ShiftJisToUtf8(box.text));
+        if (!box.file.empty()) line += ' ' + plat::QuoteName(box.file);
+        line += '"';
     }
     return line;
 }
@@ -41,6 +41,11 @@ int Main(int argc, char** argv, std::ostream& out, std::ostream& err) {
                "script's in order. One the run does not reach (the program quit before it) is said\n"
                "on standard error, and the status is 1.\n"
                "See docs/headless-runner.md.\n";
+        // As the system's own tools do, and as a summary line standard output did not take is.
+        if (!out.flush()) {
+            err << "sample-game-headless: cannot write the usage to standard output\n";
+            return 1;
+        }
         return 0;
     }
     if (!ParseOptions(argc, argv, options, error)) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/draw/draw.h"
+#include "platform/quote.h"
 #include "platform/stored_file.h"
 #include "state/sprites.h"
 #include "state/state.h"
@@ -128,7 +129,8 @@ bool SaveHiScore() {
     if (!save.failed) return true;
     // The quit goes on without a box or a wait, but a hi-score that was not kept is not lost without
     // a word.
-    std::fprintf(stderr, "sample-game: the hi-score was not saved in %s: %s\n", save.path.c_str(), save.reason);
+    std::fprintf(stderr, "sample-game: the hi-score was not saved in %s: %s\n", plat::QuoteName(save.path).c_str(),
+                 save.reason);
     return false;
 }
 

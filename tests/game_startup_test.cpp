@@ -216,11 +216,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The game in a folder whose name has letters the engine's code page lacks, or bytes that are not
 // UTF-8 at all: its box names the missing picture as the file system does, every letter as it is
-// (a stray byte as U+FFFD), under the engine's own Japanese text, which stays as it was.
+// (a stray byte as U+FFFD), under the engine's own Japanese text, which stays as it was. The line the
+// box gives standard error names it as the terminal would show it (platform/quote.h).
 struct FolderNameCase {
     const char* label;
     std::u8string folder;  // under the scratch folder
     std::u8string shown;   // how the box shows it
+    std::u8string said;    // how standard error names it
 };
 
 void PrintTo(const FolderNameCase& c, std::ostream* out) { *out << c.label; }
@@ -250,16 +252,23 @@ TEST_P(GameStartupInAFolderOfAnyNameTest, TheBoxShowsThePathAsItIs) {
     EXPECT_EQ(plat::MessageBoxText(box.text, box.file),
               Bytes(u8"kuDraw::LoadObject : BMPファイルを読み込めません\n" + folder.Root().u8string() + u8"/" +
                     c.shown + u8"/TITLE.BMP"));
+    EXPECT_EQ(plat::LastMessageLine(), Bytes(u8"エラー発生: kuDraw::LoadObject : BMPファイルを読み込めません (" +
+                                             folder.Root().u8string() + u8"/" + c.said + u8"/TITLE.BMP)"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Folders, GameStartupInAFolderOfAnyNameTest,
-    testing::Values(FolderNameCase{"French", u8"Téléchargements/jeu ü", u8"Téléchargements/jeu ü"},
+    testing::Values(FolderNameCase{"French", u8"Téléchargements/jeu ü", u8"Téléchargements/jeu ü",
+                                   u8"Téléchargements/jeu ü"},
                     FolderNameCase{"TurkishAndPolish", u8"İndirilenler/oyun ğ/Pobrane ł",
-                                   u8"İndirilenler/oyun ğ/Pobrane ł"},
-                    FolderNameCase{"ChineseAndKorean", u8"下载/游戏/다운로드", u8"下载/游戏/다운로드"},
-                    FolderNameCase{"RussianAndJapanese", u8"Загрузки/ゲーム 遊び", u8"Загрузки/ゲーム 遊び"},
-                    FolderNameCase{"Latin1NotUtf8", u8"jeu\xE9/x", u8"jeu\uFFFD/x"}),
+                                   u8"İndirilenler/oyun ğ/Pobrane ł", u8"İndirilenler/oyun ğ/Pobrane ł"},
+                    FolderNameCase{"ChineseAndKorean", u8"下载/游戏/다운로드", u8"下载/游戏/다운로드",
+                                   u8"下载/游戏/다운로드"},
+                    FolderNameCase{"RussianAndJapanese", u8"Загрузки/ゲーム 遊び", u8"Загрузки/ゲーム 遊び",
+                                   u8"Загрузки/ゲーム 遊び"},
+                    FolderNameCase{"Latin1NotUtf8", u8"jeu\xE9/x", u8"jeu\uFFFD/x", u8"jeu\\xe9/x"},
+                    FolderNameCase{"AnEscapeSequenceAnOverrideAndABackslash", u8"jeu\x1b[31m\u202e\\",
+                                   u8"jeu\x1b[31m\u202e\\", u8"jeu\\x1b[31m\\u202e\\\\"}),
     [](const testing::TestParamInfo<FolderNameCase>& info) { return info.param.label; });
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/picture_fit.h"
+#include "platform/quote.h"
 
 namespace {
 
@@ -250,6 +251,8 @@ TEST(PictureFitTest, TheSmootherFollowsTheRasterizerUnlessForced) {
 TEST(PictureFitTest, AScalingValueItDoesNotTakeIsSaidInOneLine) {
     const std::string takes = "sample-game: SAMPLE_GAME_SCALING takes renderer or processor, not '";
     const std::string goesOn = "'; the game chooses how to scale the picture\n";
+    std::string accented;  // "é" 80 times
+    for (int i = 0; i < 80; ++i) accented += "\xc3\xa9";
     struct ComplaintCase {
         std::string value;
         std::string said;  // empty: nothing
@@ -262,12 +265,16 @@ TEST(PictureFitTest, AScalingValueItDoesNotTakeIsSaidInOneLine) {
         {"Processor", takes + "Processor" + goesOn},
         {" renderer", takes + " renderer" + goesOn},
         {"renderer,processor", takes + "renderer,processor" + goesOn},
-        {std::string("rend\0erer", 9), takes + "rend?erer" + goesOn},
-        {"two\nlines\x7f", takes + "two?lines?" + goesOn},
-        {std::string(200, 'x'), takes + std::string(80, 'x') + goesOn},
+        // Quoted as every name the game prints is (platform/quote.h), at most 80 characters of it.
+        {std::string("rend\0erer", 9), takes + "rend\\x00erer" + goesOn},
+        {"two\nlines\x7f", takes + "two\\x0alines\\x7f" + goesOn},
+        {"\x1b[31mred\xe2\x80\xae\\x1b", takes + "\\x1b[31mred\\u202e\\\\x1b" + goesOn},
+        {std::string(200, 'x'), takes + std::string(80, 'x') + "..." + goesOn},
+        {accented, takes + accented + goesOn},
+        {accented + "\xc3\xa9", takes + accented + "..." + goesOn},
     };
     for (const ComplaintCase& c : cases) {
-        SCOPED_TRACE("'" + c.value + "'");
+        SCOPED_TRACE(plat::QuoteName(c.value));
         EXPECT_EQ(plat::ScalingValueComplaint(c.value), c.said);
         // Whatever it says, the game's own choice stands for any value it does not take.
         if (!c.said.empty()) {

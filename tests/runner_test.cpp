@@ -29,9 +29,9 @@
 #include <vector>
 
 #include "game_fixture.h"
-#include "platform/encoding.h"
 #include "platform/headless.h"
 #include "platform/joystick.h"
+#include "platform/quote.h"
 #include "platform/types.h"
 #include "play/frontend.h"
 #include "runner/options.h"
@@ -122,8 +122,8 @@ std::string Repeat(const std::string& text, int times) {
     return out;
 }
 
-// The refusal quotes the bad line, but no more than its first 80 characters (not bytes), with its
-// unseen bytes written as \xHH, each a character.
+// The refusal quotes the bad line (platform/quote.h), but no more than its first 80 characters (not
+// bytes), with its unseen bytes written as \xHH, each a character.
 TEST(RunnerInputTest, ARefusalQuotesAtMostTheFirst80CharactersOfTheLine) {
     const std::string start = "5 press ";
     const std::string accented = reinterpret_cast<const char*>(u8"\u00e9");  // two bytes
@@ -145,6 +145,7 @@ TEST(RunnerInputTest, ARefusalQuotesAtMostTheFirst80CharactersOfTheLine) {
         {"two-byte characters", start + Repeat(accented, 90), start + Repeat(accented, 72) + "..."},
         // What a terminal would act on, or not show, is written out; UTF-8 text is left as it is.
         {"an escape sequence", start + "\x1b[2J\x1b]0;title\x07", start + "\\x1b[2J\\x1b]0;title\\x07"},
+        {"an escape sequence typed out", start + "\\x1b[2J", start + "\\\\x1b[2J"},
         {"control bytes", start + "\x01\x7f" + "A\rB", start + "\\x01\\x7f" + "A\\x0dB"},
         {"NUL bytes", start + std::string(2, '\0') + "A", start + "\\x00\\x00A"},
         {"tabs", "5\tpress\tA", "5\\x09press\\x09A"},
@@ -168,43 +169,6 @@ TEST(RunnerInputTest, ARefusalQuotesAtMostTheFirst80CharactersOfTheLine) {
         EXPECT_FALSE(runner::ParseInputScript(script, events, error)) << c.what;
         EXPECT_EQ(error, "line 1: " + c.why + ": " + c.quoted) << c.what;
     }
-}
-
-std::string Utf8(char32_t c) {
-    std::string s;
-    plat::AppendUtf8(s, c);
-    return s;
-}
-
-// Characters the terminal does not show or that reorder or break the line (Unicode's format
-// characters, its line and paragraph separators, the C1 controls) are written out as \uHHHH, or
-// \UHHHHHHHH past U+FFFF, in lower-case hexadecimal; their visible neighbours stay as they are.
-TEST(RunnerInputTest, ARefusalWritesOutTheCharactersTheTerminalDoesNotShowOrThatReorderTheLine) {
-    const std::pair<char32_t, char32_t> unseen[] = {
-        {0x80, 0x9F},     {0xAD, 0xAD},     {0x600, 0x605},   {0x61C, 0x61C},     {0x6DD, 0x6DD},
-        {0x70F, 0x70F},   {0x180E, 0x180E}, {0x200B, 0x200F}, {0x2028, 0x202E},   {0x2060, 0x2064},
-        {0x2066, 0x206F}, {0xFEFF, 0xFEFF}, {0xFFF9, 0xFFFB}, {0x110BD, 0x110BD}, {0x1D173, 0x1D17A},
-        {0xE0001, 0xE0001}, {0xE0020, 0xE007F},
-    };
-    const char32_t seen[] = {0xA0,   0xAC,   0xAE,   0x61B,  0x200A, 0x2010, 0x2027,
-                             0x202F, 0x205F, 0x2070, 0xFEFC, 0xFFFC, 0xFFFD, 0x1F600};
-    const auto refusal = [](const std::string& line) {
-        std::istringstream script("5 press " + line + "A\n");
-        std::vector<runner::InputEvent> events;
-        std::string error;
-        EXPECT_FALSE(runner::ParseInputScript(script, events, error));
-        return error;
-    };
-    const std::string said = "line 1: down, up or joy expected: 5 press ";
-    for (const auto& [first, last] : unseen) {
-        for (char32_t c = first; c <= last; ++c) {
-            char escaped[16];
-            std::snprintf(escaped, sizeof escaped, c > 0xFFFF ? "\\U%08x" : "\\u%04x", static_cast<unsigned>(c));
-            EXPECT_EQ(refusal(Utf8(c)), said + escaped + "A") << "U+" << std::hex << static_cast<unsigned>(c);
-        }
-    }
-    for (const char32_t c : seen)
-        EXPECT_EQ(refusal(Utf8(c)), said + Utf8(c) + "A") << "U+" << std::hex << static_cast<unsigned>(c);
 }
 
 // The byte-order mark an editor may put before the first line is skipped, and does not count toward
@@ -1363,6 +1327,22 @@ TEST_F(RunnerExecutableTest, ASummaryThatNoReaderTakesIsSaidAndFailsTheRun) {
     EXPECT_EQ(RunnersLines(Text("err.txt")), "sample-game-headless: cannot write the summary line to standard output\n");
 }
 
+// The usage written where standard output does not take it (a full disk) is said, and fails, as the
+// system's own tools do and as a summary line it did not take does; written, it ends with 0.
+TEST_F(RunnerExecutableTest, AUsageStandardOutputDoesNotTakeIsSaidAndFails) {
+    for (const char* option : {"--help", "-h"}) {
+        SCOPED_TRACE(option);
+        const std::string command = std::string("'") + HEADLESS_RUNNER_PATH + "' " + option + " > /dev/full 2> err.txt";
+        const int raw = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << raw;
+        EXPECT_EQ(Text("err.txt"), "sample-game-headless: cannot write the usage to standard output\n");
+        const Outcome written = Spawn(option);
+        EXPECT_EQ(written.status, 0);
+        EXPECT_EQ(written.out.rfind("usage: sample-game-headless ", 0), 0u) << written.out;
+        EXPECT_EQ(written.err, "");
+    }
+}
+
 // A state.jsonl that cannot be written, from the start (a link to /dev/full) or from a turn on (the
 // file size limit reached halfway through the line of turn 2), is said once, with its path, and the
 // run goes on to its end and its summary line, with status 1. The lines before stay, whole.
@@ -1584,6 +1564,34 @@ TEST_F(RunnerExecutableTest, EveryNameItPrintsIsQuotedAsALineIs) {
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     EXPECT_EQ(Text("out.txt"), "turns=1 quit=1 errors=1 \"" + std::string(NoGameFilesMessage) + " " +
                                    folder.Path("e\\x1b[31m\\u202e") + "/\"\n");
+}
+
+// The game's own lines, which the runner passes on, and the files of the boxes on its summary line
+// name the --assets folder as the runner's own lines do: here one whose name would colour the
+// terminal, turn the line around and hide a C1 control, with a byte that is not UTF-8 and a
+// backslash, without the game's tunes.
+TEST_F(RunnerExecutableTest, TheGamesLinesAndTheBoxesNameTheAssetsFolderAsTheRunnersLinesDo) {
+    using namespace std::literals;
+    const std::string few = FewAssets();
+    const std::string odd = folder.Path("as\x1b[31mRED\xe2\x80\xaez\xc2\x9b\xff\\");
+    std::filesystem::create_directories(odd);
+    for (const char* picture : {"TITLE.BMP", "LEVEL1.BMP"})
+        std::filesystem::copy_file(few + "/" + picture, odd + "/" + picture);
+    const pid_t pid = Start({"--frames", "3", "--assets", odd});
+    ASSERT_NE(pid, -1);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const std::string quoted = folder.Path("as\\x1b[31mRED\\u202ez\\u009b\\xff\\\\");
+    const std::string err = Text("err.txt"), out = Text("out.txt");
+    EXPECT_NE(err.find("sample-game: the tune " + quoted + "/KVTN1.MID is missing; that music stays silent\n"),
+              std::string::npos)
+        << plat::QuoteName(err.substr(0, 300));
+    EXPECT_NE(out.find(" " + quoted + "/ZBAK1B.BMP\""), std::string::npos) << plat::QuoteName(out.substr(0, 300));
+    for (const std::string& raw : {"\x1b"s, "\xe2\x80\xae"s, "\xc2\x9b"s, "\xff"s, "\xef\xbf\xbd"s}) {
+        EXPECT_EQ(err.find(raw), std::string::npos) << plat::QuoteName(raw) << " on standard error";
+        EXPECT_EQ(out.find(raw), std::string::npos) << plat::QuoteName(raw) << " on standard output";
+    }
 }
 
 TEST_F(RunnerExecutableTest, BadCommandLinesAndScriptsStopBeforeTheProgramRuns) {

@@ -165,9 +165,10 @@ grep -q "already running" "$scratch/stderr" && fail "the second start was refuse
 kill_game
 
 # The box of a picture missing from the game's copy in $scratch/$1, in `picture`: its size and a
-# digest of its pixels, or "no box". The terminal line must name the file where it is.
+# digest of its pixels, or "no box". The terminal line must name the file where it is, as the
+# terminal would show it ($2, where that differs from $1: platform/quote.h).
 box_picture() {
-    local box
+    local box said=${2:-$1}
     copy_game --in "$1" TITLE.BMP
     run_game
     picture="no box"
@@ -175,13 +176,13 @@ box_picture() {
         picture="$(identify -format '%wx%h' "$scratch/box.png") $(convert "$scratch/box.png" rgb:- | md5sum)"
     fi
     kill_game
-    grep -qF "($scratch/$1/TITLE.BMP)" "$scratch/stderr" || fail "the terminal does not name $1/TITLE.BMP"
+    grep -qF "($scratch/$said/TITLE.BMP)" "$scratch/stderr" || fail "the terminal does not name $said/TITLE.BMP"
 }
 
 # é, ü and a stray byte (Latin-1 é): the box must equal the one with U+FFFD for the stray byte, and
 # differ from the ones with '?' or the missing-glyph sign in their places.
 missing_sign=$(printf '\xf4\x8f\xbf\xbd')  # U+10FFFD, for private use: no typeface draws it
-box_picture "Téléchargements/jeu ü$(printf '\xe9')"
+box_picture "Téléchargements/jeu ü$(printf '\xe9')" 'Téléchargements/jeu ü\xe9'
 stray=$picture
 box_picture "Téléchargements/jeu ü$(printf '\xef\xbf\xbd')"
 replaced=$picture

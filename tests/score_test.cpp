@@ -356,6 +356,15 @@ TEST_F(HiScoreFileTest, AFailedSaveLeavesTheStoredHiScoreAsItWas) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), NotSavedLine("score.dat", "not a regular file"));
     EXPECT_TRUE(std::filesystem::is_directory(folder.Path("score.dat")));
     EXPECT_EQ(Holds(folder.Root()), Names{"score.dat"});
+    // A link followed to a folder names where it led, as the terminal would show it (platform/quote.h):
+    // the name's escape sequence, its U+202E and its backslash written out.
+    std::filesystem::remove(folder.Path("score.dat"));
+    std::filesystem::create_directory(folder.Path("o\x1b[31m\xe2\x80\xae\\"));
+    std::filesystem::create_symlink("o\x1b[31m\xe2\x80\xae\\", folder.Path("score.dat"));
+    testing::internal::CaptureStderr();
+    SaveHiScore();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              NotSavedLine(folder.Path("o\\x1b[31m\\u202e\\\\"), "not a regular file"));
 }
 
 // A player quitting in a folder they cannot write: a writable file is written in place (but not one

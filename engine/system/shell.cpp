@@ -1,5 +1,4 @@
 // Entry point, window procedure, main loop, frame clock, shutdown and the error box.
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +12,7 @@
 #include "engine/system/game_hooks.h"
 #include "engine/system/system.h"
 #include "platform/display.h"
+#include "platform/standard_streams.h"
 #include "platform/system.h"
 
 float FrameSeconds = 0;
@@ -275,16 +275,8 @@ void RunIdleTurn() {
 
 }  // namespace
 
-void kuSystem::IgnoreFileSizeSignal() {
-    // A write past the file-size limit (ulimit -f) then fails with EFBIG, which the writer reports,
-    // instead of killing the program: a library that sizes a file of its own while the program
-    // starts (a sound library's shared memory) does without it, and the quit's save says it failed
-    // rather than leaving a temporary file behind.
-    std::signal(SIGXFSZ, SIG_IGN);
-}
-
 int kuSystem::Startup(int argc, char** argv) {
-    IgnoreFileSizeSignal();
+    plat::IgnoreFileSizeSignal();
     if (!CheckInstance(WindowTitle)) return 0;
     StoredCommandLine[0] = '\0';
     for (int i = 1; i < argc; ++i) {

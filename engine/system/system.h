@@ -83,9 +83,6 @@ int Error(const char* context, const char* message, long code = 0);
 int HasError();
 int QuitOnError();
 
-// The file-size limit's signal ignored. The programs' entry points call it first of all, before any
-// library they start can grow a file; the start-up calls it again for whoever starts the engine.
-void IgnoreFileSizeSignal();
 // Start-up of WinMain up to the main loop (1 when the loop should run), and the loop itself.
 // maxTurns < 0 runs until the quit message; otherwise the loop also returns after that many idle
 // turns (tests drive the headless backend turn by turn). RunLoop returns 1 once the quit message

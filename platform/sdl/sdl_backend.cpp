@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/quote.h"
 #include "platform/real.h"
 #include "platform/sdl/sdl_hang_up.h"
 #include "platform/sdl/sdl_lost_display.h"
@@ -53,7 +54,8 @@ bool InstallRealBackend(const RealBackendOptions& options) {
     // back when its video stops (sdl_x_errors.h).
     if (Named("DISPLAY")) sdl::EndOnRefusedRequests();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        g_lastError = std::string("cannot start the video system: ") + SDL_GetError();
+        // SDL's word may hold SDL_VIDEODRIVER's value ("... not available").
+        g_lastError = "cannot start the video system: " + QuoteName(SDL_GetError());
         return false;
     }
     // Without a display SDL falls back to drawing into memory: the game would run unseen, holding

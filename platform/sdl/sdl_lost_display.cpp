@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "platform/backend.h"
+#include "platform/quote.h"
 #include "platform/sdl/sdl_x11.h"
 #include "platform/system.h"
 
@@ -30,9 +31,7 @@ std::atomic<bool> g_displayGivenUp = false;
 
 struct XDisplay;
 int OnDisplayLost(XDisplay*) {
-    char why[256];
-    std::snprintf(why, sizeof why, "the connection to the display %s was lost", DisplayName());
-    EndWithoutTheDisplay(why);
+    EndWithoutTheDisplay(("the connection to the display " + DisplayName() + " was lost").c_str());
 }
 
 }  // namespace
@@ -59,9 +58,9 @@ void EndWhenDisplayIsLost() {
 
 bool DisplayGivenUp() { return g_displayGivenUp; }
 
-const char* DisplayName() {
+std::string DisplayName() {
     const char* display = std::getenv("DISPLAY");
-    return display && *display ? display : "(unnamed)";
+    return display && *display ? QuoteName(display) : "(unnamed)";
 }
 
 }  // namespace plat::sdl

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "platform/sdl/sdl_lost_display.h"
 #include "platform/sdl/sdl_x11.h"
@@ -39,10 +40,13 @@ int OnXError(Display* display, XErrorEvent* error) {
     // A window gone under the game is the likely cause of a refusal about a window or a drawable,
     // an extension's included.
     const bool aboutAWindow = std::strstr(name, "BadWindow") || std::strstr(name, "BadDrawable");
-    char why[320];
-    std::snprintf(why, sizeof why, "the display %s refused the game's request %s: %s%s", DisplayName(), request, name,
-                  aboutAWindow ? "; another program may have closed one of its windows" : "");
-    EndWithoutTheDisplay(why);
+    std::string why = "the display " + DisplayName();
+    why += " refused the game's request ";
+    why += request;
+    why += ": ";
+    why += name;
+    if (aboutAWindow) why += "; another program may have closed one of its windows";
+    EndWithoutTheDisplay(why.c_str());
 }
 
 }  // namespace
