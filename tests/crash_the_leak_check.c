@@ -11,12 +11,21 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-// Among the library's globals, which the leak check reads: a page of its own, so that nothing else
-// is made unreadable with it.
-static char unreadable[2 * 4096];
+// Among the library's globals, which the leak check reads: room for a whole page of the machine's
+// own, of up to 64 KiB (the largest of Linux's usual sizes), so that nothing else is made unreadable
+// with it. Where a page is larger the game says so and aborts, rather than make anything else
+// unreadable.
+enum { LargestPage = 64 * 1024 };
+static char unreadable[2 * LargestPage];
 
 static void MakeUnreadable(void) {
     const long page = sysconf(_SC_PAGESIZE);
+    if (page <= 0 || page > LargestPage) {
+        static const char said[] = "crash_the_leak_check.c: pages of this machine are larger than 64 KiB\n";
+        const ssize_t written = write(STDERR_FILENO, said, sizeof said - 1);
+        (void)written;
+        abort();
+    }
     const unsigned long start = ((unsigned long)unreadable + (unsigned long)page - 1) & ~((unsigned long)page - 1);
     if (mprotect((void*)start, (size_t)page, PROT_NONE) != 0) abort();
 }

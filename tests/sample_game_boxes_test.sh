@@ -144,25 +144,28 @@ signal_under_box() {
 for signal in TERM INT; do play signal_under_box "$signal"; done
 
 # Killed while a box is up: nothing of the game lives on, and the next start is not refused.
-copy_game TITLE.BMP
-run_game
-wait_for_box >/dev/null || fail "no box before the kill"
-kill_game
-wait_until '' no_game_left
-left=$(pgrep -f "^$scratch/game/sample-game" || true)
-[ -z "$left" ] || fail "processes of the killed game live on: $left"
-run_game
-if box=$(wait_for_box); then
-    xdotool key Return
-    wait_until "$pid" box_gone
-    wait_until "$pid" has_keyboard "Sample Game"
-    xdotool key Escape
-    wait_for_exit || fail "the second start did not end on Esc"
-else
-    fail "the second start showed no box: $(cat "$scratch/stderr")"
-fi
-grep -q "already running" "$scratch/stderr" && fail "the second start was refused: $(cat "$scratch/stderr")"
-kill_game
+killed_under_box() {
+    copy_game TITLE.BMP
+    run_game
+    wait_for_box >/dev/null || fail "no box before the kill"
+    kill_game
+    wait_until '' no_game_left
+    left=$(pgrep -f "^$scratch/game/sample-game" || true)
+    [ -z "$left" ] || fail "processes of the killed game live on: $left"
+    run_game
+    if box=$(wait_for_box); then
+        xdotool key Return
+        wait_until "$pid" box_gone
+        wait_until "$pid" has_keyboard "Sample Game"
+        xdotool key Escape
+        wait_for_exit || fail "the second start did not end on Esc"
+    else
+        fail "the second start showed no box: $(cat "$scratch/stderr")"
+    fi
+    grep -q "already running" "$scratch/stderr" && fail "the second start was refused: $(cat "$scratch/stderr")"
+    kill_game
+}
+play killed_under_box
 
 # The box of a picture missing from the game's copy in $scratch/$1, in `picture`: its size and a
 # digest of its pixels, or "no box". The terminal line must name the file where it is, as the
@@ -241,24 +244,27 @@ refused_events() {
 [ -z "$closed_windows_shim" ] || play refused_events
 
 # The program alone: one box and one line naming its folder; Enter ends it with 1, writing nothing.
-copy_game --alone
-run_game
 two_windows() { [ "$(windows_titled "Sample Game" | wc -l)" -ge 2 ]; }
-wait_until "$pid" two_windows
-[ "$(windows_titled "Sample Game" | wc -l)" = 2 ] || fail "the program alone shows no box beside its window"
-wait_until "$pid" has_keyboard "Sample Game"
-xdotool key Return
-if wait_for_exit; then
-    [ "$status" = 1 ] || fail "the program alone: exit status $status"
-else
-    fail "the program alone did not end after its box"
-    kill_game
-fi
-lines=$(grep -c "$scratch/game/" "$scratch/stderr")
-[ "$lines" = 1 ] || fail "the program alone named its folder on $lines lines: $(cat "$scratch/stderr")"
-grep -qF "None of the game's pictures, sounds and tunes is in the program's folder ($scratch/game/)" "$scratch/stderr" ||
-    fail "the program alone: $(cat "$scratch/stderr")"
-[ -e "$scratch/run/score.dat" ] && fail "the program alone wrote score.dat"
+program_alone() {
+    copy_game --alone
+    run_game
+    wait_until "$pid" two_windows
+    [ "$(windows_titled "Sample Game" | wc -l)" = 2 ] || fail "the program alone shows no box beside its window"
+    wait_until "$pid" has_keyboard "Sample Game"
+    xdotool key Return
+    if wait_for_exit; then
+        [ "$status" = 1 ] || fail "the program alone: exit status $status"
+    else
+        fail "the program alone did not end after its box"
+        kill_game
+    fi
+    lines=$(grep -c "$scratch/game/" "$scratch/stderr")
+    [ "$lines" = 1 ] || fail "the program alone named its folder on $lines lines: $(cat "$scratch/stderr")"
+    grep -qF "None of the game's pictures, sounds and tunes is in the program's folder ($scratch/game/)" "$scratch/stderr" ||
+        fail "the program alone: $(cat "$scratch/stderr")"
+    [ -e "$scratch/run/score.dat" ] && fail "the program alone wrote score.dat"
+}
+play program_alone
 
 end_if_failed
 echo "the boxes take the keyboard, give way to signals, leave no process behind, show a path in any letters as it is and whole, outlive events refused to closed windows, and the program alone says so once"

@@ -104,23 +104,26 @@ for bytes in 300 1500; do play escape_ends "$bytes"; done
 IFS=/ read -ra names <<<"$far_below"
 half=$(IFS=/ && echo "${names[*]:0:11}")
 rest=$(IFS=/ && echo "${names[*]:11}")
-start_game --in "$scratch/far/$half" --no-wait env "./$rest/sample-game"
-wait_for_line "cannot read its files\|None of"
-# The box beside the game's window lies wholly on the screen, the cause it says and its OK button
-# with it however long the path it names, and takes the Enter.
 two_windows() { [ "$(shown_windows | wc -l)" -ge 2 ]; }
-wait_until "$pid" two_windows
-windows=$(shown_windows)
-[ "$(wc -l <<<"$windows")" -ge 2 ] || fail "no box beside the game's window in a folder of ${#far} bytes"
-while read -r x y width height; do
-    [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + width)) -le 1024 ] && [ $((y + height)) -le 768 ] ||
-        fail "a window of ${width}x$height at ($x, $y) in a folder of ${#far} bytes runs off the 1024x768 screen"
-done <<<"$windows"
-xdotool key Return
-end_with "in a folder of ${#far} bytes" 1
-lines=$(grep -c "$truth ($far/)" "$scratch/stderr")
-[ "$lines" = 1 ] || fail "the game in a folder of ${#far} bytes said: $(head -c 600 "$scratch/stderr")"
-(cd "$scratch/far" && cd "$half" && [ ! -e score.dat ]) || fail "the game in a folder of ${#far} bytes wrote score.dat"
+too_long_a_path() {
+    start_game --in "$scratch/far/$half" --no-wait env "./$rest/sample-game"
+    wait_for_line "cannot read its files\|None of"
+    # The box beside the game's window lies wholly on the screen, the cause it says and its OK button
+    # with it however long the path it names, and takes the Enter.
+    wait_until "$pid" two_windows
+    windows=$(shown_windows)
+    [ "$(wc -l <<<"$windows")" -ge 2 ] || fail "no box beside the game's window in a folder of ${#far} bytes"
+    while read -r x y width height; do
+        [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + width)) -le 1024 ] && [ $((y + height)) -le 768 ] ||
+            fail "a window of ${width}x$height at ($x, $y) in a folder of ${#far} bytes runs off the 1024x768 screen"
+    done <<<"$windows"
+    xdotool key Return
+    end_with "in a folder of ${#far} bytes" 1
+    lines=$(grep -c "$truth ($far/)" "$scratch/stderr")
+    [ "$lines" = 1 ] || fail "the game in a folder of ${#far} bytes said: $(head -c 600 "$scratch/stderr")"
+    (cd "$scratch/far" && cd "$half" && [ ! -e score.dat ]) || fail "the game in a folder of ${#far} bytes wrote score.dat"
+}
+play too_long_a_path
 
 end_if_failed
 echo "the programs run from folders of 300 and 1500 bytes, and say the truth about one longer than a path may be"

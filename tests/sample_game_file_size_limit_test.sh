@@ -29,15 +29,8 @@ status=$?
 
 skip_without Xvfb xdotool import compare
 skip_without_pictures "$game"
-mkdir -p "$scratch/run"
 start_xvfb 1024x768
-# Its stderr reaches a file through a pipe, which no file-size limit applies to. The sound goes to
-# the library that grows its file while the program starts.
 export SAMPLE_GAME_FRAME_TIMES=1
-if ! start_game --in "$scratch/run" env SDL_AUDIODRIVER=pulseaudio prlimit --fsize=100 "$game"; then
-    wait_for_exit
-    give_up "the game under a 100-byte file-size limit did not start: status $status, said: $(cat "$scratch/stderr")"
-fi
 
 # Whether the screen differs from the picture $1; whether it changes while the game shows $1 more
 # pictures.
@@ -49,28 +42,39 @@ screen_moves() {
     import -window root "$scratch/before.png" && wait_for_frames "$1" && screen_differs_from "$scratch/before.png"
 }
 
-# Enter leaves the title, which stands still, for the level select, F1 starts the first stage, which
-# scrolls (each after its scene's transition); the game plays on for two seconds of its frames.
-focus_game || fail "the game under the limit: its window did not take the keyboard"
-wait_for_frames 10
-screen_moves 10 && give_up "the title does not stand still"
-cp "$scratch/now.png" "$scratch/title.png"
-tap Return
-wait_until "$pid" screen_differs_from "$scratch/title.png" || give_up "Return did not leave the title"
-wait_for_frames 60
-screen_moves 10 && give_up "the level select does not stand still"
-tap F1
-wait_for_frames 60
-screen_moves 10 || give_up "F1 on the level select did not start the first stage"
-wait_for_frames 60
-kill -0 "$pid" 2>/dev/null || fail "the game under the limit ended while it played"
-tap Escape
-wait_for_exit || give_up "the game under the limit did not end after Esc"
-[ "$status" = 1 ] || fail "the game under the limit ended with status $status, not 1: $(cat "$scratch/stderr")"
-said=$(grep -c 'score.dat' "$scratch/stderr")
-[ "$said" = 1 ] || fail "the failed save was said on $said lines: $(cat "$scratch/stderr")"
-grep -q 'hi-score was not saved in score.dat: File too large' "$scratch/stderr" ||
-    fail "the failed save does not say why: $(cat "$scratch/stderr")"
+# The game's stderr reaches a file through a pipe, which no file-size limit applies to. The sound
+# goes to the library that grows its file while the program starts. Enter leaves the title, which
+# stands still, for the level select, F1 starts the first stage, which scrolls (each after its
+# scene's transition); the game plays on for two seconds of its frames.
+plays_under_the_limit() {
+    rm -rf "$scratch/run"
+    mkdir -p "$scratch/run"
+    if ! start_game --in "$scratch/run" env SDL_AUDIODRIVER=pulseaudio prlimit --fsize=100 "$game"; then
+        wait_for_exit
+        give_up "the game under a 100-byte file-size limit did not start: status $status, said: $(cat "$scratch/stderr")"
+    fi
+    focus_game || fail "the game under the limit: its window did not take the keyboard"
+    wait_for_frames 10
+    screen_moves 10 && give_up "the title does not stand still"
+    cp "$scratch/now.png" "$scratch/title.png"
+    tap Return
+    wait_until "$pid" screen_differs_from "$scratch/title.png" || give_up "Return did not leave the title"
+    wait_for_frames 60
+    screen_moves 10 && give_up "the level select does not stand still"
+    tap F1
+    wait_for_frames 60
+    screen_moves 10 || give_up "F1 on the level select did not start the first stage"
+    wait_for_frames 60
+    kill -0 "$pid" 2>/dev/null || fail "the game under the limit ended while it played"
+    tap Escape
+    wait_for_exit || give_up "the game under the limit did not end after Esc"
+    [ "$status" = 1 ] || fail "the game under the limit ended with status $status, not 1: $(cat "$scratch/stderr")"
+    said=$(grep -c 'score.dat' "$scratch/stderr")
+    [ "$said" = 1 ] || fail "the failed save was said on $said lines: $(cat "$scratch/stderr")"
+    grep -q 'hi-score was not saved in score.dat: File too large' "$scratch/stderr" ||
+        fail "the failed save does not say why: $(cat "$scratch/stderr")"
+}
+play plays_under_the_limit
 
 end_if_failed
 echo "under a file-size limit the runner ends with its own status, and the game starts, plays and says its failed save"

@@ -6,10 +6,11 @@
 #   French       AZERTY's W place gives 'z' and fires; its Z place gives 'w' and does not;
 #   US Dvorak    the Z place gives ';' and does not fire; 'z', at QWERTY's slash place, fires, and
 #                's', right of L, pauses.
-# Each check starts a game of its own and holds a key for a moment early in the first stage (later,
-# on a busy machine, the enemies' fire can have downed the ship), then pauses with the layout's S
-# key while it is still held: the picture must then stand still, and the ship's shots show in the
-# column above it if the held key fired.
+# Each check starts a game of its own and holds a key in its first stage, pausing it with the
+# layout's S key while the key is held, and looking, until the ship's shots show in the column above
+# it, if the held key fires; the paused picture must stand still. The test's own steps can take
+# seconds on a busy machine while the stage goes on by the clock, and its enemies can have downed
+# the ship by then: one look is not always enough (see hold_and_look).
 #
 #   tests/sample_game_layouts_test.sh build/bin/sample-game
 #
@@ -67,10 +68,9 @@ start_in_layout() {
     wait_frames 2
     # The level select, at once under the title's transition, then the first stage at level 1.
     tap Return && tap F1 || give_up "the game stopped showing pictures"
-    # Its transition goes by frames and the ship comes into place by the clock: both are waited for.
-    local transition=$(($(frames) + 30))
-    sleep 1.7
-    while (($(frames) < transition)); do wait_frames 1; done
+    # Keys count for nothing until its transition is over, 26 frames; the ship is in place from the
+    # first.
+    wait_frames 30
 }
 
 end_layout() {
@@ -78,21 +78,57 @@ end_layout() {
     stop_xvfb
 }
 
-# Holds the key at keycode $1 for a moment, pauses with the key at keycode $2 while it is held, and
-# sets `result` to whether the paused picture shows shots, "fired" or "held fire", and `shots` to
-# the count of their pixels.
-result='' shots=''
-hold_and_pause() {
-    local name=$3 moved
-    import -window root "$scratch/$name-before.png"
-    # Shots leave every fourth frame and climb into the column within a few more.
+# Pauses the game with the key at keycode $1 (held until the game stands still: each press turns the
+# pause on or off).
+pause_with() {
     xdotool keydown "$1"
-    wait_frames 16
-    xdotool keydown "$2"
     wait_until_still
-    xdotool keyup "$2"
     xdotool keyup "$1"
-    import -window root "$scratch/$name.png"
+}
+
+# The count of the shots' pixels in the picture $1. Their light is added onto what lies under them:
+# their pixels have full blue and green at 250, whatever the red beneath; in the column above the
+# ship the scenery has next to none.
+shot_pixels() {
+    convert "$1" -crop 60x215+290+0 +repage -format %c histogram:info:- |
+        awk '{ gsub(/[(),]/, " ", $2); split($2, c, " "); if (c[1] < 255 && c[2] == 250 && c[3] == 255) n += $1 }
+             END { print n + 0 }'
+}
+
+# Holds the key at keycode $1 through the first stage's play, pausing it with the key at keycode $2
+# after every 60 frames or so to look, until a paused picture shows the ship's shots; sets `result`
+# to "fired" or "held fire", `shots` to the count of their pixels in the last picture and `looked` to
+# the count of looks. With $4, that many looks without shots settle that the key holds its fire;
+# without it, the key must fire, and the looks go on until the wait limit. One look is not always
+# enough: a downed ship fires nothing until its burst brings it back, 50 frames later, and then
+# cannot be downed for 250 more; bursts and clouds in the column can whiten the shots' light for a
+# while.
+result='' shots='' looked=''
+hold_and_look() {
+    local name=$3 looks=${4:-} deadline=$((SECONDS + wait_limit)) moved
+    looked=0
+    import -window root "$scratch/$name-before.png"
+    xdotool keydown "$1"
+    result="held fire"
+    while :; do
+        # Shots leave every fourth frame and climb into the column within a few more.
+        wait_frames 60
+        pause_with "$2"
+        looked=$((looked + 1))
+        import -window root "$scratch/$name.png"
+        shots=$(shot_pixels "$scratch/$name.png")
+        if ((shots >= 100)); then
+            result=fired
+            break
+        fi
+        if [ -n "$looks" ]; then
+            ((looked < looks)) || break
+        else
+            ((SECONDS < deadline)) || break
+        fi
+        xdotool key "$2"
+    done
+    xdotool keyup "$1"
     # The stage must have run while the key was held: stood still, it would show no shots whatever
     # the key did.
     moved=$(compare -metric AE "$scratch/$name-before.png" "$scratch/$name.png" null: 2>&1 || true)
@@ -101,34 +137,28 @@ hold_and_pause() {
     import -window root "$scratch/$name-later.png"
     moved=$(compare -metric AE "$scratch/$name.png" "$scratch/$name-later.png" null: 2>&1 || true)
     [ "$moved" = 0 ] || give_up "$name: the picture still moves ($moved pixels) after the pause key (keycode $2)"
-    # The shots' light is added onto what lies under them: their pixels have full blue and green at
-    # 250, whatever the red beneath; in the column above the ship the scenery has next to none.
-    shots=$(convert "$scratch/$name.png" -crop 60x215+290+0 +repage -format %c histogram:info:- |
-        awk '{ gsub(/[(),]/, " ", $2); split($2, c, " "); if (c[1] < 255 && c[2] == 250 && c[3] == 255) n += $1 }
-             END { print n + 0 }')
-    if [ "$shots" -ge 100 ]; then result=fired; else result="held fire"; fi
 }
 
 start_in_layout ru
-hold_and_pause $z_place $s_place russian-ya
-[ "$result" = fired ] || give_up "Russian layout: the key at the Z place ('я') did not fire ($shots pixels of shots)"
+hold_and_look $z_place $s_place russian-ya
+[ "$result" = fired ] || give_up "Russian layout: the key at the Z place ('я') did not fire ($shots pixels of shots at the last of $looked looks)"
 end_layout
 
 start_in_layout fr
-hold_and_pause $z_place $s_place azerty-w
-[ "$result" = "held fire" ] || give_up "French layout: the key at the Z place, which gives 'w', fired ($shots pixels of shots)"
+hold_and_look $z_place $s_place azerty-w 3
+[ "$result" = "held fire" ] || give_up "French layout: the key at the Z place, which gives 'w', fired ($shots pixels of shots at look $looked)"
 end_layout
 start_in_layout fr
-hold_and_pause $w_place $s_place azerty-z
-[ "$result" = fired ] || give_up "French layout: the key at the W place, which gives 'z', did not fire ($shots pixels of shots)"
+hold_and_look $w_place $s_place azerty-z
+[ "$result" = fired ] || give_up "French layout: the key at the W place, which gives 'z', did not fire ($shots pixels of shots at the last of $looked looks)"
 end_layout
 
 start_in_layout us -variant dvorak
-hold_and_pause $z_place $semicolon_place dvorak-semicolon
-[ "$result" = "held fire" ] || give_up "US Dvorak layout: the key at the Z place, which gives ';', fired ($shots pixels of shots)"
+hold_and_look $z_place $semicolon_place dvorak-semicolon 3
+[ "$result" = "held fire" ] || give_up "US Dvorak layout: the key at the Z place, which gives ';', fired ($shots pixels of shots at look $looked)"
 end_layout
 start_in_layout us -variant dvorak
-hold_and_pause $slash_place $semicolon_place dvorak-z
-[ "$result" = fired ] || give_up "US Dvorak layout: the key at the slash place, which gives 'z', did not fire ($shots pixels of shots)"
+hold_and_look $slash_place $semicolon_place dvorak-z
+[ "$result" = fired ] || give_up "US Dvorak layout: the key at the slash place, which gives 'z', did not fire ($shots pixels of shots at the last of $looked looks)"
 end_layout
 echo "letter keys answer by position under a Russian layout and by the letter they give under French and Dvorak"

@@ -139,66 +139,69 @@ window_as_it_shows() {
 # itself, or the drawing on it (a GLX extension's error).
 lost="the connection to the display .* was lost; the game ends"
 refused="the display .* refused the game's request [^ ]*: [^;]*Bad\(Window\|Drawable\)[^;]*; another program may have closed one of its windows; the game ends"
+ends_when() {
+    local how=$1 when=$2 label="$1 during $2" box shown before cause said next
+    case "$when" in
+        play | "the window's first show") copy_game ;;
+        "a box in play") copy_game MYME1.BMP ;;  # the level select's ship: Enter on the title
+        "a start-up box") copy_game TITLE.BMP ;;
+    esac
+    start_xvfb 800x600 || { fail "no virtual X server"; return; }
+    box='' shown=''
+    case "$when" in
+        "a start-up box") run_game --box ;;
+        "the window's first show")
+            start_game --in "$scratch/run" --no-wait "$scratch/game/sample-game"
+            shown=$(window_as_it_shows) ||
+                { fail "$when: the game ended before its window showed: $(cat "$scratch/stderr")"; false; }
+            ;;
+        *) run_game ;;
+    esac || { kill_game; stop_xvfb; return; }
+    if [ "$when" = "a box in play" ]; then
+        focus_game
+        # The title sees a key only while it is down at one of its frames, which come slowly on a
+        # busy machine: Enter is held until the game says it has reached the box (it writes the
+        # box's line just before it puts the box up). A second press would answer the box.
+        xdotool keydown Return
+        wait_for_line 'LoadObject.*MYME1\.BMP'
+        xdotool keyup Return
+        grep -q 'LoadObject.*MYME1\.BMP' "$scratch/stderr" && box=$(wait_for_box)
+        [ -n "$box" ] || { fail "$when: no box after Enter on the title: $(cat "$scratch/stderr")"; kill_game; stop_xvfb; return; }
+    fi
+    before=$(wc -l <"$scratch/stderr")
+    if [ "$how" = "display lost" ]; then
+        stop_xvfb
+        cause=$lost
+    else
+        xdotool windowclose "${box:-${shown:-$(xdotool search --name '^Sample Game$' | head -n1)}}"
+        cause=$refused
+    fi
+    if wait_for_exit; then
+        [ "$status" != 0 ] || fail "$label: exit status 0"
+        [ "$status" -lt 128 ] || fail "$label: ended by signal $((status - 128))"
+        case "$when" in
+            "a start-up box") check_left_behind "$label" --unwritten ;;
+            "the window's first show") check_left_behind "$label" --either ;;
+            *) check_left_behind "$label" ;;
+        esac
+        # The developers' report of where the picture goes comes with the first present, which
+        # can follow the window's first show: it is no word about the end.
+        said=$(tail -n +"$((before + 1))" "$scratch/stderr" | grep -v '^picture at ')
+        [ "$(printf '%s\n' "$said" | grep -c .)" = 1 ] || fail "$label: not one line on stderr but: $said"
+        grep -q "^sample-game: $cause\$" <<<"$said" || fail "$label: the line does not say what happened: $said"
+        next=''
+        [ "$when" = "a start-up box" ] && next=--box
+        [ -n "$xvfb" ] || start_xvfb 800x600
+        check_next_start "$label" $next
+    else
+        fail "$label: the game did not end: $(cat "$scratch/stderr")"
+    fi
+    kill_game
+    stop_xvfb
+}
 for how in "display lost" "window destroyed"; do
     for when in play "a box in play" "a start-up box" "the window's first show"; do
-        label="$how during $when"
-        case "$when" in
-            play | "the window's first show") copy_game ;;
-            "a box in play") copy_game MYME1.BMP ;;  # the level select's ship: Enter on the title
-            "a start-up box") copy_game TITLE.BMP ;;
-        esac
-        start_xvfb 800x600 || { fail "no virtual X server"; continue; }
-        box='' shown=''
-        case "$when" in
-            "a start-up box") run_game --box ;;
-            "the window's first show")
-                start_game --in "$scratch/run" --no-wait "$scratch/game/sample-game"
-                shown=$(window_as_it_shows) ||
-                    { fail "$when: the game ended before its window showed: $(cat "$scratch/stderr")"; false; }
-                ;;
-            *) run_game ;;
-        esac || { kill_game; stop_xvfb; continue; }
-        if [ "$when" = "a box in play" ]; then
-            focus_game
-            # The title sees a key only while it is down at one of its frames, which come slowly on a
-            # busy machine: Enter is held until the game says it has reached the box (it writes the
-            # box's line just before it puts the box up). A second press would answer the box.
-            xdotool keydown Return
-            wait_for_line 'LoadObject.*MYME1\.BMP'
-            xdotool keyup Return
-            grep -q 'LoadObject.*MYME1\.BMP' "$scratch/stderr" && box=$(wait_for_box)
-            [ -n "$box" ] || { fail "$when: no box after Enter on the title: $(cat "$scratch/stderr")"; kill_game; stop_xvfb; continue; }
-        fi
-        before=$(wc -l <"$scratch/stderr")
-        if [ "$how" = "display lost" ]; then
-            stop_xvfb
-            cause=$lost
-        else
-            xdotool windowclose "${box:-${shown:-$(xdotool search --name '^Sample Game$' | head -n1)}}"
-            cause=$refused
-        fi
-        if wait_for_exit; then
-            [ "$status" != 0 ] || fail "$label: exit status 0"
-            [ "$status" -lt 128 ] || fail "$label: ended by signal $((status - 128))"
-            case "$when" in
-                "a start-up box") check_left_behind "$label" --unwritten ;;
-                "the window's first show") check_left_behind "$label" --either ;;
-                *) check_left_behind "$label" ;;
-            esac
-            # The developers' report of where the picture goes comes with the first present, which
-            # can follow the window's first show: it is no word about the end.
-            said=$(tail -n +"$((before + 1))" "$scratch/stderr" | grep -v '^picture at ')
-            [ "$(printf '%s\n' "$said" | grep -c .)" = 1 ] || fail "$label: not one line on stderr but: $said"
-            grep -q "^sample-game: $cause\$" <<<"$said" || fail "$label: the line does not say what happened: $said"
-            next=''
-            [ "$when" = "a start-up box" ] && next=--box
-            [ -n "$xvfb" ] || start_xvfb 800x600
-            check_next_start "$label" $next
-        else
-            fail "$label: the game did not end: $(cat "$scratch/stderr")"
-        fi
-        kill_game
-        stop_xvfb
+        play ends_when "$how" "$when"
     done
 done
 
@@ -230,14 +233,15 @@ end_with_shim() {
 # Another program notes the start-up box's window as it comes on the screen and closes it as soon as
 # the game waits on the box (the shim stands for it, at that exact point): the game's next request
 # about that window is refused, as above.
-if [ -n "$close_box_shim" ]; then
+box_closed_as_first_seen() {
     copy_game TITLE.BMP
     start_xvfb 800x600 || give_up "no virtual X server"
     end_with_shim "the start-up box closed as it was first seen" "$close_box_shim" "BMPファイルを読み込めません" "$refused" \
         CLOSE_WINDOW_TITLED="$error_box_title"
     kill_game
     stop_xvfb
-fi
+}
+[ -z "$close_box_shim" ] || play box_closed_as_first_seen
 
 # The X server ended just as the game's window comes on the screen, at the two worst moments that
 # can be (the shim ends it then). As soon as the game has also loaded its OpenGL driver: the load
@@ -247,15 +251,16 @@ fi
 # write to the server, once the X library has looked that the connection takes it: the write fails,
 # and the game must say the display was lost, not end where it stood without a word (as SIGPIPE's
 # default would).
+display_lost_as_the_window_shows() {
+    copy_game
+    start_xvfb 800x600 || give_up "no virtual X server"
+    end_with_shim "the display lost as the window came on the screen ($1)" "$kill_display_shim" '' "$lost" \
+        KILL_DISPLAY_SERVER="$xvfb" KILL_DISPLAY_AT="$1"
+    kill_game
+    stop_xvfb
+}
 if [ -n "$kill_display_shim" ]; then
-    for at in load write; do
-        copy_game
-        start_xvfb 800x600 || give_up "no virtual X server"
-        end_with_shim "the display lost as the window came on the screen ($at)" "$kill_display_shim" '' "$lost" \
-            KILL_DISPLAY_SERVER="$xvfb" KILL_DISPLAY_AT=$at
-        kill_game
-        stop_xvfb
-    done
+    for at in load write; do play display_lost_as_the_window_shows "$at"; done
 fi
 
 end_if_failed

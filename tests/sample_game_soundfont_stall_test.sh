@@ -21,31 +21,37 @@ watch_sanitizers
 trap stop_all EXIT
 
 start_xvfb 800x600 || give_up "no virtual X server"
-printf 12345 >"$scratch/score.dat"
-touch -d 2000-01-01 "$scratch/score.dat"
 # A game built with AddressSanitizer needs its runtime first among the loaded libraries (it refuses
 # to start otherwise): that runtime, the one the game names, comes before the shim.
 preload=$shim
 runtime=$(ldd "$game" | awk '$1 ~ /^libasan\.so/ {print $3}')
 [ -z "$runtime" ] || preload="$runtime $shim"
-LD_PRELOAD="$preload${LD_PRELOAD:+ $LD_PRELOAD}" STALL_SOUNDFONT_SECONDS=$((4 * wait_limit)) start_game "$game" ||
-    give_up "the game did not start"
-wait_for_line '^stall:' "$scratch/stderr" || give_up "the soundfont was never read: $(cat "$scratch/stderr")"
 
-focus_game
-before=$(wc -l <"$scratch/stderr")
-start=$(date +%s%N)
-xdotool keydown Escape
-sleep 0.2
-xdotool keyup Escape
-if ! wait_for_exit; then
-    kill -KILL "$pid"  # a quit that waits for the read would wait through the clean-up's SIGTERM too
-    give_up "the game did not end while its soundfont's read was blocked"
-fi
-took=$((($(date +%s%N) - start) / 1000000))
-[ "$status" = 0 ] || give_up "exit status $status"
-[ "$(stat -c %Y "$scratch/score.dat")" -gt 946684800 ] || give_up "score.dat was not written"
-said=$(tail -n +"$((before + 1))" "$scratch/stderr")
-[ "$said" = "sample-game: the MIDI synthesiser is still reading its soundfont; the game ends without it" ] ||
-    give_up "stderr after Esc: $said"
+quit_while_the_read_hangs() {
+    printf 12345 >"$scratch/score.dat"
+    touch -d 2000-01-01 "$scratch/score.dat"
+    LD_PRELOAD="$preload${LD_PRELOAD:+ $LD_PRELOAD}" STALL_SOUNDFONT_SECONDS=$((4 * wait_limit)) start_game "$game" ||
+        give_up "the game did not start"
+    wait_for_line '^stall:' "$scratch/stderr" || give_up "the soundfont was never read: $(cat "$scratch/stderr")"
+
+    focus_game
+    before=$(wc -l <"$scratch/stderr")
+    start=$(date +%s%N)
+    xdotool keydown Escape
+    sleep 0.2
+    xdotool keyup Escape
+    if ! wait_for_exit; then
+        kill -KILL "$pid"  # a quit that waits for the read would wait through the clean-up's SIGTERM too
+        give_up "the game did not end while its soundfont's read was blocked"
+    fi
+    took=$((($(date +%s%N) - start) / 1000000))
+    [ "$status" = 0 ] || fail "exit status $status"
+    [ "$(stat -c %Y "$scratch/score.dat")" -gt 946684800 ] || fail "score.dat was not written"
+    said=$(tail -n +"$((before + 1))" "$scratch/stderr")
+    [ "$said" = "sample-game: the MIDI synthesiser is still reading its soundfont; the game ends without it" ] ||
+        fail "stderr after Esc: $said"
+}
+play quit_while_the_read_hangs
+
+end_if_failed
 echo "the game ended ${took} ms after Esc while its soundfont's read was blocked"

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # In the sanitizer build a window test tells LeakSanitizer's own crash at a game's exit (its tracer's)
 # from a report, and a report still fails it:
-# - report files read by tools/xvfb-game.sh: one holding the tracer's crash alone is no finding; the
-#   same crash with a leak reported beside it, or beside a file with a leak, is;
+# - report files read by tools/xvfb-game.sh: one holding the tracer's crash alone is no finding, nor
+#   is one cut short by a file-size limit; the same crash with a leak reported beside it, or beside a
+#   file with a leak, is, and so is a leak cut short;
 # - a window test with a library loaded into everything it starts that crashes the tracer in its
-#   first game (tests/crash_the_leak_check.c): the case that game belongs to is played again, the
-#   output says so once, and the test passes;
+#   first game (tests/crash_the_leak_check.c, through SAMPLE_GAME_CRASH_THE_LEAK_CHECK): the case
+#   that game belongs to is played again, the output says so once, and the test passes
+#   (tests/after_the_leak_checks_crash_test.sh);
 # - ... that crashes it in the first two games, so that the case played again meets it too: the test
 #   fails, saying so;
 # - ... that crashes it in the first game, beside a report in every game (tests/every_report_read_test.sh
@@ -39,23 +41,32 @@ Direct leak of 64 byte(s) in 1 object(s) allocated from:
     #0 0x7f2a3c0b5a37 in __interceptor_calloc ../../../../src/libsanitizer/asan/asan_malloc_linux.cpp:77
 
 SUMMARY: AddressSanitizer: 64 byte(s) leaked in 1 allocation(s).'
-# name | files (a PROCESS:CONTENT pair each, CONTENT tracer, leak or both) | whether it is a finding
+# name | files (a PROCESS:CONTENT pair each, CONTENT tracer, leak or both, with /N: cut after N bytes,
+# as a file-size limit cuts it) | whether it is a finding
 files=(
     "the tracer's crash alone|4242:tracer|no"
+    "the tracer's crash cut after its first line|4242:tracer/73|no"
+    "the tracer's crash cut in its process number|4242:tracer/78|no"
+    "the tracer's crash cut in its fatal error's line|4242:tracer/100|no"
+    "the tracer's crash cut in a hint|4242:tracer/160|no"
     "the tracer's crash and a leak in one file|4242:both|yes"
+    "the tracer's crash and a leak in one file, cut in the leak|4242:both/330|yes"
     "the tracer's crash beside another game's leak|4242:tracer 4243:leak|yes"
+    "a leak cut short|4243:leak/100|yes"
 )
 for row in "${files[@]}"; do
     IFS='|' read -r name contents finding <<<"$row"
     scratch="$top/files"
     rm -rf "$scratch"
     mkdir -p "$scratch"
-    for content in $contents; do
-        case "${content#*:}" in
+    for file in $contents; do
+        content=${file#*:} bytes=''
+        [ "${content#*/}" = "$content" ] || bytes=${content#*/} content=${content%/*}
+        case "$content" in
             tracer) printf '%s\n' "$tracer_crash" ;;
             leak) printf '%s\n' "$leak" ;;
             both) printf '%s\n%s\n' "$tracer_crash" "$leak" ;;
-        esac >"$scratch/sanitizer.${content%%:*}"
+        esac | head -c "${bytes:--0}" >"$scratch/sanitizer.${file%%:*}"
     done
     if sanitizer_reports 2>"$top/said"; then found=no; else found=yes; fi
     [ "$found" = "$finding" ] || fail "$name: a finding: $found, not $finding: $(cat "$top/said")"
@@ -63,23 +74,21 @@ done
 scratch=$top
 
 # Runs the window test with the crash in its first $1 games (and the command given before it, if
-# any); its status in `status`, its output in $top/out.
+# any), the games counted in $top; its status in `status`, its output in $top/out.
 run_test() {
     local games=$1
     shift
     rm -f "$top"/game.*
-    CRASH_THE_LEAK_CHECK="$top/game" CRASH_THE_LEAK_CHECK_GAMES=$games \
-        LD_PRELOAD="$crash${LD_PRELOAD:+ $LD_PRELOAD}" "$@" >"$top/out" 2>&1
+    SAMPLE_GAME_CRASH_THE_LEAK_CHECK=$crash CRASH_THE_LEAK_CHECK="$top/game" CRASH_THE_LEAK_CHECK_GAMES=$games \
+        "$@" >"$top/out" 2>&1
     status=$?
     [ "$status" = 77 ] && { cat "$top/out"; exit 77; }
 }
-again="LeakSanitizer's tracer crashed at the game's exit; playing that case again"
 
-run_test 1 "$@"
-said=$(grep -cxF "$again" "$top/out")
-if [ "$status" != 0 ] || [ "$said" != 1 ] || ! grep -q '^ *Tracer caught signal' "$top/out"; then
-    fail "the tracer's crash in the first game: status $status, the case played again said $said times: $(cat "$top/out")"
-fi
+"$here/after_the_leak_checks_crash_test.sh" "$crash" "$@" >"$top/out" 2>&1
+status=$?
+[ "$status" = 77 ] && { cat "$top/out"; exit 77; }
+[ "$status" = 0 ] || fail "the tracer's crash in the first game: $(cat "$top/out")"
 
 run_test 2 "$@"
 if [ "$status" != 1 ] || ! grep -q "^FAIL: LeakSanitizer's tracer crashed at the game's exit again" "$top/out"; then

@@ -42,7 +42,11 @@
 #   watch_sanitizers          the sanitizer build's reports go to files in `scratch` (the scripts
 #                             read the game's stderr line by line), leaks inside the third-party
 #                             libraries named in tests/leak_suppressions.txt aside; called once
-#                             `scratch` is made, before any game starts
+#                             `scratch` is made, before any game starts. With
+#                             SAMPLE_GAME_CRASH_THE_LEAK_CHECK set to the sanitizer build's
+#                             tests/libcrash-the-leak-check.so, the leak check of the script's first
+#                             game crashes at its exit (tests/crash_the_leak_check.c), as it now and
+#                             then does by itself: every window test must then pass all the same
 #   sanitizer_reports         prints every report written so far, and every undefined-behaviour
 #                             report in the game's stderr files in `scratch`, and fails if there is one;
 #                             LeakSanitizer's own crash (see play) is no report
@@ -54,7 +58,9 @@
 #                             holds that crash alone. Such a crash is said when the game has ended,
 #                             what the case says after it is set aside, and the case is played again
 #                             from its start, once; a second one in it is a fault. Outside a case it
-#                             is only said
+#                             is only said, so every look at how a game ended belongs in a case; and
+#                             as a case may be set aside only once it has gone on to its end, its
+#                             checks after a game's end say a fault with fail, not give_up
 #   skip_without TOOL...      a test ends as skipped (exit 77) when one of the tools is missing
 #   skip_without_pictures GAME   ... or when the generated pictures are not beside GAME
 #   fail MESSAGE              says a fault on stderr and goes on, so that one run shows them all
@@ -269,15 +275,31 @@ watch_sanitizers() {
         export LD_PRELOAD="$KEEP_LIBRARIES_LOADED${LD_PRELOAD:+ $LD_PRELOAD}"
         export ASAN_OPTIONS="$ASAN_OPTIONS:verify_asan_link_order=0"
     fi
+    # The games are counted in `scratch`, the script's own, so that each script's first game gets the
+    # crash, unless CRASH_THE_LEAK_CHECK already says where (tests/tracer_crash_test.sh looks there).
+    if [ -n "${SAMPLE_GAME_CRASH_THE_LEAK_CHECK:-}" ]; then
+        export LD_PRELOAD="$(realpath "$SAMPLE_GAME_CRASH_THE_LEAK_CHECK")${LD_PRELOAD:+ $LD_PRELOAD}"
+        export CRASH_THE_LEAK_CHECK=${CRASH_THE_LEAK_CHECK:-$scratch/crash-the-leak-check}
+    fi
 }
 
-# Whether the report file $1 holds LeakSanitizer's own crash and nothing else: the tracer's signal,
-# the leak check's fatal error and its hints. A leak or any other error beside them is a report.
+# Whether the report file $1 (sanitizer.PID) holds LeakSanitizer's own crash and nothing else: the
+# tracer's signal first, then only the leak check's fatal error and its hints. A leak or any other
+# error beside them is a report. The crash ends the process, so nothing of note can follow it; a
+# game under a file-size limit has its report cut at the limit, so the file's last line, when it has
+# no newline, may be only the start of one of those lines.
 tracer_crash_only() {
-    grep -q '^\(==[0-9]*==\)\?Tracer caught signal ' "$1" &&
-        grep -q '^==[0-9]*==LeakSanitizer has encountered a fatal error\.$' "$1" &&
-        ! grep -v -e '^\(==[0-9]*==\)\?Tracer caught signal [0-9]*: ' -e '^==[0-9]*==LeakSanitizer has encountered a fatal error\.$' \
-            -e '^==[0-9]*==HINT: ' -e '^$' "$1" | grep -q .
+    local pid=${1##*.} cut=''
+    [ -z "$(tail -c1 "$1")" ] || cut=1
+    awk -v fatal="==$pid==LeakSanitizer has encountered a fatal error." -v hint="==$pid==HINT: " -v cut="$cut" '
+        function whole(line) { return line == fatal || index(line, hint) == 1 || line == "" }
+        function begun(line) { return whole(line) || index(fatal, line) == 1 || index(hint, line) == 1 }
+        { lines[NR] = $0 }
+        END {
+            if (NR == 0 || lines[1] !~ /^(==[0-9]+==)?Tracer caught signal [0-9]+: /) exit 1
+            for (n = 2; n < NR; n++) if (!whole(lines[n])) exit 1
+            if (NR > 1 && !(cut ? begun(lines[NR]) : whole(lines[NR]))) exit 1
+        }' "$1"
 }
 
 # Sets aside (as tracer-crash.PID) each report file that holds LeakSanitizer's crash alone, saying
@@ -295,17 +317,20 @@ note_tracer_crashes() {
             again) fail "LeakSanitizer's tracer crashed at the game's exit again, in the case played again:" ;;
             *) echo "LeakSanitizer's tracer crashed at the game's exit; its leak check did not run:" >&2 ;;
         esac
-        sed 's/^/    /' "$scratch/tracer-crash.${report##*.}" >&2
+        awk '{print "    " $0}' "$scratch/tracer-crash.${report##*.}" >&2
     done
 }
 
+# The count of faults before the case is kept under a name no case uses: a function's locals are seen
+# by the functions it calls, so a case that sets a name of its own without making it local (`before`,
+# say) would set play's.
 play() {
-    local before=$failures
+    local failures_before_the_case=$failures
     playing=first
     "$@"
     note_tracer_crashes
     if [ "$playing" = set-aside ]; then
-        failures=$before playing=again
+        failures=$failures_before_the_case playing=again
         "$@"
         note_tracer_crashes
     fi
