@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/display_memory.h"
+#include "platform/system.h"
 
 namespace plat {
 namespace {
@@ -432,23 +433,23 @@ struct FileBuffer {
   }
 };
 
-// Reads the whole file (at most kMaxBmpFileBytes) into the thread's buffer: a regular file with one
-// read as a rule, anything else in pieces. Null after a failure.
+// Reads the whole file (at most kMaxBmpFileBytes) into the thread's buffer, with one read as a
+// rule. Only a regular file is read: anything else at the name is not even opened (a FIFO would
+// hold the read up for ever). Null after a failure.
 const uint8_t* ReadBmpFile(const std::string& path, size_t& used, std::string* why) {
   used = 0;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Fail(why, "cannot open file"), nullptr;
+  const int fd = OpenRegularFileAt(AT_FDCWD, path.c_str(), O_RDONLY);
+  if (fd < 0) return Fail(why, errno == EISDIR || errno == ENXIO ? "not a regular file" : "cannot open file"), nullptr;
   struct stat st {};
   const char* problem = nullptr;
   if (::fstat(fd, &st) != 0)
     problem = "cannot open file";
-  else if (S_ISDIR(st.st_mode))
-    problem = "not a file";
-  else if (S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > kMaxBmpFileBytes)
+  else if (static_cast<uint64_t>(st.st_size) > kMaxBmpFileBytes)
     problem = "file too large";
   thread_local FileBuffer buffer;
-  // One byte more than the largest file allowed tells a file that is too large.
-  size_t want = S_ISREG(st.st_mode) ? static_cast<size_t>(st.st_size) + 1 : size_t{65536};
+  // One byte more than the file's size shows its end in the first read, and one more than the
+  // largest file allowed tells a file that is too large; a file that grows is read on in pieces.
+  size_t want = static_cast<size_t>(st.st_size) + 1;
   while (!problem) {
     if (!buffer.Reserve(std::min(want, kMaxBmpFileBytes + 1), used)) {
       problem = "no memory for the file";

@@ -529,14 +529,15 @@ std::string ResolvePath(const std::string& path) {
 
 // The file's bytes into the kept buffer (grown only for a file larger than any before); size is
 // how many. A read that fails part way ends the file there. False when it cannot be opened
-// (under its name or the same name in another letter case) or is too large for music.
+// (under its name or the same name in another letter case), is no regular file (never opened to be
+// waited on) or is too large for music.
 bool ReadWhole(const Word& name, std::vector<uint8_t>& buffer, size_t& size) {
     char path[PATH_MAX];
     if (name.length >= sizeof path) return false;  // no such name can be opened
     std::memcpy(path, name.text, name.length);
     path[name.length] = '\0';
-    int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) fd = ::open(ResolvePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = OpenRegularFileAt(AT_FDCWD, path, O_RDONLY);
+    if (fd < 0) fd = OpenRegularFileAt(AT_FDCWD, ResolvePath(path).c_str(), O_RDONLY);
     if (fd < 0) return false;
     size = 0;
     bool ok = true;

@@ -6,12 +6,12 @@
 #include <fcntl.h>
 #include <fluidsynth.h>
 #include <limits.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 
 #include "platform/midi_synth.h"
+#include "platform/system.h"
 
 namespace plat::midi_internal {
 
@@ -152,12 +152,10 @@ private:
 
 const char* ChooseSoundfont(std::span<const char* const> candidates) {
     for (const char* path : candidates) {
-        const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        const int fd = OpenRegularFileAt(AT_FDCWD, path, O_RDONLY);
         if (fd < 0) continue;
-        struct stat st {};
-        const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
         close(fd);
-        if (regular) return path;
+        return path;
     }
     return nullptr;
 }

@@ -26,7 +26,7 @@ std::unique_ptr<Synth> CreateSynth(int rate, const char*& whyNot);
 // The same with this soundfont. A damaged one gives whyNot naming it, and nothing else on standard
 // error: the library's own complaints are kept off it.
 std::unique_ptr<Synth> CreateSynthWith(int rate, const char* soundfont, const char*& whyNot);
-// The first of the candidates that opens as a regular file, or null. Opened without waiting and
+// The first of the candidates that opens as a regular file (plat::OpenRegularFileAt), or null;
 // closed again: a FIFO or a device under a soundfont's name would block the reader for ever.
 const char* ChooseSoundfont(std::span<const char* const> candidates);
 

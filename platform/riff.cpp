@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/system.h"
+
 namespace plat {
 
 namespace {
@@ -15,7 +17,7 @@ RiffReader::~RiffReader() { Close(); }
 
 bool RiffReader::Open(const std::string& path) {
     Close();
-    file_ = std::fopen(path.c_str(), "rb");
+    file_ = OpenRegularFile(path.c_str());
     if (!file_) return false;
     if (fseeko(file_, 0, SEEK_END) != 0) {
         Close();

@@ -30,6 +30,7 @@ public:
     RiffReader(const RiffReader&) = delete;
     RiffReader& operator=(const RiffReader&) = delete;
 
+    // A regular file only: anything else at the name is not opened (plat::OpenRegularFile).
     bool Open(const std::string& path);
     void Close();
     bool IsOpen() const { return file_ != nullptr; }

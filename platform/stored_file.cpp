@@ -22,6 +22,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/system.h"
+
 namespace plat {
 
 namespace {
@@ -168,24 +170,10 @@ int Lost(const Place& place) {
     return gone ? RemovedMeanwhile : ReplacedMeanwhile;
 }
 
-// Opens a regular file only, so that nothing at the name can hold the program up or be acted on: a
-// FIFO would block the open or the read until another program came, and a device may do something
-// on being opened. The look before the open leaves those unopened; O_NONBLOCK and the look at what
-// was opened cover one put there in between, and O_NOFOLLOW a link.
+// Opens the regular file at the place only (plat::OpenRegularFileAt), never through a link: the walk
+// has followed every link the rule lets it follow.
 int OpenRegularFile(const Place& place, int flags) {
-    struct stat st {};
-    if (::fstatat(place.folder, place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(st.st_mode)) {
-        errno = S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
-        return -1;
-    }
-    const int fd = ::openat(place.folder, place.name.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) return -1;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        errno = ENXIO;
-        return -1;
-    }
-    return fd;
+    return OpenRegularFileAt(place.folder, place.name.c_str(), flags | O_NOFOLLOW);
 }
 
 // The file's first bytes, up to the capacity, read whole into bytes: a read that stops short is

@@ -288,21 +288,55 @@ std::vector<std::string> ListFiles(const std::string& folder, const char* extens
     return names;
 }
 
-std::FILE* CreateRegularFile(const char* path) {
-    // What the name holds is looked at before the open, which would wait for a FIFO's reader or
-    // wake a device; something put there between the look and the open is opened without waiting
-    // and never as a terminal, and refused by the look at what was opened.
+int OpenRegularFileAt(int folder, const char* name, int flags, unsigned mode) {
     struct stat st {};
-    if (::stat(path, &st) == 0 && !S_ISREG(st.st_mode)) return nullptr;
-    const int fd = ::open(path, O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    const int look = (flags & O_NOFOLLOW) ? AT_SYMLINK_NOFOLLOW : 0;
+    if (::fstatat(folder, name, &st, look) == 0 && !S_ISREG(st.st_mode)) {
+        errno = S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
+        return -1;
+    }
+    const int fd = ::openat(folder, name, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode);
+    if (fd < 0) return -1;
+    // Once the file is known to be regular, its reads and writes wait again: that changes nothing
+    // as a rule, but a file system that honours O_NONBLOCK for regular files too would otherwise
+    // fail a read that should wait.
+    int error = 0;
+    if (::fstat(fd, &st) != 0)
+        error = errno;
+    else if (!S_ISREG(st.st_mode))
+        error = S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
+    else if (const int status = ::fcntl(fd, F_GETFL); status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0)
+        error = errno;
+    if (error == 0) return fd;
+    ::close(fd);
+    errno = error;
+    return -1;
+}
+
+namespace {
+// The open file as a stream of the mode, or null (the descriptor closed).
+std::FILE* Stream(int fd, const char* mode) {
     if (fd < 0) return nullptr;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::ftruncate(fd, 0) != 0) {
+    std::FILE* f = ::fdopen(fd, mode);
+    if (!f) ::close(fd);
+    return f;
+}
+}  // namespace
+
+std::FILE* OpenRegularFile(const char* path) { return Stream(OpenRegularFileAt(AT_FDCWD, path, O_RDONLY), "rb"); }
+
+std::FILE* CreateRegularFile(const char* path) {
+    // Emptied only once it is known to be a regular file.
+    const int fd = OpenRegularFileAt(AT_FDCWD, path, O_WRONLY | O_CREAT);
+    if (fd >= 0 && ::ftruncate(fd, 0) != 0) {
         ::close(fd);
         return nullptr;
     }
-    std::FILE* f = ::fdopen(fd, "wb");
-    if (!f) ::close(fd);
-    return f;
+    return Stream(fd, "wb");
+}
+
+std::FILE* AppendRegularFile(const char* path) {
+    return Stream(OpenRegularFileAt(AT_FDCWD, path, O_WRONLY | O_CREAT | O_APPEND), "ab");
 }
 
 std::string ResolveFileName(const std::string& folder, const std::string& name) {

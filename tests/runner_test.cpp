@@ -1265,6 +1265,75 @@ TEST_F(RunnerExecutableTest, AScreenshotsNameThatIsAFifoHoldsNothingUp) {
     }
 }
 
+// The game's files in the --assets folder are read only where they are regular files. A FIFO at a
+// picture's, a tune's and a sound's name held the run in the open before its first turn (waiting for
+// a writer that never came), and a link to a terminal there held it in the read (waiting for
+// typing): now each is said in the box or line a damaged file gets, and the run goes on to its end.
+TEST_F(RunnerExecutableTest, AFifoOrATerminalAmongTheAssetsIsSaidAsADamagedFileIs) {
+    SKIP_WITHOUT_GENERATED_ASSETS();
+    const std::string assets = folder.Path("assets");
+    std::filesystem::create_directories(assets);
+    for (const auto& entry : std::filesystem::directory_iterator(GENERATED_ASSETS_DIR)) {
+        const std::string name = entry.path().filename().string();
+        if (name.ends_with(".BMP") || name.ends_with(".WAV") || name.ends_with(".MID"))
+            std::filesystem::create_symlink(entry.path(), assets + "/" + name);
+    }
+    const int terminal = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(terminal, 0) << "no terminal to be had: " << std::strerror(errno);
+    ASSERT_EQ(grantpt(terminal), 0);
+    ASSERT_EQ(unlockpt(terminal), 0);
+    const std::string typing = ptsname(terminal);
+    struct Case {
+        const char* what;
+        std::function<bool(const std::string& path)> plant;
+    };
+    const Case cases[] = {
+        {"damaged files", [](const std::string& path) {
+             testsupport::WriteFile(path, {'n', 'o', 't', ' ', 'i', 't'});
+             return true;
+         }},
+        {"FIFOs", [](const std::string& path) { return mkfifo(path.c_str(), 0600) == 0; }},
+        {"links to a terminal",
+         [&](const std::string& path) { return symlink(typing.c_str(), path.c_str()) == 0; }},
+    };
+    Shares shares(static_cast<int>(std::size(cases)));
+    std::string damagedOut, damagedErr;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const time_t deadline = shares.Next();
+        for (const char* name : {"TITLE.BMP", "KVTN1.MID", "SHOT.WAV"}) {
+            std::filesystem::remove(assets + "/" + name);
+            ASSERT_TRUE(c.plant(assets + "/" + name)) << name << ": " << std::strerror(errno);
+        }
+        const pid_t pid = Start({"--assets", assets, "--frames", "5"});
+        ASSERT_NE(pid, -1);
+        int status = 0;
+        if (!Ended(pid, status, deadline)) {
+            ADD_FAILURE() << "the run has not ended within its share of the test's time (State "
+                          << StatusField(pid, "State") << ")";
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            continue;
+        }
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Ending(status);
+        const std::string out = Text("out.txt"), err = Text("err.txt");
+        if (damagedOut.empty()) {
+            damagedOut = out;
+            damagedErr = err;
+            const std::string box = reinterpret_cast<const char*>(u8"\"kuDraw::LoadObject : BMPファイルを読み込めません ");
+            EXPECT_EQ(out.rfind("turns=5 ", 0), 0u) << out;
+            EXPECT_NE(out.find(box + assets + "/TITLE.BMP\""), std::string::npos) << out;
+            EXPECT_NE(err.find("sample-game: the tune " + assets + "/KVTN1.MID cannot be read; that music stays silent\n"),
+                      std::string::npos)
+                << err;
+        } else {
+            EXPECT_EQ(out, damagedOut);
+            EXPECT_EQ(err, damagedErr);
+        }
+    }
+    close(terminal);
+}
+
 // Started with a standard stream closed (2>&-, a launcher), the runner writes only its state lines
 // into state.jsonl, though it is the first file the run opens: the game's line on a save that fails
 // (score.dat a folder fails it, also for root) and the summary line go to the stream, which reads as

@@ -92,7 +92,7 @@ int ReadPack(const char* context, const char* name, int object, int memoryType) 
         return kuSystem::Error(context,
                                "\x83\x74\x83\x40\x83\x43\x83\x8B\x96\xBC\x82\xDC\x82\xBD\x82\xCD\x83\x8A\x83\x5C\x81"
                                "\x5B\x83\x58\x96\xBC\x82\xAA\x92\xB7\x82\xB7\x82\xAC\x82\xDC\x82\xB7");
-    std::FILE* f = ImagePackPath[0] ? std::fopen(ImagePackPath, "rb") : nullptr;
+    std::FILE* f = ImagePackPath[0] ? plat::OpenRegularFile(ImagePackPath) : nullptr;
     // "パックファイル名が指定されていません"
     if (!f)
         return kuSystem::Error(context,
@@ -189,7 +189,8 @@ void kuDraw::AddPackEntry(const char* packName, const char* fileName) {
         return;
     }
     char path[PathLength];
-    std::FILE* f = kuSystem::JoinPath(path, kuSystem::GetDataPath(0), packName) ? std::fopen(path, "ab") : nullptr;
+    std::FILE* f =
+        kuSystem::JoinPath(path, kuSystem::GetDataPath(0), packName) ? plat::AppendRegularFile(path) : nullptr;
     if (f) {
         PutU16(f, static_cast<uint16_t>(record.width));
         PutU16(f, static_cast<uint16_t>(record.height));

@@ -35,9 +35,14 @@ constexpr const char* NameTooLong =
 constexpr const char* CannotStream =
     "\x83\x58\x83\x67\x83\x8A\x81\x5B\x83\x7E\x83\x93\x83\x4F\x8D\xC4\x90\xB6\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1";
 
+// A pack open to be read, or to be added to at its end; only a regular file is opened.
+enum class Access { Read, Append };
 class File {
 public:
-    File(const char* path, const char* mode) : f_(path && *path ? std::fopen(path, mode) : nullptr) {}
+    File(const char* path, Access access)
+        : f_(!path || !*path             ? nullptr
+             : access == Access::Read ? plat::OpenRegularFile(path)
+                                      : plat::AppendRegularFile(path)) {}
     ~File() {
         if (f_) std::fclose(f_);
     }
@@ -143,7 +148,7 @@ int kuSound::LoadPack(const char* name, int mix) {
     const int object = SoundReloadMode ? SoundReloadObject : ClaimObject();
     if (object < 0) return Fail(Context, TooManyObjects);
 
-    File pack(SoundPackPath, "rb");
+    File pack(SoundPackPath, Access::Read);
     if (!pack) return Fail(Context, NoPack);
     Entry entry;
     std::vector<uint8_t> block, data;
@@ -168,7 +173,7 @@ int kuSound::LoadStream(const char* name, int loopOffset) {
 
     char packPath[StreamPackPathLength];
     std::snprintf(packPath, sizeof packPath, "%s", SoundPackPath);
-    File pack(packPath, "rb");
+    File pack(packPath, Access::Read);
     if (!pack) return Fail(Context, NoPack);
     Entry entry;
     std::vector<uint8_t> block;
@@ -236,7 +241,7 @@ int kuSound::ResetStream(int object) {
     SoundStreamRecord& s = SoundStreamTable[object];
     plat::SoundBuffer* buffer = SoundObjectTable[object].copies[0].buffer.get();
     if (!buffer) return 0;
-    File pack(s.packPath, "rb");
+    File pack(s.packPath, Access::Read);
     if (!pack) {
         kuSystem::Error(Context, NoPack);
         return 0;
@@ -288,7 +293,7 @@ int kuSound::Streaming() {
             continue;
         }
 
-        File pack(s.packPath, "rb");
+        File pack(s.packPath, Access::Read);
         if (!pack) {
             kuSystem::Error(Context, NoPack);
             return 0;
@@ -371,7 +376,7 @@ void kuSound::AddPackEntry(const char* pack, const char* file) {
     const char* base = BaseName(file);
     if (std::strlen(base) > static_cast<size_t>(PackEntryNameMax)) return;
     if (!DataFilePath(pack, packPath)) return;
-    File out(packPath.c_str(), "ab");
+    File out(packPath.c_str(), Access::Append);
     if (!out) return;
     auto put32 = [&out](uint32_t v) {
         const uint8_t b[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),

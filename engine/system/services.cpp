@@ -145,10 +145,11 @@ int kuSystem::UnclipCursor() {
 
 int kuSystem::IsCursorClipped() { return CursorClipped; }
 
+// Only a regular file is written: anything else at the name is left as it is, and nothing is saved.
 int kuSystem::SaveNumber(const char* name, int value) {
     char path[PathLength];
     if (!JoinPath(path, GetDataPath(1), name)) return 0;
-    std::FILE* f = std::fopen(path, "w");
+    std::FILE* f = plat::CreateRegularFile(path);
     if (!f) return 0;
     std::fprintf(f, "%d", value);
     return std::fclose(f);
@@ -156,13 +157,14 @@ int kuSystem::SaveNumber(const char* name, int value) {
 
 int kuSystem::WriteNumber(const char* name, int value) { return SaveNumber(name, value); }
 
-// A missing file or one without a number reads as 0. The number is read as "%d" reads it (blanks,
-// an optional sign, digits up to the first other character), but a value past the int range is
-// held at the range's nearest end instead of being undefined.
+// A missing file, one without a number or anything at the name that is no regular file (never
+// opened to be waited on) reads as 0. The number is read as "%d" reads it (blanks, an optional
+// sign, digits up to the first other character), but a value past the int range is held at the
+// range's nearest end instead of being undefined.
 int kuSystem::LoadNumber(const char* name) {
     char path[PathLength];
     if (!JoinPath(path, GetDataPath(1), name)) return 0;
-    std::FILE* f = std::fopen(path, "r");
+    std::FILE* f = plat::OpenRegularFile(path);
     if (!f) return 0;
     int c;
     do c = std::fgetc(f);
