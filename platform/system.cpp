@@ -299,13 +299,14 @@ int OpenRegularFileAt(int folder, const char* name, int flags, unsigned mode) {
     if (fd < 0) return -1;
     // Once the file is known to be regular, its reads and writes wait again: that changes nothing
     // as a rule, but a file system that honours O_NONBLOCK for regular files too would otherwise
-    // fail a read that should wait.
+    // fail a read that should wait. The status flags are the ones just opened with, so they are
+    // set without being read back first (a tune is opened at every start of a piece).
     int error = 0;
     if (::fstat(fd, &st) != 0)
         error = errno;
     else if (!S_ISREG(st.st_mode))
         error = S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
-    else if (const int status = ::fcntl(fd, F_GETFL); status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0)
+    else if (::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
         error = errno;
     if (error == 0) return fd;
     ::close(fd);

@@ -253,4 +253,31 @@ TEST_F(GameFilesTest, AFifoOrALinkToATerminalAtTheNameIsRefusedAtOnceAsAFileThat
     }
 }
 
+
+// The file is opened without waiting only until it is known to be regular: what the caller gets
+// waits again, and keeps the flags it asked for (a stream that adds to a file's end goes on adding).
+TEST(RegularFileOpenTest, WhatOpensWaitsAgainAndKeepsTheFlagsAskedFor) {
+    testsupport::ScratchFolder folder;
+    const std::string path = folder.Path("FILE.DAT");
+    testsupport::WriteFile(path, {'a'});
+    const struct {
+        const char* what;
+        int flags;
+    } opens[] = {{"read", O_RDONLY}, {"written", O_WRONLY}, {"added to", O_WRONLY | O_APPEND}};
+    for (const auto& open : opens) {
+        SCOPED_TRACE(open.what);
+        const int fd = plat::OpenRegularFileAt(AT_FDCWD, path.c_str(), open.flags);
+        ASSERT_GE(fd, 0) << std::strerror(errno);
+        const int status = ::fcntl(fd, F_GETFL);
+        ::close(fd);
+        EXPECT_EQ(status & O_NONBLOCK, 0);
+        EXPECT_EQ(status & (O_ACCMODE | O_APPEND), open.flags);
+    }
+    std::FILE* added = plat::AppendRegularFile(path.c_str());
+    ASSERT_NE(added, nullptr);
+    ASSERT_EQ(std::fputc('b', added), 'b');
+    ASSERT_EQ(std::fclose(added), 0);
+    EXPECT_EQ(Holds(path), "a file of 2 bytes");
+}
+
 }  // namespace
