@@ -172,7 +172,7 @@ int Lost(const Place& place) {
 
 // Opens the regular file at the place only (plat::OpenRegularFileAt), never through a link: the walk
 // has followed every link the rule lets it follow.
-int OpenRegularFile(const Place& place, int flags) {
+int OpenPlace(const Place& place, int flags) {
     return OpenRegularFileAt(place.folder, place.name.c_str(), flags | O_NOFOLLOW);
 }
 
@@ -689,7 +689,7 @@ int SaveAt(const Place& place, size_t capacity, const StoredBytesUpdate& make, l
     // One that cannot be opened for writing all the same (another user's) is not replaced: the
     // rename would go round its permissions. Nor is one that cannot be read: what it holds is not
     // replaced unseen. It is opened without being changed.
-    const int fd = OpenRegularFile(place, O_RDWR);
+    const int fd = OpenPlace(place, O_RDWR);
     if (fd < 0) return errno;
     int error = LockStoredFile(fd, deadlineMs);
     // The name may have been given another file while this one waited for the lock (the replace
@@ -723,7 +723,7 @@ StoredFileRead ReadStoredFile(const char* name, char* bytes, size_t capacity) {
         return {.size = std::nullopt, .unread = Failure(name, place, error)};
     };
     if (const int error = FindStoredFile(name, place); error != 0) return notRead(error);
-    const int fd = OpenRegularFile(place, O_RDONLY);
+    const int fd = OpenPlace(place, O_RDONLY);
     // A folder or a device at the name is said as the replace says it.
     if (fd < 0) return notRead(errno == EISDIR || errno == ENXIO ? NotRegularFile : errno);
     size_t got = 0;
