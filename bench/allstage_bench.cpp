@@ -189,7 +189,7 @@ constexpr Route kRoutes[] = {
 Pass RunRoute(int64_t seed, const Route& route) {
     plat::headless::Install();
     plat::headless::SetClock(1000);
-    plat::SetCalendarTimeForTesting(seed);
+    plat::FixCalendarTime(seed);
     std::srand(static_cast<unsigned>(seed));
     InstallGameHooks();
     char arg0[] = "allstage-bench";

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/display_memory.h"
+#include "platform/regular_file.h"
 #include "platform/system.h"
 
 namespace plat {

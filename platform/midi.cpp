@@ -21,6 +21,7 @@
 #include "platform/backend.h"
 #include "platform/headless_audio.h"
 #include "platform/midi_synth.h"
+#include "platform/regular_file.h"
 #include "platform/system.h"
 
 namespace plat {

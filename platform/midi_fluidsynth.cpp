@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "platform/midi_synth.h"
+#include "platform/regular_file.h"
 #include "platform/system.h"
 
 namespace plat::midi_internal {

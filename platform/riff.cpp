@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/regular_file.h"
 #include "platform/system.h"
 
 namespace plat {

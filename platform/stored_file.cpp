@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/regular_file.h"
 #include "platform/system.h"
 
 namespace plat {

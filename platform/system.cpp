@@ -84,7 +84,7 @@ int64_t g_fixedCalendarTime = -1;
 
 int64_t CalendarTime() { return g_fixedCalendarTime >= 0 ? g_fixedCalendarTime : static_cast<int64_t>(std::time(nullptr)); }
 
-void SetCalendarTimeForTesting(int64_t seconds) { g_fixedCalendarTime = seconds; }
+void FixCalendarTime(int64_t seconds) { g_fixedCalendarTime = seconds; }
 
 void Sleep(uint32_t ms) {
     if (g_backend) g_backend->Sleep(ms);
@@ -248,7 +248,7 @@ const std::string& ProgramFolder() {
     return folder;
 }
 
-void SetProgramFolderForTesting(const std::string& folder) {
+void SetProgramFolder(const std::string& folder) {
     g_programFolderOverride = folder;
     if (!g_programFolderOverride.empty() && g_programFolderOverride.back() != '/') g_programFolderOverride += '/';
 }
@@ -286,58 +286,6 @@ std::vector<std::string> ListFiles(const std::string& folder, const char* extens
     }
     std::sort(names.begin(), names.end());
     return names;
-}
-
-int OpenRegularFileAt(int folder, const char* name, int flags, unsigned mode) {
-    struct stat st {};
-    const int look = (flags & O_NOFOLLOW) ? AT_SYMLINK_NOFOLLOW : 0;
-    if (::fstatat(folder, name, &st, look) == 0 && !S_ISREG(st.st_mode)) {
-        errno = S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
-        return -1;
-    }
-    const int fd = ::openat(folder, name, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode);
-    if (fd < 0) return -1;
-    // Once the file is known to be regular, its reads and writes wait again: that changes nothing
-    // as a rule, but a file system that honours O_NONBLOCK for regular files too would otherwise
-    // fail a read that should wait. The status flags are the ones just opened with, so they are
-    // set without being read back first (a tune is opened at every start of a piece).
-    int error = 0;
-    if (::fstat(fd, &st) != 0)
-        error = errno;
-    else if (!S_ISREG(st.st_mode))
-        error = S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
-    else if (::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
-        error = errno;
-    if (error == 0) return fd;
-    ::close(fd);
-    errno = error;
-    return -1;
-}
-
-namespace {
-// The open file as a stream of the mode, or null (the descriptor closed).
-std::FILE* Stream(int fd, const char* mode) {
-    if (fd < 0) return nullptr;
-    std::FILE* f = ::fdopen(fd, mode);
-    if (!f) ::close(fd);
-    return f;
-}
-}  // namespace
-
-std::FILE* OpenRegularFile(const char* path) { return Stream(OpenRegularFileAt(AT_FDCWD, path, O_RDONLY), "rb"); }
-
-std::FILE* CreateRegularFile(const char* path) {
-    // Emptied only once it is known to be a regular file.
-    const int fd = OpenRegularFileAt(AT_FDCWD, path, O_WRONLY | O_CREAT);
-    if (fd >= 0 && ::ftruncate(fd, 0) != 0) {
-        ::close(fd);
-        return nullptr;
-    }
-    return Stream(fd, "wb");
-}
-
-std::FILE* AppendRegularFile(const char* path) {
-    return Stream(OpenRegularFileAt(AT_FDCWD, path, O_WRONLY | O_CREAT | O_APPEND), "ab");
 }
 
 std::string ResolveFileName(const std::string& folder, const std::string& name) {

@@ -1,10 +1,10 @@
 // The operating-system services the engine stands on: clock, message queue, window, keyboard state,
-// message boxes, single-instance lock and the program's folder. One backend serves them at a time:
-// the real one (SDL2) or the headless one that tests drive.
+// message boxes, single-instance lock, the program's folder and its files' names, and the pages of
+// memory made ready up front (the opening of the program's files is regular_file.h's). One backend
+// serves them at a time: the real one (SDL2) or the headless one that tests drive.
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -16,9 +16,11 @@ namespace plat {
 // Milliseconds on a 32-bit clock that wraps after 2^32 ms.
 uint32_t TimeGetTime();
 void Sleep(uint32_t ms);
-// Seconds since 1970, as the C library's time(); a test or the headless runner can fix it.
+// Seconds since 1970, as the C library's time().
 int64_t CalendarTime();
-void SetCalendarTimeForTesting(int64_t seconds);  // negative: the real time again
+// From now on CalendarTime gives seconds (the headless runner's --seed, a test's fixed date), so that
+// what play seeds from the date repeats; negative: the real time again.
+void FixCalendarTime(int64_t seconds);
 
 // ---- Messages ------------------------------------------------------------------------------------
 struct Message {
@@ -92,47 +94,23 @@ bool AcquireInstanceLock(const std::string& name);
 void ReleaseInstanceLock();
 
 // ---- Files ---------------------------------------------------------------------------------------
-// The folder of the running program, with a trailing '/'. Main thread (a test may set it). A folder
+// The folder of the running program, with a trailing '/'. Main thread. A folder
 // whose path is longer than the system gives one (PATH_MAX) is named as the program was started
 // from it, and is empty when that does not name it.
 const std::string& ProgramFolder();
+// From now on ProgramFolder gives folder, with a '/' added where it has none: the headless runner's
+// --assets, a test's scratch folder of fixtures. Empty: the program's own folder again.
+void SetProgramFolder(const std::string& folder);
 // The path of name inside folder, matching a file whose name differs only in letter case when no
 // exact match exists (the game's names are upper case, and its files were found in any case).
 std::string ResolveFileName(const std::string& folder, const std::string& name);
 // The names of the files in folder whose name ends in extension (any letter case), sorted: the
 // folder lists them in no particular order.
 std::vector<std::string> ListFiles(const std::string& folder, const char* extension);
-// The program's files are opened only where their name holds a regular file, so that nothing else
-// put at the name can hold the program up or be acted on: a FIFO would hold the open (or the first
-// read) until another program came to its other end, a terminal would become the program's own and
-// wait for typing, and a device may do something on being opened or give bytes for ever. What the
-// name holds is looked at first, and anything but a regular file is left unopened; something put
-// there between the look and the open is opened without waiting and never as a terminal, and the
-// look at what was opened refuses it and closes it again. A file opened reads and writes as a plain
-// open's would.
-//
-// Opens name, relative to the folder open as folder (AT_FDCWD: the current folder), with flags as
-// the system's open takes them (O_RDONLY, O_RDWR, O_WRONLY with O_CREAT or O_APPEND; with
-// O_NOFOLLOW a link at the name is no regular file either), a file it makes given mode less the
-// umask. Gives the descriptor, or -1 with errno: EISDIR for a folder, ENXIO for anything else that is
-// no regular file, else the open's own.
-int OpenRegularFileAt(int folder, const char* name, int flags, unsigned mode = 0666);
-// Opens the file at path to be read from its start, as std::fopen(path, "rb") does; null where it
-// cannot, so for anything but a regular file.
-std::FILE* OpenRegularFile(const char* path);
-// Opens the file at path to be written from its start, as std::fopen(path, "wb") does, made when
-// missing and emptied when there; null where it cannot, so for anything but a regular file, which
-// is left as it is.
-std::FILE* CreateRegularFile(const char* path);
-// Opens the file at path to be written at its end, as std::fopen(path, "ab") does, made when
-// missing; null where it cannot, so for anything but a regular file, which is left as it is.
-std::FILE* AppendRegularFile(const char* path);
 
 // ---- Memory --------------------------------------------------------------------------------------
 // Gives the pages of [data, data + bytes) their memory now, contents kept, and touches each once,
 // so that the first writes to them later take no page faults and pay no first touch.
 void PrefaultPages(void* data, size_t bytes);
-// Overrides the program folder (tests put their fixtures in a scratch folder).
-void SetProgramFolderForTesting(const std::string& folder);
 
 }  // namespace plat

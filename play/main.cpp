@@ -8,7 +8,7 @@
 #include "platform/midi.h"
 #include "platform/quote.h"
 #include "platform/real.h"
-#include "platform/standard_streams.h"
+#include "platform/program_start.h"
 #include "platform/system.h"
 #include "play/hooks.h"
 

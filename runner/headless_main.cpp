@@ -1,7 +1,7 @@
 // sample-game-headless: the game on the headless backend, for scripted runs without a window.
 #include <iostream>
 
-#include "platform/standard_streams.h"
+#include "platform/program_start.h"
 #include "runner/runner.h"
 
 int main(int argc, char** argv) {

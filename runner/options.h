@@ -29,7 +29,7 @@ struct Options {
     int warpExtra = 0;
     bool god = false;         // enemy bullets cannot kill the ship
     bool stateOnSceneChange = false;  // also a game-state line after each turn that changed the scene
-    bool memory = false;      // state lines carry the process's memory figures (Memory below)
+    bool memory = false;      // state lines carry the process's memory figures (runner/memory.h)
     int livesCap = 0;         // above 0: the lives are cut to this after each turn (a soak's quick deaths)
 };
 

@@ -19,6 +19,7 @@
 #include "play/frontend.h"
 #include "play/hooks.h"
 #include "play/stage_frame.h"
+#include "runner/memory.h"
 #include "runner/state_line.h"
 #include "runner/stop_signals.h"
 #include "state/player.h"
@@ -87,9 +88,9 @@ bool Run(const Options& options, const std::vector<InputEvent>& events, Report& 
     plat::headless::Install();
     // Nothing listens to the mixer here, so it runs by the clock: music ends and restarts on time.
     plat::headless::RunAudioByClock(true);
-    if (!options.assets.empty()) plat::SetProgramFolderForTesting(options.assets);
+    if (!options.assets.empty()) plat::SetProgramFolder(options.assets);
     if (options.seeded) {
-        plat::SetCalendarTimeForTesting(options.seed);
+        plat::FixCalendarTime(options.seed);
         std::srand(static_cast<unsigned>(options.seed));
     }
 

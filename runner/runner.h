@@ -1,8 +1,9 @@
 // The headless runner: the program's own start-up and main loop on the headless backend, driven
 // turn by turn from a script of input events, saving screenshots and game-state lines on the way.
 // docs/headless-runner.md describes its use. This is the program; its parts are the command line
-// (options.h), the script (script.h), the state line (state_line.h), the run (run.h) and the stop
-// signals (stop_signals.h).
+// (options.h), the script (script.h), the state line (state_line.h), the process's memory figures
+// (memory.h), the run (run.h), the stop signals (stop_signals.h), and the numbers that the command
+// line and the script are written in (words.h).
 #pragma once
 #include <iosfwd>
 #include <string>

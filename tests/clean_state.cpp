@@ -60,8 +60,8 @@ void FreshMachine() {
     plat::headless::RunAudioByClock(false);
     plat::headless::SetMidiSynthesis(false);
     plat::headless::ClearMidiCommands();
-    plat::SetCalendarTimeForTesting(-1);
-    plat::SetProgramFolderForTesting("");
+    plat::FixCalendarTime(-1);
+    plat::SetProgramFolder("");
     plat::SetMessageFile("");
 }
 

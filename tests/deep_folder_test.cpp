@@ -27,7 +27,7 @@ protected:
         std::filesystem::path deep = folder.Root();
         while (deep.string().size() < bytes) deep /= std::string(200, 'd');
         std::filesystem::create_directories(deep);
-        plat::SetProgramFolderForTesting(deep.string());
+        plat::SetProgramFolder(deep.string());
         return deep.string() + "/";
     }
 };
@@ -99,7 +99,7 @@ TEST_F(DeepFolderTest, AFolderTooLongForAPathIsNoFolder) {
     const std::string here = std::filesystem::current_path().string();
     std::filesystem::current_path(folder.Root());
     testsupport::WriteFile(folder.Path("A.BMP"), testsupport::Bmp24(1, 1, {0xFF0000}));
-    plat::SetProgramFolderForTesting(folder.Root().string() + "/" + std::string(PathLength, 'x'));
+    plat::SetProgramFolder(folder.Root().string() + "/" + std::string(PathLength, 'x'));
     EXPECT_STREQ(kuSystem::GetDataPath(0), "");
     std::string path;
     EXPECT_FALSE(kuSystem::DataFilePath("A.BMP", path));

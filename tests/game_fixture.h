@@ -64,7 +64,7 @@ protected:
     }
     void TearDown() override { ASSERT_EQ(chdir(savedDirectory_.c_str()), 0); }
 
-    void UseGeneratedAssets() { plat::SetProgramFolderForTesting(GENERATED_ASSETS_DIR); }
+    void UseGeneratedAssets() { plat::SetProgramFolder(GENERATED_ASSETS_DIR); }
 
     // The program's start-up: the game's hooks, then WinMain's window, random seed, the game's
     // start-up and frame clock.

@@ -241,7 +241,7 @@ TEST_P(GameStartupInAFolderOfAnyNameTest, TheBoxShowsThePathAsItIs) {
         if (name != "TITLE.BMP" && (name.ends_with(".BMP") || name.ends_with(".WAV") || name.ends_with(".MID")))
             std::filesystem::create_symlink(entry.path(), game + "/" + name);
     }
-    plat::SetProgramFolderForTesting(game);
+    plat::SetProgramFolder(game);
     StartProgram();
 
     const std::string path = game + "/TITLE.BMP";

@@ -98,7 +98,7 @@ TEST_P(MixLevelTest, TheFirstStageWithFireHeldAndABombIsClearlyHeardAndDoesNotCl
         GTEST_SKIP() << "no General MIDI soundfont in /usr/share/sounds/sf2 (tools/deps.sh tests installs "
                         "timgm6mb-soundfont): the music cannot be synthesised";
     plat::headless::SetMidiSynthesis(music);
-    plat::SetCalendarTimeForTesting(1);
+    plat::FixCalendarTime(1);
     std::srand(1);
     UseGeneratedAssets();
     StartProgram();

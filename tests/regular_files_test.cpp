@@ -21,6 +21,7 @@
 #include "engine/sound/sound.h"
 #include "engine/system/system.h"
 #include "platform/headless.h"
+#include "platform/regular_file.h"
 #include "platform/system.h"
 #include "wave_fixtures.h"
 
@@ -162,7 +163,7 @@ void RunInChild(Case& c) {
         ::close(ends[0]);
         ::alarm(HangSeconds);
         ::setsid();
-        plat::SetProgramFolderForTesting(c.folder.string());
+        plat::SetProgramFolder(c.folder.string());
         plat::headless::ClearMessageBoxes();
         std::string outcome = c.kind->call();
         for (const auto& box : plat::headless::MessageBoxes())

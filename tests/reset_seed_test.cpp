@@ -57,10 +57,10 @@ std::vector<Pinned> Observe() {
 }
 
 TEST(ResetSeedTest, AFixedClockGivesThePinnedStartFramesAndStars) {
-    plat::SetCalendarTimeForTesting(1234567890);
+    plat::FixCalendarTime(1234567890);
     ResetGameState();
     const std::vector<Pinned> seen = Observe();
-    plat::SetCalendarTimeForTesting(-1);
+    plat::FixCalendarTime(-1);
 
     const std::vector<int32_t> expected = {
 #include "reset_seed_values.inc"

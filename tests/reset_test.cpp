@@ -370,7 +370,7 @@ protected:
         for (const auto& v : CarriedInts()) *v.var = v.expected;
         for (const auto& v : CarriedFloats()) *v.var = v.expected;
     }
-    void TearDown() override { plat::SetCalendarTimeForTesting(-1); }
+    void TearDown() override { plat::FixCalendarTime(-1); }
 };
 
 void ExpectParked(const RecordArray& a, int i, float y) {
@@ -645,7 +645,7 @@ TEST_F(ResetTest, GameStateStacksEveryLayerStripUpwardsFromJustBelowTheField) {
 }
 
 TEST_F(ResetTest, GameStateScattersEveryStarStreakOverItsRanges) {
-    plat::SetCalendarTimeForTesting(1000000007);
+    plat::FixCalendarTime(1000000007);
     ResetGameState();
     int kindLow = 100, kindHigh = -1;
     float speedLow = 1000, speedHigh = -1;
@@ -678,7 +678,7 @@ TEST_F(ResetTest, GameStateScattersEveryStarStreakOverItsRanges) {
 // fixed clock the field is fixed, and it is the generator's sequence past the start frames.
 TEST_F(ResetTest, GameStateDrawsTheStarFieldLastFromTheClockSeed) {
     constexpr int64_t kSeed = 946684800;
-    plat::SetCalendarTimeForTesting(kSeed);
+    plat::FixCalendarTime(kSeed);
     ResetGameState();
     std::vector<StarStreak> field(std::begin(StarStreaks), std::end(StarStreaks));
 
@@ -705,7 +705,7 @@ TEST_F(ResetTest, GameStateDrawsTheStarFieldLastFromTheClockSeed) {
     std::memset(StarStreaks, kGarbage, sizeof StarStreaks);
     ResetGameState();
     EXPECT_EQ(std::memcmp(StarStreaks, field.data(), sizeof StarStreaks), 0) << "same second, same field";
-    plat::SetCalendarTimeForTesting(kSeed + 1);
+    plat::FixCalendarTime(kSeed + 1);
     ResetGameState();
     EXPECT_NE(std::memcmp(StarStreaks, field.data(), sizeof StarStreaks), 0) << "next second, new field";
 }

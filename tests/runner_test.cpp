@@ -37,6 +37,7 @@
 #include "runner/options.h"
 #include "runner/runner.h"
 #include "runner/script.h"
+#include "runner/memory.h"
 #include "runner/state_line.h"
 #include "runner/stop_signals.h"
 #include "runner_fixture.h"

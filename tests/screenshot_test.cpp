@@ -146,9 +146,9 @@ TEST_F(ScreenshotTest, EveryFailureIsReportedAndLeavesNoFile) {
     EXPECT_TRUE(std::filesystem::is_directory(folder.Path("taken.bmp")));
 
     // A program folder that does not exist.
-    plat::SetProgramFolderForTesting(folder.Path("missing"));
+    plat::SetProgramFolder(folder.Path("missing"));
     EXPECT_EQ(kuDraw::SaveScreen("shot.bmp", 10, 10), 0);
-    plat::SetProgramFolderForTesting(folder.Root().string());
+    plat::SetProgramFolder(folder.Root().string());
 
     // A back buffer that cannot be locked.
     plat::headless::Display().failLocks = true;

@@ -24,10 +24,10 @@ public:
         path_ = std::filesystem::temp_directory_path() / ("sample-game-tests-" + std::to_string(::getpid())) / leaf;
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
-        plat::SetProgramFolderForTesting(path_.string());
+        plat::SetProgramFolder(path_.string());
     }
     ~ScratchFolder() {
-        plat::SetProgramFolderForTesting("");
+        plat::SetProgramFolder("");
         std::error_code ec;
         std::filesystem::remove_all(path_, ec);
         // The process's folder goes with its last test folder (it is not empty while another is in use).

@@ -12,6 +12,7 @@
 #include "engine/system/system.h"
 #include "platform/bmp.h"
 #include "platform/gdi.h"
+#include "platform/regular_file.h"
 #include "platform/system.h"
 
 namespace {

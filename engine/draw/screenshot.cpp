@@ -8,6 +8,7 @@
 #include "engine/draw/draw.h"
 #include "engine/system/system.h"
 #include "platform/display.h"
+#include "platform/regular_file.h"
 #include "platform/system.h"
 
 namespace {

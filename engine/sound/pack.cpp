@@ -12,6 +12,7 @@
 #include "engine/sound/sound.h"
 #include "engine/sound/sound_internal.h"
 #include "engine/system/system.h"
+#include "platform/regular_file.h"
 #include "platform/system.h"
 
 char SoundPackPath[SoundPackPathLength];

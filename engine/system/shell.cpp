@@ -12,7 +12,7 @@
 #include "engine/system/game_hooks.h"
 #include "engine/system/system.h"
 #include "platform/display.h"
-#include "platform/standard_streams.h"
+#include "platform/program_start.h"
 #include "platform/system.h"
 
 float FrameSeconds = 0;

@@ -29,7 +29,7 @@ const std::string& StartEngine() {
             std::error_code ignored;
             std::filesystem::remove_all(scratch, ignored);
         });
-        plat::SetProgramFolderForTesting(path);
+        plat::SetProgramFolder(path);
         plat::headless::Install();
         plat::headless::SetClock(100000);
         plat::headless::SetAudioDevice(true, 44100);

@@ -1,4 +1,4 @@
-#include "platform/standard_streams.h"
+#include "platform/program_start.h"
 
 #include <fcntl.h>
 
