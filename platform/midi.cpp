@@ -1,12 +1,14 @@
 #include "platform/midi.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <limits.h>
 #include <strings.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -447,6 +449,16 @@ void LoadSynth(Sequencer& s, uint32_t rate) {
     try {
         std::promise<void> done;
         s.loaded = done.get_future();
+        // The loader takes no signal: a stop signal must come to the thread that waits in the call
+        // it is to end (a write to a stalled stream, a wait for the display), and a thread inherits
+        // its mask. The threads SDL makes block theirs in the same way.
+        sigset_t all, before;
+        sigfillset(&all);
+        pthread_sigmask(SIG_SETMASK, &all, &before);
+        struct RestoreMask {
+            const sigset_t& mask;
+            ~RestoreMask() { pthread_sigmask(SIG_SETMASK, &mask, nullptr); }
+        } restore{before};
         s.loader = std::thread([make = s.makeSynth, rate, done = std::move(done)]() mutable {
             MakeSynth(make, rate);
             done.set_value();

@@ -3,8 +3,11 @@
 // still under way. The synthesiser it makes records what it is sent and, while a note sounds,
 // renders a steady level.
 #pragma once
+#include <pthread.h>
+
 #include <algorithm>
 #include <array>
+#include <csignal>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -90,6 +93,11 @@ public:
         std::lock_guard lock(mutex_);
         return gaveUp_;
     }
+    // The signals the loading thread had blocked when it asked for the synthesiser.
+    sigset_t LoaderMask() {
+        std::lock_guard lock(mutex_);
+        return loaderMask_;
+    }
 
     // The program's last step with the load still held at the gate: FinishMidiSynthLoad, while
     // another thread opens the gate a little later. Whether it saw the load end. The step is given
@@ -114,6 +122,7 @@ private:
         std::unique_lock lock(mutex_);
         ++calls_;
         rate_ = rate;
+        pthread_sigmask(SIG_BLOCK, nullptr, &loaderMask_);
         changed_.notify_all();
         // A test that never opens the gate (or a program that waits for the load where it must not)
         // fails on its own checks instead of hanging here. A test holds the gate for well under a
@@ -135,6 +144,7 @@ private:
     int rate_ = 0;
     bool returned_ = false;
     bool gaveUp_ = false;
+    sigset_t loaderMask_{};
 };
 
 }  // namespace testsupport

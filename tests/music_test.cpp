@@ -564,6 +564,26 @@ TEST_F(MusicSynthLoadTest, ATuneAskedForBeforeTheSynthesiserIsReadyStartsWhenItI
     EXPECT_EQ(gate.Calls(), 1);
 }
 
+// A stop signal must land in the thread that waits in the call it is to end, so the loader takes
+// none, whatever the thread that starts it has blocked.
+TEST_F(MusicSynthLoadTest, TheLoadersThreadTakesNoSignal) {
+    sigset_t none, before;
+    sigemptyset(&none);
+    ASSERT_EQ(pthread_sigmask(SIG_SETMASK, &none, &before), 0);
+    {
+        testsupport::SynthGate gate;
+        kuMusic::Play("SONG.MID", 1);
+        ASSERT_TRUE(gate.WaitForLoad());
+        const sigset_t mask = gate.LoaderMask();
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGALRM, SIGPIPE, SIGCHLD, SIGUSR1})
+            EXPECT_TRUE(sigismember(&mask, signal)) << signal;
+        sigset_t mine;
+        pthread_sigmask(SIG_BLOCK, nullptr, &mine);
+        EXPECT_FALSE(sigismember(&mine, SIGTERM));  // the caller's own mask is as it was
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+}
+
 // What is asked for while the synthesiser loads is what plays once it is ready: the last request,
 // with the notifications of the ones it cut short posted as they always are.
 TEST_F(MusicSynthLoadTest, TheLatestRequestBeforeTheSynthesiserIsReadyWins) {
