@@ -5,7 +5,8 @@
 // name holds is looked at first, and anything but a regular file is left unopened; something put
 // there between the look and the open is opened without waiting and never as a terminal, and the
 // look at what was opened refuses it and closes it again. A file opened reads and writes as a plain
-// open's would.
+// open's would. The game's own files are all opened through here: the pictures, sounds, tunes,
+// packs, the engine's number files, the screenshots and the hi-score.
 #pragma once
 #include <cstdio>
 

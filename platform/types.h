@@ -1,4 +1,5 @@
-// Basic types shared by the platform layer and the engine.
+// Basic types shared by the platform layer and the engine: rectangles, colours, result codes, and
+// the window messages' and virtual keys' numbers.
 #pragma once
 #include <cstdint>
 

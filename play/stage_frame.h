@@ -104,5 +104,5 @@ extern const StageFrameCalls kStageFrameCalls;  // the real routines
 extern int ShipCannotDie;
 
 // The restart key of the first stage: a new game at level 1 that plays back the run recorded since
-// the last new game, and during such a replay the same run again.
+// the last new game, up to where that recording ended, and during such a replay the same run again.
 void RestartStageAsReplay();

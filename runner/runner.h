@@ -17,11 +17,16 @@ namespace runner {
 std::string SummaryLine(const Report& report);
 
 // The whole executable: parse the command line and check the script against it, run, print the
-// summary to out and the problems to err. Returns the exit status: 2 for a bad command line, also
-// one whose script has a line out of turn order or past the last turn; 1 for a script it cannot read
-// or a bad line in it; else the program's own, or 1 for a problem after a run the program ended
-// with 0. A stop signal that comes before play began (while it waits for a reader of state.jsonl)
-// ends the process by that signal, once it has said so.
+// summary to out and the problems to err. Returns the exit status:
+//   0  the usage (--help) printed, or a run the program ended with 0 that gave all it was asked for;
+//   2  a bad command line, also one whose script has a line out of turn order or past the last turn;
+//   1  a usage standard output did not take; a script it cannot read or a bad line in it; a run that
+//      could not start (its --out folder cannot be made, or state.jsonl cannot be opened there);
+//      a run the program ended with 0 that left something asked for undone (a screenshot, a state
+//      line, a turn or script line never reached, the summary line standard output did not take);
+//   else the program's own status (1 for the missing assets or a failed save).
+// A stop signal that comes before play began (while it waits for a reader of state.jsonl) ends the
+// process by that signal, once it has said so.
 int Main(int argc, char** argv, std::ostream& out, std::ostream& err);
 
 }  // namespace runner

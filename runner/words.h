@@ -1,5 +1,6 @@
-// The numbers the command line and the script are written in (turns, key codes, joystick readings),
-// and the one way the runner's parsers fail: a message in `error` and false.
+// The words the command line and the script are written in: their numbers (turns, key codes,
+// joystick readings), the upper case their names are matched in (Upper: key names, the script's
+// verbs), and the one way the runner's parsers fail (Fail: a message in `error` and false).
 #pragma once
 #include <limits>
 #include <string>

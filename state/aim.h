@@ -1,6 +1,6 @@
 // The aim rule: how a heading towards a point is taken, for the enemies' bullets aimed at the ship,
 // the death burst's fragments and the homing missiles; and the one pi of the game's headings and
-// angles.
+// angles, kPi (the engine, below this layer, uses std::numbers::pi).
 #pragma once
 #include <cmath>
 #include <concepts>

@@ -1,6 +1,14 @@
 // The game's running state: one global per variable, shared by every game routine on the one thread.
 // Every variable is 0 when the program starts; the start-up, the front ends and the two resets of
 // state/reset.h give them their working values.
+//
+// A global is here when the resets clear it, the start-up loads it or more than one layer uses it. One
+// that only play (with the runner and the tests above it) uses, and that neither the resets nor the
+// start-up touch, is play's, in the file that uses it: the ending's picture-cycle frame and banner
+// (EndingFrame, EndingBannerHeight: play/ending.h), the ship's recorded path (PlayerReplayBuffer:
+// play/ship.h; its index, which the resets clear, is PlayerReplayIndex here), and the stage frame's
+// switch for the tests, the benchmarks and the runner's --god (ShipCannotDie) and its table of calls
+// the tests replace (FrameCalls: play/stage_frame.h).
 #pragma once
 #include <cstdint>
 

@@ -1,4 +1,6 @@
-// The real backend's window and its events.
+// The real backend's window and its events: the window messages, the mouse, the waits for the times
+// FramePacer gives, the quit, the error box and the single-copy lock. It opens the sound output and
+// the sticks with its first window and closes them before it shuts SDL down (sdl_devices.h).
 #pragma once
 
 #include <memory>

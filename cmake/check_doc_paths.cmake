@@ -1,0 +1,40 @@
+# cmake -DSOURCE_DIR=<repository> -P check_doc_paths.cmake
+# Fails when the README or a page of docs/ names, in backquotes, a path of the repository that is not
+# there: a file moved or renamed leaves the map and the pages pointing nowhere. A name counts as a
+# path when its first part is one of the repository's top-level folders; only its first word is the
+# path (`tools/soak.sh --help`), a "*" or a ".*" may stand for any part of a name
+# (`platform/stored_file.*`), and a word of capitals stands for a name to fill in
+# (`tests/recordings/NAME.jsonl.gz`).
+cmake_minimum_required(VERSION 3.25)
+file(GLOB entries RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*")
+set(folders "")
+foreach(entry IN LISTS entries)
+  if(IS_DIRECTORY "${SOURCE_DIR}/${entry}" AND NOT entry MATCHES "^(\\.|build)")
+    list(APPEND folders "${entry}")
+  endif()
+endforeach()
+file(GLOB pages "${SOURCE_DIR}/docs/*.md")
+list(PREPEND pages "${SOURCE_DIR}/README.md")
+set(missing "")
+foreach(page IN LISTS pages)
+  file(READ "${page}" text)
+  string(REGEX MATCHALL "`[^`\n]+`" quoted "${text}")
+  list(REMOVE_DUPLICATES quoted)
+  foreach(name IN LISTS quoted)
+    string(REGEX REPLACE "^`([^ `]+).*`$" "\\1" path "${name}")
+    string(REGEX MATCH "^[^/]+" first "${path}")
+    if(NOT path MATCHES "/" OR NOT first IN_LIST folders)
+      continue()
+    endif()
+    string(REGEX REPLACE "[A-Z][A-Z][A-Z]+" "*" pattern "${path}")
+    file(GLOB found "${SOURCE_DIR}/${pattern}")
+    if(NOT found AND NOT IS_DIRECTORY "${SOURCE_DIR}/${pattern}")
+      file(RELATIVE_PATH where "${SOURCE_DIR}" "${page}")
+      list(APPEND missing "${where}: ${path}")
+    endif()
+  endforeach()
+endforeach()
+if(missing)
+  list(JOIN missing "\n  " lines)
+  message(FATAL_ERROR "paths the pages name that are not in the repository:\n  ${lines}")
+endif()
