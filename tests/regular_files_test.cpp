@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/draw/draw.h"
@@ -24,6 +26,22 @@
 #include "platform/regular_file.h"
 #include "platform/system.h"
 #include "wave_fixtures.h"
+
+// The window between the regular-file open's look at the name and its open, widened: where a test
+// names something to put there, it trades places with what the next look looked at, right after it.
+namespace {
+const char* PutAfterTheLook = nullptr;
+}  // namespace
+
+extern "C" int fstatat(int folder, const char* name, struct stat* st, int flags) noexcept {
+    const int result = static_cast<int>(::syscall(SYS_newfstatat, folder, name, st, flags));
+    if (const char* thing = std::exchange(PutAfterTheLook, nullptr)) {
+        const int error = errno;
+        ::syscall(SYS_renameat2, AT_FDCWD, thing, folder, name, RENAME_EXCHANGE);
+        errno = error;
+    }
+    return result;
+}
 
 namespace {
 
@@ -66,6 +84,7 @@ std::string Holds(const std::string& path) {
     if (S_ISFIFO(st.st_mode)) return "a FIFO";
     if (S_ISLNK(st.st_mode)) return "a link";
     if (S_ISREG(st.st_mode)) return "a file of " + std::to_string(st.st_size) + " bytes";
+    if (S_ISDIR(st.st_mode)) return "a folder";
     return "something else";
 }
 
@@ -136,39 +155,29 @@ const char* Describe(AtTheName at) {
     return "?";
 }
 
-// Each case's call runs in a process of its own, all at once. A call that waits for ever (an open
-// of a FIFO waits for its other end, a read of a terminal for typing) is ended by the child's alarm,
-// far beyond what any of these calls takes on a busy machine: it only turns a hang into a failure.
-// The child leads a session of its own without a terminal, as a program started from a launcher
-// may: an open of a terminal that does not refuse to, makes it the program's own.
-struct Case {
-    const FileKind* kind;
-    AtTheName at;
-    std::filesystem::path folder;  // the program's folder for the case
-    std::string path = {};
-    int terminal = -1;  // the terminal's other end, where a link at the name leads to its one end
-    std::string before = {};  // what the name held before the call
-    pid_t child = -1;
+// A call run in a process of its own. A call that waits for ever (an open of a FIFO waits for its
+// other end, a read of a terminal for typing) is ended by the child's alarm, far beyond what any of
+// these calls takes on a busy machine: it only turns a hang into a failure. The child leads a
+// session of its own without a terminal, as a program started from a launcher may: an open of a
+// terminal that does not refuse to, makes it the program's own.
+struct Child {
+    pid_t pid = -1;
     int said = -1;  // the read end of what the child says
 };
 
 constexpr unsigned HangSeconds = 60;
 
-void RunInChild(Case& c) {
+// Starts the call, which says what it came to; the child adds whether it then had a terminal.
+void Start(Child& child, const std::function<std::string()>& call) {
     int ends[2];
     ASSERT_EQ(::pipe(ends), 0);
-    c.child = ::fork();
-    ASSERT_NE(c.child, -1);
-    if (c.child == 0) {
+    child.pid = ::fork();
+    ASSERT_NE(child.pid, -1);
+    if (child.pid == 0) {
         ::close(ends[0]);
         ::alarm(HangSeconds);
         ::setsid();
-        plat::SetProgramFolder(c.folder.string());
-        plat::headless::ClearMessageBoxes();
-        std::string outcome = c.kind->call();
-        for (const auto& box : plat::headless::MessageBoxes())
-            outcome += " | box: " + box.text + (box.file.empty() ? "" : " [" + box.file + "]");
-        if (c.kind->read) outcome += " | " + c.kind->read(c.path);
+        std::string outcome = call();
         const int own = ::open("/dev/tty", O_RDONLY | O_NOCTTY | O_NONBLOCK);
         if (own >= 0) outcome += " | took the terminal as its own";
         ssize_t written = 0;
@@ -177,22 +186,69 @@ void RunInChild(Case& c) {
         ::_exit(0);
     }
     ::close(ends[1]);
-    c.said = ends[0];
+    child.said = ends[0];
 }
 
-std::string Outcome(Case& c) {
+// What the child said, or how it ended where it did not.
+std::string Outcome(Child& child) {
     std::string outcome;
     char chunk[256];
-    for (ssize_t got; (got = ::read(c.said, chunk, sizeof chunk)) != 0;) {
+    for (ssize_t got; (got = ::read(child.said, chunk, sizeof chunk)) != 0;) {
         if (got > 0) outcome.append(chunk, static_cast<size_t>(got));
         else if (errno != EINTR) break;
     }
-    ::close(c.said);
+    ::close(child.said);
     int status = 0;
-    if (::waitpid(c.child, &status, 0) != c.child) return "not waited for";
+    if (::waitpid(child.pid, &status, 0) != child.pid) return "not waited for";
     if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM)
         return "still waiting after " + std::to_string(HangSeconds) + " s";
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "ended with status " + std::to_string(status);
+    return outcome;
+}
+
+// A terminal's one end, which a link can lead to, and its other end, open without waiting.
+struct Terminal {
+    int other = -1;
+    std::string end;
+};
+
+Terminal OpenTerminal() {
+    Terminal terminal;
+    terminal.other = ::posix_openpt(O_RDWR | O_NOCTTY);
+    EXPECT_GE(terminal.other, 0) << "no terminal to be had: " << std::strerror(errno);
+    if (terminal.other < 0) return terminal;
+    EXPECT_EQ(::fcntl(terminal.other, F_SETFL, O_NONBLOCK), 0);
+    EXPECT_EQ(::grantpt(terminal.other), 0);
+    EXPECT_EQ(::unlockpt(terminal.other), 0);
+    terminal.end = ::ptsname(terminal.other);
+    return terminal;
+}
+
+// Each case's call runs in a child of its own, all at once.
+struct Case {
+    const FileKind* kind;
+    AtTheName at;
+    std::filesystem::path folder;  // the program's folder for the case
+    std::string path = {};
+    int terminal = -1;  // the terminal's other end, where a link at the name leads to its one end
+    std::string before = {};  // what the name held before the call
+    Child child = {};
+};
+
+void RunInChild(Case& c) {
+    Start(c.child, [&c] {
+        plat::SetProgramFolder(c.folder.string());
+        plat::headless::ClearMessageBoxes();
+        std::string outcome = c.kind->call();
+        for (const auto& box : plat::headless::MessageBoxes())
+            outcome += " | box: " + box.text + (box.file.empty() ? "" : " [" + box.file + "]");
+        if (c.kind->read) outcome += " | " + c.kind->read(c.path);
+        return outcome;
+    });
+}
+
+std::string Outcome(Case& c) {
+    std::string outcome = Outcome(c.child);
     if (c.terminal >= 0) {
         char typed[256];
         const ssize_t got = ::read(c.terminal, typed, sizeof typed);
@@ -215,12 +271,10 @@ void Plant(Case& c) {
         case AtTheName::RegularFile: testsupport::WriteFile(c.path, c.kind->regular); break;
         case AtTheName::Fifo: ASSERT_EQ(::mkfifo(c.path.c_str(), 0600), 0) << c.path; break;
         case AtTheName::LinkToATerminal: {
-            c.terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
-            ASSERT_GE(c.terminal, 0) << "no terminal to be had: " << std::strerror(errno);
-            ASSERT_EQ(::fcntl(c.terminal, F_SETFL, O_NONBLOCK), 0);
-            ASSERT_EQ(::grantpt(c.terminal), 0);
-            ASSERT_EQ(::unlockpt(c.terminal), 0);
-            ASSERT_EQ(::symlink(::ptsname(c.terminal), c.path.c_str()), 0);
+            const Terminal terminal = OpenTerminal();
+            c.terminal = terminal.other;
+            ASSERT_GE(c.terminal, 0);
+            ASSERT_EQ(::symlink(terminal.end.c_str(), c.path.c_str()), 0);
             break;
         }
     }
@@ -279,6 +333,72 @@ TEST(RegularFileOpenTest, WhatOpensWaitsAgainAndKeepsTheFlagsAskedFor) {
     ASSERT_EQ(std::fputc('b', added), 'b');
     ASSERT_EQ(std::fclose(added), 0);
     EXPECT_EQ(Holds(path), "a file of 2 bytes");
+}
+
+// Something put at the name between the open's look, which finds the regular file, and the open
+// itself (the test puts it there right after the look) is opened without waiting for it, then
+// refused by the look at what was opened and closed again, however the file is opened: neither read
+// nor written. Nor is a terminal taken as the program's own by a program that has none, as the
+// kernel makes one opened for reading where the open does not say otherwise. A FIFO's other end is
+// held open meanwhile, so that its opens do not fail for want of one.
+TEST(RegularFileOpenTest, WhatIsPutAtTheNameAfterTheLookIsRefusedAndNeverTakenAsTheTerminal) {
+    testsupport::ScratchFolder folder;
+    struct Thing {
+        const char* what;
+        std::function<int(const std::string& path)> make;  // gives an end to hold open meanwhile, or -1
+        const char* holds;    // what the name holds after the open (Holds)
+        const char* refused;  // what the open's failure says
+    };
+    const Thing things[] = {
+        {.what = "a FIFO",
+         .make =
+             [](const std::string& path) {
+                 EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0) << std::strerror(errno);
+                 return ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+             },
+         .holds = "a FIFO",
+         .refused = "No such device or address"},
+        {.what = "a link to a terminal",
+         .make =
+             [](const std::string& path) {
+                 const Terminal terminal = OpenTerminal();
+                 EXPECT_EQ(::symlink(terminal.end.c_str(), path.c_str()), 0) << std::strerror(errno);
+                 return terminal.other;
+             },
+         .holds = "a link",
+         .refused = "No such device or address"},
+        {.what = "a folder",
+         .make =
+             [](const std::string& path) {
+                 EXPECT_EQ(::mkdir(path.c_str(), 0700), 0) << std::strerror(errno);
+                 return -1;
+             },
+         .holds = "a folder",
+         .refused = "Is a directory"},
+    };
+    const struct {
+        const char* what;
+        int flags;
+    } opens[] = {{"read", O_RDONLY}, {"written", O_WRONLY | O_CREAT}, {"added to", O_WRONLY | O_CREAT | O_APPEND}};
+    int count = 0;
+    for (const Thing& thing : things) {
+        for (const auto& open : opens) {
+            SCOPED_TRACE(std::string(thing.what) + ", opened to be " + open.what);
+            const std::string path = folder.Path("FILE" + std::to_string(++count) + ".DAT");
+            const std::string put = path + ".put";
+            testsupport::WriteFile(path, {'a'});
+            const int end = thing.make(put);
+            Child child;
+            ASSERT_NO_FATAL_FAILURE(Start(child, [&] {
+                PutAfterTheLook = put.c_str();
+                const int fd = plat::OpenRegularFileAt(AT_FDCWD, path.c_str(), open.flags);
+                return std::string(fd >= 0 ? "opened" : std::strerror(errno));
+            }));
+            EXPECT_EQ(Outcome(child), thing.refused);
+            EXPECT_EQ(Holds(path), thing.holds);
+            if (end >= 0) ::close(end);
+        }
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -910,13 +911,32 @@ enum class OtherWrite { None, ReplaceAtRename, ReplaceAtLock, RemoveAtLock, Clea
 OtherWrite OtherWriteAt = OtherWrite::None;
 int OtherWriteStatus = -1;  // 0 it did its part, 1 it failed, -1 it never came
 
-void ReplaceAsAnotherProgram() {
+// The lock another program's save holds on the file (an open file description's lock, as a save
+// takes it), or -1.
+int LockKeeper = -1;
+
+bool LockWhole(int fd) {
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    return ::syscall(SYS_fcntl, fd, F_OFD_SETLK, &whole) == 0;
+}
+
+// Puts the other program's file ("5678") at the name. Where it is put locked, as another save puts
+// its file in place, the lock is held on through LockKeeper, which lets go of the one it held before.
+void ReplaceAsAnotherProgram(bool locked = false) {
     OtherWriteAt = OtherWrite::None;
     const std::vector<uint8_t> bytes = Stored("5678");
-    const int fd = ::open("stored.dat.other", O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    const bool written = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-    if (fd >= 0) ::close(fd);
+    const int fd = ::open("stored.dat.other", O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const bool written = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+                         (!locked || LockWhole(fd));
     OtherWriteStatus = written && ::syscall(SYS_renameat2, AT_FDCWD, "stored.dat.other", AT_FDCWD, Name, 0) == 0 ? 0 : 1;
+    if (!locked || OtherWriteStatus != 0) {
+        if (fd >= 0) ::close(fd);
+        return;
+    }
+    if (LockKeeper >= 0) ::close(LockKeeper);
+    LockKeeper = fd;
 }
 
 void RemoveAsAnotherProgram() {
@@ -939,13 +959,12 @@ int LockWithCleanupBefore(int fd, int how) {
 }
 
 // Another program's change to "stored.dat" while an update waits for the file's lock, which a save
-// of that program's holds (LockKeeper: an open file description's lock, as a save takes it): the
-// file removed, or another renamed over it ("stored.dat.other", made beforehand). It is made at the
-// update's first ask for the lock that finds it taken, and the lock is then let go, so that the
-// update's next ask takes it. OtherWriteStatus says how it went.
+// of that program's holds (LockKeeper): the file removed, or another renamed over it
+// ("stored.dat.other", made beforehand). It is made at the update's first ask for the lock that
+// finds it taken, and the lock is then let go, so that the update's next ask takes it.
+// OtherWriteStatus says how it went.
 enum class WhileLockWaited { None, Remove, RenameOver };
 WhileLockWaited ChangeWhileLockWaited = WhileLockWaited::None;
-int LockKeeper = -1;
 
 void ChangeAsAnotherProgram() {
     const WhileLockWaited change = ChangeWhileLockWaited;
@@ -957,26 +976,64 @@ void ChangeAsAnotherProgram() {
     OtherWriteStatus = changed && letGo ? 0 : 1;
 }
 
-// Another program that changes "stored.dat" at every start of a save, as the save locks its new
-// file: it renames another file over the name, or it removes the file where there is one and puts
-// one there where there is none, in turn. It gives up after ChangesLeft changes, so that a save that
-// never stopped starting over would end all the same, its calls of make counted.
-enum class EveryStart { None, Replace, RemoveOrPut };
+// Another program that changes "stored.dat" at every start of a save, ChangesLeft times, then leaves
+// it as it is and lets go of any lock it holds on it, so that a save that never stopped starting
+// over would end all the same. As the save locks its new file, it renames another file over the
+// name (Replace); or it removes the file where there is one and puts one there where there is none,
+// in turn (RemoveOrPut). Or it puts one there where there is none as the save locks its new file,
+// locked as another save holds it, and removes it while the save waits for that lock, letting go of
+// it (RemoveWhileLockWaitedOrPutLocked): the save then holds the lock of a file the name has lost.
+enum class EveryStart { None, Replace, RemoveOrPut, RemoveWhileLockWaitedOrPutLocked };
 EveryStart ChangeAtEveryStart = EveryStart::None;
 int ChangesLeft = 0;
-bool LastChangeRemoved = false;
 
-void ChangeAtThisStart() {
+void ChangeAsTheNewFileIsLocked() {
     if (ChangesLeft == 0) return;
     --ChangesLeft;
     struct stat st {};
-    LastChangeRemoved = ChangeAtEveryStart == EveryStart::RemoveOrPut && ::lstat(Name, &st) == 0;
-    if (LastChangeRemoved) {
+    if (ChangeAtEveryStart == EveryStart::RemoveOrPut && ::lstat(Name, &st) == 0) {
         if (::unlink(Name) != 0) OtherWriteStatus = 1;
         return;
     }
-    ReplaceAsAnotherProgram();
+    ReplaceAsAnotherProgram(ChangeAtEveryStart == EveryStart::RemoveWhileLockWaitedOrPutLocked);
     if (OtherWriteStatus != 0) ChangesLeft = 0;
+}
+
+void ChangeAsTheLockIsWaitedFor() {
+    if (ChangesLeft > 0) {
+        --ChangesLeft;
+        if (::unlink(Name) != 0) OtherWriteStatus = 1;
+    }
+    ::close(LockKeeper);
+    LockKeeper = -1;
+}
+
+// A clock the test moves, for a save's wait for a lock: where it is set (in nanoseconds), the
+// monotonic clock reads it, and a pause moves it on by the time asked for at once instead of
+// waiting, so that a save's wait is counted exactly, however busy the machine.
+long long FakeMonotonicNs = -1;
+constexpr long long NsPerMs = 1'000'000;
+
+// Another program that keeps the file locked and, each time a save has waited PutLockedEveryMs on
+// the test's clock for it since the last, puts another file at the name, locked too, letting go of
+// the one the save waits for. Each change is counted.
+long long PutLockedEveryMs = 0;
+long long LastPutLockedMs = 0;
+int PutLockedCount = 0;
+
+void PutLockedAfterAWhile() {
+    const long long now = FakeMonotonicNs / NsPerMs;
+    if (now - LastPutLockedMs < PutLockedEveryMs) return;
+    LastPutLockedMs = now;
+    ReplaceAsAnotherProgram(true);
+    ++PutLockedCount;
+}
+
+// What the other programs above do as a save asks for the file's lock and finds it taken.
+void AsTheLockIsWaitedFor() {
+    if (ChangeWhileLockWaited != WhileLockWaited::None) ChangeAsAnotherProgram();
+    if (ChangeAtEveryStart == EveryStart::RemoveWhileLockWaitedOrPutLocked) ChangeAsTheLockIsWaitedFor();
+    if (PutLockedEveryMs > 0) PutLockedAfterAWhile();
 }
 
 }  // namespace
@@ -987,13 +1044,25 @@ extern "C" int fcntl(int fd, int command, ...) {
     void* argument = va_arg(rest, void*);  // as the C library takes it, whatever the command
     va_end(rest);
     const int result = static_cast<int>(::syscall(SYS_fcntl, fd, command, argument));
-    if (result != 0 && command == F_OFD_SETLK && (errno == EAGAIN || errno == EACCES) &&
-        ChangeWhileLockWaited != WhileLockWaited::None) {
+    if (result != 0 && command == F_OFD_SETLK && (errno == EAGAIN || errno == EACCES)) {
         const int error = errno;
-        ChangeAsAnotherProgram();
+        AsTheLockIsWaitedFor();
         errno = error;
     }
     return result;
+}
+
+extern "C" int clock_gettime(clockid_t clock, struct timespec* now) noexcept {
+    if (FakeMonotonicNs < 0 || clock != CLOCK_MONOTONIC) return static_cast<int>(::syscall(SYS_clock_gettime, clock, now));
+    now->tv_sec = static_cast<time_t>(FakeMonotonicNs / 1'000'000'000);
+    now->tv_nsec = static_cast<long>(FakeMonotonicNs % 1'000'000'000);
+    return 0;
+}
+
+extern "C" int nanosleep(const struct timespec* pause, struct timespec* left) {
+    if (FakeMonotonicNs < 0) return static_cast<int>(::syscall(SYS_nanosleep, pause, left));
+    FakeMonotonicNs += static_cast<long long>(pause->tv_sec) * 1'000'000'000 + pause->tv_nsec;
+    return 0;
 }
 
 extern "C" int renameat(int fromFolder, const char* from, int toFolder, const char* to) noexcept {
@@ -1002,7 +1071,7 @@ extern "C" int renameat(int fromFolder, const char* from, int toFolder, const ch
 }
 
 extern "C" int flock(int fd, int how) noexcept {
-    if (ChangeAtEveryStart != EveryStart::None) ChangeAtThisStart();
+    if (ChangeAtEveryStart != EveryStart::None) ChangeAsTheNewFileIsLocked();
     if (OtherWriteAt == OtherWrite::ReplaceAtLock) ReplaceAsAnotherProgram();
     if (OtherWriteAt == OtherWrite::RemoveAtLock) RemoveAsAnotherProgram();
     if (OtherWriteAt == OtherWrite::CleanupLetGoAtLock || OtherWriteAt == OtherWrite::CleanupHoldsAtLock)
@@ -1136,55 +1205,108 @@ TEST_F(StoredFileTest, UpdatesAtOnceNeverLoseOneAnothersNumbers) {
 }
 
 // A name that another program changes at every start of a save does not keep the save starting
-// over for ever: after 16 starts, each with its call of make, it fails, and says what the other
-// program's last change did to the file. The other program neither takes the lock nor waits for
-// it, as an editor or a script would not. Removed at one start and put back at the next, the file
-// is gone at one start in two: the two cases begin from either, so that both last changes are met,
-// whichever start the save gives up at.
-TEST_F(StoredFileTest, ANameThatChangesAtEveryStartFailsTheSaveAfterSixteen) {
+// over for ever: the save outlasts 15 changes, and the 16th fails it, said as what that change did
+// to the file. The other program neither takes the lock nor waits for it, as an editor or a script
+// would not; or it holds the lock of the file it puts there, as another save would, and removes the
+// file while the save waits for that lock, so that the save's look after its wait finds it gone.
+// Make is called once a start at most.
+TEST_F(StoredFileTest, ASaveOutlastsFifteenChangesOfItsNameAndFailsAtTheSixteenth) {
+    constexpr const char* Removed = "it was removed during the save";
+    constexpr const char* PutInPlace = "another file was put in its place during the save";
     struct Case {
         const char* what;
         EveryStart change;
         bool storedBefore;
+        const char* lastChange;  // what the 16th change did to the file, as the failed save says it
     };
     const Case cases[] = {
-        {"another file renamed over it at every start", EveryStart::Replace, true},
-        {"removed and put back in turn, from a stored file", EveryStart::RemoveOrPut, true},
-        {"put there and removed in turn, from no file", EveryStart::RemoveOrPut, false},
+        {.what = "another file renamed over it at every start",
+         .change = EveryStart::Replace,
+         .storedBefore = true,
+         .lastChange = PutInPlace},
+        {.what = "removed and put back in turn, from a stored file",
+         .change = EveryStart::RemoveOrPut,
+         .storedBefore = true,
+         .lastChange = PutInPlace},
+        {.what = "put there and removed in turn, from no file",
+         .change = EveryStart::RemoveOrPut,
+         .storedBefore = false,
+         .lastChange = Removed},
+        {.what = "put there locked, and removed while the save waits for the lock, in turn, from no file",
+         .change = EveryStart::RemoveWhileLockWaitedOrPutLocked,
+         .storedBefore = false,
+         .lastChange = Removed},
     };
     constexpr int OtherFailed = 255;
     for (const Case& c : cases) {
-        EmptyFolder(folder.Root());
-        if (c.storedBefore) WriteStoredFile(Stored("777"));
-        // Twice the calls of make, and one more where the other program's last change removed the file.
-        const ChildRun save = RunInChild([&c] {
-            ChangeAtEveryStart = c.change;
-            ChangesLeft = 100;
-            int calls = 0;
-            const plat::StoredFileSave saved = plat::UpdateStoredFile(Name, 255, [&calls](std::optional<std::string_view>) {
-                ++calls;
-                const std::vector<uint8_t> bytes = Stored("4321");
-                return std::string(bytes.begin(), bytes.end());
+        for (const int changes : {15, 16}) {
+            const std::string what = std::string(c.what) + ", " + std::to_string(changes) + " changes";
+            EmptyFolder(folder.Root());
+            if (c.storedBefore) WriteStoredFile(Stored("777"));
+            // The calls of make.
+            const ChildRun save = RunInChild([&c, changes] {
+                ChangeAtEveryStart = c.change;
+                ChangesLeft = changes;
+                int calls = 0;
+                const plat::StoredFileSave saved =
+                    plat::UpdateStoredFile(Name, 255, [&calls](std::optional<std::string_view>) {
+                        ++calls;
+                        const std::vector<uint8_t> bytes = Stored("4321");
+                        return std::string(bytes.begin(), bytes.end());
+                    });
+                if (OtherWriteStatus == 1) return OtherFailed;
+                if (saved.failed) std::fprintf(stderr, "%s", Refused(saved.path, saved.reason).c_str());
+                if (ChangesLeft != 0) std::fprintf(stderr, "the save ended before %d more changes\n", ChangesLeft);
+                return calls;
             });
-            if (OtherWriteStatus == 1) return OtherFailed;
-            if (saved.failed) std::fprintf(stderr, "%s", Refused(saved.path, saved.reason).c_str());
-            return 2 * calls + (LastChangeRemoved ? 1 : 0);
-        });
-        ASSERT_TRUE(save.finished) << c.what << ": the save did not end";
-        ASSERT_NE(save.result, OtherFailed) << c.what << ": the other program failed";
-        const int calls = save.result / 2;
-        const bool removed = save.result % 2 == 1;
-        EXPECT_LE(calls, 16) << c.what << ": make was called " << calls << " times";
-        EXPECT_EQ(save.said, Refused("stored.dat", removed ? "it was removed during the save"
-                                                           : "another file was put in its place during the save"))
-            << c.what;
-        if (removed) {
-            EXPECT_EQ(Holds(folder.Root()), Names{}) << c.what;
-        } else {
-            EXPECT_EQ(StoredFile(), Stored("5678")) << c.what << ": the other program's file is not left as it put it";
-            EXPECT_EQ(Holds(folder.Root()), Names{"stored.dat"}) << c.what;
+            ASSERT_TRUE(save.finished) << what << ": the save did not end";
+            ASSERT_NE(save.result, OtherFailed) << what << ": the other program failed";
+            EXPECT_LE(save.result, 16) << what << ": make was called " << save.result << " times";
+            if (changes == 15) {
+                EXPECT_EQ(save.said, "") << what;
+                EXPECT_EQ(StoredFile(), Stored("4321")) << what;
+                EXPECT_EQ(Holds(folder.Root()), Names{"stored.dat"}) << what;
+                continue;
+            }
+            EXPECT_EQ(save.said, Refused("stored.dat", c.lastChange)) << what;
+            if (c.lastChange == Removed) {
+                EXPECT_EQ(Holds(folder.Root()), Names{}) << what;
+            } else {
+                EXPECT_EQ(StoredFile(), Stored("5678")) << what << ": the other program's file is not left as it put it";
+                EXPECT_EQ(Holds(folder.Root()), Names{"stored.dat"}) << what;
+            }
         }
     }
+}
+
+// The wait for another's lock is one for the whole update, not one for each of its starts. Another
+// program keeps the file locked and, at every 3 s of the update's wait, puts another file at the
+// name, locked too, letting go of the one the update waited for: the update starts over each time,
+// and yet gives up 5 s after it began, said as a lock kept, where a wait of 5 s at each start would
+// have it wait through 16 starts. The update's clock is the test's, moved on by its pauses, so that
+// its wait is counted exactly however busy the machine.
+TEST_F(StoredFileTest, TheWaitForALockIsOneForTheWholeUpdateNotOneForEachStart) {
+    WriteStoredFile(Stored("777"));
+    const ChildRun update = RunInChild([] {
+        LockKeeper = ::open(Name, O_RDWR | O_CLOEXEC);
+        if (LockKeeper < 0 || !LockWhole(LockKeeper)) return 125;
+        constexpr long long BeganMs = 1'000'000;
+        FakeMonotonicNs = BeganMs * NsPerMs;
+        LastPutLockedMs = BeganMs;
+        PutLockedEveryMs = 3000;
+        const plat::StoredFileSave save = UpdateToTheHigher(4321);
+        if (save.failed) std::fprintf(stderr, "%s", Refused(save.path, save.reason).c_str());
+        std::fprintf(stderr, "waited %lld s; files the other program put in place: %d\n",
+                     (FakeMonotonicNs / NsPerMs - BeganMs) / 1000, PutLockedCount);
+        return OtherWriteStatus == 1 ? 1 : 0;
+    });
+    ASSERT_NE(update.result, 125) << "the lock could not be taken";
+    ASSERT_TRUE(update.finished) << "the update did not end";
+    EXPECT_EQ(update.result, 0) << "the other program failed";
+    EXPECT_EQ(update.said,
+              Refused("stored.dat", "another program kept it locked") + "waited 5 s; files the other program put in place: 1\n");
+    EXPECT_EQ(StoredFile(), Stored("5678"));
+    EXPECT_EQ(Holds(folder.Root()), Names{"stored.dat"});
 }
 
 // An update waits for another's lock on the file, but not for ever: anyone who may open a file may
@@ -1243,10 +1365,7 @@ TEST_F(StoredFileTest, AnUpdateThatWaitedForTheLockReadsWhatTheNameHoldsThen) {
         // came (the update never waited).
         const ChildRun update = RunInChild([&c] {
             LockKeeper = ::open(Name, O_RDWR | O_CLOEXEC);
-            struct flock whole {};
-            whole.l_type = F_WRLCK;
-            whole.l_whence = SEEK_SET;
-            if (LockKeeper < 0 || ::fcntl(LockKeeper, F_OFD_SETLK, &whole) != 0) return 125;
+            if (LockKeeper < 0 || !LockWhole(LockKeeper)) return 125;
             if (c.fullFolder && !FilterCalls({{SYS_openat, SECCOMP_RET_ERRNO | ENOSPC, 2, O_WRONLY}})) return 125;
             ChangeWhileLockWaited = c.change;
             const plat::StoredFileSave save = UpdateToTheHigher(4321);

@@ -3,7 +3,8 @@
 # from a report, and a report still fails it:
 # - report files read by tools/xvfb-game.sh: one holding the tracer's crash alone is no finding, nor
 #   is one cut short by a file-size limit; the same crash with a leak reported beside it, or beside a
-#   file with a leak, is, and so is a leak cut short;
+#   file with a leak, is, and so is a leak cut short, and a file whose first line is not the tracer's
+#   (another error's, cut in it; the leak check's fatal error, whole or cut after its line);
 # - a window test with a library loaded into everything it starts that crashes the tracer in its
 #   first game (tests/crash_the_leak_check.c, through SAMPLE_GAME_CRASH_THE_LEAK_CHECK): the case
 #   that game belongs to is played again, the output says so once, and the test passes
@@ -41,8 +42,13 @@ Direct leak of 64 byte(s) in 1 object(s) allocated from:
     #0 0x7f2a3c0b5a37 in __interceptor_calloc ../../../../src/libsanitizer/asan/asan_malloc_linux.cpp:77
 
 SUMMARY: AddressSanitizer: 64 byte(s) leaked in 1 allocation(s).'
-# name | files (a PROCESS:CONTENT pair each, CONTENT tracer, leak or both, with /N: cut after N bytes,
-# as a file-size limit cuts it) | whether it is a finding
+overflow='==4243==ERROR: AddressSanitizer: heap-buffer-overflow on address 0x6020000000b1 at pc 0x55d0c3a1b2c4 bp 0x7ffd5e1c2a30 sp 0x7ffd5e1c2a20
+READ of size 1 at 0x6020000000b1 thread T0
+    #0 0x55d0c3a1b2c3 in main'
+# The leak check's fatal error and its hints without the tracer's line before them.
+fatal=${tracer_crash#*$'\n'}
+# name | files (a PROCESS:CONTENT pair each, CONTENT tracer, leak, both, overflow or fatal, with /N:
+# cut after N bytes, as a file-size limit cuts it) | whether it is a finding
 files=(
     "the tracer's crash alone|4242:tracer|no"
     "the tracer's crash cut after its first line|4242:tracer/73|no"
@@ -53,6 +59,9 @@ files=(
     "the tracer's crash and a leak in one file, cut in the leak|4242:both/330|yes"
     "the tracer's crash beside another game's leak|4242:tracer 4243:leak|yes"
     "a leak cut short|4243:leak/100|yes"
+    "another error cut in its first line|4243:overflow/60|yes"
+    "the leak check's fatal error without the tracer's line|4242:fatal|yes"
+    "the leak check's fatal error alone, cut after its line|4242:fatal/53|yes"
 )
 for row in "${files[@]}"; do
     IFS='|' read -r name contents finding <<<"$row"
@@ -66,6 +75,8 @@ for row in "${files[@]}"; do
             tracer) printf '%s\n' "$tracer_crash" ;;
             leak) printf '%s\n' "$leak" ;;
             both) printf '%s\n%s\n' "$tracer_crash" "$leak" ;;
+            overflow) printf '%s\n' "$overflow" ;;
+            fatal) printf '%s\n' "$fatal" ;;
         esac | head -c "${bytes:--0}" >"$scratch/sanitizer.${file%%:*}"
     done
     if sanitizer_reports 2>"$top/said"; then found=no; else found=yes; fi
