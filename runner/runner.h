@@ -12,12 +12,15 @@
 
 namespace runner {
 
+// The name the runner's lines start with on standard error, the game's among them (StartProgram).
+inline constexpr char ProgramName[] = "sample-game-headless";
+
 // The one line printed at the end: turns run, how the run ended (quit=, stopped=, started=no) and
 // every error box's text.
 std::string SummaryLine(const Report& report);
 
 // The whole executable: parse the command line and check the script against it, run, print the
-// summary to out and the problems to err. Returns the exit status: 2 for a bad command line, also
+// summary to out and the problems to err, each a line of its own. Returns the exit status: 2 for a bad command line, also
 // one whose script has a line out of turn order or past the last turn; 1 for a script it cannot read
 // or a bad line in it; else the program's own, or 1 for a problem after a run the program ended
 // with 0. A stop signal that comes before play began (while it waits for a reader of state.jsonl)
