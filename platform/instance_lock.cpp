@@ -12,11 +12,11 @@
 #include <atomic>
 #include <cerrno>
 #include <cstddef>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/quote.h"
+#include "platform/standard_error.h"
 
 namespace plat {
 
@@ -92,8 +92,7 @@ bool InstanceLock::Acquire(const std::string& name) {
     const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
         const int err = errno;
-        std::fprintf(stderr, "sample-game: cannot open the lock file %s: %s\n", QuoteName(path).c_str(),
-                     std::strerror(err));
+        Say("cannot open the lock file " + QuoteName(path) + ": " + std::strerror(err));
         return true;
     }
     int rc;
@@ -104,7 +103,7 @@ bool InstanceLock::Acquire(const std::string& name) {
         const int err = errno;
         close(fd);
         if (err == EWOULDBLOCK) return false;
-        std::fprintf(stderr, "sample-game: cannot lock %s: %s\n", QuoteName(path).c_str(), std::strerror(err));
+        Say("cannot lock " + QuoteName(path) + ": " + std::strerror(err));
         return true;
     }
     // The lock file stays behind on release: removing it would let a copy that opened the old file

@@ -24,6 +24,7 @@
 #include "platform/headless_audio.h"
 #include "platform/midi_synth.h"
 #include "platform/regular_file.h"
+#include "platform/standard_error.h"
 #include "platform/system.h"
 
 namespace plat {
@@ -409,8 +410,7 @@ bool SynthToMake(const Sequencer& s, uint32_t rate) {
 }
 
 void SynthFailed(const char* whyNot) {
-    std::fprintf(stderr, "sample-game: %s; the music stays silent\n",
-                 whyNot ? whyNot : "the MIDI synthesiser cannot start");
+    Say(std::string(whyNot ? whyNot : "the MIDI synthesiser cannot start") + "; the music stays silent");
 }
 
 // The loading thread: makes the synthesiser and hands it to the sequencer in one step, so that the
@@ -793,7 +793,7 @@ bool FinishMidiSynthLoad(uint32_t longestMs) {
     Sequencer& s = S();
     if (!s.loader.joinable()) return true;
     if (s.loaded.valid() && s.loaded.wait_for(std::chrono::milliseconds(longestMs)) != std::future_status::ready) {
-        std::fprintf(stderr, "sample-game: the MIDI synthesiser is still reading its soundfont; the game ends without it\n");
+        Say("the MIDI synthesiser is still reading its soundfont; the game ends without it");
         return false;
     }
     JoinLoader(s);

@@ -23,8 +23,7 @@ std::string ScalingValueComplaint(std::string_view value) {
         if (i > 0) takes += i + 1 == std::size(kScalingValues) ? " or " : ", ";
         takes += kScalingValues[i].name;
     }
-    return "sample-game: SAMPLE_GAME_SCALING takes " + takes + ", not '" + Quote(value, 80) +
-           "'; the game chooses how to scale the picture\n";
+    return "SAMPLE_GAME_SCALING takes " + takes + ", not '" + Quote(value, 80) + "'; the game chooses how to scale the picture";
 }
 
 bool FitsScalingTexture(int width, int height, TextureLimits limits) {

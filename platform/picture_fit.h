@@ -49,7 +49,7 @@ inline constexpr ScalingValue kScalingValues[] = {
 // value) overrides that when it is one of kScalingValues. Any other value is no choice.
 Smoother ChooseSmoother(bool drawsOnProcessor, std::string_view forced);
 
-// The one line for stderr when SAMPLE_GAME_SCALING holds a value it does not take: the values it
+// The one line for stderr (Say) when SAMPLE_GAME_SCALING holds a value it does not take: the values it
 // does take, and that the game chooses. Empty for one it takes and for an empty value. The value is
 // quoted (Quote) up to its first 80 characters.
 std::string ScalingValueComplaint(std::string_view value);

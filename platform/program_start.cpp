@@ -4,18 +4,20 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstdio>
 #include <cstring>
+#include <string>
+
+#include "platform/standard_error.h"
 
 namespace plat {
 
 bool StartProgram(const char* program) {
+    SetProgramName(program);
     for (int stream = 0; stream <= 2; ++stream) {
         if (fcntl(stream, F_GETFD) != -1 || errno != EBADF) continue;
         // The lower numbers are open by now, so the lowest free one, which open takes, is this stream's.
         if (open("/dev/null", stream == 0 ? O_RDONLY : O_WRONLY) == -1) {
-            std::fprintf(stderr, "%s: cannot open /dev/null for a closed standard stream: %s\n", program,
-                         std::strerror(errno));
+            Say(std::string("cannot open /dev/null for a closed standard stream: ") + std::strerror(errno));
             return false;
         }
     }

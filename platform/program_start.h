@@ -5,6 +5,7 @@ namespace plat {
 
 // What both programs' entry points do first of all, before any library they start can open a file
 // or grow one:
+// - the lines on standard error are named for `program` from here on (SetProgramName);
 // - each of descriptors 0, 1 and 2 that is not open (a launcher or `2>&-` closed it) is opened on
 //   /dev/null: a closed number is the next one a file gets, so the X connection or a state file
 //   would otherwise take it and receive every message meant for the stream;
@@ -14,7 +15,7 @@ namespace plat {
 //   passes over the failure as it would any other; the X library sees a lost display. A SIGPIPE
 //   another program sends is ignored as well;
 // - SIGXFSZ is ignored (IgnoreFileSizeSignal).
-// False, after saying on standard error as "program: why" that /dev/null could not be opened: the
+// False, after saying on standard error that /dev/null could not be opened: the
 // program then ends with status 1.
 bool StartProgram(const char* program);
 

@@ -21,6 +21,7 @@
 #include "platform/backend.h"
 #include "platform/midi.h"
 #include "platform/quote.h"
+#include "platform/standard_error.h"
 #include "platform/text.h"
 
 namespace plat {
@@ -189,7 +190,7 @@ int MessageBox(WindowHandle, const std::string& text, const std::string& title, 
     if (!g_messageFile.empty()) g_lastMessageLine += " (" + QuoteName(g_messageFile) + ")";
     const std::string file = std::exchange(g_messageFile, {});
     // The tests and the headless runner keep their boxes themselves; the terminal is for a player.
-    if (g_backend && !g_backend->IsHeadless()) std::fprintf(stderr, "%s\n", g_lastMessageLine.c_str());
+    if (g_backend && !g_backend->IsHeadless()) WriteStandardError(g_lastMessageLine + "\n");
     if (!g_backend) return (flags & MB_YESNO) ? IDNO : IDOK;
     return g_backend->ShowMessageBox(text, file, title, flags);
 }

@@ -1,7 +1,6 @@
 #include "play/hooks.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -12,6 +11,7 @@
 #include "engine/system/game_hooks.h"
 #include "platform/audio.h"
 #include "platform/quote.h"
+#include "platform/standard_error.h"
 #include "platform/system.h"
 #include "play/ending.h"
 #include "play/frontend.h"
@@ -95,7 +95,7 @@ void SayUnreadableSoundsWithoutDevice() {
         plat::WaveFormat parsed;
         if (!kuSystem::DataFilePath(file, path) || kuSound::ReadWaveFile(path.c_str(), format, data) != 0 ||
             !plat::ParseWaveFormat(format.data(), format.size(), parsed))
-            std::fprintf(stderr, "sample-game: the sound %s\n", Unusable(file).c_str());
+            plat::Say("the sound " + Unusable(file));
     }
 }
 
@@ -103,7 +103,7 @@ void SayUnreadableSoundsWithoutDevice() {
 // says so once, at start-up, not each time the game asks for it.
 void PreloadTune(const char* file) {
     if (!kuMusic::Preload(file))
-        std::fprintf(stderr, "sample-game: the tune %s; that music stays silent\n", Unusable(file).c_str());
+        plat::Say("the tune " + Unusable(file) + "; that music stays silent");
 }
 
 // The pictures and sounds, then the music: every stage's piece and the ending's are read and

@@ -12,6 +12,13 @@
 
 namespace runner {
 
+namespace {
+
+// The start of a line of the runner's own on err, named as the game's lines are.
+std::ostream& Said(std::ostream& err) { return err << ProgramName << ": "; }
+
+}  // namespace
+
 std::string SummaryLine(const Report& report) {
     std::string line = "turns=" + std::to_string(report.turns);
     if (!report.started) line += " started=no";
@@ -43,32 +50,32 @@ int Main(int argc, char** argv, std::ostream& out, std::ostream& err) {
                "See docs/headless-runner.md.\n";
         // As the system's own tools do, and as a summary line standard output did not take is.
         if (!out.flush()) {
-            err << "sample-game-headless: cannot write the usage to standard output\n";
+            Said(err) << "cannot write the usage to standard output\n";
             return 1;
         }
         return 0;
     }
     if (!ParseOptions(argc, argv, options, error)) {
-        err << "sample-game-headless: " << error << "\n";
+        Said(err) << error << "\n";
         return 2;
     }
     std::vector<InputEvent> events;
     if (!options.inputFile.empty()) {
         if (!ReadInputScript(options.inputFile, events, error)) {
-            err << "sample-game-headless: " << error << "\n";
+            Said(err) << error << "\n";
             return 1;
         }
         // As with a turn of --shots past --frames, a line the run could not post as written (its turn
         // never comes, or has gone by) is a bad command line, not something to drop or reorder.
         if (!CheckScriptTurns(events, options.turns, error)) {
-            err << "sample-game-headless: " << plat::QuoteName(options.inputFile) << ": " << error << "\n";
+            Said(err) << plat::QuoteName(options.inputFile) << ": " << error << "\n";
             return 2;
         }
     }
     StopOnSignals();
     Report report;
     if (!Run(options, events, report, error)) {
-        err << "sample-game-headless: " << error << "\n";
+        Said(err) << error << "\n";
         // Stopped before play began, the runner ends as the signal ends it before the run.
         if (report.stopSignal != 0) {
             err.flush();
@@ -76,12 +83,12 @@ int Main(int argc, char** argv, std::ostream& out, std::ostream& err) {
         }
         return 1;
     }
-    for (const std::string& problem : report.problems) err << "sample-game-headless: " << problem << "\n";
+    for (const std::string& problem : report.problems) Said(err) << problem << "\n";
     out << SummaryLine(report) << std::endl;
     // A summary that standard output did not take (a reader that has gone, a full disk) is said as a
     // state line the file did not take is.
     const bool summaryLost = !out;
-    if (summaryLost) err << "sample-game-headless: cannot write the summary line to standard output\n";
+    if (summaryLost) Said(err) << "cannot write the summary line to standard output\n";
     // The program's own exit status, as its entry point would return it; where that is 0, a
     // screenshot, state line or summary asked for and not made is the runner's own failure.
     if (ExitStatus == 0 && (!report.problems.empty() || summaryLost)) return 1;

@@ -12,12 +12,15 @@
 
 namespace runner {
 
+// The name the runner's lines start with on standard error, the game's among them (StartProgram).
+inline constexpr char ProgramName[] = "sample-game-headless";
+
 // The one line printed at the end: turns run, how the run ended (quit=, stopped=, started=no) and
 // every error box's text.
 std::string SummaryLine(const Report& report);
 
 // The whole executable: parse the command line and check the script against it, run, print the
-// summary to out and the problems to err. Returns the exit status:
+// summary to out and the problems to err, each a line of its own. Returns the exit status:
 //   0  the usage (--help) printed, or a run the program ended with 0 that gave all it was asked for;
 //   2  a bad command line, also one whose script has a line out of turn order or past the last turn;
 //   1  a usage standard output did not take; a script it cannot read or a bad line in it; a run that

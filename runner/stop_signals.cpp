@@ -5,15 +5,11 @@
 
 #include <csignal>
 
+#include "platform/standard_error.h"
+
 namespace runner {
 
 namespace {
-
-constexpr StopSignal kStopSignals[] = {
-    {.signal = SIGTERM, .name = "SIGTERM"},
-    {.signal = SIGINT, .name = "SIGINT"},
-    {.signal = SIGHUP, .name = "SIGHUP"},
-};
 
 // The stop signal taken, or 0. Only set in the handler and read at each turn's end and where a call
 // failed with EINTR: nothing else is safe in a handler.
@@ -31,37 +27,25 @@ void Interrupt(int) {
 void Take(int signal) {
     if (Taken != 0) return;
     Taken = signal;
+    plat::NoteStopSignal();
     alarm(1);
-}
-
-void Install(int signal, void (*handler)(int)) {
-    struct sigaction action {};
-    action.sa_handler = handler;
-    sigemptyset(&action.sa_mask);
-    // Without SA_RESTART: a call the signal comes in while it is blocked fails with EINTR instead of
-    // blocking again, where the flag would never be looked at.
-    action.sa_flags = 0;
-    sigaction(signal, &action, nullptr);
 }
 
 }  // namespace
 
-std::span<const StopSignal> StopSignals() { return kStopSignals; }
-
-const char* StopSignalName(int signal) {
-    for (const StopSignal& stop : kStopSignals)
-        if (stop.signal == signal) return stop.name;
-    return "a signal";
-}
-
 void StopOnSignals() {
     Taken = 0;
-    Install(SIGALRM, &Interrupt);
-    for (const StopSignal& stop : kStopSignals) {
-        struct sigaction current {};
-        if (sigaction(stop.signal, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
-            Install(stop.signal, &Take);
-    }
+    struct sigaction onAlarm {};
+    onAlarm.sa_handler = &Interrupt;
+    sigemptyset(&onAlarm.sa_mask);
+    sigaction(SIGALRM, &onAlarm, nullptr);
+    sigset_t alarmOnly;
+    sigemptyset(&alarmOnly);
+    sigaddset(&alarmOnly, SIGALRM);
+    pthread_sigmask(SIG_UNBLOCK, &alarmOnly, nullptr);
+    // Without SA_RESTART: a call the signal comes in while it is blocked fails with EINTR instead of
+    // blocking again, where the flag would never be looked at.
+    plat::HandleStopSignals(&Take, false);
 }
 
 int StopSignalTaken() { return Taken; }

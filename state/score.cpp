@@ -9,6 +9,7 @@
 
 #include "engine/draw/draw.h"
 #include "platform/quote.h"
+#include "platform/standard_error.h"
 #include "platform/stored_file.h"
 #include "state/sprites.h"
 #include "state/state.h"
@@ -129,8 +130,7 @@ bool SaveHiScore() {
     if (!save.failed) return true;
     // The quit goes on without a box or a wait, but a hi-score that was not kept is not lost without
     // a word.
-    std::fprintf(stderr, "sample-game: the hi-score was not saved in %s: %s\n", plat::QuoteName(save.path).c_str(),
-                 save.reason);
+    plat::Say("the hi-score was not saved in " + plat::QuoteName(save.path) + ": " + save.reason);
     return false;
 }
 

@@ -19,6 +19,7 @@
 #include "platform/headless_audio.h"
 #include "platform/headless_joystick.h"
 #include "platform/midi.h"
+#include "platform/standard_error.h"
 #include "platform/system.h"
 
 namespace testsupport {
@@ -63,6 +64,8 @@ void FreshMachine() {
     plat::FixCalendarTime(-1);
     plat::SetProgramFolder("");
     plat::SetMessageFile("");
+    plat::SetProgramName("sample-game");
+    plat::ResetStandardErrorForTesting();
 }
 
 void ResetShell() {

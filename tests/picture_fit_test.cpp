@@ -249,8 +249,8 @@ TEST(PictureFitTest, TheSmootherFollowsTheRasterizerUnlessForced) {
 // A value the variable does not take is said in one line naming the values it takes; the empty value
 // is no value and is passed over, as unset.
 TEST(PictureFitTest, AScalingValueItDoesNotTakeIsSaidInOneLine) {
-    const std::string takes = "sample-game: SAMPLE_GAME_SCALING takes renderer or processor, not '";
-    const std::string goesOn = "'; the game chooses how to scale the picture\n";
+    const std::string takes = "SAMPLE_GAME_SCALING takes renderer or processor, not '";
+    const std::string goesOn = "'; the game chooses how to scale the picture";
     std::string accented;  // "é" 80 times
     for (int i = 0; i < 80; ++i) accented += "\xc3\xa9";
     struct ComplaintCase {

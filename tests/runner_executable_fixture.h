@@ -182,12 +182,19 @@ protected:
         else
             EXPECT_EQ(o.out.rfind(summary, 0), 0u) << o.out.substr(0, 80);
     }
-    // The runner's own lines of what it wrote on stderr, without the game's.
+    // The runner's own lines of what it wrote on stderr, without the game's. Both are named for the
+    // runner: the game's say what of its files it could not use.
     static std::string RunnersLines(const std::string& err) {
+        static const std::string kGames[] = {"the tune ", "the sound ", "the hi-score was not saved "};
+        const std::string name = "sample-game-headless: ";
         std::string runners;
         std::istringstream lines(err);
-        for (std::string line; std::getline(lines, line);)
-            if (line.rfind("sample-game-headless: ", 0) == 0) runners += line + "\n";
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind(name, 0) != 0) continue;
+            bool games = false;
+            for (const std::string& start : kGames) games = games || line.compare(name.size(), start.size(), start) == 0;
+            if (!games) runners += line + "\n";
+        }
         return runners;
     }
     std::string Text(const std::string& name) {

@@ -75,7 +75,7 @@ TEST_F(RunnerExecutableTest, EscAfterASaveThatFailsEndsTheRunWithStatus1) {
     };
     const Case cases[] = {
         {"a folder named score.dat", [&] { fs::create_directory(folder.Path("score.dat")); }, 1,
-         "sample-game: the hi-score was not saved in score.dat: not a regular file\n"},
+         "sample-game-headless: the hi-score was not saved in score.dat: not a regular file\n"},
         {"a file made read-only",
          [&] {
              WriteScoreFile(StoredScore("777"));
@@ -222,7 +222,7 @@ TEST_F(RunnerExecutableTest, AFifoOrATerminalAmongTheAssetsIsSaidAsADamagedFileI
             const std::string box = reinterpret_cast<const char*>(u8"\"kuDraw::LoadObject : BMPファイルを読み込めません ");
             EXPECT_EQ(out.rfind("turns=5 ", 0), 0u) << out;
             EXPECT_NE(out.find(box + assets + "/TITLE.BMP\""), std::string::npos) << out;
-            EXPECT_NE(err.find("sample-game: the tune " + assets + "/KVTN1.MID cannot be read; that music stays silent\n"),
+            EXPECT_NE(err.find("sample-game-headless: the tune " + assets + "/KVTN1.MID cannot be read; that music stays silent\n"),
                       std::string::npos)
                 << err;
         } else {
@@ -470,7 +470,7 @@ TEST_F(RunnerExecutableTest, TheGamesLinesAndTheBoxesNameTheAssetsFolderAsTheRun
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     const std::string quoted = folder.Path("as\\x1b[31mRED\\u202ez\\u009b\\xff\\\\");
     const std::string err = Text("err.txt"), out = Text("out.txt");
-    EXPECT_NE(err.find("sample-game: the tune " + quoted + "/KVTN1.MID is missing; that music stays silent\n"),
+    EXPECT_NE(err.find("sample-game-headless: the tune " + quoted + "/KVTN1.MID is missing; that music stays silent\n"),
               std::string::npos)
         << plat::QuoteName(err.substr(0, 300));
     EXPECT_NE(out.find(" " + quoted + "/ZBAK1B.BMP\""), std::string::npos) << plat::QuoteName(out.substr(0, 300));

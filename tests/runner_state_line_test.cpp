@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "runner/memory.h"
 #include "runner/options.h"
 #include "runner/memory.h"
 #include "runner/state_line.h"
@@ -187,7 +188,7 @@ TEST_F(RunnerExecutableTest, AClosedStandardStreamLeavesTheStateFileToTheStateLi
     SKIP_WITHOUT_GENERATED_ASSETS();
     std::filesystem::create_directory(folder.Path("score.dat"));
     std::ofstream("esc.txt") << "15 down ESCAPE\n";
-    const std::string unsaved = "sample-game: the hi-score was not saved in score.dat: not a regular file\n";
+    const std::string unsaved = "sample-game-headless: the hi-score was not saved in score.dat: not a regular file\n";
     const std::vector<int> cases[] = {{0}, {1}, {2}, {1, 2}, {0, 1, 2}};
     int run = 0;
     for (const std::vector<int>& closed : cases) {

@@ -1,7 +1,7 @@
 // Starting the real backend: the checks that a display is there to show the window on (SDL would
 // otherwise fall back to drawing unseen), then the window's backend (sdl_window.cpp, which opens the
 // sound device and the sticks with its window) and the ways the game is ended from outside (a
-// hang-up, a lost display, a refused request).
+// stop signal, a lost display, a refused request).
 #include <SDL.h>
 
 #include <cstring>
@@ -10,8 +10,8 @@
 #include "platform/backend.h"
 #include "platform/quote.h"
 #include "platform/real.h"
-#include "platform/sdl/sdl_hang_up.h"
 #include "platform/sdl/sdl_lost_display.h"
+#include "platform/sdl/sdl_stop_signals.h"
 #include "platform/sdl/sdl_x_errors.h"
 #include "platform/sdl/sdl_window.h"
 
@@ -53,6 +53,8 @@ bool InstallRealBackend(const RealBackendOptions& options) {
     // Before SDL's video starts, so that SDL takes it for the handler to hand errors on to and to put
     // back when its video stops (sdl_x_errors.h).
     if (Named("DISPLAY")) sdl::EndOnRefusedRequests();
+    // Before SDL's events start, which would otherwise put SDL's own handlers in.
+    sdl::EndOnStopSignals();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         // SDL's word may hold SDL_VIDEODRIVER's value ("... not available").
         g_lastError = "cannot start the video system: " + QuoteName(SDL_GetError());
@@ -67,7 +69,6 @@ bool InstallRealBackend(const RealBackendOptions& options) {
         return false;
     }
     InstallBackend(sdl::MakeWindowBackend(options));
-    sdl::EndOnHangUp();
     sdl::EndWhenDisplayIsLost();
     return true;
 }

@@ -14,13 +14,13 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
 #include "platform/backend.h"
 #include "platform/quote.h"
 #include "platform/sdl/sdl_x11.h"
+#include "platform/standard_error.h"
 #include "platform/system.h"
 
 namespace plat::sdl {
@@ -47,7 +47,7 @@ void EndWithoutTheDisplay(const char* why) {
     } else if (nobody != self) {
         for (;;) pause();
     }
-    std::fprintf(stderr, "sample-game: %s; the game ends\n", why);
+    Say(std::string(why) + "; the game ends");
     std::_Exit(1);
 }
 

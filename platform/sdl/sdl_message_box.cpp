@@ -9,6 +9,7 @@
 #include "platform/display.h"
 #include "platform/key_translation.h"
 #include "platform/message_box.h"
+#include "platform/sdl/sdl_stop_signals.h"
 #include "platform/text.h"
 #include "platform/types.h"
 
@@ -146,7 +147,7 @@ BoxOutcome RunMessageBox(SDL_Window* owner, const std::string& text, const std::
     std::vector<SDL_Event> held = TakeQueuedEvents();
     const auto quit =
         std::remove_if(held.begin(), held.end(), [ownerId](const SDL_Event& e) { return IsQuitRequest(e, ownerId); });
-    outcome.quit = quit != held.end();
+    outcome.quit = quit != held.end() || StopSignalCame();
     held.erase(quit, held.end());
 
     if (!outcome.quit && view.Ready()) {
@@ -156,6 +157,11 @@ BoxOutcome RunMessageBox(SDL_Window* owner, const std::string& text, const std::
         bool done = !box.Open();
         while (!done) {
             SDL_Event e;
+            // A stop signal ends the box as a quit request does; the wait is bounded to see it.
+            if (StopSignalCame()) {
+                outcome.quit = true;
+                break;
+            }
             if (!SDL_WaitEventTimeout(&e, kWaitMs)) continue;
             if (IsQuitRequest(e, ownerId)) {
                 outcome.quit = true;

@@ -10,7 +10,7 @@ namespace plat::sdl {
 
 struct BoxOutcome {
     int answer = 0;     // IDOK, IDYES or IDNO
-    bool quit = false;  // a quit request (SIGTERM, SIGINT, the owner's close) ended the box
+    bool quit = false;  // a quit request (a stop signal, the owner's close) ended the box
 };
 
 // Shows the box over owner (which may be null) and waits for its answer: Enter or Space for the

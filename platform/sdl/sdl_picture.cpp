@@ -7,13 +7,13 @@
 #include "platform/sdl/sdl_picture.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
 
 #include "platform/sdl/sdl_reports.h"
+#include "platform/standard_error.h"
 
 namespace plat::sdl {
 
@@ -69,7 +69,7 @@ bool PictureView::Open(SDL_Window* window) {
     // A value it does not take is said once in the process, however often a renderer is made.
     static bool complained = false;
     if (const std::string complaint = ScalingValueComplaint(forced); !complaint.empty() && !complained) {
-        std::fputs(complaint.c_str(), stderr);
+        Say(complaint);
         complained = true;
     }
     if (!MakeTexture(SDL_PIXELFORMAT_RGB565, kPictureWidth, kPictureHeight)) {

@@ -6,6 +6,7 @@
 // ("present 1765843200123.456", in milliseconds since 1970), so that a script can line the frames up
 // with the keys it sent.
 #include "platform/sdl/sdl_reports.h"
+#include "platform/standard_error.h"
 
 #include <unistd.h>
 
@@ -53,8 +54,9 @@ void ReportFirstPresent() {
             sinceStart = (static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9 - startSeconds) * 1000;
         }
     }
-    std::fprintf(stderr, "first present: %.0f ms after process start\n", sinceStart);
-    std::fflush(stderr);
+    char line[64];
+    std::snprintf(line, sizeof line, "first present: %.0f ms after process start\n", sinceStart);
+    WriteStandardError(line);
 }
 
 void ReportPresent() {
@@ -65,7 +67,10 @@ void ReportPresent() {
     if (!wanted) return;
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
-    std::fprintf(stderr, "present %.3f\n", static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6);
+    char line[64];
+    std::snprintf(line, sizeof line, "present %.3f\n",
+                  static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6);
+    WriteStandardError(line);
 }
 
 void ReportLayout(const PictureFit& fit, int outputWidth, int outputHeight, int scalingWidth, int scalingHeight,
@@ -73,8 +78,10 @@ void ReportLayout(const PictureFit& fit, int outputWidth, int outputHeight, int 
     if (!FirstPresentMode()) return;
     std::string how = Describe(fit);
     if (scalingWidth > 0) how += ", scaling texture " + std::to_string(scalingWidth) + "x" + std::to_string(scalingHeight);
-    std::fprintf(stderr, "picture at %dx%d+%d+%d on %dx%d: %s (renderer %s)\n", fit.width, fit.height, fit.x, fit.y,
-                 outputWidth, outputHeight, how.c_str(), renderer.c_str());
+    char place[96];
+    std::snprintf(place, sizeof place, "picture at %dx%d+%d+%d on %dx%d: ", fit.width, fit.height, fit.x, fit.y,
+                  outputWidth, outputHeight);
+    WriteStandardError(place + how + " (renderer " + renderer + ")\n");
 }
 
 }  // namespace plat::sdl

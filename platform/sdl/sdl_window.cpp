@@ -7,8 +7,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "platform/frame_pacer.h"
 #include "platform/instance_lock.h"
@@ -19,7 +19,9 @@
 #include "platform/sdl/sdl_message_box.h"
 #include "platform/sdl/sdl_picture.h"
 #include "platform/sdl/sdl_reports.h"
+#include "platform/sdl/sdl_stop_signals.h"
 #include "platform/sdl/sdl_test_hooks.h"
+#include "platform/standard_error.h"
 #include "platform/text.h"
 
 namespace plat::sdl {
@@ -27,6 +29,9 @@ namespace plat::sdl {
 namespace {
 
 bool g_active = false;
+
+// The longest the game waits, for an event or in a rest, before it looks for a stop signal again.
+constexpr uint32_t kLookAtStopsMs = 100;
 
 class SdlBackend final : public Backend {
 public:
@@ -48,8 +53,13 @@ public:
     bool IsHeadless() const override { return false; }
 
     uint32_t Now() override { return static_cast<uint32_t>(SDL_GetTicks64()); }
+    // In slices: a stop signal wakes no SDL_Delay, and a long rest must not hold the game's end up.
     void Sleep(uint32_t ms) override {
-        SDL_Delay(ms);
+        for (uint32_t left = ms; left > 0 && !StopSignalCame();) {
+            const uint32_t slice = std::min(left, kLookAtStopsMs);
+            SDL_Delay(slice);
+            left -= slice;
+        }
         if (ms > 0) pacer_.Waited();
     }
 
@@ -76,6 +86,12 @@ public:
             default: break;
             }
         }
+        // A stop signal is the quit SDL's own handler would have queued.
+        if (StopSignalCame() && !stopPosted_) {
+            stopPosted_ = true;
+            if (!closePosted) PostMessage(MainWindow(), WM_CLOSE);
+            closePosted = true;
+        }
         // An inactive or paused game draws nothing new: what was uncovered or resized shows the last
         // picture again at once instead of staying black until the next frame.
         if (uncovered) picture_.Show();
@@ -83,8 +99,9 @@ public:
     }
 
     void WaitEvent() override {
-        // Bounded, so raise requests from a second copy (not SDL events) are still seen.
-        SDL_WaitEventTimeout(nullptr, 100);
+        // Bounded, so raise requests from a second copy and stop signals (not SDL events) are still
+        // seen.
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(kLookAtStopsMs));
         pacer_.Waited();
     }
 
@@ -193,14 +210,16 @@ public:
                        uint32_t flags) override {
         // A quit request came while a box was up: the game is on its way out, and a box now would
         // only hold it up (start-up can have a box for every picture).
-        if (closing_) return (flags & MB_YESNO) ? IDNO : IDOK;
+        if (closing_ || StopSignalCame()) return (flags & MB_YESNO) ? IDNO : IDOK;
         const int cursorShown = SDL_ShowCursor(SDL_QUERY);
         SDL_ShowCursor(SDL_ENABLE);
         const BoxOutcome outcome = RunMessageBox(window_, text, file, title, flags);
         SDL_ShowCursor(cursorShown);
         if (outcome.quit) {
-            // The box took the request off SDL's queue: it ends the game as it would have without the box.
+            // The box took the request off SDL's queue, or ended at a stop signal: it ends the game as
+            // it would have without the box.
             closing_ = true;
+            stopPosted_ = true;
             PostMessage(MainWindow(), WM_CLOSE);
         }
         return outcome.answer;
@@ -213,9 +232,9 @@ public:
         if (lock_.Acquire(name)) return true;
         // The copy that runs on is the one to look at; this one says why it ends.
         if (AskInstanceToRaise(name))
-            std::fprintf(stderr, "sample-game: the game is already running; its window was brought to the front\n");
+            Say("the game is already running; its window was brought to the front");
         else
-            std::fprintf(stderr, "sample-game: the game is already running (its window did not answer)\n");
+            Say("the game is already running (its window did not answer)");
         return false;
     }
 
@@ -285,7 +304,7 @@ private:
     // Neither is fatal: without an audio device the game runs silent, without sticks on the keys.
     void OpenDevices() {
         devicesOpened_ = true;
-        if (!StartRealAudio()) std::fprintf(stderr, "sample-game: no sound device; the game runs without sound\n");
+        if (!StartRealAudio()) Say("no sound device; the game runs without sound");
         StartRealJoysticks();
     }
 
@@ -303,6 +322,7 @@ private:
     bool fullScreen_ = false;
     bool devicesOpened_ = false;
     bool closing_ = false;  // a quit request ended a message box
+    bool stopPosted_ = false;  // the close request a stop signal makes is on its way
     uintptr_t mouseButtons_ = 0;  // MK_LBUTTON / MK_RBUTTON as of the button events taken so far
 
     double counterFrequency_;

@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# The real game ends on each stop signal as on a close request, its hi-score saved and status 0,
+# however it was started, each time under a virtual X server of its own (Xvfb, no window manager):
+# - its stderr a pipe that is full from the start and that nobody reads, in a folder without its
+#   tunes (a line on stderr for each): the lines are given up and SIGTERM ends it;
+# - started with SIGTERM ignored (as some launchers and service managers start a program), SIGHUP
+#   ends it, and so does SIGINT;
+# - started with one of them ignored, that one stays ignored: the game plays on, and SIGTERM (or
+#   SIGHUP where SIGTERM was the one) ends it.
+#
+#   tests/sample_game_stop_signals_test.sh build/bin/sample-game
+#
+# Skips (exit 77) without Xvfb, xdotool, ImageMagick's import and identify, or without the generated
+# pictures beside the game.
+set -uo pipefail
+game=$(realpath "$1")
+bin=$(dirname "$game")
+source "$(dirname "$0")/../tools/xvfb-game.sh"
+skip_without Xvfb xdotool import identify dd
+skip_without_pictures "$game"
+scratch=$(mktemp -d)
+watch_sanitizers
+trap stop_all EXIT
+
+# A copy of the game without its tunes in $scratch/game; it runs in $scratch/run, where its
+# "score.dat" goes, holding 12345 from long ago.
+copy_game() {
+    rm -rf "$scratch/game" "$scratch/run"
+    mkdir -p "$scratch/game" "$scratch/run"
+    cp "$game" "$bin"/*.BMP "$bin"/*.WAV "$scratch/game/"
+    printf 12345 >"$scratch/run/score.dat"
+    touch -d 2000-01-01 "$scratch/run/score.dat"
+}
+
+# The game's window once its title picture is on it (a blank picture has no more than a few
+# colours): where the game's stderr cannot be read, the screen says how far it got.
+title_shown() {
+    local window
+    window=$(xdotool search --name '^Sample Game$' 2>/dev/null | head -n1) && [ -n "$window" ] &&
+        import -window "$window" "$scratch/shown.png" 2>/dev/null &&
+        [ "$(identify -format '%k' "$scratch/shown.png")" -gt 16 ]
+}
+
+# Sends the signal; the game must end with status 0, "score.dat" written with the hi-score it read.
+ends_and_saves() {
+    local label=$1 signal=$2
+    kill "-$signal" "$pid"
+    if wait_for_exit; then
+        [ "$status" = 0 ] || fail "$label: $signal: exit status $status: $(cat "$scratch/stderr")"
+        [ "$(stat -c %Y "$scratch/run/score.dat")" -gt 946684800 ] || fail "$label: $signal: score.dat was not written"
+        [ "$(tr -d '\0' <"$scratch/run/score.dat")" = 12345 ] || fail "$label: $signal: score.dat changed its number"
+    else
+        fail "$label: $signal did not end the game"
+    fi
+    kill_game
+}
+
+# The pipe is held open for reading here and never read; it is filled before the game starts,
+# through a writer that does not wait, so that the game's first line finds it full.
+full_stderr_stops() {
+    local label="stderr a full pipe nobody reads"
+    copy_game
+    rm -f "$scratch/full"
+    mkfifo "$scratch/full"
+    exec 7<>"$scratch/full"
+    dd if=/dev/zero of="$scratch/full" bs=4096 oflag=nonblock 2>/dev/null
+    dd if=/dev/zero of="$scratch/full" bs=1 oflag=nonblock 2>/dev/null
+    start_xvfb 800x600 || { fail "$label: no virtual X server"; exec 7<&-; return; }
+    start_game --in "$scratch/run" --no-wait \
+        bash -c 'exec "$@" 2>"$0" 7<&-' "$scratch/full" env --default-signal=TERM "$scratch/game/sample-game"
+    if wait_until "$pid" title_shown; then
+        ends_and_saves "$label" TERM
+    else
+        fail "$label: no title on the screen"
+    fi
+    kill_game
+    exec 7<&-
+    stop_xvfb
+}
+play full_stderr_stops
+
+# Started with `ignored` ignored and the other two stop signals as they come; `signal` must end it.
+# The game's frames are counted on its stderr, which is read as usual.
+ends_with_one_ignored() {
+    local ignored=$1 signal=$2 label="SIG$1 ignored at the start"
+    copy_game
+    start_xvfb 800x600 || { fail "$label: no virtual X server"; return; }
+    if SAMPLE_GAME_FRAME_TIMES=1 start_game --in "$scratch/run" \
+        env --default-signal=TERM,INT,HUP --ignore-signal="$ignored" "$scratch/game/sample-game"; then
+        # The one ignored stays ignored: the game goes on showing pictures.
+        kill "-$ignored" "$pid"
+        wait_for_frames 3 || fail "$label: SIG$ignored stopped the game: $(cat "$scratch/stderr")"
+        game_ended || ends_and_saves "$label" "$signal"
+    else
+        fail "$label: the game did not start: $(cat "$scratch/stderr")"
+    fi
+    kill_game
+    stop_xvfb
+}
+play ends_with_one_ignored TERM HUP
+play ends_with_one_ignored TERM INT
+play ends_with_one_ignored HUP TERM
+play ends_with_one_ignored INT TERM
+
+end_if_failed
+echo "a full stderr holds nothing up, and each stop signal not ignored at the start ends the game and saves"
