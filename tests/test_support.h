@@ -108,4 +108,18 @@ private:
     rlimit saved_{};
 };
 
+// Whether an allocation that a DataLimit refuses throws std::bad_alloc. Under AddressSanitizer its
+// allocator ends the program instead, so that what is done with the failure cannot be seen there.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool RefusedAllocationsThrow = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool RefusedAllocationsThrow = false;
+#else
+inline constexpr bool RefusedAllocationsThrow = true;
+#endif
+#else
+inline constexpr bool RefusedAllocationsThrow = true;
+#endif
+
 }  // namespace testsupport
