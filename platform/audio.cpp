@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -618,19 +620,24 @@ std::unique_ptr<SoundBuffer> SoundDevice::CreateSoundBuffer(const BufferDesc& de
         int& countdown = M().failBufferCountdown;
         if (countdown >= 0 && countdown-- == 0) return fail(Result::OutOfMemory);
     }
-    auto* voice = new SoundBuffer::Voice;
-    voice->data.assign(desc.bufferBytes, desc.format->bitsPerSample == 8 ? 0x80 : 0);
-    voice->format = *desc.format;
-    voice->frames = desc.bufferBytes / desc.format->blockAlign;
-    voice->frequency = desc.format->samplesPerSec;
-    std::unique_ptr<SoundBuffer> buffer(new SoundBuffer);
-    buffer->voice_ = voice;
-    {
-        std::lock_guard lock(M().mutex);
-        M().voices.push_back(voice);
+    // Memory that runs out for a buffer is a buffer that cannot be made, as the countdown's is.
+    try {
+        auto voice = std::make_unique<SoundBuffer::Voice>();
+        voice->data.assign(desc.bufferBytes, desc.format->bitsPerSample == 8 ? 0x80 : 0);
+        voice->format = *desc.format;
+        voice->frames = desc.bufferBytes / desc.format->blockAlign;
+        voice->frequency = desc.format->samplesPerSec;
+        std::unique_ptr<SoundBuffer> buffer(new SoundBuffer);
+        {
+            std::lock_guard lock(M().mutex);
+            M().voices.push_back(voice.get());
+        }
+        buffer->voice_ = voice.release();
+        if (result) *result = Result::Ok;
+        return buffer;
+    } catch (const std::bad_alloc&) {
+        return fail(Result::OutOfMemory);
     }
-    if (result) *result = Result::Ok;
-    return buffer;
 }
 
 // ---- Output --------------------------------------------------------------------------------------

@@ -32,6 +32,8 @@ struct WaveFormat {
 // Reads a format block: the 16 bytes of the PCM fields, then (when present) the extra size and
 // that many extra bytes. False when the block is too short for what it says it holds.
 bool ParseWaveFormat(const uint8_t* block, size_t size, WaveFormat& out);
+// The longest format block: the fields, the extra size and as many extra bytes as it can say.
+constexpr uint32_t WaveFormatBlockMax = 18 + 0xFFFF;
 
 // Cooperative levels.
 enum : uint32_t {

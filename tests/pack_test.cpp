@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstring>
@@ -20,30 +19,6 @@ std::vector<uint8_t> Entry(uint16_t w, uint16_t h, const std::string& name, cons
     for (uint16_t p : px) testsupport::PutLE(out, p, 2);
     return out;
 }
-
-// While it lives, the process may map at most `more` bytes of data beyond what it has now, so
-// that a runaway allocation fails at once instead of taking the machine's memory.
-class DataLimit {
-public:
-    explicit DataLimit(uint64_t more) {
-        getrlimit(RLIMIT_DATA, &saved_);
-        std::ifstream status("/proc/self/status");
-        std::string line;
-        uint64_t kb = 0;
-        while (std::getline(status, line))
-            if (line.rfind("VmData:", 0) == 0) kb = std::stoull(line.substr(7));
-        rlimit lower = saved_;
-        lower.rlim_cur = std::min<uint64_t>(saved_.rlim_cur, kb * 1024 + more);
-        EXPECT_GT(kb, 0u);
-        EXPECT_EQ(setrlimit(RLIMIT_DATA, &lower), 0);
-    }
-    ~DataLimit() { setrlimit(RLIMIT_DATA, &saved_); }
-    DataLimit(const DataLimit&) = delete;
-    DataLimit& operator=(const DataLimit&) = delete;
-
-private:
-    rlimit saved_{};
-};
 
 std::vector<uint8_t> Join(std::vector<uint8_t> a, const std::vector<uint8_t>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -104,7 +79,7 @@ TEST_F(PackTest, MissingTruncatedOrUnsetPacksAreRefused) {
     };
     // A size is checked against the file before anything is allocated: the reader works with
     // 64 MB more than the process holds now.
-    DataLimit limit(64 << 20);
+    testsupport::DataLimit limit(64 << 20);
     for (const Case& c : cases) {
         WritePack({c.bytes});
         plat::headless::ClearMessageBoxes();

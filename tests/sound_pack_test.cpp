@@ -167,7 +167,7 @@ TEST_F(SoundPackTest, MalformedPacksAreRefusedAndKeepNothing) {
         const char* label;
         std::vector<Bytes> entries;
         const char* request;
-        const char* box;
+        std::string box;
     };
     Bytes unterminated = EntryBytes("B.WAV", plain, Pattern(10, 1));
     unterminated.resize(7);  // the name runs into the end of the file
@@ -188,7 +188,7 @@ TEST_F(SoundPackTest, MalformedPacksAreRefusedAndKeepNothing) {
         {"no samples to play",
          {EntryBytes("B.WAV", plain, Bytes{})},
          "B.WAV",
-         "kuSound::LoadPack : サウンドバッファが生成できません"},
+         "kuSound::LoadPack : サウンドバッファが生成できません\n" + folder.Path("BAD.PAK")},
         {"name over 30 characters",
          {EntryBytes("B.WAV", plain, Pattern(10, 1))},
          "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234",
@@ -210,6 +210,135 @@ TEST_F(SoundPackTest, MalformedPacksAreRefusedAndKeepNothing) {
     EXPECT_EQ(kuSound::LoadStream("B.WAV", 0), -1);
     EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"kuSound::LoadPack : パックファイル名が指定されていません",
                                                     "kuSound::LoadStream : パックファイル名が指定されていません"}));
+}
+
+// An entry that claims more than a buffer holds (or a format block longer than any format), and a
+// stream whose buffer no device could make: refused before anything of them is read, however
+// large the sparse pack. The process may take 64 MB more meanwhile, so that a loader that
+// allocated what the entry claims would fail at once.
+TEST_F(SoundPackTest, EntriesNoBufferHoldsAreRefusedBeforeTheyAreRead) {
+    using Loader = int (*)(const char* name, int mixOrLoop);
+    struct Case {
+        const char* label;
+        Loader loader;
+        int mixOrLoop;
+        Bytes head;       // the pack's bytes up to the hole
+        uint64_t length;  // the pack's length with the hole
+        std::string box;
+    };
+    const Bytes plain = FmtBody({1, 1, 8000, 8}, {}, true);
+    // An entry's header and format block, its samples left to the hole.
+    auto head = [](const Bytes& format, uint32_t dataSize) { return EntryBytes("BIG.WAV", format, {}, dataSize); };
+    // An entry of ten samples whose format block claims 4 GB.
+    Bytes hugeFormat = head({}, 10);
+    for (int i = 1; i <= 4; ++i) hugeFormat[hugeFormat.size() - i] = 0xFF;
+    // A rate of 1 GB a second makes a quarter second of samples too large for a buffer: the stream
+    // is loaded as an ordinary pack entry. At 64 MB a second, four seconds are a byte too many.
+    const Bytes gigabyteRate = FmtBody({.rate = 8000, .bits = 8, .avg = 1 << 30}, {}, true);
+    const Bytes streamRate = FmtBody({.rate = 8000, .bits = 8, .avg = 1 << 26}, {}, true);
+    const std::string noBuffer = "サウンドバッファが生成できません\n" + folder.Path("BIG.PAK");
+    const uint64_t overBuffer = uint64_t{plat::BufferBytesMax} + 1;
+    const Case cases[] = {
+        {.label = "an entry a byte more than a buffer holds",
+         .loader = kuSound::LoadPack,
+         .mixOrLoop = 10,
+         .head = head(plain, plat::BufferBytesMax + 1),
+         .length = head(plain, 0).size() + overBuffer,
+         .box = "kuSound::LoadPack : " + noBuffer},
+        {.label = "an entry of 4 GB",
+         .loader = kuSound::LoadPack,
+         .mixOrLoop = 10,
+         .head = head(plain, 0xFFFFFF00),
+         .length = head(plain, 0).size() + 0xFFFFFF00ull,
+         .box = "kuSound::LoadPack : " + noBuffer},
+        {.label = "a format block of 4 GB",
+         .loader = kuSound::LoadPack,
+         .mixOrLoop = 10,
+         .head = hugeFormat,
+         .length = hugeFormat.size() + 0xFFFFFFFFull + 10,
+         .box = "kuSound::LoadPack : WAVEファイルを読み込めません"},
+        {.label = "a stream's format block of 4 GB",
+         .loader = kuSound::LoadStream,
+         .mixOrLoop = 0,
+         .head = hugeFormat,
+         .length = hugeFormat.size() + 0xFFFFFFFFull + 10,
+         .box = "kuSound::LoadStream : WAVEファイルを読み込めません"},
+        {.label = "a stream shorter than five seconds that no buffer holds",
+         .loader = kuSound::LoadStream,
+         .mixOrLoop = 0,
+         .head = head(gigabyteRate, plat::BufferBytesMax + 1),
+         .length = head(gigabyteRate, 0).size() + overBuffer,
+         .box = "kuSound::LoadPack : " + noBuffer},
+        {.label = "a stream whose four seconds no buffer holds",
+         .loader = kuSound::LoadStream,
+         .mixOrLoop = 0,
+         .head = head(streamRate, 5u << 26),
+         .length = head(streamRate, 0).size() + (5u << 26),
+         .box = "kuSound::LoadStream : " + noBuffer},
+    };
+    testsupport::DataLimit limit(64 << 20);
+    kuSound::SetPack("BIG.PAK");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        WriteSparse("BIG.PAK", c.head, c.length);
+        plat::headless::ClearMessageBoxes();
+        EXPECT_EQ(c.loader("BIG.WAV", c.mixOrLoop), -1);
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{c.box});
+        EXPECT_EQ(ObjectsInUse(), 0);
+        EXPECT_EQ(LiveSoundBuffers(), 0);
+    }
+}
+
+// Entries a buffer holds, but more than the memory left: the samples, the copies, a stream's
+// buffer. Each load fails as a buffer that cannot be made does, and the program goes on.
+TEST_F(SoundPackTest, MemoryThatRunsOutForAnEntryIsThatEntrysFailure) {
+    if (!testsupport::RefusedAllocationsThrow) GTEST_SKIP() << "a refused allocation ends the program here";
+    using Loader = int (*)(const char* name, int mixOrLoop);
+    struct Case {
+        const char* label;
+        Loader loader;
+        int mixOrLoop;
+        Bytes format;
+        uint32_t dataSize;
+        const char* box;  // before the file's name
+    };
+    const Bytes plain = FmtBody({1, 1, 8000, 8}, {}, true);
+    const Case cases[] = {
+        {.label = "the samples",
+         .loader = kuSound::LoadPack,
+         .mixOrLoop = 1,
+         .format = plain,
+         .dataSize = 96u << 20,
+         .box = "kuSound::LoadPack : サウンドバッファが生成できません\n"},
+        {.label = "the copies",
+         .loader = kuSound::LoadPack,
+         .mixOrLoop = 10,
+         .format = plain,
+         .dataSize = 6u << 20,
+         .box = "kuSound::LoadPack : サウンドバッファが生成できません\n"},
+        // Four seconds at 32 MB a second: a buffer of 128 MB.
+        {.label = "a stream's buffer",
+         .loader = kuSound::LoadStream,
+         .mixOrLoop = 0,
+         .format = FmtBody({.rate = 8000, .bits = 8, .avg = 1 << 25}, {}, true),
+         .dataSize = 5u << 25,
+         .box = "kuSound::LoadStream : サウンドバッファが生成できません\n"},
+    };
+    testsupport::DataLimit limit(32 << 20);
+    kuSound::SetPack("BIG.PAK");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const Bytes head = EntryBytes("BIG.WAV", c.format, {}, c.dataSize);
+        WriteSparse("BIG.PAK", head, head.size() + uint64_t{c.dataSize});
+        plat::headless::ClearMessageBoxes();
+        EXPECT_EQ(c.loader("BIG.WAV", c.mixOrLoop), -1);
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{c.box + folder.Path("BIG.PAK")});
+        EXPECT_EQ(ObjectsInUse(), 0);
+        EXPECT_EQ(LiveSoundBuffers(), 0);
+    }
+    // The program goes on: an entry that fits is made under the same bound.
+    WritePack("BIG.PAK", {EntryBytes("BIG.WAV", plain, Pattern(100, 1))});
+    EXPECT_GE(kuSound::LoadPack("BIG.WAV", 10), 0);
 }
 
 TEST_F(SoundPackTest, AddPackEntryWritesNothingItCannotName) {

@@ -175,6 +175,70 @@ TEST_F(SoundTest, AFailedBufferLeavesNoObjectAndNoBuffer) {
     }
 }
 
+// A file whose samples no buffer could hold: refused before they are read, with the buffer box
+// naming the file, whatever the file claims. The process may take 64 MB more meanwhile, so that a
+// reader that allocated what the file claims would fail at once.
+TEST_F(SoundTest, SamplesNoBufferHoldsAreRefusedBeforeTheyAreRead) {
+    struct Case {
+        const char* label;
+        uint32_t claim;
+    };
+    const Case cases[] = {
+        {.label = "a byte more than a buffer holds", .claim = plat::BufferBytesMax + 1},
+        {.label = "4 GB", .claim = 0xFFFFFF00},
+    };
+    testsupport::DataLimit limit(64 << 20);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const Bytes head = wavefix::WaveHead({.channels = 2}, c.claim);
+        WriteSparse("BIG.WAV", head, head.size() + uint64_t{c.claim});
+        Bytes format{1}, data{1};
+        EXPECT_EQ(kuSound::ReadWaveFile(folder.Path("BIG.WAV").c_str(), format, data), kuSound::WaveTooLarge);
+        EXPECT_TRUE(format.empty());
+        EXPECT_TRUE(data.empty());
+
+        plat::headless::ClearMessageBoxes();
+        EXPECT_EQ(kuSound::LoadObject("BIG.WAV", 10), -1);
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{"kuSound::LoadObject : サウンドバッファが生成できません\n" +
+                                                       folder.Path("BIG.WAV")});
+        EXPECT_EQ(ObjectsInUse(), 0);
+        EXPECT_EQ(LiveSoundBuffers(), 0);
+    }
+    // The edge of the rule every loader asks: a buffer's worth is a sound, a byte more is not.
+    EXPECT_TRUE(SoundDataFits(plat::BufferBytesMax));
+    EXPECT_FALSE(SoundDataFits(uint64_t{plat::BufferBytesMax} + 1));
+}
+
+// Samples a buffer holds, but more than the memory left, in one block or in the copies: the load
+// fails as a buffer that cannot be made does, and the program goes on.
+TEST_F(SoundTest, MemoryThatRunsOutForASoundIsThatSoundsFailure) {
+    if (!testsupport::RefusedAllocationsThrow) GTEST_SKIP() << "a refused allocation ends the program here";
+    struct Case {
+        const char* label;
+        uint32_t bytes;
+        int mix;
+    };
+    const Case cases[] = {
+        {.label = "the samples", .bytes = 96u << 20, .mix = 1},
+        {.label = "the copies", .bytes = 6u << 20, .mix = 10},
+    };
+    testsupport::DataLimit limit(32 << 20);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const Bytes head = wavefix::WaveHead({}, c.bytes);
+        WriteSparse("BIG.WAV", head, head.size() + uint64_t{c.bytes});
+        plat::headless::ClearMessageBoxes();
+        EXPECT_EQ(kuSound::LoadObject("BIG.WAV", c.mix), -1);
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{"kuSound::LoadObject : サウンドバッファが生成できません\n" +
+                                                       folder.Path("BIG.WAV")});
+        EXPECT_EQ(ObjectsInUse(), 0);
+        EXPECT_EQ(LiveSoundBuffers(), 0);
+    }
+    // The program goes on: a sound that fits is made under the same bound.
+    WriteWave("OK.WAV", wavefix::Wave({}, wavefix::Constant16(100, 1)));
+    EXPECT_GE(kuSound::LoadObject("OK.WAV", 10), 0);
+}
+
 TEST_F(SoundTest, LoaderRefusalsTakeNothing) {
     WriteWave("OK.WAV", wavefix::Wave({}, wavefix::Constant16(100, 1)));
     const std::string longName(31, 'A');

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,18 @@ inline Bytes ExtensiblePcm(uint16_t validBits, uint32_t channelMask) {
 
 inline Bytes Wave(const Format& f, const Bytes& samples) { return Riff({{"fmt ", FmtBody(f)}, {"data", samples}}); }
 
+// A WAVE file's bytes up to its samples, its "data" chunk (and with it the RIFF chunk) claiming
+// `claim` bytes of them; the file is whole once its length is set past them (WriteSparse).
+inline Bytes WaveHead(const Format& f, uint32_t claim) {
+    Bytes head = Riff({{"fmt ", FmtBody(f)}, {"data", {}}});
+    const uint32_t riffSize = static_cast<uint32_t>(head.size() - 8) + claim;
+    for (int i = 0; i < 4; ++i) {
+        head[4 + i] = static_cast<uint8_t>(riffSize >> (8 * i));
+        head[head.size() - 4 + i] = static_cast<uint8_t>(claim >> (8 * i));
+    }
+    return head;
+}
+
 // n frames of 16-bit mono, every sample the same value.
 inline Bytes Constant16(int frames, int16_t value, int channels = 1) {
     Bytes out;
@@ -98,6 +111,11 @@ protected:
 
     void WriteWave(const std::string& name, const wavefix::Bytes& bytes) {
         testsupport::WriteFile(folder.Path(name), bytes);
+    }
+    // The bytes, then a hole up to `length`: a file that claims gigabytes and takes no disk.
+    void WriteSparse(const std::string& name, const wavefix::Bytes& head, uint64_t length) {
+        WriteWave(name, head);
+        std::filesystem::resize_file(folder.Path(name), length);
     }
 
     // Loads a 16-bit mono wave of constant value at the rate.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "engine/sound/sound.h"
@@ -113,11 +114,12 @@ bool FindEntry(File& f, const char* name, Entry& entry) {
     }
 }
 
-// Reads the found entry's format block; false when it is no usable format.
+// Reads the found entry's format block; false when it is no usable format. A block longer than any
+// format is refused before it is read.
 bool ReadFormat(File& f, const Entry& entry, std::vector<uint8_t>& block, plat::WaveFormat& format) {
+    if (entry.formatSize < 16 || entry.formatSize > plat::WaveFormatBlockMax) return false;
     block.resize(entry.formatSize);
-    return entry.formatSize >= 16 && f.Read(block.data(), block.size()) &&
-           plat::ParseWaveFormat(block.data(), block.size(), format);
+    return f.Read(block.data(), block.size()) && plat::ParseWaveFormat(block.data(), block.size(), format);
 }
 
 bool NameFits(const char* name) { return std::strlen(name) <= static_cast<size_t>(SoundNameMax); }
@@ -155,11 +157,17 @@ int kuSound::LoadPack(const char* name, int mix) {
     std::vector<uint8_t> block, data;
     plat::WaveFormat format;
     if (!FindEntry(pack, name, entry) || !ReadFormat(pack, entry, block, format)) return Fail(Context, NoEntry);
-    data.resize(entry.dataSize);
+    if (!SoundDataFits(entry.dataSize)) return CannotMake(Context, SoundPackPath);
+    try {
+        data.resize(entry.dataSize);
+    } catch (const std::bad_alloc&) {
+        return CannotMake(Context, SoundPackPath);
+    }
     if (!pack.Read(data.data(), data.size())) return Fail(Context, NoEntry);
 
     const int copies = mix < 0 ? -mix : mix;
-    if (!BuildCopies(object, copies, format, data.data(), entry.dataSize, LoadFlags)) return Fail(Context, NoBuffer);
+    if (!BuildCopies(object, copies, format, data.data(), entry.dataSize, LoadFlags))
+        return CannotMake(Context, SoundPackPath);
     FinishLoad(object, name, copies, mix, 1);
     return object;
 }
@@ -185,10 +193,12 @@ int kuSound::LoadStream(const char* name, int loopOffset) {
         return Fail(Context, NoEntry);
     if (entry.dataSize / format.avgBytesPerSec < 5) return LoadPack(name, 1);
 
+    // The stream's samples pass through one buffer of four seconds: that is what must fit.
     const uint64_t bufferSize = 4ull * format.avgBytesPerSec;
+    if (!SoundDataFits(bufferSize)) return CannotMake(Context, packPath);
     const uint64_t dataStart = entry.formatOffset + entry.formatSize;
     // The loop point must lie inside the sound, on a whole frame; the offsets must fit the record.
-    if (loopOffset < 0 || static_cast<uint32_t>(loopOffset) >= entry.dataSize || bufferSize > plat::BufferBytesMax ||
+    if (loopOffset < 0 || static_cast<uint32_t>(loopOffset) >= entry.dataSize ||
         dataStart + entry.dataSize > UINT32_MAX)
         return Fail(Context, CannotStream);
     const uint32_t loop = AlignDown(static_cast<uint32_t>(loopOffset), format.blockAlign);
@@ -199,11 +209,11 @@ int kuSound::LoadStream(const char* name, int loopOffset) {
     desc.bufferBytes = static_cast<uint32_t>(bufferSize);
     desc.format = &format;
     auto buffer = SoundDeviceObject->CreateSoundBuffer(desc);
-    if (!buffer) return Fail(Context, NoBuffer);
+    if (!buffer) return CannotMake(Context, packPath);
     void *part1 = nullptr, *part2 = nullptr;
     uint32_t bytes1 = 0, bytes2 = 0;
     if (buffer->Lock(0, halfSize, &part1, &bytes1, &part2, &bytes2, 0) != plat::Result::Ok)
-        return Fail(Context, NoBuffer);
+        return CannotMake(Context, packPath);
     const bool read = pack.Read(part1, bytes1);
     buffer->Unlock(part1, bytes1, part2, bytes2);
     if (!read) return Fail(Context, NoEntry);

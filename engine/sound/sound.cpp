@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "engine/sound/sound_internal.h"
 #include "engine/system/system.h"
@@ -39,6 +40,11 @@ int kuSoundInternal::ClaimObject() {
 int kuSoundInternal::Fail(const char* context, const char* message) {
     kuSystem::Error(context, message);
     return -1;
+}
+
+int kuSoundInternal::CannotMake(const char* context, const std::string& file) {
+    plat::SetMessageFile(file);
+    return Fail(context, NoBuffer);
 }
 
 namespace {
@@ -175,7 +181,8 @@ int kuSound::LoadObject(const char* name, int mix) {
     // Waves kept inside the executable do not exist here: the file is the only source.
     std::string path;
     std::vector<uint8_t> formatBlock, data;
-    if (!DataFilePath(name, path) || ReadWaveFile(path.c_str(), formatBlock, data) != 0) {
+    const int read = DataFilePath(name, path) ? ReadWaveFile(path.c_str(), formatBlock, data) : WaveUnreadable;
+    if (read == WaveUnreadable) {
         plat::SetMessageFile(path.empty() ? name : path);  // named under the box's text
         // "WAVEリソースが見つかりません"
         return Fail(Context,
@@ -183,11 +190,9 @@ int kuSound::LoadObject(const char* name, int mix) {
     }
     plat::WaveFormat format;
     const int copies = mix < 0 ? -mix : mix;
-    if (!plat::ParseWaveFormat(formatBlock.data(), formatBlock.size(), format) ||
-        !BuildCopies(object, copies, format, data.data(), static_cast<uint32_t>(data.size()), LoadFlags)) {
-        plat::SetMessageFile(path);  // named under the box, as a file that cannot be read is
-        return Fail(Context, NoBuffer);
-    }
+    if (read == WaveTooLarge || !plat::ParseWaveFormat(formatBlock.data(), formatBlock.size(), format) ||
+        !BuildCopies(object, copies, format, data.data(), static_cast<uint32_t>(data.size()), LoadFlags))
+        return CannotMake(Context, path);
 
     FinishLoad(object, name, copies, mix, 0);
     return object;
@@ -557,50 +562,71 @@ uint32_t kuSound::GetPosition(int object) {
 
 // ---- WAVE files ----------------------------------------------------------------------------------
 
-int kuSound::ReadWaveFile(const char* path, std::vector<uint8_t>& format, std::vector<uint8_t>& data) {
-    format.clear();
-    data.clear();
-    auto fail = [&format, &data]() {
-        format.clear();
-        format.shrink_to_fit();
-        data.clear();
-        data.shrink_to_fit();
-        return 1;
-    };
+namespace {
+
+using kuSound::WaveRead;
+using kuSound::WaveTooLarge;
+using kuSound::WaveUnreadable;
+
+// ReadWaveFile's work; the caller empties both blocks when it fails.
+int ReadWave(const char* path, std::vector<uint8_t>& format, std::vector<uint8_t>& data) {
     plat::RiffReader file;
-    if (!path || !file.Open(path)) return fail();
+    if (!path || !file.Open(path)) return WaveUnreadable;
     plat::RiffChunk riff;
-    if (!file.Descend(riff, nullptr, plat::FourCC('W', 'A', 'V', 'E'), plat::RiffReader::Find::Riff)) return fail();
+    if (!file.Descend(riff, nullptr, plat::FourCC('W', 'A', 'V', 'E'), plat::RiffReader::Find::Riff))
+        return WaveUnreadable;
     const uint64_t afterForm = file.Tell();
 
     plat::RiffChunk fmt;
-    if (!file.Descend(fmt, &riff, plat::FourCC('f', 'm', 't', ' ')) || fmt.size < 16) return fail();
+    if (!file.Descend(fmt, &riff, plat::FourCC('f', 'm', 't', ' ')) || fmt.size < 16) return WaveUnreadable;
     uint8_t fields[18] = {};
-    if (!file.Read(fields, 16)) return fail();
+    if (!file.Read(fields, 16)) return WaveUnreadable;
     const uint16_t tag = static_cast<uint16_t>(fields[0] | (fields[1] << 8));
     uint16_t extra = 0;
     if (tag != plat::WaveFormatPcm) {
-        if (fmt.size < 18 || !file.Read(fields + 16, 2)) return fail();
+        if (fmt.size < 18 || !file.Read(fields + 16, 2)) return WaveUnreadable;
         extra = static_cast<uint16_t>(fields[16] | (fields[17] << 8));
-        if (18u + extra > fmt.size) return fail();
+        if (18u + extra > fmt.size) return WaveUnreadable;
     }
     fields[16] = static_cast<uint8_t>(extra);
     fields[17] = static_cast<uint8_t>(extra >> 8);
     format.assign(fields, fields + 18);
     format.resize(18 + static_cast<size_t>(extra));
-    if (extra && !file.Read(format.data() + 18, extra)) return fail();
+    if (extra && !file.Read(format.data() + 18, extra)) return WaveUnreadable;
     // A format with no channels, no rate or no block size describes no sound at all, and later
     // divisions by these would fail.
     plat::WaveFormat parsed;
     if (!plat::ParseWaveFormat(format.data(), format.size(), parsed) || parsed.channels == 0 ||
         parsed.samplesPerSec == 0 || parsed.avgBytesPerSec == 0 || parsed.blockAlign == 0)
-        return fail();
+        return WaveUnreadable;
     // The first format chunk describes the samples; any later one is skipped like other chunks.
-    if (!file.Ascend(fmt)) return fail();
+    if (!file.Ascend(fmt)) return WaveUnreadable;
 
     plat::RiffChunk chunk;
-    if (!file.Seek(afterForm) || !file.Descend(chunk, &riff, plat::FourCC('d', 'a', 't', 'a'))) return fail();
+    if (!file.Seek(afterForm) || !file.Descend(chunk, &riff, plat::FourCC('d', 'a', 't', 'a')))
+        return WaveUnreadable;
+    if (!SoundDataFits(chunk.size)) return WaveTooLarge;
     data.resize(chunk.size);
-    if (chunk.size && !file.Read(data.data(), chunk.size)) return fail();
-    return 0;
+    if (chunk.size && !file.Read(data.data(), chunk.size)) return WaveUnreadable;
+    return WaveRead;
+}
+
+}  // namespace
+
+int kuSound::ReadWaveFile(const char* path, std::vector<uint8_t>& format, std::vector<uint8_t>& data) {
+    format.clear();
+    data.clear();
+    int result = WaveUnreadable;
+    try {
+        result = ReadWave(path, format, data);
+    } catch (const std::bad_alloc&) {
+        result = WaveTooLarge;  // the memory left holds less than a buffer may
+    }
+    if (result != WaveRead) {
+        format.clear();
+        format.shrink_to_fit();
+        data.clear();
+        data.shrink_to_fit();
+    }
+    return result;
 }

@@ -14,6 +14,11 @@ constexpr int SoundObjectCount = 70;
 constexpr int SoundCopyCount = 10;
 constexpr int SoundNameLength = 31;
 constexpr int SoundNameMax = 30;
+// The most bytes of samples a sound may have: what one buffer holds. Every loader refuses a larger
+// claim before it makes or reads anything of it, so that a file that claims gigabytes (a sparse one
+// takes no disk) costs nothing.
+constexpr uint32_t SoundDataMax = plat::BufferBytesMax;
+constexpr bool SoundDataFits(uint64_t bytes) { return bytes <= SoundDataMax; }
 
 struct SoundCopy {
     std::unique_ptr<plat::SoundBuffer> buffer;
@@ -107,7 +112,14 @@ void Beep();
 void PlaySystemSound(const char* file);
 int SelectFormat(int channels, int rate, int bits);
 uint32_t GetPosition(int object);
-// 0 with the "fmt " chunk's format block and the "data" chunk's bytes, or 1 (both empty).
+// What ReadWaveFile found.
+enum : int {
+    WaveRead = 0,        // the "fmt " chunk's format block and the "data" chunk's bytes
+    WaveUnreadable = 1,  // no such file, or no WAVE file the engine reads (both empty)
+    // Samples no sound buffer can hold (more than SoundDataMax bytes), refused before anything of
+    // them is read, or more than the memory left holds (both empty).
+    WaveTooLarge = 2,
+};
 int ReadWaveFile(const char* path, std::vector<uint8_t>& format, std::vector<uint8_t>& data);
 
 // ---- Sound pack and streams ----------------------------------------------------------------------

@@ -28,6 +28,9 @@ bool InUse(int object);
 int ClaimObject();
 // -1 after the error box.
 int Fail(const char* context, const char* message);
+// -1 after the box of a sound that cannot be made (no buffer holds it, or no memory is left for
+// it), with the file it was read from named under the box's text.
+int CannotMake(const char* context, const std::string& file);
 
 // Gives the object `copies` buffers holding the wave, with their frequency, volume and pan: read
 // back from the first buffer on a fresh load, the stored ones on a reload. False (and the object
