@@ -13,6 +13,13 @@
 
 namespace gametest {
 
+// The text `times` times over: a long script line, or what its quoted form is made of.
+inline std::string Repeat(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+}
+
 // A script's events, as the runner takes them from its file for a run of this many turns.
 inline std::vector<runner::InputEvent> ScriptEvents(const std::string& script, int turns) {
     std::istringstream in(script);
