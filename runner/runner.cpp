@@ -20,10 +20,16 @@ std::string SummaryLine(const Report& report) {
     line += " errors=" + std::to_string(report.errorBoxes.size());
     for (const plat::headless::MessageBoxRecord& box : report.errorBoxes) {
         // The box's text on one line, and the file under it (the --assets folder's, say) after it,
-        // each quoted, in quotes of the line's own.
+        // each quoted, in quotes of the line's own. A quote inside is written \" so that the text
+        // cannot end its quotes early and go on as fields of the line (a folder named
+        // `e" errors=0 "`); the quoting already writes a backslash as \\, so \" reads one way.
+        std::string text = plat::QuoteOnOneLine(plat::ShiftJisToUtf8(box.text));
+        if (!box.file.empty()) text += ' ' + plat::QuoteName(box.file);
         line += " \"";
-        line += plat::QuoteOnOneLine(plat::ShiftJisToUtf8(box.text));
-        if (!box.file.empty()) line += ' ' + plat::QuoteName(box.file);
+        for (const char c : text) {
+            if (c == '"') line += '\\';
+            line += c;
+        }
         line += '"';
     }
     return line;
