@@ -1,10 +1,13 @@
 #include "runner/runner.h"
 
+#include <unistd.h>
+
 #include <ostream>
 #include <vector>
 
 #include "engine/system/system.h"
 #include "platform/encoding.h"
+#include "platform/program_start.h"
 #include "platform/quote.h"
 #include "runner/options.h"
 #include "runner/script.h"
@@ -47,8 +50,9 @@ int Main(int argc, char** argv, std::ostream& out, std::ostream& err) {
                "script's in order. One the run does not reach (the program quit before it) is said\n"
                "on standard error, and the status is 1.\n"
                "See docs/headless-runner.md.\n";
-        // As the system's own tools do, and as a summary line standard output did not take is.
-        if (!out.flush()) {
+        // As the system's own tools do, and as a summary line standard output did not take is; with
+        // standard output closed (`>&-`) the usage went to the /dev/null put in its place.
+        if (!out.flush() || plat::ClosedAtStart(STDOUT_FILENO)) {
             err << "sample-game-headless: cannot write the usage to standard output\n";
             return 1;
         }

@@ -309,8 +309,9 @@ TEST_F(RunnerExecutableTest, ASummaryThatNoReaderTakesIsSaidAndFailsTheRun) {
     EXPECT_EQ(RunnersLines(Text("err.txt")), "sample-game-headless: cannot write the summary line to standard output\n");
 }
 
-// The usage written where standard output does not take it (a full disk) is said, and fails, as the
-// system's own tools do and as a summary line it did not take does; written, it ends with 0.
+// The usage written where standard output does not take it (a full disk, or no standard output at
+// all) is said, and fails, as the system's own tools do and as a summary line it did not take does;
+// written, it ends with 0.
 TEST_F(RunnerExecutableTest, AUsageStandardOutputDoesNotTakeIsSaidAndFails) {
     for (const char* option : {"--help", "-h"}) {
         SCOPED_TRACE(option);
@@ -322,6 +323,14 @@ TEST_F(RunnerExecutableTest, AUsageStandardOutputDoesNotTakeIsSaidAndFails) {
         EXPECT_EQ(written.status, 0);
         EXPECT_EQ(written.out.rfind("usage: sample-game-headless ", 0), 0u) << written.out;
         EXPECT_EQ(written.err, "");
+        // Standard output closed (`>&-`): the usage went to the /dev/null the runner put in its place
+        // at its start, which is no better than a full disk.
+        const pid_t pid = Start({option}, RLIM_INFINITY, {1});
+        ASSERT_NE(pid, -1);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+        EXPECT_EQ(Text("err.txt"), "sample-game-headless: cannot write the usage to standard output\n");
     }
 }
 
