@@ -51,6 +51,7 @@ public:
     // The main loop runs its next turn now.
     virtual void StartTurn() {}
 
+    // False, once it has said on standard error what could not be made and why.
     virtual bool OpenWindow(const std::string& title, bool fullScreen, int width, int height) = 0;
     virtual void CloseWindow() = 0;
     virtual void ShowWindow() = 0;

@@ -19,6 +19,11 @@ namespace plat {
 // program then ends with status 1.
 bool StartProgram(const char* program);
 
+// Whether standard stream `stream` (0, 1 or 2) was closed when StartProgram opened it on /dev/null:
+// what is written there then goes nowhere, though every write succeeds, and a program whose output
+// is the point of the command (a usage asked for) says it could not write it.
+bool ClosedAtStart(int stream);
+
 // The file-size limit's signal ignored: a write past the limit (ulimit -f) then fails with EFBIG,
 // which the writer reports, instead of killing the program. The engine's start-up calls it again
 // for whoever starts the engine without StartProgram (the tests).

@@ -11,7 +11,10 @@ namespace plat {
 // Characters a terminal does not show, or that reorder or break the line around them: the C1
 // controls, Unicode's format characters (its category Cf: the soft hyphen, the zero-width ones, the
 // bidirectional marks, embeddings, overrides and isolates, the invisible operators, the byte-order
-// mark, the interlinear annotation marks, the tags, ...) and its line and paragraph separators.
+// mark, the interlinear annotation marks, the tags, ...), its line and paragraph separators, and
+// every other code point it calls default-ignorable (the variation selectors, the combining grapheme
+// joiner, the Hangul fillers, and those kept unassigned for more of them), which a terminal shows as
+// nothing at all.
 bool Unseen(char32_t c);
 
 // `text` cut after `most` characters with "..." (0: never cut). What the terminal would act on or

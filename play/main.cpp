@@ -1,4 +1,6 @@
 // Program entry: answer --help, start the real backend, then hand over to the engine's start-up.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -59,8 +61,8 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             std::fputs(Usage().c_str(), stdout);
             // As the system's own tools do: a usage standard output did not take (a full disk, a
-            // reader that has gone) is said, and fails.
-            if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+            // reader that has gone, or no standard output at all: `>&-`) is said, and fails.
+            if (std::fflush(stdout) != 0 || std::ferror(stdout) || plat::ClosedAtStart(STDOUT_FILENO)) {
                 plat::Say("cannot write the usage to standard output");
                 return 1;
             }

@@ -1,6 +1,7 @@
 #include "runner/options.h"
 
 #include <algorithm>
+#include <string>
 #include <tuple>
 
 #include "platform/quote.h"
@@ -60,12 +61,15 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
         if (arg == "--frames") {
             if (!value(v)) return false;
             const long long n = WholeNumber(v);
-            if (n < 0 || n > kMostTurns) return Fail(error, "--frames takes a whole number");
+            if (n < 0 || n > kMostTurns)
+                return Fail(error, "--frames takes a whole number from 0 to " + std::to_string(kMostTurns));
             out.turns = static_cast<int>(n);
         } else if (arg == "--frame-ms") {
             if (!value(v)) return false;
             const long long n = WholeNumber(v);
-            if (n < 0 || n > 60000) return Fail(error, "--frame-ms takes a whole number of milliseconds");
+            if (n < 0 || n > kMostFrameMs)
+                return Fail(error,
+                            "--frame-ms takes a whole number of milliseconds from 0 to " + std::to_string(kMostFrameMs));
             out.frameMs = static_cast<int>(n);
         } else if (arg == "--seed") {
             if (!value(v)) return false;

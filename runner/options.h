@@ -11,6 +11,8 @@ namespace runner {
 // The most turns a run takes (--frames).
 inline constexpr int kMostTurns = 100000000;
 static_assert(kPastEveryRun > kMostTurns);
+// The most milliseconds the clock advances after a turn (--frame-ms): a minute.
+inline constexpr int kMostFrameMs = 60000;
 
 struct Options {
     int turns = 100;          // main-loop turns to run (--frames)

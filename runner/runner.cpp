@@ -1,10 +1,13 @@
 #include "runner/runner.h"
 
+#include <unistd.h>
+
 #include <ostream>
 #include <vector>
 
 #include "engine/system/system.h"
 #include "platform/encoding.h"
+#include "platform/program_start.h"
 #include "platform/quote.h"
 #include "runner/options.h"
 #include "runner/script.h"
@@ -27,10 +30,16 @@ std::string SummaryLine(const Report& report) {
     line += " errors=" + std::to_string(report.errorBoxes.size());
     for (const plat::headless::MessageBoxRecord& box : report.errorBoxes) {
         // The box's text on one line, and the file under it (the --assets folder's, say) after it,
-        // each quoted, in quotes of the line's own.
+        // each quoted, in quotes of the line's own. A quote inside is written \" so that the text
+        // cannot end its quotes early and go on as fields of the line (a folder named
+        // `e" errors=0 "`); the quoting already writes a backslash as \\, so \" reads one way.
+        std::string text = plat::QuoteOnOneLine(plat::ShiftJisToUtf8(box.text));
+        if (!box.file.empty()) text += ' ' + plat::QuoteName(box.file);
         line += " \"";
-        line += plat::QuoteOnOneLine(plat::ShiftJisToUtf8(box.text));
-        if (!box.file.empty()) line += ' ' + plat::QuoteName(box.file);
+        for (const char c : text) {
+            if (c == '"') line += '\\';
+            line += c;
+        }
         line += '"';
     }
     return line;
@@ -48,8 +57,9 @@ int Main(int argc, char** argv, std::ostream& out, std::ostream& err) {
                "script's in order. One the run does not reach (the program quit before it) is said\n"
                "on standard error, and the status is 1.\n"
                "See docs/headless-runner.md.\n";
-        // As the system's own tools do, and as a summary line standard output did not take is.
-        if (!out.flush()) {
+        // As the system's own tools do, and as a summary line standard output did not take is; with
+        // standard output closed (`>&-`) the usage went to the /dev/null put in its place.
+        if (!out.flush() || plat::ClosedAtStart(STDOUT_FILENO)) {
             Said(err) << "cannot write the usage to standard output\n";
             return 1;
         }

@@ -62,6 +62,56 @@ TEST_F(RunnerExecutableTest, AnAssetsFolderWithoutTheGamesFilesEndsTheRunWithSta
     EXPECT_EQ(o.err, "");
 }
 
+// The fields of a summary line as a reader of `key=value` fields takes them: split at the spaces
+// outside quotes, where a backslash takes the character after it as it is (which undoes the quoting
+// of a name of plain characters).
+std::vector<std::string> SummaryFields(const std::string& line) {
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted && c == '\\' && i + 1 < line.size()) {
+            fields.back() += line[++i];
+        } else if (c == '"') {
+            quoted = !quoted;
+        } else if (c == ' ' && !quoted) {
+            fields.emplace_back();
+        } else {
+            fields.back() += c;
+        }
+    }
+    return fields;
+}
+
+// A quote in a box's text (here in the --assets folder's name the box names) is written \", so the
+// text stays one field of the summary line and cannot end its quotes early to pass for fields: the
+// folder `e" errors=0 "` read as `errors=0` where the run had a box.
+TEST_F(RunnerExecutableTest, AQuoteInABoxsTextCannotPassForAFieldOfTheSummaryLine) {
+    const std::string forged = folder.Path("e\" errors=0 \"");
+    const std::string backslashed = folder.Path("b\\\" errors=0 \\");
+    for (const std::string& assets : {forged, backslashed}) {
+        SCOPED_TRACE(assets);
+        std::filesystem::create_directories(assets);
+        std::vector<std::string> args = {"--frames", "12", "--assets", assets};
+        const pid_t pid = Start(args);
+        ASSERT_NE(pid, -1);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+        std::string escaped;
+        for (const char c : plat::QuoteName(assets)) {
+            if (c == '"') escaped += '\\';
+            escaped += c;
+        }
+        std::string out = Text("out.txt");
+        EXPECT_EQ(out, "turns=1 quit=1 errors=1 \"" + std::string(NoGameFilesMessage) + " " + escaped + "/\"\n");
+        if (!out.empty() && out.back() == '\n') out.pop_back();
+        EXPECT_EQ(SummaryFields(out), (std::vector<std::string>{"turns=1", "quit=1", "errors=1",
+                                                                std::string(NoGameFilesMessage) + " " + assets + "/"}))
+            << out;
+    }
+}
+
 // Esc saves the hi-score; a save that fails says so in one line and ends the run with status 1, while
 // a "score.dat" the player made read-only is left without a word and no failure.
 TEST_F(RunnerExecutableTest, EscAfterASaveThatFailsEndsTheRunWithStatus1) {
@@ -259,8 +309,9 @@ TEST_F(RunnerExecutableTest, ASummaryThatNoReaderTakesIsSaidAndFailsTheRun) {
     EXPECT_EQ(RunnersLines(Text("err.txt")), "sample-game-headless: cannot write the summary line to standard output\n");
 }
 
-// The usage written where standard output does not take it (a full disk) is said, and fails, as the
-// system's own tools do and as a summary line it did not take does; written, it ends with 0.
+// The usage written where standard output does not take it (a full disk, or no standard output at
+// all) is said, and fails, as the system's own tools do and as a summary line it did not take does;
+// written, it ends with 0.
 TEST_F(RunnerExecutableTest, AUsageStandardOutputDoesNotTakeIsSaidAndFails) {
     for (const char* option : {"--help", "-h"}) {
         SCOPED_TRACE(option);
@@ -272,6 +323,14 @@ TEST_F(RunnerExecutableTest, AUsageStandardOutputDoesNotTakeIsSaidAndFails) {
         EXPECT_EQ(written.status, 0);
         EXPECT_EQ(written.out.rfind("usage: sample-game-headless ", 0), 0u) << written.out;
         EXPECT_EQ(written.err, "");
+        // Standard output closed (`>&-`): the usage went to the /dev/null the runner put in its place
+        // at its start, which is no better than a full disk.
+        const pid_t pid = Start({option}, RLIM_INFINITY, {1});
+        ASSERT_NE(pid, -1);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+        EXPECT_EQ(Text("err.txt"), "sample-game-headless: cannot write the usage to standard output\n");
     }
 }
 

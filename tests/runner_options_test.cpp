@@ -88,4 +88,31 @@ TEST(RunnerOptionsTest, CommandLines) {
     EXPECT_EQ(o.livesCap, 0);
 }
 
+// A number out of an option's bounds is refused with the bounds said, so that whoever wrote it need
+// not guess whether the number or its form was wrong; the bounds themselves are taken.
+TEST(RunnerOptionsTest, ANumberOutOfBoundsIsRefusedWithTheBounds) {
+    struct Case {
+        std::string option, value;
+        std::string error;  // empty: taken
+    };
+    const std::string frames = "--frames takes a whole number from 0 to 100000000";
+    const std::string frameMs = "--frame-ms takes a whole number of milliseconds from 0 to 60000";
+    const Case cases[] = {
+        {"--frames", "200000000", frames}, {"--frames", "100000001", frames}, {"--frames", "-1", frames},
+        {"--frames", "ten", frames},       {"--frames", "100000000", ""},     {"--frames", "0", ""},
+        {"--frame-ms", "60001", frameMs},  {"--frame-ms", "-1", frameMs},     {"--frame-ms", "60000", ""},
+        {"--frame-ms", "0", ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> storage = {"sample-game-headless", c.option, c.value};
+        std::vector<char*> argv;
+        for (std::string& s : storage) argv.push_back(s.data());
+        runner::Options options;
+        std::string error;
+        const bool ok = runner::ParseOptions(static_cast<int>(argv.size()), argv.data(), options, error);
+        EXPECT_EQ(ok, c.error.empty()) << c.option << ' ' << c.value;
+        EXPECT_EQ(error, c.error) << c.option << ' ' << c.value;
+    }
+}
+
 }  // namespace

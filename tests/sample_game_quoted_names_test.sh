@@ -7,7 +7,8 @@
 # lock file's name taken by a link) and in the display's name; then the X server ends. Each of its
 # lines says what it always says, the names in it written out, and nothing it writes holds the
 # escape byte, U+202E, the C1 control or the stray byte. Before that, with no display, a video
-# driver of such a name (SDL_VIDEODRIVER) is named so in the line that ends the game.
+# driver of such a name (SDL_VIDEODRIVER) is named so in the line that ends the game, and so are
+# the displays named by DISPLAY and WAYLAND_DISPLAY where no server answers.
 #
 #   tests/sample_game_quoted_names_test.sh build/bin/sample-game
 #
@@ -43,6 +44,25 @@ driver_named() {
     ! holds_raw "$scratch/err" || fail "the game told a video driver it lacks wrote its name raw"
 }
 play driver_named
+
+# Displays named where no server answers: the line that ends the game names each, as the terminal
+# would show it. No X server has a socket for display 65000 (checked), nor is the Wayland socket's
+# path there.
+displays_named() {
+    local display=$1 wayland=$2 said=$3 got
+    [ ! -e /tmp/.X11-unix/X65000 ] || give_up "an X server has display 65000"
+    (cd "$scratch" && env -u SDL_VIDEODRIVER ${display:+DISPLAY="$display"} ${wayland:+WAYLAND_DISPLAY="$wayland"} \
+        XDG_RUNTIME_DIR="$scratch" "$game" 2>"$scratch/err")
+    got=$?
+    note_tracer_crashes
+    [ "$got" = 1 ] || fail "the game given displays with no server ended with status $got, not 1"
+    grep -qxF -- "sample-game: no display to show the game on: none of the displays named could be opened ($said)" \
+        "$scratch/err" || fail "the game given displays with no server said: $(cat -v "$scratch/err")"
+    ! holds_raw "$scratch/err" || fail "the game given displays with no server wrote a name raw"
+}
+play displays_named :65000 '' "DISPLAY ':65000'"
+play displays_named "unix/x$odd:65000" "$scratch/none$odd" \
+    "DISPLAY 'unix/x$quoted:65000', WAYLAND_DISPLAY '$scratch/none$quoted'"
 end_if_failed
 
 skip_without_pictures "$game"

@@ -3,7 +3,7 @@
 # and ends with 0; any other argument is refused with the usage on standard error and 2. Neither
 # opens a window. The argument it refuses, and the program's folder in the usage, are quoted as the
 # terminal would show them (platform/quote.h), the argument at most 80 characters of it. A usage
-# standard output does not take is said on standard error, with status 1.
+# standard output does not take, or standard output closed, is said on standard error, with status 1.
 #
 #   tests/sample_game_usage_test.sh build/bin/sample-game
 set -uo pipefail
@@ -68,6 +68,20 @@ check_full() {
 }
 play check_full --help
 play check_full -h
+# No standard output at all (`>&-`): the usage went to the /dev/null the game put in its place at its
+# start, which is said as a full disk is.
+check_closed() {
+    local got
+    (cd "$scratch" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$game" "$@" \
+        >&- 2>"$scratch/err")
+    got=$?
+    note_tracer_crashes
+    [ "$got" = 1 ] || fail "sample-game $* >&-: exit code $got, expected 1"
+    [ "$(cat "$scratch/err")" = "sample-game: cannot write the usage to standard output" ] ||
+        fail "sample-game $* >&- said: $(printf %q "$(head -c 300 "$scratch/err")")"
+}
+play check_closed --help
+play check_closed -h
 refused_into_full() {
     local got
     (cd "$scratch" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$game" --fullscreen \
@@ -96,4 +110,4 @@ odd_usage() {
 }
 play odd_usage
 end_if_failed
-echo "usage: ${#cases[@]} command lines answered as expected, a usage not written said, an odd folder quoted"
+echo "usage: ${#cases[@]} command lines answered as expected, a usage not written or with no standard output said, an odd folder quoted"

@@ -286,7 +286,11 @@ int kuSystem::Startup(int argc, char** argv) {
     const int width = FullScreen ? plat::ScreenMetricsWidth() : 0;
     const int height = FullScreen ? plat::ScreenMetricsHeight() : 0;
     MainWindow = plat::CreateMainWindow(WindowTitle, &kuSystem::WndProc, FullScreen != 0, width, height);
-    if (!MainWindow) return 0;
+    if (!MainWindow) {
+        // The backend has said why; unlike a second copy giving way, this start failed.
+        ExitStatus = 1;
+        return 0;
+    }
     plat::ShowWindow(MainWindow);
     std::srand(static_cast<unsigned>(plat::CalendarTime()));
     EnableIme(0);
@@ -317,7 +321,7 @@ int kuSystem::RunLoop(int maxTurns) {
 }
 
 int WinMain(int argc, char** argv) {
-    if (!kuSystem::Startup(argc, argv)) return 0;
+    if (!kuSystem::Startup(argc, argv)) return ExitStatus;
     kuSystem::RunLoop(-1);
     return ExitStatus;
 }

@@ -83,7 +83,8 @@ int Error(const char* context, const char* message, long code = 0);
 int HasError();
 int QuitOnError();
 
-// Start-up of WinMain up to the main loop (1 when the loop should run), and the loop itself.
+// Start-up of WinMain up to the main loop (1 when the loop should run; 0 with ExitStatus 1 when the
+// window could not be made), and the loop itself.
 // maxTurns < 0 runs until the quit message; otherwise the loop also returns after that many idle
 // turns (tests drive the headless backend turn by turn). RunLoop returns 1 once the quit message
 // has been taken.

@@ -37,7 +37,14 @@ std::string NoDisplayReason() {
     if (!Named("DISPLAY") && !Named("WAYLAND_DISPLAY"))
         return "no display to show the game on: DISPLAY and WAYLAND_DISPLAY are not set (start it from a desktop "
                "session, or choose a video driver with SDL_VIDEODRIVER)";
-    return "no display to show the game on: none of the displays named by DISPLAY or WAYLAND_DISPLAY could be opened";
+    // Each display named, so that a mistyped name or a server that has gone shows in the line itself.
+    std::string named;
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        if (!Named(variable)) continue;
+        named += named.empty() ? " (" : ", ";
+        named += std::string(variable) + " '" + QuoteName(SDL_getenv(variable)) + "'";
+    }
+    return "no display to show the game on: none of the displays named could be opened" + named + ")";
 }
 
 }  // namespace

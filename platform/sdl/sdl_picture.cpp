@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/sdl/sdl_failure.h"
 #include "platform/sdl/sdl_reports.h"
 #include "platform/standard_error.h"
 
@@ -52,10 +53,14 @@ bool PictureView::Open(SDL_Window* window) {
     Close();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");  // frames are paced by the backend, not by the driver
+    SDL_ClearError();
     renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
-        SDL_LogError(SDL_LOG_CATEGORY_VIDEO, "cannot create a renderer: %s", SDL_GetError());
+        SDL_ClearError();
+        renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer_) {
+        Say("cannot make a renderer for the game's window: " + FailureReason());
         return false;
     }
     window_ = window;
@@ -157,11 +162,15 @@ Point PictureView::PixelAtWindow(int x, int y) const {
 
 bool PictureView::MakeTexture(Uint32 format, int width, int height) {
     DropTextures();
+    SDL_ClearError();
     texture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, width, height);
     if (!texture_) {
-        SDL_LogError(SDL_LOG_CATEGORY_VIDEO, "cannot create the screen texture: %s", SDL_GetError());
+        if (!textureRefused_)
+            Say("cannot make the texture the game's picture is drawn through: " + FailureReason());
+        textureRefused_ = true;
         return false;
     }
+    textureRefused_ = false;
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
     havePicture_ = false;

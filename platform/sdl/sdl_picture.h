@@ -59,6 +59,9 @@ private:
     SDL_Texture* texture_ = nullptr;  // the picture at its own size
     Uint32 textureFormat_ = SDL_PIXELFORMAT_UNKNOWN;
     int textureWidth_ = 0, textureHeight_ = 0;
+    // The last texture asked for was refused: a refusal is said once, not again at every present
+    // that asks anew, until a texture is made.
+    bool textureRefused_ = false;
 
     // The layout for the output size it was made for (0 by 0: none yet), and the texture the picture
     // is scaled into when the path needs one.

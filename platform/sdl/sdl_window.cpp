@@ -15,6 +15,7 @@
 #include "platform/midi.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_devices.h"
+#include "platform/sdl/sdl_failure.h"
 #include "platform/sdl/sdl_lost_display.h"
 #include "platform/sdl/sdl_message_box.h"
 #include "platform/sdl/sdl_picture.h"
@@ -134,12 +135,13 @@ public:
         // see. Without OpenGL the window is made plainly, for another renderer.
         const std::string utf8Title = ShiftJisToUtf8(title);
         const auto make = [&](Uint32 with) {
+            SDL_ClearError();
             return SDL_CreateWindow(utf8Title.c_str(), place.x, place.y, place.w, place.h, with);
         };
         window_ = make(flags | SDL_WINDOW_OPENGL);
         if (!window_) window_ = make(flags);
         if (!window_) {
-            SDL_LogError(SDL_LOG_CATEGORY_VIDEO, "cannot create the window: %s", SDL_GetError());
+            Say("cannot make the game's window: " + FailureReason());
             return false;
         }
         if (!picture_.Open(window_)) {
