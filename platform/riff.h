@@ -1,7 +1,7 @@
 // A reader of RIFF files (WAVE and the like): descend into a chunk found by its identifier, read
 // inside it, ascend out of it to the next word-aligned chunk. Every chunk is checked against the
 // one that holds it and against the file: a chunk that claims more bytes than its parent or the
-// file has is never entered.
+// file has is never entered. The sound engine reads its WAVE files with it (engine/sound/sound.cpp).
 #pragma once
 #include <cstdint>
 #include <cstdio>

@@ -127,8 +127,7 @@ play three_boxes
 signal_under_box() {
     local signal=$1
     copy_game TITLE.BMP
-    printf 12345 >"$scratch/run/score.dat"
-    touch -d 2000-01-01 "$scratch/run/score.dat"
+    put_old_score
     run_game
     wait_for_box >/dev/null || { fail "SIG$signal: no box"; kill_game; return; }
     kill "-$signal" "$pid"
@@ -138,8 +137,7 @@ signal_under_box() {
         return
     fi
     [ "$status" = 0 ] || fail "SIG$signal: exit status $status"
-    [ "$(stat -c %Y "$scratch/run/score.dat")" -gt 946684800 ] || fail "SIG$signal: score.dat was not written"
-    [ "$(tr -d '\0' <"$scratch/run/score.dat")" = 12345 ] || fail "SIG$signal: score.dat changed its number"
+    check_old_score_saved "SIG$signal"
 }
 for signal in TERM INT; do play signal_under_box "$signal"; done
 

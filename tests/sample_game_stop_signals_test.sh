@@ -28,8 +28,7 @@ copy_game() {
     rm -rf "$scratch/game" "$scratch/run"
     mkdir -p "$scratch/game" "$scratch/run"
     cp "$game" "$bin"/*.BMP "$bin"/*.WAV "$scratch/game/"
-    printf 12345 >"$scratch/run/score.dat"
-    touch -d 2000-01-01 "$scratch/run/score.dat"
+    put_old_score
 }
 
 # The game's window once its title picture is on it (a blank picture has no more than a few
@@ -47,8 +46,7 @@ ends_and_saves() {
     kill "-$signal" "$pid"
     if wait_for_exit; then
         [ "$status" = 0 ] || fail "$label: $signal: exit status $status: $(cat "$scratch/stderr")"
-        [ "$(stat -c %Y "$scratch/run/score.dat")" -gt 946684800 ] || fail "$label: $signal: score.dat was not written"
-        [ "$(tr -d '\0' <"$scratch/run/score.dat")" = 12345 ] || fail "$label: $signal: score.dat changed its number"
+        check_old_score_saved "$label: $signal"
     else
         fail "$label: $signal did not end the game"
     fi

@@ -34,14 +34,12 @@ title_window() {
 # Hands the keyboard to the game and presses Esc; the game must end with status 0, "score.dat"
 # written with the hi-score read at start-up.
 esc_saves() {
-    printf 12345 >"$scratch/run/score.dat"
-    touch -d 2000-01-01 "$scratch/run/score.dat"
+    put_old_score
     focus_game || { fail "$1: the game never had the keyboard"; kill_game; return; }
     xdotool key Escape
     if wait_for_exit; then
         [ "$status" = 0 ] || fail "$1: exit status $status: $(cat "$scratch/stderr")"
-        [ "$(stat -c %Y "$scratch/run/score.dat")" -gt 946684800 ] || fail "$1: score.dat was not written"
-        [ "$(tr -d '\0' <"$scratch/run/score.dat")" = 12345 ] || fail "$1: score.dat changed its number"
+        check_old_score_saved "$1"
     else
         fail "$1: Esc did not end the game"
         kill_game

@@ -54,34 +54,26 @@ check_row() {
 }
 for row in "${cases[@]}"; do play check_row "$row"; done
 
-# The usage written where nothing can be written: --help says so and ends with 1; after an argument
-# it refuses, standard error itself is what failed, so nobody is told, and the status stays 2.
-check_full() {
-    local got
-    (cd "$scratch" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$game" "$@" \
-        >/dev/full 2>"$scratch/err")
+# The usage written where nothing can be written (/dev/full), or with no standard output at all
+# (`>&-`: the usage went to the /dev/null the game put in its place at its start, which is said as a
+# full disk is): --help says so and ends with 1. After an argument it refuses, standard error itself
+# is what failed, so nobody is told, and the status stays 2.
+check_usage_lost() {
+    local where=$1 got
+    shift
+    (cd "$scratch" && if [ "$where" = closed ]; then exec >&-; else exec >/dev/full; fi &&
+        env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$game" "$@" 2>"$scratch/err")
     got=$?
     note_tracer_crashes
-    [ "$got" = 1 ] || fail "sample-game $* >/dev/full: exit code $got, expected 1"
+    [ "$got" = 1 ] || fail "sample-game $* with standard output $where: exit code $got, expected 1"
     [ "$(cat "$scratch/err")" = "sample-game: cannot write the usage to standard output" ] ||
-        fail "sample-game $* >/dev/full said: $(printf %q "$(head -c 300 "$scratch/err")")"
+        fail "sample-game $* with standard output $where said: $(printf %q "$(head -c 300 "$scratch/err")")"
 }
-play check_full --help
-play check_full -h
-# No standard output at all (`>&-`): the usage went to the /dev/null the game put in its place at its
-# start, which is said as a full disk is.
-check_closed() {
-    local got
-    (cd "$scratch" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$game" "$@" \
-        >&- 2>"$scratch/err")
-    got=$?
-    note_tracer_crashes
-    [ "$got" = 1 ] || fail "sample-game $* >&-: exit code $got, expected 1"
-    [ "$(cat "$scratch/err")" = "sample-game: cannot write the usage to standard output" ] ||
-        fail "sample-game $* >&- said: $(printf %q "$(head -c 300 "$scratch/err")")"
-}
-play check_closed --help
-play check_closed -h
+for where in full closed; do
+    play check_usage_lost "$where" --help
+    play check_usage_lost "$where" -h
+done
+
 refused_into_full() {
     local got
     (cd "$scratch" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$game" --fullscreen \

@@ -158,6 +158,19 @@ fail() {
     failures=$((failures + 1))
 }
 
+# A "score.dat" the game is to save in $scratch/run: 12345, dated 2000, so that a save shows in its
+# date and a save that lowered or lost the number shows in its text.
+put_old_score() {
+    printf 12345 >"$scratch/run/score.dat"
+    touch -d 2000-01-01 "$scratch/run/score.dat"
+}
+
+# After the game's end: put_old_score's file written again, with its number. $1 names the case.
+check_old_score_saved() {
+    [ "$(stat -c %Y "$scratch/run/score.dat")" -gt 946684800 ] || fail "$1: score.dat was not written"
+    [ "$(tr -d '\0' <"$scratch/run/score.dat")" = 12345 ] || fail "$1: score.dat changed its number"
+}
+
 end_if_failed() {
     [ "$failures" = 0 ] || exit 1
 }
