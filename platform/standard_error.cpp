@@ -13,15 +13,13 @@
 #include <climits>
 #include <string>
 
+#include "platform/stop_signals.h"
+
 namespace plat {
 
 namespace {
 
 std::atomic<const char*> g_programName{"sample-game"};
-
-// Lock-free, so that the signal handlers may set it.
-std::atomic<bool> g_stopped{false};
-static_assert(std::atomic<bool>::is_always_lock_free);
 
 // A line was dropped or cut because the stream did not take it within the bound: from then on only
 // what it takes at once goes out.
@@ -47,7 +45,7 @@ class Bound {
 public:
     Bound() : end_(NowMs() + StandardErrorBoundMs) {}
     int LeftMs() const {
-        if (g_stopped.load() || g_givenUp.load()) return 0;
+        if (StopSignalTaken() != 0 || g_givenUp.load()) return 0;
         return static_cast<int>(std::clamp<int64_t>(end_ - NowMs(), 0, StandardErrorBoundMs));
     }
 
@@ -165,7 +163,7 @@ void WriteStandardError(std::string_view text) {
         return;
     }
     if (sent > 0) g_cut.store(true);
-    if (!g_stopped.load()) g_givenUp.store(true);
+    if (StopSignalTaken() == 0) g_givenUp.store(true);
 }
 
 void Say(std::string_view line) {
@@ -176,10 +174,7 @@ void Say(std::string_view line) {
     WriteStandardError(whole);
 }
 
-void NoteStopSignal() { g_stopped.store(true); }
-
 void ResetStandardErrorForTesting() {
-    g_stopped.store(false);
     g_givenUp.store(false);
     g_cut.store(false);
 }

@@ -18,7 +18,9 @@ const char* ProgramName();
 // Writes "program: line\n" on standard error, in one write where the stream takes it, so that the
 // lines of two programs sharing the stream do not mix. A stream that does not take the line within
 // StandardErrorBoundMs is given up on: the line is dropped, and from then on a line goes out only
-// if the stream takes it at once; the program plays on. A line cut short that way stays cut; the
+// if the stream takes it at once; the program plays on. Once a stop signal has been taken
+// (StopSignalTaken), a line the stream cannot take at once is dropped, and one waiting for room stops
+// waiting within some 50 ms. A line cut short that way stays cut; the
 // next line that goes out starts with a newline, so that it is a line of its own. Standard error's
 // own description (shared with the shell and whatever else writes there) is never made
 // non-blocking: a pipe, FIFO or terminal is opened again for a description of this program's own; a
@@ -29,12 +31,8 @@ void Say(std::string_view line);
 // holds the program's name), under Say's rules.
 void WriteStandardError(std::string_view text);
 
-// A stop signal has come: from now on a line the stream cannot take at once is dropped, and a line
-// waiting for room stops waiting within some 50 ms. Safe in a signal handler.
-void NoteStopSignal();
-
-// Forgets a stop, a stream given up on and a line cut short, for tests that run one case after
-// another in one process.
+// Forgets a stream given up on and a line cut short, for tests that run one case after another in
+// one process.
 void ResetStandardErrorForTesting();
 
 }  // namespace plat

@@ -1,5 +1,5 @@
-// The signals that end either program as a close request ends the game: a row per signal, and the
-// one way both programs take them.
+// The signals that end either program as a close request ends the game: a row per signal, the one
+// way both programs take them, and the one record that one has come.
 #pragma once
 #include <span>
 
@@ -17,11 +17,26 @@ std::span<const StopSignal> StopSignals();
 // "SIGTERM", "SIGINT" or "SIGHUP"; "a signal" for any other.
 const char* StopSignalName(int signal);
 
-// From here on `handler` takes each stop signal that was not ignored when the program started,
-// whatever became of the others, and each is let through a signal mask the program was handed; one
-// ignored at the start (nohup, a job started with `&` from a script) stays ignored. With
+// From here on each stop signal that was not ignored when the program started is taken, whatever
+// became of the others, and each is let through a signal mask the program was handed; one ignored
+// at the start (nohup, a job started with `&` from a script) stays ignored. Taking one records it
+// (StopSignalTaken) and, the first time, calls `then` in the handler (it must be safe there). With
 // `restartCalls` false a system call the signal comes in fails with EINTR instead of going on, so
-// that a program blocked in one sees the stop.
-void HandleStopSignals(void (*handler)(int), bool restartCalls);
+// that a program blocked in one sees the stop. Forgets a stop taken before.
+void HandleStopSignals(bool restartCalls, void (*then)() = nullptr);
+
+// `handler` takes `signal` from here on, let through a signal mask the program was handed; with
+// `restartCalls` false a call it comes in fails with EINTR.
+void HandleSignal(int signal, void (*handler)(int), bool restartCalls);
+
+// The first stop signal taken, or 0. Safe in a signal handler and on any thread: everything that
+// waits (a line on standard error, the game's waits, the runner's writes) looks here.
+int StopSignalTaken();
+
+// What taking `signal` does, for a test that plays a stop without sending one.
+void TakeStopSignal(int signal);
+
+// Forgets a stop taken (tests that run one case after another in one process).
+void ForgetStopSignal();
 
 }  // namespace plat

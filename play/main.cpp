@@ -10,8 +10,8 @@
 #include "platform/midi.h"
 #include "platform/quote.h"
 #include "platform/real.h"
-#include "platform/standard_error.h"
 #include "platform/program_start.h"
+#include "platform/standard_error.h"
 #include "platform/system.h"
 #include "play/hooks.h"
 

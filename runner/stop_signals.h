@@ -8,6 +8,8 @@ namespace runner {
 using plat::StopSignal;
 using plat::StopSignalName;
 using plat::StopSignals;
+// The stop signal taken since StopOnSignals, or 0.
+using plat::StopSignalTaken;
 
 // From here on the stop signals stop the run as a close request stops the game: at the end of the
 // turn under way Run closes the program, which saves the hi-score, and returns as after a quit, so
@@ -19,13 +21,10 @@ using plat::StopSignals;
 // on one thread, and the one other thread the platform makes (the synthesiser's loader, which the
 // headless backend never starts) blocks every signal. A caller that waits on a file sees to the flag
 // (StopSignalTaken) where a call fails so.
-// A line on standard error waits no more once one has come (plat::NoteStopSignal). The stop signals
+// A line on standard error waits no more once one has come (platform/standard_error.h). The stop signals
 // and SIGALRM are let through a signal mask the runner was handed: a blocked alarm would never end a
 // wait.
 void StopOnSignals();
-
-// The stop signal taken since StopOnSignals, or 0.
-int StopSignalTaken();
 
 // Ends the process as the stop signal's own action would have ended it, had the runner not taken it
 // (a shell shows 128 plus its number: 143 for SIGTERM).

@@ -20,6 +20,7 @@
 #include "platform/headless_joystick.h"
 #include "platform/midi.h"
 #include "platform/standard_error.h"
+#include "platform/stop_signals.h"
 #include "platform/system.h"
 
 namespace testsupport {
@@ -66,6 +67,7 @@ void FreshMachine() {
     plat::SetMessageFile("");
     plat::SetProgramName("sample-game");
     plat::ResetStandardErrorForTesting();
+    plat::ForgetStopSignal();
 }
 
 void ResetShell() {

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/program_start.h"
+#include "platform/stop_signals.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ TEST_F(StandardErrorTest, APipeNobodyReadsIsGivenUpOnAndTheProgramGoesOn) {
 TEST_F(StandardErrorTest, AfterAStopALineThatCannotGoAtOnceIsDropped) {
     PipeAsStandardError();
     FillThePipe();
-    plat::NoteStopSignal();
+    plat::TakeStopSignal(SIGTERM);
     ReturnsWithoutAReader([] { plat::Say("a line after the stop"); });
     EXPECT_EQ(Drain(), "");
 }
@@ -164,7 +165,7 @@ TEST_F(StandardErrorTest, AFileGetsEveryLine) {
     ASSERT_EQ(dup2(fileno(file), STDERR_FILENO), STDERR_FILENO);
     plat::Say("one");
     plat::WriteStandardError("as it stands\n");
-    plat::NoteStopSignal();
+    plat::TakeStopSignal(SIGTERM);
     plat::Say("after the stop");
     std::string got(256, '\0');
     const ssize_t n = pread(fileno(file), got.data(), got.size(), 0);

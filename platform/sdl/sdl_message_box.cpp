@@ -9,7 +9,7 @@
 #include "platform/display.h"
 #include "platform/key_translation.h"
 #include "platform/message_box.h"
-#include "platform/sdl/sdl_stop_signals.h"
+#include "platform/stop_signals.h"
 #include "platform/text.h"
 #include "platform/types.h"
 
@@ -147,7 +147,7 @@ BoxOutcome RunMessageBox(SDL_Window* owner, const std::string& text, const std::
     std::vector<SDL_Event> held = TakeQueuedEvents();
     const auto quit =
         std::remove_if(held.begin(), held.end(), [ownerId](const SDL_Event& e) { return IsQuitRequest(e, ownerId); });
-    outcome.quit = quit != held.end() || StopSignalCame();
+    outcome.quit = quit != held.end() || StopSignalTaken() != 0;
     held.erase(quit, held.end());
 
     if (!outcome.quit && view.Ready()) {
@@ -158,7 +158,7 @@ BoxOutcome RunMessageBox(SDL_Window* owner, const std::string& text, const std::
         while (!done) {
             SDL_Event e;
             // A stop signal ends the box as a quit request does; the wait is bounded to see it.
-            if (StopSignalCame()) {
+            if (StopSignalTaken() != 0) {
                 outcome.quit = true;
                 break;
             }

@@ -20,9 +20,9 @@
 #include "platform/sdl/sdl_message_box.h"
 #include "platform/sdl/sdl_picture.h"
 #include "platform/sdl/sdl_reports.h"
-#include "platform/sdl/sdl_stop_signals.h"
 #include "platform/sdl/sdl_test_hooks.h"
 #include "platform/standard_error.h"
+#include "platform/stop_signals.h"
 #include "platform/text.h"
 
 namespace plat::sdl {
@@ -56,7 +56,7 @@ public:
     uint32_t Now() override { return static_cast<uint32_t>(SDL_GetTicks64()); }
     // In slices: a stop signal wakes no SDL_Delay, and a long rest must not hold the game's end up.
     void Sleep(uint32_t ms) override {
-        for (uint32_t left = ms; left > 0 && !StopSignalCame();) {
+        for (uint32_t left = ms; left > 0 && StopSignalTaken() == 0;) {
             const uint32_t slice = std::min(left, kLookAtStopsMs);
             SDL_Delay(slice);
             left -= slice;
@@ -88,7 +88,7 @@ public:
             }
         }
         // A stop signal is the quit SDL's own handler would have queued.
-        if (StopSignalCame() && !stopPosted_) {
+        if (StopSignalTaken() != 0 && !stopPosted_) {
             stopPosted_ = true;
             if (!closePosted) PostMessage(MainWindow(), WM_CLOSE);
             closePosted = true;
@@ -212,7 +212,7 @@ public:
                        uint32_t flags) override {
         // A quit request came while a box was up: the game is on its way out, and a box now would
         // only hold it up (start-up can have a box for every picture).
-        if (closing_ || StopSignalCame()) return (flags & MB_YESNO) ? IDNO : IDOK;
+        if (closing_ || StopSignalTaken() != 0) return (flags & MB_YESNO) ? IDNO : IDOK;
         const int cursorShown = SDL_ShowCursor(SDL_QUERY);
         SDL_ShowCursor(SDL_ENABLE);
         const BoxOutcome outcome = RunMessageBox(window_, text, file, title, flags);
