@@ -22,6 +22,7 @@
 #include "platform/midi.h"
 #include "platform/quote.h"
 #include "platform/standard_error.h"
+#include "platform/stop_signals.h"
 #include "platform/text.h"
 
 namespace plat {
@@ -131,6 +132,11 @@ intptr_t DefWindowProc(WindowHandle window, uint32_t message, uintptr_t, intptr_
 
 void ClearMessageQueue() { g_queue.clear(); }
 size_t QueuedMessageCount() { return g_queue.size(); }
+
+bool QuitRequested() {
+    return StopSignalTaken() != 0 ||
+           std::any_of(g_queue.begin(), g_queue.end(), [](const Message& m) { return m.message == WM_CLOSE; });
+}
 
 WindowHandle CreateMainWindow(const char* title, WindowProc proc, bool fullScreen, int width, int height) {
     if (!g_backend || !g_backend->OpenWindow(title ? title : "", fullScreen, width, height)) return 0;

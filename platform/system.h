@@ -51,6 +51,11 @@ intptr_t DefWindowProc(WindowHandle window, uint32_t message, uintptr_t wParam, 
 // Drops every queued message (tests and start-up).
 void ClearMessageQueue();
 size_t QueuedMessageCount();
+// Whether the program has been asked to end and its window procedure has not yet had the request: a
+// close request waits in the queue (a message box posts there the close or the stop signal that
+// ended it), or a stop signal was taken (platform/stop_signals.h), which the real backend's message
+// pump and the headless runner turn into one.
+bool QuitRequested();
 
 // ---- Window --------------------------------------------------------------------------------------
 WindowHandle CreateMainWindow(const char* title, WindowProc proc, bool fullScreen, int width, int height);

@@ -18,11 +18,6 @@ bool JoystickNumber(const std::string& s, long long limit, long long& out) {
     return out >= 0 && out <= limit;
 }
 
-struct NamedKey {
-    const char* name;
-    int code;
-};
-
 constexpr NamedKey KeyNames[] = {
     {"RETURN", plat::VK_RETURN}, {"ENTER", plat::VK_RETURN}, {"ESCAPE", plat::VK_ESCAPE}, {"ESC", plat::VK_ESCAPE},
     {"SPACE", plat::VK_SPACE},   {"LEFT", plat::VK_LEFT},    {"RIGHT", plat::VK_RIGHT},   {"UP", plat::VK_UP},
@@ -63,6 +58,8 @@ LineRead ReadScriptLine(std::istream& in, std::string& line, bool first) {
 }
 
 }  // namespace
+
+std::span<const NamedKey> NamedKeys() { return KeyNames; }
 
 int KeyCodeOf(const std::string& name) {
     const std::string key = Upper(name);

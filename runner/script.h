@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,13 @@ struct InputEvent {
     uint32_t x = 0, y = 0, buttons = 0;  // joystick 0 (Joy): axes 0 to 65535, button mask
     int line = 0;  // the script's line it was read from, counted from 1
 };
+
+// A name of the key table, KeyNames: upper case, as KeyCodeOf upper-cases a name before it looks.
+struct NamedKey {
+    const char* name;
+    int code;
+};
+std::span<const NamedKey> NamedKeys();
 
 // The virtual-key code of a key name ("RETURN", "F1", "LEFT", "Z", ...) or of a number (decimal or
 // 0x hexadecimal digits, no sign, two characters or more: a single character names its key). -1 when

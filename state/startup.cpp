@@ -187,8 +187,10 @@ void StartGame() {
     HiScore = 500;
     int stored = 0;
     // At start-up the stored value is taken as it is, even below 500: quitting at once writes back
-    // exactly what was read.
-    if (ReadStoredHiScore(stored)) HiScore = stored;
+    // exactly what was read. A quit that came during the start-up (a close request or a stop signal
+    // while one of its boxes was up, or a signal before it got here) ends the game unread: the save
+    // writes nothing before the read, and "score.dat" stays as it was.
+    if (!plat::QuitRequested() && ReadStoredHiScore(stored)) HiScore = stored;
     SceneNumber = kTitleScene;
     PreviousScene = 0;
 }

@@ -3,7 +3,9 @@
 // and destroys it, through a connection of its own, as soon as the game waits for an event after
 // that (the box waiting for its answer). Nothing changes when the window is gone by then (a refusal
 // on its own connection is no concern of the game), but the game may then be waiting on a box put
-// up in its place that nobody closes.
+// up in its place that nobody closes. With CLOSE_BY=request it asks the window to close instead, as a
+// window manager's close button does (WM_DELETE_WINDOW): titled "Sample Game", the game's own window
+// is asked while the start-up's box waits for its answer.
 #define _GNU_SOURCE
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -27,6 +29,14 @@ static int Titled(Display* display, Window window, const char* title) {
     return found;
 }
 
+static xcb_atom_t AtomNamed(xcb_connection_t* connection, const char* name) {
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, (uint16_t)strlen(name), name), NULL);
+    const xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
+    free(reply);
+    return atom;
+}
+
 int XMapRaised(Display* display, Window window) {
     int (*real)(Display*, Window) = (int (*)(Display*, Window))dlsym(RTLD_NEXT, "XMapRaised");
     const int result = real(display, window);
@@ -41,8 +51,19 @@ int SDL_WaitEventTimeout(void* event, int timeout) {
     if (seen != None && !closed) {
         closed = 1;
         xcb_connection_t* connection = xcb_connect(NULL, NULL);
-        if (!xcb_connection_has_error(connection))
+        const char* by = getenv("CLOSE_BY");
+        if (xcb_connection_has_error(connection)) {
+            // nothing to close it through
+        } else if (by && strcmp(by, "request") == 0) {
+            xcb_client_message_event_t request = {.response_type = XCB_CLIENT_MESSAGE, .format = 32, .window = seen};
+            request.type = AtomNamed(connection, "WM_PROTOCOLS");
+            request.data.data32[0] = AtomNamed(connection, "WM_DELETE_WINDOW");
+            request.data.data32[1] = XCB_CURRENT_TIME;
+            free(xcb_request_check(connection, xcb_send_event_checked(connection, 0, seen, XCB_EVENT_MASK_NO_EVENT,
+                                                                      (const char*)&request)));
+        } else {
             free(xcb_request_check(connection, xcb_destroy_window_checked(connection, seen)));
+        }
         xcb_disconnect(connection);
     }
     return real(event, timeout);

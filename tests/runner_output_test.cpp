@@ -20,20 +20,23 @@ using gametest::RunnerExecutableTest;
 // Standard error a pipe that is full from the start and that nobody reads, and the game's tunes
 // missing (a line on standard error for each): the runner plays on, gives the lines up, and ends by
 // itself, or on a stop signal at a turn's end with stopped= and the hi-score saved, also when it was
-// started with SIGALRM blocked (a mask a caller may hand down).
+// started with SIGALRM or the stop signal itself blocked (a mask a caller may hand down).
 TEST_F(RunnerExecutableTest, AStandardErrorNobodyReadsHoldsNothingUp) {
     const std::string assets = FewAssets();
     struct Case {
         const char* what;
-        int signal;  // 0: none, the run ends by itself after 40 turns
-        bool alarmBlocked;
+        int signal;   // 0: none, the run ends by itself after 40 turns
+        int blocked;  // in the mask the runner is started with; 0: none
     };
     const Case cases[] = {
-        {.what = "no signal", .signal = 0, .alarmBlocked = false},
-        {.what = "SIGTERM", .signal = SIGTERM, .alarmBlocked = false},
-        {.what = "SIGTERM, SIGALRM blocked", .signal = SIGTERM, .alarmBlocked = true},
-        {.what = "SIGINT, SIGALRM blocked", .signal = SIGINT, .alarmBlocked = true},
-        {.what = "SIGHUP, SIGALRM blocked", .signal = SIGHUP, .alarmBlocked = true},
+        {.what = "no signal", .signal = 0, .blocked = 0},
+        {.what = "SIGTERM", .signal = SIGTERM, .blocked = 0},
+        {.what = "SIGTERM, SIGALRM blocked", .signal = SIGTERM, .blocked = SIGALRM},
+        {.what = "SIGINT, SIGALRM blocked", .signal = SIGINT, .blocked = SIGALRM},
+        {.what = "SIGHUP, SIGALRM blocked", .signal = SIGHUP, .blocked = SIGALRM},
+        {.what = "SIGTERM, SIGTERM blocked", .signal = SIGTERM, .blocked = SIGTERM},
+        {.what = "SIGINT, SIGINT blocked", .signal = SIGINT, .blocked = SIGINT},
+        {.what = "SIGHUP, SIGHUP blocked", .signal = SIGHUP, .blocked = SIGHUP},
     };
     Shares shares(static_cast<int>(std::size(cases)));
     for (const Case& c : cases) {
@@ -58,7 +61,7 @@ TEST_F(RunnerExecutableTest, AStandardErrorNobodyReadsHoldsNothingUp) {
             if (out < 0 || dup2(out, 1) < 0 || dup2(err[1], 2) < 0) _exit(126);
             sigset_t mask;
             sigemptyset(&mask);
-            if (c.alarmBlocked) sigaddset(&mask, SIGALRM);
+            if (c.blocked != 0) sigaddset(&mask, c.blocked);
             sigprocmask(SIG_SETMASK, &mask, nullptr);
             for (const runner::StopSignal& stop : runner::StopSignals()) std::signal(stop.signal, SIG_DFL);
             execl(HEADLESS_RUNNER_PATH, HEADLESS_RUNNER_PATH, "--frames", frames.c_str(), "--state", "1", "--out",

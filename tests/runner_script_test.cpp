@@ -2,6 +2,7 @@
 // and how a line it cannot take is refused and quoted.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstddef>
 #include <ios>
 #include <istream>
@@ -34,6 +35,20 @@ TEST(RunnerInputTest, KeyNamesAndNumbers) {
         {"0x-0", -1},     {"+13", -1},
     };
     for (const Case& c : cases) EXPECT_EQ(runner::KeyCodeOf(c.name), c.code) << '"' << c.name << '"';
+}
+
+// Every row of the key table is upper case, as the look-up upper-cases a name first (a row in any
+// other case could never be found), and its name, in either case, finds that row's key, not an
+// earlier row's.
+TEST(RunnerInputTest, EveryNamedKeyIsUpperCaseAndFindsItsOwnKey) {
+    for (const runner::NamedKey& key : runner::NamedKeys()) {
+        std::string upper = key.name, lower = key.name;
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        EXPECT_EQ(key.name, upper);
+        EXPECT_EQ(runner::KeyCodeOf(key.name), key.code) << key.name;
+        EXPECT_EQ(runner::KeyCodeOf(lower), key.code) << lower;
+    }
 }
 
 TEST(RunnerInputTest, ScriptLinesBecomeEventsWithTheirLineNumbers) {

@@ -3,7 +3,10 @@
 # copy of the game whose folder lacks some pictures:
 # - a box takes the keyboard: Enter, Space and Esc each close one, and the game has the keyboard
 #   again afterwards (Esc then quits it);
-# - SIGTERM and SIGINT end the game while a box is up, "score.dat" written, as at any other time;
+# - SIGTERM, SIGINT and SIGHUP end the game while a box is up, with status 0: under a box in play
+#   "score.dat" written, as at any other time; under a start-up box, which comes before the start-up
+#   has read it, "score.dat" left as it was, and so it is by a close request to the game's window then
+#   (with the shim given);
 # - killed while a box is up, the game leaves no process behind and the next start runs;
 # - the program copied alone says so in one box and one line naming its folder, and ends with 1;
 # - in a folder whose name has letters the engine's code page lacks, a box draws each letter of the
@@ -18,13 +21,15 @@
 #   refusal comes only as it closes (so it is with the wake-up connection at the quit), and the game
 #   answers its box, plays on and ends on Esc with status 0.
 #
-#   tests/sample_game_boxes_test.sh build/bin/sample-game [send_to_closed_windows.so]
+#   tests/sample_game_boxes_test.sh build/bin/sample-game [send_to_closed_windows.so
+#       [close_the_box_first_seen.so]]
 #
 # Skips (exit 77) without Xvfb, xdotool, xwininfo or ImageMagick's import, identify and convert, or
 # without the generated pictures beside the game.
 set -uo pipefail
 game=$(realpath "$1")
 closed_windows_shim=${2:+$(realpath "$2")}
+close_shim=${3:+$(realpath "$3")}
 bin=$(dirname "$game")
 source "$(dirname "$0")/../tools/xvfb-game.sh"
 skip_without Xvfb xdotool xwininfo import identify convert
@@ -51,11 +56,19 @@ copy_game() {
     for file in "$@"; do rm "$scratch/game/$file"; done
 }
 
-# The copy, started in $scratch/run without waiting; with `game_preload` set, the game (and it
-# alone) has that library loaded first.
+# The copy, started in $scratch/run without waiting, with the variables given (NAME=VALUE ...) set;
+# with `game_preload` set, the game (and it alone) has that library loaded first.
 run_game() {
     start_game --in "$scratch/run" --no-wait env ${game_preload:+LD_PRELOAD="$game_preload${LD_PRELOAD:+ $LD_PRELOAD}"} \
-        "$scratch/game/sample-game"
+        "$@" "$scratch/game/sample-game"
+}
+
+# The shim, for run_game to load. A game built with AddressSanitizer needs its runtime first among
+# the loaded libraries: it comes before the shim.
+preload() {
+    local runtime
+    runtime=$(ldd "$game" | awk '$1 ~ /^libasan\.so/ {print $3}')
+    game_preload="${runtime:+$runtime }$1"
 }
 
 # Whether the box $box is gone from the screen.
@@ -123,23 +136,62 @@ three_boxes() {
 }
 play three_boxes
 
-# A signal while a box is up ends the game as it would without one, writing "score.dat".
+# A signal while a box is up ends the game as it would without one, with status 0. A box in play
+# (the level select's ship missing: Enter on the title) comes after the start-up's read, and
+# "score.dat" is written; a start-up box (the title missing) comes before it, and "score.dat" is left
+# as it was: the file the start-up has not read yet is not the game's to replace.
 signal_under_box() {
-    local signal=$1
-    copy_game TITLE.BMP
+    local signal=$1 when=$2 label="SIG$1 under a box $2"
+    case "$when" in
+        "in play") copy_game MYME1.BMP ;;
+        "at start-up") copy_game TITLE.BMP ;;
+    esac
     put_old_score
     run_game
-    wait_for_box >/dev/null || { fail "SIG$signal: no box"; kill_game; return; }
+    if [ "$when" = "in play" ]; then
+        wait_for_line '^first present' && focus_game || { fail "$label: no title: $(cat "$scratch/stderr")"; kill_game; return; }
+        # The title sees a key only while it is down at one of its frames: Enter is held until the
+        # game writes the box's line, just before the box; a second press would answer the box.
+        xdotool keydown Return
+        wait_for_line 'LoadObject.*MYME1\.BMP'
+        xdotool keyup Return
+    fi
+    wait_for_box >/dev/null || { fail "$label: no box: $(cat "$scratch/stderr")"; kill_game; return; }
     kill "-$signal" "$pid"
     if ! wait_for_exit; then
-        fail "SIG$signal did not end the game while a box was up"
+        fail "$label: the game did not end"
         kill_game
         return
     fi
-    [ "$status" = 0 ] || fail "SIG$signal: exit status $status"
-    check_old_score_saved "SIG$signal"
+    [ "$status" = 0 ] || fail "$label: exit status $status: $(cat "$scratch/stderr")"
+    case "$when" in
+        "in play") check_old_score_saved "$label" ;;
+        "at start-up") check_old_score_left "$label" ;;
+    esac
 }
-for signal in TERM INT; do play signal_under_box "$signal"; done
+for signal in TERM INT; do play signal_under_box "$signal" "in play"; done
+for signal in TERM INT HUP; do play signal_under_box "$signal" "at start-up"; done
+
+# A close request to the game's window while a start-up box is up (the shim sends it as the box
+# waits for its answer, as a window manager's close button would) ends the game as a stop signal
+# then does: status 0, "score.dat" left as it was.
+close_under_startup_box() {
+    local label="a close request under a box at start-up"
+    copy_game TITLE.BMP
+    put_old_score
+    preload "$close_shim"
+    run_game CLOSE_WINDOW_TITLED="Sample Game" CLOSE_BY=request
+    game_preload=''
+    if wait_for_exit; then
+        [ "$status" = 0 ] || fail "$label: exit status $status: $(cat "$scratch/stderr")"
+        grep -q "BMPファイルを読み込めません" "$scratch/stderr" || fail "$label: no box: $(cat "$scratch/stderr")"
+        check_old_score_left "$label"
+    else
+        fail "$label: the game did not end"
+    fi
+    kill_game
+}
+[ -z "$close_shim" ] || play close_under_startup_box
 
 # Killed while a box is up: nothing of the game lives on, and the next start is not refused.
 killed_under_box() {
@@ -218,13 +270,10 @@ fi
 
 # Every window the game destroys is sent an event at once, which the X server refuses, and so is the
 # last one on every connection the game closes: the box is answered and the game plays on; Esc ends
-# it with 0 and "score.dat" written. A game built with
-# AddressSanitizer needs its runtime first among the loaded libraries: it comes before the shim.
+# it with 0 and "score.dat" written.
 refused_events() {
     copy_game TITLE.BMP
-    game_preload=$closed_windows_shim
-    runtime=$(ldd "$game" | awk '$1 ~ /^libasan\.so/ {print $3}')
-    [ -z "$runtime" ] || game_preload="$runtime $closed_windows_shim"
+    preload "$closed_windows_shim"
     run_game
     game_preload=''
     if box=$(wait_for_box); then
@@ -265,4 +314,4 @@ program_alone() {
 play program_alone
 
 end_if_failed
-echo "the boxes take the keyboard, give way to signals, leave no process behind, show a path in any letters as it is and whole, outlive events refused to closed windows, and the program alone says so once"
+echo "the boxes take the keyboard, give way to signals and close requests, leave no process behind, show a path in any letters as it is and whole, outlive events refused to closed windows, and the program alone says so once"

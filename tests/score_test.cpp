@@ -20,11 +20,13 @@
 #include <string>
 #include <vector>
 
+#include "clean_state.h"
 #include "engine/draw/draw.h"
 #include "engine_fixture.h"
 #include "file_fixture.h"
 #include "game_fixture.h"
 #include "platform/headless.h"
+#include "platform/stop_signals.h"
 #include "state/score.h"
 #include "state/sprites.h"
 #include "state/startup.h"
@@ -307,6 +309,39 @@ TEST_F(HiScoreFileTest, NothingIsSavedBeforeTheStartUpHasReadTheStoredHiScore) {
     EXPECT_EQ(ScoreFile(), StoredScore("654321"));
     EXPECT_TRUE(SaveHiScore());
     EXPECT_EQ(ScoreFile(), StoredScore("654321"));
+}
+
+// A quit that comes during the start-up, before its read of "score.dat", ends the game without that
+// read: a close request that a start-up box took off the window's events and posted, or a stop
+// signal taken then. The quit's save then writes nothing: the file stays as it was, unpadded. Without
+// a quit the same start-up reads it, and the quit writes it back, padded.
+TEST_F(HiScoreFileTest, AQuitDuringTheStartUpLeavesTheStoredHiScoreUnread) {
+    struct Case {
+        const char* what;
+        void (*quit)();  // during the start-up, before its read
+        bool read;
+    };
+    const Case cases[] = {
+        {"no quit", [] {}, true},
+        {"a close request waiting", [] { plat::PostMessage(MainWindow, plat::WM_CLOSE); }, false},
+        {"a stop signal taken", [] { plat::TakeStopSignal(SIGTERM); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::StartFromCleanState();
+        WriteScoreFile(Bytes("42"));
+        InstallGameHooks();
+        MainWindow = plat::CreateMainWindow("Sample Game", &kuSystem::WndProc, true, 640, 480);
+        ASSERT_NE(MainWindow, 0u);
+        c.quit();
+        StartGame();
+        EXPECT_EQ(HiScore, c.read ? 42 : 500);
+        // The close a stop signal becomes, or the quit after the read; a second one finds no window.
+        plat::PostMessage(MainWindow, plat::WM_CLOSE);
+        EXPECT_TRUE(Turns(3));
+        EXPECT_EQ(ExitStatus, 0);
+        EXPECT_EQ(ScoreFile(), c.read ? StoredScore("42") : Bytes("42"));
+    }
 }
 
 TEST_F(HiScoreFileTest, AFailedSaveLeavesTheStoredHiScoreAsItWas) {

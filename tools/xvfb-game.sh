@@ -163,6 +163,14 @@ fail() {
 put_old_score() {
     printf 12345 >"$scratch/run/score.dat"
     touch -d 2000-01-01 "$scratch/run/score.dat"
+    old_score_file=$(stat -c '%i %Y' "$scratch/run/score.dat")
+}
+
+# After the game's end: put_old_score's file as it was put, not written again: its bytes, its date
+# and its inode (a file renamed over it would be another). $1 names the case.
+check_old_score_left() {
+    [ "$(stat -c '%i %Y' "$scratch/run/score.dat" 2>&1)" = "$old_score_file" ] || fail "$1: score.dat was written"
+    printf 12345 | cmp -s - "$scratch/run/score.dat" || fail "$1: score.dat changed: $(tr -d '\0' <"$scratch/run/score.dat")"
 }
 
 # After the game's end: put_old_score's file written again, with its number. $1 names the case.
