@@ -71,7 +71,8 @@ bool Run(const Options& options, const std::vector<InputEvent>& events, Report& 
         std::error_code ec;
         std::filesystem::create_directories(options.outDir, ec);
         if (!std::filesystem::is_directory(options.outDir))
-            return Fail(error, "cannot make " + plat::QuoteName(options.outDir));
+            return Fail(error, "cannot make " + plat::QuoteName(options.outDir) + ": " +
+                                   (ec ? ec.message() : std::string("not a folder")));
     }
     if (writesStates) {
         const FileStep opened = stateFile.Open(statePath);
@@ -147,10 +148,12 @@ bool Run(const Options& options, const std::vector<InputEvent>& events, Report& 
         if (shots.count(turn)) {
             plat::Surface* screen = plat::PrimarySurface();
             const std::string path = ShotPath(options.outDir, turn);
+            std::string why;
             if (!screen || quit)
                 report.problems.push_back("turn " + std::to_string(turn) + ": no screen to save");
-            else if (!kuDraw::WriteScreenshot(*screen, path.c_str(), screen->Width(), screen->Height()))
-                report.problems.push_back("turn " + std::to_string(turn) + ": cannot write " + plat::QuoteName(path));
+            else if (!kuDraw::WriteScreenshot(*screen, path.c_str(), screen->Width(), screen->Height(), &why))
+                report.problems.push_back("turn " + std::to_string(turn) + ": cannot write " + plat::QuoteName(path) +
+                                          ": " + why);
         }
         const bool sceneChanged = SceneNumber != lastScene;
         lastScene = SceneNumber;
