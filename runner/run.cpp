@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <set>
@@ -82,7 +83,8 @@ bool Run(const Options& options, const std::vector<InputEvent>& events, Report& 
                                    " while waiting for a reader of " + plat::QuoteName(statePath) +
                                    ", before play began");
         }
-        if (opened == FileStep::failed) return Fail(error, "cannot write " + plat::QuoteName(statePath));
+        if (opened == FileStep::failed)
+            return Fail(error, "cannot write " + plat::QuoteName(statePath) + ": " + std::strerror(stateFile.Error()));
     }
 
     if (options.memory) MakeStaticDataResident();
@@ -187,7 +189,8 @@ bool Run(const Options& options, const std::vector<InputEvent>& events, Report& 
                                   " to take the state line of turn " + std::to_string(unwrittenFrom));
     else if (!closed || unwrittenFrom != 0)
         report.problems.push_back("cannot write " + plat::QuoteName(statePath) +
-                                  (unwrittenFrom != 0 ? " from turn " + std::to_string(unwrittenFrom) + " on" : ""));
+                                  (unwrittenFrom != 0 ? " from turn " + std::to_string(unwrittenFrom) + " on" : "") +
+                                  ": " + std::strerror(stateFile.Error()));
     ReportTurnsNotReached("--shots", shots, report);
     ReportTurnsNotReached("--state", states, report);
     if (next < events.size())

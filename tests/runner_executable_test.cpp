@@ -397,8 +397,8 @@ TEST_F(RunnerExecutableTest, ScriptTurnsPastTheLastOrOutOfOrderAreABadCommandLin
     }
 }
 
-// Whatever the runner cannot take is said in one line. Before anything runs: a script it cannot read
-// or with a line longer than the longest, a turn 0 (turns count from 1) or a key code with a sign,
+// Whatever the runner cannot take is said in one line. Before anything runs: a script it cannot open
+// (with why) or read, or with a line longer than the longest, a turn 0 (turns count from 1) or a key code with a sign,
 // status 1 (quoted with its unseen bytes written out); an empty turn in --shots or --state or an empty
 // script name, a bad command line, status 2. After the run: script lines the program quit before, as
 // turns of --shots and --state are, status 1.
@@ -417,6 +417,11 @@ TEST_F(RunnerExecutableTest, EveryInputItCannotTakeIsSaidInOneLine) {
     };
     const Case cases[] = {
         {"a folder", "", "--input folder", 1, runner + "folder: cannot read line 1\n", ""},
+        // One it cannot open, with the system's words for why.
+        {"a missing script", "", "--input missing.txt", 1,
+         runner + "cannot read missing.txt: No such file or directory\n", ""},
+        {"a script inside a file", "", "--input keys.txt/keys.txt", 1,
+         runner + "cannot read keys.txt/keys.txt: Not a directory\n", ""},
         {"a line a byte too long", "1 down A\n" + longest + "-\n", "--input keys.txt", 1,
          runner + "keys.txt: line 2: longer than " + std::to_string(runner::kLongestScriptLine) +
              " bytes: " + longest.substr(0, 80) + "...\n",
@@ -474,7 +479,7 @@ TEST_F(RunnerExecutableTest, EveryNameItPrintsIsQuotedAsALineIs) {
     };
     const Case cases[] = {
         {"a script it cannot read", "", {"--input", "missing" + colour}, 1,
-         runner + "cannot read missing\\x1b[31m\n"},
+         runner + "cannot read missing\\x1b[31m: No such file or directory\n"},
         {"a bad line", "1 press A\n", {"--input", keys}, 1,
          runner + keysQuoted + ": line 1: down, up or joy expected: 1 press A\n"},
         {"a line out of order", "2 down A\n1 up A\n", {"--input", keys}, 2,
@@ -484,7 +489,7 @@ TEST_F(RunnerExecutableTest, EveryNameItPrintsIsQuotedAsALineIs) {
         {"an --out that cannot be made", "", {"--shots", "1", "--out", "f" + colour + "/x"}, 1,
          runner + "cannot make f\\x1b[31m/x: Not a directory\n"},
         {"a state.jsonl that cannot be written", "", {"--state", "1", "--out", "o" + colour}, 1,
-         runner + "cannot write o\\x1b[31m/state.jsonl\n"},
+         runner + "cannot write o\\x1b[31m/state.jsonl: Is a directory\n"},
         {"an argument it does not know", "", {"--frames" + colour}, 2,
          runner + "unknown argument --frames\\x1b[31m\n"},
     };
