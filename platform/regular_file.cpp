@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace plat {
 
@@ -58,6 +59,10 @@ std::FILE* CreateRegularFile(const char* path) {
 
 std::FILE* AppendRegularFile(const char* path) {
     return Stream(OpenRegularFileAt(AT_FDCWD, path, O_WRONLY | O_CREAT | O_APPEND), "ab");
+}
+
+const char* RegularFileFailure(int error) {
+    return error == EISDIR || error == ENXIO ? "not a regular file" : std::strerror(error);
 }
 
 }  // namespace plat

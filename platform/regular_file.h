@@ -32,4 +32,8 @@ std::FILE* CreateRegularFile(const char* path);
 // missing; null where it cannot, so for anything but a regular file, which is left as it is.
 std::FILE* AppendRegularFile(const char* path);
 
+// Why an open here, or a read or write of what it opened, failed, for a message: "not a regular
+// file" where the name holds anything else (EISDIR, ENXIO), else the system's own words for error.
+const char* RegularFileFailure(int error);
+
 }  // namespace plat

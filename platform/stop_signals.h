@@ -11,10 +11,10 @@ struct StopSignal {
     const char* name;
 };
 
-// SIGTERM (timeout, kill, a service manager), SIGINT (Ctrl-C) and SIGHUP (the terminal closed).
+// The stop signals, a row each: the table kStopSignals in stop_signals.cpp.
 std::span<const StopSignal> StopSignals();
 
-// "SIGTERM", "SIGINT" or "SIGHUP"; "a signal" for any other.
+// A stop signal's name, as its row gives it; "a signal" for any other.
 const char* StopSignalName(int signal);
 
 // From here on each stop signal that was not ignored when the program started is taken, whatever

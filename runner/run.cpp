@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <set>
@@ -71,7 +72,8 @@ bool Run(const Options& options, const std::vector<InputEvent>& events, Report& 
         std::error_code ec;
         std::filesystem::create_directories(options.outDir, ec);
         if (!std::filesystem::is_directory(options.outDir))
-            return Fail(error, "cannot make " + plat::QuoteName(options.outDir));
+            return Fail(error, "cannot make " + plat::QuoteName(options.outDir) + ": " +
+                                   (ec ? ec.message() : std::string("not a folder")));
     }
     if (writesStates) {
         const FileStep opened = stateFile.Open(statePath);
@@ -81,7 +83,8 @@ bool Run(const Options& options, const std::vector<InputEvent>& events, Report& 
                                    " while waiting for a reader of " + plat::QuoteName(statePath) +
                                    ", before play began");
         }
-        if (opened == FileStep::failed) return Fail(error, "cannot write " + plat::QuoteName(statePath));
+        if (opened == FileStep::failed)
+            return Fail(error, "cannot write " + plat::QuoteName(statePath) + ": " + std::strerror(stateFile.Error()));
     }
 
     if (options.memory) MakeStaticDataResident();
@@ -147,10 +150,12 @@ bool Run(const Options& options, const std::vector<InputEvent>& events, Report& 
         if (shots.count(turn)) {
             plat::Surface* screen = plat::PrimarySurface();
             const std::string path = ShotPath(options.outDir, turn);
+            std::string why;
             if (!screen || quit)
                 report.problems.push_back("turn " + std::to_string(turn) + ": no screen to save");
-            else if (!kuDraw::WriteScreenshot(*screen, path.c_str(), screen->Width(), screen->Height()))
-                report.problems.push_back("turn " + std::to_string(turn) + ": cannot write " + plat::QuoteName(path));
+            else if (!kuDraw::WriteScreenshot(*screen, path.c_str(), screen->Width(), screen->Height(), &why))
+                report.problems.push_back("turn " + std::to_string(turn) + ": cannot write " + plat::QuoteName(path) +
+                                          ": " + why);
         }
         const bool sceneChanged = SceneNumber != lastScene;
         lastScene = SceneNumber;
@@ -184,7 +189,8 @@ bool Run(const Options& options, const std::vector<InputEvent>& events, Report& 
                                   " to take the state line of turn " + std::to_string(unwrittenFrom));
     else if (!closed || unwrittenFrom != 0)
         report.problems.push_back("cannot write " + plat::QuoteName(statePath) +
-                                  (unwrittenFrom != 0 ? " from turn " + std::to_string(unwrittenFrom) + " on" : ""));
+                                  (unwrittenFrom != 0 ? " from turn " + std::to_string(unwrittenFrom) + " on" : "") +
+                                  ": " + std::strerror(stateFile.Error()));
     ReportTurnsNotReached("--shots", shots, report);
     ReportTurnsNotReached("--state", states, report);
     if (next < events.size())

@@ -15,7 +15,7 @@ struct Report {
     int turns = 0;         // main-loop turns run
     bool quit = false;     // the program ended itself (Esc)
     int quitTurn = 0;
-    int stopSignal = 0;    // the signal that stopped the run (SIGTERM, SIGINT, SIGHUP), or 0
+    int stopSignal = 0;    // the stop signal that stopped the run (StopSignals), or 0
     std::vector<plat::headless::MessageBoxRecord> errorBoxes;  // as the program showed them
     std::vector<std::string> problems;    // what the runner could not do: a screenshot, state lines the
                                           // file did not take, or a turn of --shots or --state, or a

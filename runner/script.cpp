@@ -1,5 +1,7 @@
 #include "runner/script.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <istream>
 #include <sstream>
@@ -126,8 +128,11 @@ bool ParseInputScript(std::istream& in, std::vector<InputEvent>& out, std::strin
 }
 
 bool ReadInputScript(const std::string& path, std::vector<InputEvent>& out, std::string& error) {
+    errno = 0;
     std::ifstream script(path);
-    if (!script) return Fail(error, "cannot read " + plat::QuoteName(path));
+    // The stream's open leaves the system's error in errno; one that failed without it reads as EIO.
+    if (!script)
+        return Fail(error, "cannot read " + plat::QuoteName(path) + ": " + std::strerror(errno != 0 ? errno : EIO));
     if (!ParseInputScript(script, out, error)) return Fail(error, plat::QuoteName(path) + ": " + error);
     return true;
 }

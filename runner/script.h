@@ -46,7 +46,8 @@ inline constexpr size_t kLongestScriptLine = 1000;
 // failed.
 bool ParseInputScript(std::istream& in, std::vector<InputEvent>& out, std::string& error);
 
-// The script in the file at path; false with a message when it cannot be read or a line is bad.
+// The script in the file at path; false with a message when it cannot be opened (with the system's
+// words for why), cannot be read or a line is bad.
 bool ReadInputScript(const std::string& path, std::vector<InputEvent>& out, std::string& error);
 
 // The script's turns against the run's: each line's no earlier than the line's before it, and none

@@ -170,7 +170,7 @@ FileStep StateFile::Open(const std::string& path) {
     for (;;) {
         fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0666);
         if (fd_ >= 0) return FileStep::done;
-        if (errno != EINTR) return FileStep::failed;
+        if (errno != EINTR) return Failed(errno);
         if (StopSignalTaken() != 0) return FileStep::stopped;
     }
 }
@@ -186,9 +186,15 @@ FileStep StateFile::Write(const std::string& line) {
         }
         const bool interrupted = n < 0 && errno == EINTR;
         if (interrupted && StopSignalTaken() == 0) continue;
-        failed_ = true;
+        // Taken before the cut, which may set errno; a write that took nothing without an error
+        // reads as a full disk, as it would for a regular file.
+        const int error = n < 0 ? errno : ENOSPC;
         [[maybe_unused]] const int cut = done > 0 ? ::ftruncate(fd_, written_) : 0;
-        return interrupted ? FileStep::stopped : FileStep::failed;
+        if (interrupted) {
+            failed_ = true;
+            return FileStep::stopped;
+        }
+        return Failed(error);
     }
     written_ += static_cast<off_t>(line.size());
     return FileStep::done;
@@ -196,9 +202,15 @@ FileStep StateFile::Write(const std::string& line) {
 
 bool StateFile::Close() {
     if (fd_ < 0) return !failed_;
-    failed_ = ::close(fd_) != 0 || failed_;
+    if (::close(fd_) != 0) Failed(errno);
     fd_ = -1;
     return !failed_;
+}
+
+FileStep StateFile::Failed(int error) {
+    if (!failed_) error_ = error;
+    failed_ = true;
+    return FileStep::failed;
 }
 
 }  // namespace runner

@@ -51,11 +51,18 @@ public:
     FileStep Write(const std::string& line);
     // False when a line could not be written or the file does not close cleanly.
     bool Close();
+    // Why the open, a write or the close failed, for a message: the system's error of the first that
+    // did (errno); 0 while none has.
+    int Error() const { return error_; }
 
 private:
+    // Not done, with the system's error, as the first failure leaves it.
+    FileStep Failed(int error);
+
     int fd_ = -1;
     off_t written_ = 0;  // the bytes of the whole lines written
     bool failed_ = false;
+    int error_ = 0;
 };
 
 }  // namespace runner

@@ -1,10 +1,10 @@
-// SIGTERM, SIGINT and SIGHUP stop a run as a close request stops the game.
+// The stop signals (platform/stop_signals.h) stop a run as a close request stops the game.
 #pragma once
 #include "platform/stop_signals.h"
 
 namespace runner {
 
-// The signals (SIGTERM, SIGINT, SIGHUP) and their names are the game's (platform/stop_signals.h).
+// The signals and their names are the game's, one table (platform/stop_signals.h).
 using plat::StopSignal;
 using plat::StopSignalName;
 using plat::StopSignals;

@@ -397,8 +397,8 @@ TEST_F(RunnerExecutableTest, ScriptTurnsPastTheLastOrOutOfOrderAreABadCommandLin
     }
 }
 
-// Whatever the runner cannot take is said in one line. Before anything runs: a script it cannot read
-// or with a line longer than the longest, a turn 0 (turns count from 1) or a key code with a sign,
+// Whatever the runner cannot take is said in one line. Before anything runs: a script it cannot open
+// (with why) or read, or with a line longer than the longest, a turn 0 (turns count from 1) or a key code with a sign,
 // status 1 (quoted with its unseen bytes written out); an empty turn in --shots or --state or an empty
 // script name, a bad command line, status 2. After the run: script lines the program quit before, as
 // turns of --shots and --state are, status 1.
@@ -417,6 +417,11 @@ TEST_F(RunnerExecutableTest, EveryInputItCannotTakeIsSaidInOneLine) {
     };
     const Case cases[] = {
         {"a folder", "", "--input folder", 1, runner + "folder: cannot read line 1\n", ""},
+        // One it cannot open, with the system's words for why.
+        {"a missing script", "", "--input missing.txt", 1,
+         runner + "cannot read missing.txt: No such file or directory\n", ""},
+        {"a script inside a file", "", "--input keys.txt/keys.txt", 1,
+         runner + "cannot read keys.txt/keys.txt: Not a directory\n", ""},
         {"a line a byte too long", "1 down A\n" + longest + "-\n", "--input keys.txt", 1,
          runner + "keys.txt: line 2: longer than " + std::to_string(runner::kLongestScriptLine) +
              " bytes: " + longest.substr(0, 80) + "...\n",
@@ -474,7 +479,7 @@ TEST_F(RunnerExecutableTest, EveryNameItPrintsIsQuotedAsALineIs) {
     };
     const Case cases[] = {
         {"a script it cannot read", "", {"--input", "missing" + colour}, 1,
-         runner + "cannot read missing\\x1b[31m\n"},
+         runner + "cannot read missing\\x1b[31m: No such file or directory\n"},
         {"a bad line", "1 press A\n", {"--input", keys}, 1,
          runner + keysQuoted + ": line 1: down, up or joy expected: 1 press A\n"},
         {"a line out of order", "2 down A\n1 up A\n", {"--input", keys}, 2,
@@ -482,9 +487,9 @@ TEST_F(RunnerExecutableTest, EveryNameItPrintsIsQuotedAsALineIs) {
         {"a line never reached", "2 down ESCAPE\n4 down A\n", {"--frames", "5", "--input", keys}, 1,
          runner + keysQuoted + ": line 2 (turn 4) was never reached: the program quit on turn 2\n"},
         {"an --out that cannot be made", "", {"--shots", "1", "--out", "f" + colour + "/x"}, 1,
-         runner + "cannot make f\\x1b[31m/x\n"},
+         runner + "cannot make f\\x1b[31m/x: Not a directory\n"},
         {"a state.jsonl that cannot be written", "", {"--state", "1", "--out", "o" + colour}, 1,
-         runner + "cannot write o\\x1b[31m/state.jsonl\n"},
+         runner + "cannot write o\\x1b[31m/state.jsonl: Is a directory\n"},
         {"an argument it does not know", "", {"--frames" + colour}, 2,
          runner + "unknown argument --frames\\x1b[31m\n"},
     };
@@ -509,6 +514,57 @@ TEST_F(RunnerExecutableTest, EveryNameItPrintsIsQuotedAsALineIs) {
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     EXPECT_EQ(Text("out.txt"), "turns=1 quit=1 errors=1 \"" + std::string(NoGameFilesMessage) + " " +
                                    folder.Path("e\\x1b[31m\\u202e") + "/\"\n");
+}
+
+// An --out folder the runner cannot make, and a screenshot it cannot write, are said with why: the
+// system's words, or "not a regular file" where the screenshot's name holds anything else (a FIFO,
+// which a write would wait on for a reader, a folder, a link to a device), which is left as it is.
+TEST_F(RunnerExecutableTest, AFolderOrScreenshotItCannotMakeIsSaidWithWhy) {
+    namespace fs = std::filesystem;
+    const std::string assets = FewAssets();
+    std::ofstream(folder.Path("file")) << "a file, not a folder\n";
+    const std::string runner = "sample-game-headless: ";
+    const std::string shot = runner + "turn 1: cannot write o/shot-00001.bmp: ";
+    struct Case {
+        const char* what;
+        std::string out;                                // --out
+        std::function<bool(const std::string&)> plant;  // what is put at o/shot-00001.bmp first
+        rlim_t fileSizeLimit;
+        std::string said;  // the runner's own lines on stderr
+    };
+    const auto nothing = [](const std::string&) { return true; };
+    const auto fifo = [](const std::string& path) { return mkfifo(path.c_str(), 0600) == 0; };
+    const auto subfolder = [](const std::string& path) { return fs::create_directory(path); };
+    const auto device = [](const std::string& path) { return symlink("/dev/null", path.c_str()) == 0; };
+    const Case cases[] = {
+        {"an --out that is a device", "/dev/null", nothing, RLIM_INFINITY,
+         runner + "cannot make /dev/null: Not a directory\n"},
+        {"an --out that is a file", "file", nothing, RLIM_INFINITY, runner + "cannot make file: Not a directory\n"},
+        {"an --out inside a file", "file/o", nothing, RLIM_INFINITY,
+         runner + "cannot make file/o: Not a directory\n"},
+        {"a FIFO at the screenshot's name", "o", fifo, RLIM_INFINITY, shot + "not a regular file\n"},
+        {"a folder at the screenshot's name", "o", subfolder, RLIM_INFINITY, shot + "not a regular file\n"},
+        {"a link to a device at the screenshot's name", "o", device, RLIM_INFINITY, shot + "not a regular file\n"},
+        // The screenshot's 900 kB and more go past the limit; the game's lines and the summary do not.
+        {"a file size limit", "o", nothing, 100000, shot + "File too large\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder.Path("o"));
+        fs::create_directories(folder.Path("o"));
+        const std::string planted = folder.Path("o/shot-00001.bmp");
+        ASSERT_TRUE(c.plant(planted)) << std::strerror(errno);
+        const fs::file_type before = fs::symlink_status(planted).type();
+        const pid_t pid = Start({"--frames", "1", "--shots", "1", "--out", c.out, "--assets", assets}, c.fileSizeLimit);
+        ASSERT_NE(pid, -1);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << Ending(status);
+        EXPECT_EQ(RunnersLines(Text("err.txt")), c.said);
+        // Nothing runs where --out cannot be made; else the run goes to its end.
+        EXPECT_EQ(Text("out.txt").rfind("turns=1 ", 0) == 0, c.out == "o") << Text("out.txt").substr(0, 80);
+        EXPECT_EQ(fs::symlink_status(planted).type(), before);
+    }
 }
 
 // The game's own lines, which the runner passes on, and the files of the boxes on its summary line

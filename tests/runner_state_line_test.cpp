@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <sstream>
@@ -215,9 +216,43 @@ TEST_F(RunnerExecutableTest, AClosedStandardStreamLeavesTheStateFileToTheStateLi
     }
 }
 
+// A state.jsonl that cannot be opened is said with its path and the system's words for why, and
+// nothing runs: status 1, no summary line.
+TEST_F(RunnerExecutableTest, AStateFileItCannotOpenIsSaidWithWhyAndNothingRuns) {
+    namespace fs = std::filesystem;
+    const std::string assets = FewAssets();
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> plant;  // what is put at out/state.jsonl first
+        std::string why;
+    };
+    const Case cases[] = {
+        {"a folder", [](const std::string& path) { fs::create_directory(path); }, "Is a directory"},
+        {"a link into a folder that does not exist",
+         [](const std::string& path) { fs::create_symlink("missing/state.jsonl", path); },
+         "No such file or directory"},
+        {"a link to itself", [](const std::string& path) { fs::create_symlink("state.jsonl", path); },
+         "Too many levels of symbolic links"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder.Path("out"));
+        fs::create_directories(folder.Path("out"));
+        c.plant(folder.Path("out/state.jsonl"));
+        const pid_t pid = Start({"--frames", "2", "--state", "1", "--out", "out", "--assets", assets});
+        ASSERT_NE(pid, -1);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+        EXPECT_EQ(RunnersLines(Text("err.txt")), "sample-game-headless: cannot write out/state.jsonl: " + c.why + "\n");
+        EXPECT_EQ(Text("out.txt"), "");
+    }
+}
+
 // A state.jsonl that cannot be written, from the start (a link to /dev/full) or from a turn on (the
-// file size limit reached halfway through the line of turn 2), is said once, with its path, and the
-// run goes on to its end and its summary line, with status 1. The lines before stay, whole.
+// file size limit reached halfway through the line of turn 2), is said once, with its path and the
+// system's words for why, and the run goes on to its end and its summary line, with status 1. The
+// lines before stay, whole.
 TEST_F(RunnerExecutableTest, AStateFileThatCannotBeWrittenIsSaidOnceAfterTheRun) {
     const std::string assets = FewAssets();
     ASSERT_EQ(Spawn("--frames 3 --seed 5 --state 1,2,3 --out whole --assets '" + assets + "'").status, 0);
@@ -229,11 +264,13 @@ TEST_F(RunnerExecutableTest, AStateFileThatCannotBeWrittenIsSaidOnceAfterTheRun)
         std::string out;
         rlim_t fileSizeLimit;
         int unwrittenFrom;
+        std::string why;
         std::string kept;
     };
     const Case cases[] = {
-        {"a link to /dev/full", "full", RLIM_INFINITY, 1, ""},
-        {"the size limit in the second line", "limited", first + (second - first) / 2, 2, whole.substr(0, first)},
+        {"a link to /dev/full", "full", RLIM_INFINITY, 1, "No space left on device", ""},
+        {"the size limit in the second line", "limited", first + (second - first) / 2, 2, "File too large",
+         whole.substr(0, first)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -252,7 +289,7 @@ TEST_F(RunnerExecutableTest, AStateFileThatCannotBeWrittenIsSaidOnceAfterTheRun)
         const bool summaryCut = Text("out.txt").size() == c.fileSizeLimit;
         EXPECT_EQ(RunnersLines(Text("err.txt")),
                   "sample-game-headless: cannot write " + c.out + "/state.jsonl from turn " +
-                      std::to_string(c.unwrittenFrom) + " on\n" +
+                      std::to_string(c.unwrittenFrom) + " on: " + c.why + "\n" +
                       (summaryCut ? "sample-game-headless: cannot write the summary line to standard output\n" : ""));
         EXPECT_EQ(Text("out.txt").rfind("turns=3 errors=", 0), 0u) << Text("out.txt");
         if (c.fileSizeLimit != RLIM_INFINITY) {

@@ -298,7 +298,7 @@ TEST_F(RunnerExecutableTest, AScreenshotsNameThatIsAFifoHoldsNothingUp) {
         EXPECT_EQ(summary.rfind(summary.substr(0, summary.find(' ')) + " stopped=" + name + " errors=", 0), 0u)
             << summary.substr(0, 80);
         EXPECT_EQ(RunnersLines(Text("err.txt")),
-                  "sample-game-headless: turn 3: cannot write " + out + "/shot-00003.bmp\n");
+                  "sample-game-headless: turn 3: cannot write " + out + "/shot-00003.bmp: not a regular file\n");
         EXPECT_TRUE(std::filesystem::is_fifo(folder.Path(out + "/shot-00003.bmp")));
         const std::string lines = Text(out + "/state.jsonl");
         EXPECT_EQ(lines.rfind("{\"turn\":4,", 0), 0u) << lines.substr(0, 80);

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/display.h"
 #include "platform/types.h"
@@ -130,8 +131,9 @@ void AddPackEntry(const char* packName, const char* fileName);
 // 1 when the whole file was written; 0 when the back buffer cannot be read, the display has neither
 // 16 nor 32 bits per pixel, or the file cannot be written (no partial file is left).
 int SaveScreen(const char* name, int width, int height);
-// The same file from any surface to any path (the headless runner saves the primary surface).
-int WriteScreenshot(plat::Surface& surface, const char* path, int width, int height);
+// The same file from any surface to any path (the headless runner saves the primary surface); where
+// it gives 0, why goes in `why`, for a message ("not a regular file", the system's words, ...).
+int WriteScreenshot(plat::Surface& surface, const char* path, int width, int height, std::string* why = nullptr);
 
 // Fills, blits and GDI drawing.
 plat::Result Clear();

@@ -1,5 +1,6 @@
 // The screenshot file: the top-left part of a surface as an uncompressed 24-bit BMP.
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -51,8 +52,17 @@ uint8_t Widen(uint32_t pixel, const Channel& c) {
     return static_cast<uint8_t>(out >> (filled - 8));
 }
 
+// Gives false, with why the file was not written, for the caller's message.
+bool Fail(std::string* why, const char* reason) {
+    if (why) *why = reason;
+    return false;
+}
+
+// The error of a call that failed, never 0: a stream's call is not bound to set one.
+int FailedCallsError() { return errno != 0 ? errno : EIO; }
+
 bool WriteFile(const uint8_t* bits, int pitch, const plat::PixelFormat& format, const char* path, int width,
-               int height) {
+               int height, std::string* why) {
     const uint32_t rowSize = (static_cast<uint32_t>(width) * 3 + 3) & ~3u;
     const uint32_t imageSize = rowSize * static_cast<uint32_t>(height);
     uint8_t header[HeaderSize] = {};
@@ -72,12 +82,16 @@ bool WriteFile(const uint8_t* bits, int pitch, const plat::PixelFormat& format, 
     // Never anything but a regular file: a FIFO at the name would hold the program up until a
     // reader came, and the failure's remove would take away what is not the program's.
     std::FILE* f = plat::CreateRegularFile(path);
-    if (!f) return false;
-    bool ok = std::fwrite(header, 1, sizeof header, f) == sizeof header;
+    if (!f) return Fail(why, plat::RegularFileFailure(errno));
+    int error = 0;  // the first failure's; none is written after it
+    const auto put = [&](const uint8_t* bytes, size_t size) {
+        if (error == 0 && std::fwrite(bytes, 1, size, f) != size) error = FailedCallsError();
+    };
+    put(header, sizeof header);
     const Channel red = ChannelOf(format.redMask), green = ChannelOf(format.greenMask), blue = ChannelOf(format.blueMask);
     const int bytesPerPixel = format.BytesPerPixel();
     std::vector<uint8_t> row(rowSize, 0);
-    for (int y = height - 1; y >= 0 && ok; --y) {
+    for (int y = height - 1; y >= 0 && error == 0; --y) {
         const uint8_t* src = bits + static_cast<ptrdiff_t>(y) * pitch;
         for (int x = 0; x < width; ++x) {
             uint32_t pixel = 0;
@@ -92,25 +106,28 @@ bool WriteFile(const uint8_t* bits, int pitch, const plat::PixelFormat& format, 
             row[3 * x + 1] = Widen(pixel, green);
             row[3 * x + 2] = Widen(pixel, red);
         }
-        ok = std::fwrite(row.data(), 1, rowSize, f) == rowSize;
+        put(row.data(), rowSize);
     }
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok) std::remove(path);
-    return ok;
+    if (std::fclose(f) != 0 && error == 0) error = FailedCallsError();
+    if (error == 0) return true;
+    std::remove(path);
+    return Fail(why, plat::RegularFileFailure(error));
 }
 
 }  // namespace
 
-int kuDraw::WriteScreenshot(plat::Surface& surface, const char* path, int width, int height) {
+int kuDraw::WriteScreenshot(plat::Surface& surface, const char* path, int width, int height, std::string* why) {
     width = std::min(width, surface.Width());
     height = std::min(height, surface.Height());
-    if (width <= 0 || height <= 0) return 0;
     const plat::PixelFormat format = surface.Format();
-    if (format.bitsPerPixel != 16 && format.bitsPerPixel != 32) return 0;
     uint8_t* bits = nullptr;
     int pitch = 0;
-    if (surface.Lock(bits, pitch) != plat::Result::Ok) return 0;
-    const bool ok = WriteFile(bits, pitch, format, path, width, height);
+    if (width <= 0 || height <= 0 || (format.bitsPerPixel != 16 && format.bitsPerPixel != 32) ||
+        surface.Lock(bits, pitch) != plat::Result::Ok) {
+        Fail(why, "the screen cannot be read");
+        return 0;
+    }
+    const bool ok = WriteFile(bits, pitch, format, path, width, height, why);
     surface.Unlock();
     return ok ? 1 : 0;
 }

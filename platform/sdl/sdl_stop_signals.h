@@ -1,4 +1,4 @@
-// SIGTERM, SIGINT and SIGHUP end the game as a close request does.
+// The stop signals (platform/stop_signals.h) end the game as a close request does.
 #pragma once
 
 namespace plat::sdl {
