@@ -7,6 +7,7 @@
 
 #include "engine/draw/draw.h"
 #include "engine_fixture.h"
+#include "memory_limit.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ TEST_F(PackTest, FindsAnEntryAfterSkippingOthersAndConvertsItsPixels) {
 }
 
 TEST_F(PackTest, MissingTruncatedOrUnsetPacksAreRefused) {
+    if (!testsupport::InAProcessOfItsOwn()) return;
     struct Case {
         std::vector<uint8_t> bytes;
         const char* request;

@@ -8,7 +8,7 @@
 # lines says what it always says, the names in it written out, and nothing it writes holds the
 # escape byte, U+202E, the C1 control or the stray byte. Before that, with no display, a video
 # driver of such a name (SDL_VIDEODRIVER) is named so in the line that ends the game, and so are
-# the displays named by DISPLAY and WAYLAND_DISPLAY where no server answers.
+# the displays named by DISPLAY, WAYLAND_DISPLAY or both where no server answers.
 #
 #   tests/sample_game_quoted_names_test.sh build/bin/sample-game
 #
@@ -34,14 +34,22 @@ holds_raw() {
     return 1
 }
 
+# Each game started here keeps its standard error in a file of its own, which sanitizer_reports reads
+# at the end: a game's report is there still when later games have run.
+err_file() {
+    mktemp "$scratch/err.XXXXXX"
+}
+
 driver_named() {
-    (cd "$scratch" && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER="x$odd" "$game" 2>"$scratch/err")
+    local err
+    err=$(err_file)
+    (cd "$scratch" && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER="x$odd" "$game" 2>"$err")
     local got=$?
     note_tracer_crashes
     [ "$got" = 1 ] || fail "the game told a video driver it lacks ended with status $got, not 1"
-    grep -qxF -- "sample-game: cannot start the video system: x$quoted not available" "$scratch/err" ||
-        fail "the game told a video driver it lacks said: $(cat -v "$scratch/err")"
-    ! holds_raw "$scratch/err" || fail "the game told a video driver it lacks wrote its name raw"
+    grep -qxF -- "sample-game: cannot start the video system: x$quoted not available" "$err" ||
+        fail "the game told a video driver it lacks said: $(cat -v "$err")"
+    ! holds_raw "$err" || fail "the game told a video driver it lacks wrote its name raw"
 }
 play driver_named
 
@@ -49,18 +57,20 @@ play driver_named
 # would show it. No X server has a socket for display 65000 (checked), nor is the Wayland socket's
 # path there.
 displays_named() {
-    local display=$1 wayland=$2 said=$3 got
+    local display=$1 wayland=$2 said=$3 got err
     [ ! -e /tmp/.X11-unix/X65000 ] || give_up "an X server has display 65000"
-    (cd "$scratch" && env -u SDL_VIDEODRIVER ${display:+DISPLAY="$display"} ${wayland:+WAYLAND_DISPLAY="$wayland"} \
-        XDG_RUNTIME_DIR="$scratch" "$game" 2>"$scratch/err")
+    err=$(err_file)
+    (cd "$scratch" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ${display:+DISPLAY="$display"} \
+        ${wayland:+WAYLAND_DISPLAY="$wayland"} XDG_RUNTIME_DIR="$scratch" "$game" 2>"$err")
     got=$?
     note_tracer_crashes
     [ "$got" = 1 ] || fail "the game given displays with no server ended with status $got, not 1"
     grep -qxF -- "sample-game: no display to show the game on: none of the displays named could be opened ($said)" \
-        "$scratch/err" || fail "the game given displays with no server said: $(cat -v "$scratch/err")"
-    ! holds_raw "$scratch/err" || fail "the game given displays with no server wrote a name raw"
+        "$err" || fail "the game given displays with no server said: $(cat -v "$err")"
+    ! holds_raw "$err" || fail "the game given displays with no server wrote a name raw"
 }
 play displays_named :65000 '' "DISPLAY ':65000'"
+play displays_named '' "$scratch/none$odd" "WAYLAND_DISPLAY '$scratch/none$quoted'"
 play displays_named "unix/x$odd:65000" "$scratch/none$odd" \
     "DISPLAY 'unix/x$quoted:65000', WAYLAND_DISPLAY '$scratch/none$quoted'"
 end_if_failed

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "engine/sound/sound.h"
+#include "memory_limit.h"
 #include "platform/headless_audio.h"
 #include "wave_fixtures.h"
 
@@ -213,10 +214,11 @@ TEST_F(SoundPackTest, MalformedPacksAreRefusedAndKeepNothing) {
 }
 
 // An entry that claims more than a buffer holds (or a format block longer than any format), and a
-// stream whose buffer no device could make: refused before anything of them is read, however
-// large the sparse pack. The process may take 64 MB more meanwhile, so that a loader that
-// allocated what the entry claims would fail at once.
+// stream whose buffer no device could make: refused before anything of them is made or read,
+// however large the sparse pack. The process may take 64 MB more meanwhile, so that an allocation
+// of what the entry claims is refused at once, and seen: its failure would give the same box.
 TEST_F(SoundPackTest, EntriesNoBufferHoldsAreRefusedBeforeTheyAreRead) {
+    if (!testsupport::InAProcessOfItsOwn()) return;
     using Loader = int (*)(const char* name, int mixOrLoop);
     struct Case {
         const char* label;
@@ -282,7 +284,9 @@ TEST_F(SoundPackTest, EntriesNoBufferHoldsAreRefusedBeforeTheyAreRead) {
         SCOPED_TRACE(c.label);
         WriteSparse("BIG.PAK", c.head, c.length);
         plat::headless::ClearMessageBoxes();
+        const int refused = limit.Refused();
         EXPECT_EQ(c.loader("BIG.WAV", c.mixOrLoop), -1);
+        EXPECT_EQ(limit.Refused(), refused) << "an allocation was tried";
         EXPECT_EQ(BoxTexts(), std::vector<std::string>{c.box});
         EXPECT_EQ(ObjectsInUse(), 0);
         EXPECT_EQ(LiveSoundBuffers(), 0);
@@ -293,6 +297,7 @@ TEST_F(SoundPackTest, EntriesNoBufferHoldsAreRefusedBeforeTheyAreRead) {
 // buffer. Each load fails as a buffer that cannot be made does, and the program goes on.
 TEST_F(SoundPackTest, MemoryThatRunsOutForAnEntryIsThatEntrysFailure) {
     if (!testsupport::RefusedAllocationsThrow) GTEST_SKIP() << "a refused allocation ends the program here";
+    if (!testsupport::InAProcessOfItsOwn()) return;
     using Loader = int (*)(const char* name, int mixOrLoop);
     struct Case {
         const char* label;

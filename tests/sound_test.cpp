@@ -8,6 +8,7 @@
 #include "engine/sound/sound.h"
 #include "engine/system/system.h"
 #include "platform/audio.h"
+#include "memory_limit.h"
 #include "platform/headless_audio.h"
 #include "wave_fixtures.h"
 
@@ -176,9 +177,10 @@ TEST_F(SoundTest, AFailedBufferLeavesNoObjectAndNoBuffer) {
 }
 
 // A file whose samples no buffer could hold: refused before they are read, with the buffer box
-// naming the file, whatever the file claims. The process may take 64 MB more meanwhile, so that a
-// reader that allocated what the file claims would fail at once.
+// naming the file, whatever the file claims. The process may take 64 MB more meanwhile, so that an
+// allocation of what the file claims is refused at once, and seen: its failure reads the same.
 TEST_F(SoundTest, SamplesNoBufferHoldsAreRefusedBeforeTheyAreRead) {
+    if (!testsupport::InAProcessOfItsOwn()) return;
     struct Case {
         const char* label;
         uint32_t claim;
@@ -193,12 +195,14 @@ TEST_F(SoundTest, SamplesNoBufferHoldsAreRefusedBeforeTheyAreRead) {
         const Bytes head = wavefix::WaveHead({.channels = 2}, c.claim);
         WriteSparse("BIG.WAV", head, head.size() + uint64_t{c.claim});
         Bytes format{1}, data{1};
+        const int refused = limit.Refused();
         EXPECT_EQ(kuSound::ReadWaveFile(folder.Path("BIG.WAV").c_str(), format, data), kuSound::WaveTooLarge);
         EXPECT_TRUE(format.empty());
         EXPECT_TRUE(data.empty());
 
         plat::headless::ClearMessageBoxes();
         EXPECT_EQ(kuSound::LoadObject("BIG.WAV", 10), -1);
+        EXPECT_EQ(limit.Refused(), refused) << "an allocation was tried";
         EXPECT_EQ(BoxTexts(), std::vector<std::string>{"kuSound::LoadObject : サウンドバッファが生成できません\n" +
                                                        folder.Path("BIG.WAV")});
         EXPECT_EQ(ObjectsInUse(), 0);
@@ -213,6 +217,7 @@ TEST_F(SoundTest, SamplesNoBufferHoldsAreRefusedBeforeTheyAreRead) {
 // fails as a buffer that cannot be made does, and the program goes on.
 TEST_F(SoundTest, MemoryThatRunsOutForASoundIsThatSoundsFailure) {
     if (!testsupport::RefusedAllocationsThrow) GTEST_SKIP() << "a refused allocation ends the program here";
+    if (!testsupport::InAProcessOfItsOwn()) return;
     struct Case {
         const char* label;
         uint32_t bytes;

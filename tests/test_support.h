@@ -1,10 +1,7 @@
-// Shared fixtures: a headless machine with a scratch program folder, small BMP files, and a bound
-// on the memory a test may take.
+// Shared fixtures: a headless machine with a scratch program folder, and small BMP files.
 #pragma once
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -83,43 +80,5 @@ inline void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes
     std::ofstream f(path, std::ios::binary);
     f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
-
-// While it lives, the process may map at most `more` bytes of data beyond what it has now, so
-// that a runaway allocation fails at once instead of taking the machine's memory.
-class DataLimit {
-public:
-    explicit DataLimit(uint64_t more) {
-        getrlimit(RLIMIT_DATA, &saved_);
-        std::ifstream status("/proc/self/status");
-        std::string line;
-        uint64_t kb = 0;
-        while (std::getline(status, line))
-            if (line.rfind("VmData:", 0) == 0) kb = std::stoull(line.substr(7));
-        rlimit lower = saved_;
-        lower.rlim_cur = std::min<uint64_t>(saved_.rlim_cur, kb * 1024 + more);
-        EXPECT_GT(kb, 0u);
-        EXPECT_EQ(setrlimit(RLIMIT_DATA, &lower), 0);
-    }
-    ~DataLimit() { setrlimit(RLIMIT_DATA, &saved_); }
-    DataLimit(const DataLimit&) = delete;
-    DataLimit& operator=(const DataLimit&) = delete;
-
-private:
-    rlimit saved_{};
-};
-
-// Whether an allocation that a DataLimit refuses throws std::bad_alloc. Under AddressSanitizer its
-// allocator ends the program instead, so that what is done with the failure cannot be seen there.
-#if defined(__SANITIZE_ADDRESS__)
-inline constexpr bool RefusedAllocationsThrow = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-inline constexpr bool RefusedAllocationsThrow = false;
-#else
-inline constexpr bool RefusedAllocationsThrow = true;
-#endif
-#else
-inline constexpr bool RefusedAllocationsThrow = true;
-#endif
 
 }  // namespace testsupport
