@@ -3,6 +3,7 @@
 // whole with the program's name first.
 #include "platform/standard_error.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <ctime>
@@ -24,6 +26,7 @@
 
 #include "file_fixture.h"
 #include "platform/program_start.h"
+#include "platform/sanitizer_reports.h"
 #include "platform/stop_signals.h"
 
 namespace {
@@ -397,6 +400,66 @@ TEST_F(StandardErrorTest, WithoutADescriptionOfItsOwnTheWriteIsHeldToTheBound) {
         } else {
             EXPECT_EQ(said, ("sample-game: " + line + "\n").substr(0, said.size())) << c.what;
         }
+    }
+}
+
+// The sanitizer build's reports go out whole, though descriptor 2 no longer blocks: a child writes
+// one on a full pipe of one page that is read from some 300 ms on, a page each 50 ms. The other
+// builds have no report to write.
+TEST_F(StandardErrorTest, ASanitizerReportOnAFullStandardErrorGoesOutWhole) {
+    if (dlsym(RTLD_DEFAULT, "__sanitizer_set_report_fd") == nullptr) GTEST_SKIP() << "no sanitizer in this build";
+    struct Case {
+        const char* what;
+        void (*fault)();
+        const char* first;
+        const char* last;
+    };
+    const Case cases[] = {
+        {"undefined behaviour", [] {
+             volatile int big = INT_MAX;
+             big = big + 1;
+         }, "runtime error: signed integer overflow", "cannot be represented in type 'int'\n"},
+        {"a heap overflow", [] {
+             char* volatile bytes = new char[8];
+             volatile int past = 8;
+             bytes[past] = 1;
+         }, "ERROR: AddressSanitizer: heap-buffer-overflow", "ABORTING\n"},
+    };
+    for (const Case& c : cases) {
+        PipeAsStandardError();
+        ASSERT_GE(fcntl(writeEnd_, F_SETPIPE_SZ, 4096), 0);
+        Fill();
+        const pid_t child = fork();
+        if (child == 0) {
+            // Its reports go to standard error, as where nobody asked for files.
+            unsetenv("ASAN_OPTIONS");
+            unsetenv("LSAN_OPTIONS");
+            unsetenv("UBSAN_OPTIONS");
+            plat::KeepSanitizerReportsWhole();
+            plat::UseOwnStandardError();
+            c.fault();
+            _exit(0);
+        }
+        ASSERT_GT(child, 0);
+        std::string got;
+        char page[4096];
+        int status = 0;
+        bool ended = false;
+        for (int look = 1; look < 2400; ++look) {
+            usleep(50000);
+            const ssize_t n = look >= 6 ? read(readEnd_, page, sizeof page) : 0;
+            if (n > 0) got.append(page, static_cast<size_t>(n));
+            if (!ended) ended = waitpid(child, &status, WNOHANG) == child;
+            if (ended && n < 0) break;
+        }
+        if (!ended) {
+            ADD_FAILURE() << c.what << ": the child did not end";
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+        }
+        const std::string report = WithoutDots(got);
+        EXPECT_NE(report.find(c.first), std::string::npos) << c.what << ": " << report;
+        EXPECT_TRUE(report.ends_with(c.last)) << c.what << ": " << report;
     }
 }
 
