@@ -183,6 +183,13 @@ bool Waits(const struct stat& st) {
     return S_ISFIFO(st.st_mode) || (S_ISCHR(st.st_mode) && isatty(STDERR_FILENO));
 }
 
+// Whether descriptor 2's description refuses to block already: one of ours (UseOwnStandardError),
+// or one its maker set so.
+bool NeverBlocks() {
+    const int flags = fcntl(STDERR_FILENO, F_GETFL);
+    return flags != -1 && (flags & O_NONBLOCK) != 0;
+}
+
 // Whether `own` is the very stream descriptor 2 is: the same device and inode, and for a terminal's
 // master side the same terminal, as every master opened from /dev/ptmx has the one inode and is a
 // new terminal.
@@ -206,16 +213,15 @@ int OpenOwn() {
 
 // How much of text descriptor 2 took within the bound. Descriptor 2's own description is shared
 // with the shell and every program started beside this one: it is never made non-blocking. Where
-// it does not block already (UseOwnStandardError put it on one of ours), it is written as it is;
-// otherwise a pipe, FIFO or terminal is opened again, a description of our own of the same stream.
+// it refuses to block already, it is written as it is; otherwise a pipe, FIFO or terminal is opened
+// again, a description of our own of the same stream.
 // A regular file never is, as its own would write at its own offset and not add to the end.
 size_t Hand(std::string_view text, const Bound& bound) {
     struct stat st {};
     if (fstat(STDERR_FILENO, &st) != 0) return 0;
     if (S_ISSOCK(st.st_mode)) return SendWithin(STDERR_FILENO, &SendAtOnce, text, bound);
     if (!Waits(st)) return WritePlainly(text);
-    const int flags = fcntl(STDERR_FILENO, F_GETFL);
-    if (flags != -1 && (flags & O_NONBLOCK) != 0) return SendWithin(STDERR_FILENO, &WriteAtOnce, text, bound);
+    if (NeverBlocks()) return SendWithin(STDERR_FILENO, &WriteAtOnce, text, bound);
     const int own = OpenOwn();
     if (own < 0) return WriteWithinTicks(text, bound);
     const size_t sent = SendWithin(own, &WriteAtOnce, text, bound);
@@ -227,9 +233,7 @@ size_t Hand(std::string_view text, const Bound& bound) {
 
 void UseOwnStandardError() {
     struct stat st {};
-    if (fstat(STDERR_FILENO, &st) != 0 || !Waits(st)) return;
-    const int flags = fcntl(STDERR_FILENO, F_GETFL);
-    if (flags == -1 || (flags & O_NONBLOCK) != 0) return;
+    if (fstat(STDERR_FILENO, &st) != 0 || !Waits(st) || NeverBlocks()) return;
     const int own = OpenOwn();
     if (own < 0) return;
     dup2(own, STDERR_FILENO);

@@ -28,9 +28,9 @@ const char* ProgramName();
 // or a device such as /dev/null is written as it stands. Where no description of its own can be
 // opened as the same stream (the reopen refused: another user's terminal, no /proc; a terminal's
 // master side, whose reopen would be a new terminal), descriptor 2 itself is written, blocking, and
-// a timer's signal cuts the write off every 50 ms to look at the bound: such a stream takes a line
-// within the bound, or what of it went out by then, and after a stop or once given up on, what it
-// takes within a few milliseconds.
+// a timer's signal cuts the write off every 50 ms to look at the bound: such a stream gets what of
+// the line it takes within the bound, and after a stop or once given up on, what it takes before
+// the first cut, a millisecond on (or the next, 50 ms later, where the first came before the write).
 void Say(std::string_view line);
 
 // Puts descriptor 2 on a description of the program's own that never blocks, opened again through
@@ -41,8 +41,9 @@ void Say(std::string_view line);
 // hold the program up or keep a stop signal from ending it; a line the stream cannot take at once
 // is lost, not waited for. What is left to block: a library's line on a standard error that is a
 // socket (a service manager's log stream), a terminal's master side, or a stream whose reopen was
-// refused. A program the process starts inherits the description. StartProgram calls it; the
-// sanitizers' reports keep one that waits (KeepSanitizerReportsWhole).
+// refused. A program the process starts inherits the description. StartProgram calls it. The
+// sanitizer build's reports keep a description that waits (KeepSanitizerReportsWhole), so that they
+// reach a reader whole: there a report on a stream nobody reads still waits for good.
 void UseOwnStandardError();
 
 // Writes text on standard error as it stands (a usage after a refused argument, a line that already
