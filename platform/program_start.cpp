@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/sanitizer_reports.h"
 #include "platform/standard_error.h"
 
 namespace plat {
@@ -28,6 +29,8 @@ bool StartProgram(const char* program) {
             return false;
         }
     }
+    KeepSanitizerReportsWhole();
+    UseOwnStandardError();
     std::signal(SIGPIPE, SIG_IGN);
     IgnoreFileSizeSignal();
     return true;

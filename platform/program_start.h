@@ -9,6 +9,9 @@ namespace plat {
 // - each of descriptors 0, 1 and 2 that is not open (a launcher or `2>&-` closed it) is opened on
 //   /dev/null: a closed number is the next one a file gets, so the X connection or a state file
 //   would otherwise take it and receive every message meant for the stream;
+// - standard error is put on a description of the program's own that never blocks, where it can be
+//   (UseOwnStandardError), so that no line a library writes there can hold the program up; the
+//   sanitizer build's reports keep one that waits (KeepSanitizerReportsWhole);
 // - SIGPIPE is ignored: a write to a pipe or socket whose reader has gone (stderr piped into
 //   `head -n1`, a log reader that stopped, a state file that is a FIFO, the X server's connection)
 //   fails with EPIPE instead of ending the program where it stands, unsaved. The writer then says or

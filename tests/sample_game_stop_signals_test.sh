@@ -2,7 +2,9 @@
 # The real game ends on each stop signal as on a close request, its hi-score saved and status 0,
 # however it was started, each time under a virtual X server of its own (Xvfb, no window manager):
 # - its stderr a pipe that is full from the start and that nobody reads, in a folder without its
-#   tunes (a line on stderr for each): the lines are given up and SIGTERM ends it;
+#   tunes (a line on stderr for each): the lines are given up and SIGTERM ends it; so it does where
+#   the X library has a line to write there too (an X server without RANDR), and where the OpenGL
+#   loader's lines (no driver) come before the display refuses the window, the game ends by itself;
 # - started with SIGTERM ignored (as some launchers and service managers start a program), SIGHUP
 #   ends it, and so does SIGINT;
 # - started with one of them ignored, that one stays ignored: the game plays on, and SIGTERM (or
@@ -54,19 +56,34 @@ ends_and_saves() {
 }
 
 # The pipe is held open for reading here and never read; it is filled before the game starts,
-# through a writer that does not wait, so that the game's first line finds it full.
+# through a writer that does not wait, so that the first line anything in the game writes finds it
+# full. Beside the game's own lines (its tunes are missing: a line for each), `library` says whose:
+# - none;
+# - x: the X library's, under an X server without RANDR, which it says is missing;
+# - gl: the OpenGL loader's, with no driver where LIBGL_DRIVERS_PATH points: the display then refuses
+#   the game's window, and the game ends by itself with status 1, as it does with its stderr read.
 full_stderr_stops() {
-    local label="stderr a full pipe nobody reads"
+    local library=$1 label="stderr a full pipe nobody reads" xvfb_args=() env_args=()
+    case "$library" in
+        x) label+=", the X library's line" xvfb_args=(-extension RANDR) ;;
+        gl) label+=", the OpenGL loader's lines" env_args=(LIBGL_DRIVERS_PATH=/nonexistent) ;;
+    esac
     copy_game
     rm -f "$scratch/full"
     mkfifo "$scratch/full"
     exec 7<>"$scratch/full"
     dd if=/dev/zero of="$scratch/full" bs=4096 oflag=nonblock 2>/dev/null
     dd if=/dev/zero of="$scratch/full" bs=1 oflag=nonblock 2>/dev/null
-    start_xvfb 800x600 || { fail "$label: no virtual X server"; exec 7<&-; return; }
-    start_game --in "$scratch/run" --no-wait \
-        bash -c 'exec "$@" 2>"$0" 7<&-' "$scratch/full" env --default-signal=TERM "$scratch/game/sample-game"
-    if wait_until "$pid" title_shown; then
+    start_xvfb 800x600 "${xvfb_args[@]}" || { fail "$label: no virtual X server"; exec 7<&-; return; }
+    start_game --in "$scratch/run" --no-wait bash -c 'exec "$@" 2>"$0" 7<&-' "$scratch/full" \
+        env --default-signal=TERM "${env_args[@]}" "$scratch/game/sample-game"
+    if [ "$library" = gl ]; then
+        if wait_for_exit; then
+            [ "$status" = 1 ] || fail "$label: exit status $status"
+        else
+            fail "$label: the game did not end"
+        fi
+    elif wait_until "$pid" title_shown; then
         ends_and_saves "$label" TERM
     else
         fail "$label: no title on the screen"
@@ -75,7 +92,9 @@ full_stderr_stops() {
     exec 7<&-
     stop_xvfb
 }
-play full_stderr_stops
+play full_stderr_stops none
+play full_stderr_stops x
+play full_stderr_stops gl
 
 # Started with `ignored` ignored and the other two stop signals as they come; `signal` must end it.
 # The game's frames are counted on its stderr, which is read as usual.

@@ -3,11 +3,18 @@
 // whole with the program's name first.
 #include "platform/standard_error.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <ctime>
@@ -17,7 +24,9 @@
 
 #include <gtest/gtest.h>
 
+#include "file_fixture.h"
 #include "platform/program_start.h"
+#include "platform/sanitizer_reports.h"
 #include "platform/stop_signals.h"
 
 namespace {
@@ -34,31 +43,99 @@ protected:
     void TearDown() override {
         dup2(saved_, STDERR_FILENO);
         close(saved_);
-        for (const int fd : {readEnd_, writeEnd_})
-            if (fd >= 0) close(fd);
+        CloseStream();
     }
 
-    // A pipe as standard error; its reading end is the case's, never blocking.
-    void PipeAsStandardError() {
+    void CloseStream() {
+        for (int* fd : {&readEnd_, &writeEnd_}) {
+            if (*fd >= 0) close(*fd);
+            *fd = -1;
+        }
+    }
+
+    // What standard error is: the end a case reads (readEnd_) never blocks. A terminal is made raw,
+    // so that it passes the bytes as they are.
+    enum class Stream { Pipe, StreamSocket, Terminal, TerminalsMaster };
+
+    void AsStandardError(Stream stream) {
+        CloseStream();
         int ends[2];
-        ASSERT_EQ(pipe(ends), 0);
+        if (stream == Stream::Pipe) {
+            ASSERT_EQ(pipe(ends), 0);
+        } else if (stream == Stream::StreamSocket) {
+            ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+        } else {
+            int master = -1, terminal = -1;
+            ASSERT_EQ(openpty(&master, &terminal, nullptr, nullptr, nullptr), 0);
+            termios raw{};
+            tcgetattr(terminal, &raw);
+            cfmakeraw(&raw);
+            tcsetattr(terminal, TCSANOW, &raw);
+            ends[0] = stream == Stream::Terminal ? master : terminal;
+            ends[1] = stream == Stream::Terminal ? terminal : master;
+        }
         readEnd_ = ends[0];
         writeEnd_ = ends[1];
         fcntl(readEnd_, F_SETFL, O_NONBLOCK);
         ASSERT_EQ(dup2(writeEnd_, STDERR_FILENO), STDERR_FILENO);
     }
+    void PipeAsStandardError() { AsStandardError(Stream::Pipe); }
 
-    // Fills the pipe to the last byte through a description of the case's own, which may not wait:
-    // standard error's own stays as a program finds it, blocking.
-    void FillThePipe() {
-        const int filler = open(("/proc/self/fd/" + std::to_string(writeEnd_)).c_str(), O_WRONLY | O_NONBLOCK);
-        ASSERT_GE(filler, 0);
+    // Fills the stream to the last byte through a description of the case's own, which may not wait
+    // (a socket with sends that do not): standard error's own stays as a program finds it, blocking.
+    // How many bytes it took.
+    size_t Fill() {
         const std::string page(4096, '.');
-        while (write(filler, page.data(), page.size()) > 0) {
+        size_t filled = 0;
+        if (IsSocket(writeEnd_)) {
+            for (ssize_t n; (n = send(writeEnd_, page.data(), page.size(), MSG_DONTWAIT)) > 0;) filled += size_t(n);
+            for (ssize_t n; (n = send(writeEnd_, ".", 1, MSG_DONTWAIT)) > 0;) filled += size_t(n);
+            return filled;
         }
-        while (write(filler, ".", 1) > 0) {
-        }
+        const int filler = open(("/proc/self/fd/" + std::to_string(writeEnd_)).c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY);
+        EXPECT_GE(filler, 0);
+        for (ssize_t n; (n = write(filler, page.data(), page.size())) > 0;) filled += size_t(n);
+        for (ssize_t n; (n = write(filler, ".", 1)) > 0;) filled += size_t(n);
         close(filler);
+        return filled;
+    }
+    void FillThePipe() { Fill(); }
+
+    static bool IsSocket(int fd) {
+        int type = 0;
+        socklen_t size = sizeof type;
+        return getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &size) == 0;
+    }
+
+    // Reads `size` bytes (the filling) from the stream, as they come: a reader that has woken up.
+    void ReadExactly(size_t size) {
+        char buffer[4096];
+        while (size > 0) {
+            pollfd p{.fd = readEnd_, .events = POLLIN, .revents = 0};
+            if (poll(&p, 1, 60000) <= 0) return;
+            const ssize_t n = read(readEnd_, buffer, std::min(size, sizeof buffer));
+            if (n > 0) size -= static_cast<size_t>(n);
+        }
+    }
+
+    // What the stream holds after the filling's dots once `size` bytes of it have come, or what has
+    // come when nothing more does for ten seconds: a terminal passes what it is handed a little later.
+    std::string Collect(size_t size) {
+        std::string got;
+        char buffer[4096];
+        while (WithoutDots(got).size() < size) {
+            pollfd p{.fd = readEnd_, .events = POLLIN, .revents = 0};
+            if (poll(&p, 1, 10000) <= 0) break;
+            const ssize_t n = read(readEnd_, buffer, sizeof buffer);
+            if (n <= 0) break;
+            got.append(buffer, static_cast<size_t>(n));
+        }
+        return WithoutDots(got);
+    }
+
+    static std::string WithoutDots(const std::string& got) {
+        const size_t start = got.find_first_not_of('.');
+        return start == std::string::npos ? "" : got.substr(start);
     }
 
     // Everything in the pipe so far, the filling's dots left out.
@@ -67,8 +144,7 @@ protected:
         char buffer[4096];
         ssize_t n;
         while ((n = read(readEnd_, buffer, sizeof buffer)) > 0) got.append(buffer, static_cast<size_t>(n));
-        const size_t start = got.find_first_not_of('.');
-        return start == std::string::npos ? "" : got.substr(start);
+        return WithoutDots(got);
     }
 
     // Runs the writes; a write that is still held up after a minute is a failure, and the pipe is
@@ -96,17 +172,72 @@ protected:
     int writeEnd_ = -1;
 };
 
-TEST_F(StandardErrorTest, APipeNobodyReadsIsGivenUpOnAndTheProgramGoesOn) {
+// A socket is sent to with sends that do not wait, as its description cannot be opened again.
+TEST_F(StandardErrorTest, AStreamNobodyReadsIsGivenUpOnAndTheProgramGoesOn) {
+    for (const auto& [stream, what] : {std::pair{Stream::Pipe, "a pipe"}, std::pair{Stream::StreamSocket, "a stream socket"}}) {
+        plat::ResetStandardErrorForTesting();
+        AsStandardError(stream);
+        Fill();
+        ReturnsWithoutAReader([] {
+            plat::Say("the first line, which waits its bound");
+            plat::Say("the second line, dropped at once");
+        });
+        EXPECT_EQ(Drain(), "") << what << ": a line went into a stream that was full";
+        // The stream takes lines again once its reader has read: they go out whole.
+        plat::Say("a line once there is room");
+        EXPECT_EQ(Drain(), "sample-game: a line once there is room\n") << what;
+    }
+}
+
+// A stream given up on, or a line after a stop, does not wait for room again: a reader that comes
+// back some 300 ms after the line began does not get it.
+TEST_F(StandardErrorTest, AfterGivingUpOrAStopALineDoesNotWaitForRoom) {
+    for (const bool stop : {false, true}) {
+        const char* what = stop ? "after a stop" : "given up on";
+        plat::ResetStandardErrorForTesting();
+        plat::ForgetStopSignal();
+        PipeAsStandardError();
+        const size_t filled = Fill();
+        if (stop) {
+            plat::TakeStopSignal(SIGTERM);
+        } else {
+            ReturnsWithoutAReader([] { plat::Say("a line that waits its bound"); });
+        }
+        std::atomic<bool> begun{false};
+        std::thread reader([&] {
+            while (!begun) std::this_thread::yield();
+            usleep(300000);
+            ReadExactly(filled);
+        });
+        begun = true;
+        plat::Say("the next line");
+        reader.join();
+        EXPECT_EQ(Drain(), "") << what << ": the line waited for the reader";
+    }
+}
+
+// A reader that is slow but keeps reading (a page each 50 ms, through a pipe of one page) gets every
+// line whole, each well within the bound.
+TEST_F(StandardErrorTest, ASlowReaderGetsEveryLineWhole) {
     PipeAsStandardError();
-    FillThePipe();
-    ReturnsWithoutAReader([] {
-        plat::Say("the first line, which waits its bound");
-        plat::Say("the second line, dropped at once");
+    ASSERT_GE(fcntl(writeEnd_, F_SETPIPE_SZ, 4096), 0);
+    Fill();
+    const std::string first(3 * 4096, 'a'), second(3 * 4096, 'b');
+    std::atomic<bool> done{false};
+    std::string got;
+    std::thread reader([&] {
+        char page[4096];
+        while (!done) {
+            usleep(50000);
+            const ssize_t n = read(readEnd_, page, sizeof page);
+            if (n > 0) got.append(page, static_cast<size_t>(n));
+        }
     });
-    EXPECT_EQ(Drain(), "") << "a line went into a pipe that was full";
-    // The stream takes lines again once its reader has read: they go out whole.
-    plat::Say("a line once there is room");
-    EXPECT_EQ(Drain(), "sample-game: a line once there is room\n");
+    plat::Say(first);
+    plat::Say(second);
+    done = true;
+    reader.join();
+    EXPECT_EQ(WithoutDots(got + Drain()), "sample-game: " + first + "\nsample-game: " + second + "\n");
 }
 
 TEST_F(StandardErrorTest, AfterAStopALineThatCannotGoAtOnceIsDropped) {
@@ -132,6 +263,8 @@ TEST_F(StandardErrorTest, ALineCutShortIsFollowedByALineOfItsOwn) {
     EXPECT_EQ(cut.rfind("sample-game: xxx", 0), 0u) << cut.substr(0, 40);
     plat::Say("the next line");
     EXPECT_EQ(Drain(), "\nsample-game: the next line\n");
+    plat::Say("the third line");
+    EXPECT_EQ(Drain(), "sample-game: the third line\n") << "a newline of its own after a whole line";
 }
 
 // Each line is one write where the stream takes it, so that two programs' lines do not mix: a
@@ -173,6 +306,161 @@ TEST_F(StandardErrorTest, AFileGetsEveryLine) {
     ASSERT_GE(n, 0);
     got.resize(static_cast<size_t>(n));
     EXPECT_EQ(got, "sample-game: one\nas it stands\nsample-game: after the stop\n");
+}
+
+// A program that runs another on a terminal it made may hand it the terminal's master side as
+// standard error. Opened again, that side is a new terminal nobody holds: the line must reach the
+// terminal it was handed, with standard error as it was given and once it is the program's own.
+TEST_F(StandardErrorTest, ATerminalsMasterSideGetsTheLine) {
+    for (const bool own : {false, true}) {
+        plat::ResetStandardErrorForTesting();
+        AsStandardError(Stream::TerminalsMaster);
+        if (own) plat::UseOwnStandardError();
+        plat::Say("to the other side");
+        EXPECT_EQ(Collect(30), "sample-game: to the other side\n") << (own ? "once its own" : "as given");
+    }
+}
+
+// Descriptor 2 on a description of the program's own: a library's write there (a raw write on the
+// descriptor) does not wait for a full pipe or a paused terminal (Ctrl-S), the shell's description
+// still blocks, and both the library's lines and the program's reach the stream once it takes them.
+TEST_F(StandardErrorTest, OnItsOwnStandardErrorNoWriterWaits) {
+    for (const auto& [stream, what] : {std::pair{Stream::Pipe, "a full pipe"}, std::pair{Stream::Terminal, "a paused terminal"}}) {
+        plat::ResetStandardErrorForTesting();
+        AsStandardError(stream);
+        const size_t filled = stream == Stream::Pipe ? Fill() : 0;
+        if (stream == Stream::Terminal) tcflow(writeEnd_, TCOOFF);
+        plat::UseOwnStandardError();
+        EXPECT_EQ(fcntl(writeEnd_, F_GETFL) & O_NONBLOCK, 0) << what << ": the shared description was made non-blocking";
+        const std::string line = "a library's line\n";
+        ReturnsWithoutAReader([&] {
+            EXPECT_EQ(write(STDERR_FILENO, line.data(), line.size()), -1) << what;
+            EXPECT_EQ(errno, EAGAIN) << what;
+        });
+        if (stream == Stream::Terminal) tcflow(writeEnd_, TCOON);
+        ReadExactly(filled);
+        EXPECT_EQ(write(STDERR_FILENO, line.data(), line.size()), static_cast<ssize_t>(line.size())) << what;
+        plat::Say("and the program's");
+        EXPECT_EQ(Collect(40), "a library's line\nsample-game: and the program's\n") << what;
+    }
+}
+
+// Where standard error cannot be opened again (refused here to a child; another user's terminal, no
+// /proc), descriptor 2 itself is written, and the write is held to the bound: a full pipe nobody
+// reads and a terminal read 20 bytes at a time, five times a second, let the line go within it; a
+// pipe drained some 300 ms after the line began gets it whole. The child ends when the line is
+// done; one still writing after a minute is held up.
+TEST_F(StandardErrorTest, WithoutADescriptionOfItsOwnTheWriteIsHeldToTheBound) {
+    enum class Reader { None, DrainsOnce, Slow };
+    struct Case {
+        const char* what;
+        Stream stream;
+        Reader reader;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"a full pipe nobody reads", Stream::Pipe, Reader::None, false},
+        {"a full pipe drained once", Stream::Pipe, Reader::DrainsOnce, true},
+        {"a full terminal read slowly", Stream::Terminal, Reader::Slow, false},
+    };
+    const std::string line(4000, 'x');
+    for (const Case& c : cases) {
+        plat::ResetStandardErrorForTesting();
+        AsStandardError(c.stream);
+        const size_t filled = Fill();
+        const pid_t child = fork();
+        if (child == 0) {
+            if (!filetest::FilterCalls({{SYS_openat, SECCOMP_RET_ERRNO | EACCES, 2, O_NOCTTY}})) _exit(125);
+            plat::Say(line);
+            _exit(0);
+        }
+        ASSERT_GT(child, 0);
+        // A look each 50 ms or more.
+        std::string got;
+        char buffer[4096];
+        int status = 0;
+        for (int look = 1; waitpid(child, &status, WNOHANG) == 0; ++look) {
+            usleep(50000);
+            if (look == 1200) {
+                ADD_FAILURE() << c.what << ": the line held the program up for a minute";
+                kill(child, SIGKILL);
+            } else if (c.reader == Reader::DrainsOnce && look == 6) {
+                ReadExactly(filled);
+            } else if (c.reader == Reader::Slow && look % 4 == 0) {
+                const ssize_t n = read(readEnd_, buffer, 20);
+                if (n > 0) got.append(buffer, static_cast<size_t>(n));
+            }
+        }
+        ASSERT_TRUE(WIFEXITED(status)) << c.what;
+        ASSERT_NE(WEXITSTATUS(status), 125) << c.what << ": the child could not be set up";
+        for (ssize_t n; (n = read(readEnd_, buffer, sizeof buffer)) > 0;) got.append(buffer, static_cast<size_t>(n));
+        const std::string said = WithoutDots(got);
+        if (c.whole) {
+            EXPECT_EQ(said, "sample-game: " + line + "\n") << c.what;
+        } else {
+            EXPECT_EQ(said, ("sample-game: " + line + "\n").substr(0, said.size())) << c.what;
+        }
+    }
+}
+
+// The sanitizer build's reports go out whole, though descriptor 2 no longer blocks: a child writes
+// one on a full pipe of one page that is read from some 300 ms on, a page each 50 ms. The other
+// builds have no report to write.
+TEST_F(StandardErrorTest, ASanitizerReportOnAFullStandardErrorGoesOutWhole) {
+    if (dlsym(RTLD_DEFAULT, "__sanitizer_set_report_fd") == nullptr) GTEST_SKIP() << "no sanitizer in this build";
+    struct Case {
+        const char* what;
+        void (*fault)();
+        const char* first;
+        const char* last;
+    };
+    const Case cases[] = {
+        {"undefined behaviour", [] {
+             volatile int big = INT_MAX;
+             big = big + 1;
+         }, "runtime error: signed integer overflow", "cannot be represented in type 'int'\n"},
+        {"a heap overflow", [] {
+             char* volatile bytes = new char[8];
+             volatile int past = 8;
+             bytes[past] = 1;
+         }, "ERROR: AddressSanitizer: heap-buffer-overflow", "ABORTING\n"},
+    };
+    for (const Case& c : cases) {
+        PipeAsStandardError();
+        ASSERT_GE(fcntl(writeEnd_, F_SETPIPE_SZ, 4096), 0);
+        Fill();
+        const pid_t child = fork();
+        if (child == 0) {
+            // Its reports go to standard error, as where nobody asked for files.
+            unsetenv("ASAN_OPTIONS");
+            unsetenv("LSAN_OPTIONS");
+            unsetenv("UBSAN_OPTIONS");
+            plat::KeepSanitizerReportsWhole();
+            plat::UseOwnStandardError();
+            c.fault();
+            _exit(0);
+        }
+        ASSERT_GT(child, 0);
+        std::string got;
+        char page[4096];
+        int status = 0;
+        bool ended = false;
+        for (int look = 1; look < 2400; ++look) {
+            usleep(50000);
+            const ssize_t n = look >= 6 ? read(readEnd_, page, sizeof page) : 0;
+            if (n > 0) got.append(page, static_cast<size_t>(n));
+            if (!ended) ended = waitpid(child, &status, WNOHANG) == child;
+            if (ended && n < 0) break;
+        }
+        if (!ended) {
+            ADD_FAILURE() << c.what << ": the child did not end";
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+        }
+        const std::string report = WithoutDots(got);
+        EXPECT_NE(report.find(c.first), std::string::npos) << c.what << ": " << report;
+        EXPECT_TRUE(report.ends_with(c.last)) << c.what << ": " << report;
+    }
 }
 
 TEST_F(StandardErrorTest, StartProgramNamesTheLines) {

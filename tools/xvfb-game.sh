@@ -2,8 +2,8 @@
 # `scratch` (a folder of their own, removed at the end) before calling these. The sound goes to SDL's
 # dummy driver unless SDL_AUDIODRIVER says otherwise.
 #
-#   start_xvfb WIDTHxHEIGHT   Xvfb on a free display, without key auto-repeat, exported as DISPLAY;
-#                             its process is `xvfb`
+#   start_xvfb WIDTHxHEIGHT [ARG...]   Xvfb on a free display, without key auto-repeat, exported as
+#                             DISPLAY, with the ARGs added (`-extension RANDR`); its process is `xvfb`
 #   start_game [--in FOLDER] [--no-wait] COMMAND [ARG...]
 #                             the one way the scripts start a game: COMMAND is the game, or a command
 #                             that ends by running it in its own place (env, prlimit). It runs in
@@ -200,11 +200,13 @@ skip_without_pictures() {
 }
 
 start_xvfb() {
+    local size=$1
+    shift
     rm -f "$scratch/display"
     # No auto-repeat (-r): the scripts hold keys down for a while, and on a busy machine a hold
     # outlasts the repeat delay. The repeats are presses nobody meant; one that comes after an error
     # box has taken the keyboard answers the box.
-    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -noreset -r 3>"$scratch/display" 2>/dev/null &
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset -r "$@" 3>"$scratch/display" 2>/dev/null &
     xvfb=$!
     wait_until "$xvfb" test -s "$scratch/display" || { echo "Xvfb did not start" >&2; return 1; }
     export DISPLAY=":$(head -n1 "$scratch/display")"

@@ -1,0 +1,21 @@
+// The sanitizer build's reports on standard error, once descriptor 2 no longer blocks.
+#pragma once
+
+namespace plat {
+
+// Called before descriptor 2 is put on a description that never blocks (UseOwnStandardError): each
+// sanitizer runtime loaded whose reports go to standard error writes them from then on to a
+// descriptor of the description standard error has at the start, which waits for its reader, so that a report is
+// read whole (a pipe that a test reads while the program runs, a terminal) however long it is and
+// however slowly it is read. Their writes are raw system calls that take no short count or EAGAIN
+// for an answer. GCC links each sanitizer as a runtime of its own:
+// - the undefined-behaviour runtime's reports go to standard error whatever its log_path says (its
+//   start-up hands the path to the address sanitizer's runtime): it always gets one;
+// - the address and leak sanitizer's runtime gets one only where none of ASAN_OPTIONS,
+//   LSAN_OPTIONS and UBSAN_OPTIONS names a log file, which it would otherwise write (a log_path in
+//   an options file they include is not seen).
+// A child the program forks goes on writing there. Without a sanitizer runtime, it does nothing. The
+// price: a report written when nobody reads standard error waits for good, as before.
+void KeepSanitizerReportsWhole();
+
+}  // namespace plat
