@@ -440,7 +440,7 @@ struct FileBuffer {
 const uint8_t* ReadBmpFile(const std::string& path, size_t& used, std::string* why) {
   used = 0;
   const int fd = OpenRegularFileAt(AT_FDCWD, path.c_str(), O_RDONLY);
-  if (fd < 0) return Fail(why, errno == EISDIR || errno == ENXIO ? "not a regular file" : "cannot open file"), nullptr;
+  if (fd < 0) return Fail(why, HoldsNoRegularFile(errno) ? "not a regular file" : "cannot open file"), nullptr;
   struct stat st {};
   const char* problem = nullptr;
   if (::fstat(fd, &st) != 0)

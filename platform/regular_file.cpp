@@ -61,8 +61,10 @@ std::FILE* AppendRegularFile(const char* path) {
     return Stream(OpenRegularFileAt(AT_FDCWD, path, O_WRONLY | O_CREAT | O_APPEND), "ab");
 }
 
+bool HoldsNoRegularFile(int error) { return error == EISDIR || error == ENXIO; }
+
 const char* RegularFileFailure(int error) {
-    return error == EISDIR || error == ENXIO ? "not a regular file" : std::strerror(error);
+    return HoldsNoRegularFile(error) ? "not a regular file" : std::strerror(error);
 }
 
 }  // namespace plat

@@ -32,8 +32,12 @@ std::FILE* CreateRegularFile(const char* path);
 // missing; null where it cannot, so for anything but a regular file, which is left as it is.
 std::FILE* AppendRegularFile(const char* path);
 
+// Whether an open here failed with `error` because the name holds something other than a regular
+// file (EISDIR, ENXIO), which the caller says as such rather than in the system's words.
+bool HoldsNoRegularFile(int error);
+
 // Why an open here, or a read or write of what it opened, failed, for a message: "not a regular
-// file" where the name holds anything else (EISDIR, ENXIO), else the system's own words for error.
+// file" where the name holds anything else (HoldsNoRegularFile), else the system's own words.
 const char* RegularFileFailure(int error);
 
 }  // namespace plat

@@ -726,7 +726,7 @@ StoredFileRead ReadStoredFile(const char* name, char* bytes, size_t capacity) {
     if (const int error = FindStoredFile(name, place); error != 0) return notRead(error);
     const int fd = OpenPlace(place, O_RDONLY);
     // A folder or a device at the name is said as the replace says it.
-    if (fd < 0) return notRead(errno == EISDIR || errno == ENXIO ? NotRegularFile : errno);
+    if (fd < 0) return notRead(HoldsNoRegularFile(errno) ? NotRegularFile : errno);
     size_t got = 0;
     const int error = ReadFirstBytes(fd, bytes, capacity, got);
     ::close(fd);
