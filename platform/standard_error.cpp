@@ -143,28 +143,9 @@ private:
     bool running_ = false;
 };
 
-// Descriptor 2 itself, which blocks, where no description of our own could be opened (another
-// user's terminal, no /proc, a terminal's master side): the write is cut off by Ticks within the
-// bound, or at the first tick once the stream was given up on or a stop has come. Without a timer
-// nothing could cut it off, and the line is dropped.
-size_t WriteWithinTicks(std::string_view text, const Bound& bound) {
-    const Ticks ticks(std::clamp(bound.LeftMs(), 1, kLookEveryMs));
-    if (!ticks.Running()) return 0;
-    size_t sent = 0;
-    while (sent < text.size()) {
-        const ssize_t n = ::write(STDERR_FILENO, text.data() + sent, text.size() - sent);
-        if (n > 0) {
-            sent += static_cast<size_t>(n);
-        } else if (!(n < 0 && errno == EINTR)) {
-            break;  // a reader gone (EPIPE), a device that failed
-        }
-        if (sent < text.size() && bound.LeftMs() <= 0) break;
-    }
-    return sent;
-}
-
-// A file, or a device that never waits (/dev/null, /dev/full): written as it stands.
-size_t WritePlainly(std::string_view text) {
+// Writes text on descriptor 2 as it stands, going on after a signal, until it has gone, the stream
+// fails (a reader gone: EPIPE; a device that failed), or, with a bound, the bound has run out.
+size_t WriteDescriptor2(std::string_view text, const Bound* bound) {
     size_t sent = 0;
     while (sent < text.size()) {
         const ssize_t n = ::write(STDERR_FILENO, text.data() + sent, text.size() - sent);
@@ -173,9 +154,22 @@ size_t WritePlainly(std::string_view text) {
         } else if (!(n < 0 && errno == EINTR)) {
             break;
         }
+        if (bound != nullptr && sent < text.size() && bound->LeftMs() <= 0) break;
     }
     return sent;
 }
+
+// Descriptor 2 itself, which blocks, where no description of our own could be opened (another
+// user's terminal, no /proc, a terminal's master side): the write is cut off by Ticks within the
+// bound, or at the first tick once the stream was given up on or a stop has come. Without a timer
+// nothing could cut it off, and the line is dropped.
+size_t WriteWithinTicks(std::string_view text, const Bound& bound) {
+    const Ticks ticks(std::clamp(bound.LeftMs(), 1, kLookEveryMs));
+    return ticks.Running() ? WriteDescriptor2(text, &bound) : 0;
+}
+
+// A file, or a device that never waits (/dev/null, /dev/full): written as it stands.
+size_t WritePlainly(std::string_view text) { return WriteDescriptor2(text, nullptr); }
 
 // Whether descriptor 2 is a stream that makes a writer wait for its reader: a pipe, a FIFO or a
 // terminal. A regular file or a device such as /dev/null never does; a socket is sent to apart.

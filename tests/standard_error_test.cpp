@@ -79,27 +79,25 @@ protected:
         fcntl(readEnd_, F_SETFL, O_NONBLOCK);
         ASSERT_EQ(dup2(writeEnd_, STDERR_FILENO), STDERR_FILENO);
     }
-    void PipeAsStandardError() { AsStandardError(Stream::Pipe); }
 
     // Fills the stream to the last byte through a description of the case's own, which may not wait
     // (a socket with sends that do not): standard error's own stays as a program finds it, blocking.
     // How many bytes it took.
     size_t Fill() {
+        const bool socket = IsSocket(writeEnd_);
+        const int filler =
+            socket ? writeEnd_ : open(("/proc/self/fd/" + std::to_string(writeEnd_)).c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY);
+        EXPECT_GE(filler, 0);
+        const auto put = [&](const char* bytes, size_t size) {
+            return socket ? send(filler, bytes, size, MSG_DONTWAIT) : write(filler, bytes, size);
+        };
         const std::string page(4096, '.');
         size_t filled = 0;
-        if (IsSocket(writeEnd_)) {
-            for (ssize_t n; (n = send(writeEnd_, page.data(), page.size(), MSG_DONTWAIT)) > 0;) filled += size_t(n);
-            for (ssize_t n; (n = send(writeEnd_, ".", 1, MSG_DONTWAIT)) > 0;) filled += size_t(n);
-            return filled;
-        }
-        const int filler = open(("/proc/self/fd/" + std::to_string(writeEnd_)).c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY);
-        EXPECT_GE(filler, 0);
-        for (ssize_t n; (n = write(filler, page.data(), page.size())) > 0;) filled += size_t(n);
-        for (ssize_t n; (n = write(filler, ".", 1)) > 0;) filled += size_t(n);
-        close(filler);
+        for (ssize_t n; (n = put(page.data(), page.size())) > 0;) filled += size_t(n);
+        for (ssize_t n; (n = put(".", 1)) > 0;) filled += size_t(n);
+        if (!socket) close(filler);
         return filled;
     }
-    void FillThePipe() { Fill(); }
 
     static bool IsSocket(int fd) {
         int type = 0;
@@ -196,7 +194,7 @@ TEST_F(StandardErrorTest, AfterGivingUpOrAStopALineDoesNotWaitForRoom) {
         const char* what = stop ? "after a stop" : "given up on";
         plat::ResetStandardErrorForTesting();
         plat::ForgetStopSignal();
-        PipeAsStandardError();
+        AsStandardError(Stream::Pipe);
         const size_t filled = Fill();
         if (stop) {
             plat::TakeStopSignal(SIGTERM);
@@ -219,7 +217,7 @@ TEST_F(StandardErrorTest, AfterGivingUpOrAStopALineDoesNotWaitForRoom) {
 // A reader that is slow but keeps reading (a page each 50 ms, through a pipe of one page) gets every
 // line whole, each well within the bound.
 TEST_F(StandardErrorTest, ASlowReaderGetsEveryLineWhole) {
-    PipeAsStandardError();
+    AsStandardError(Stream::Pipe);
     ASSERT_GE(fcntl(writeEnd_, F_SETPIPE_SZ, 4096), 0);
     Fill();
     const std::string first(3 * 4096, 'a'), second(3 * 4096, 'b');
@@ -241,8 +239,8 @@ TEST_F(StandardErrorTest, ASlowReaderGetsEveryLineWhole) {
 }
 
 TEST_F(StandardErrorTest, AfterAStopALineThatCannotGoAtOnceIsDropped) {
-    PipeAsStandardError();
-    FillThePipe();
+    AsStandardError(Stream::Pipe);
+    Fill();
     plat::TakeStopSignal(SIGTERM);
     ReturnsWithoutAReader([] { plat::Say("a line after the stop"); });
     EXPECT_EQ(Drain(), "");
@@ -251,8 +249,8 @@ TEST_F(StandardErrorTest, AfterAStopALineThatCannotGoAtOnceIsDropped) {
 // A pipe with room for part of a long line only: what went out stays, and the next line starts with
 // a newline, so that a reader does not take it for the cut line's end.
 TEST_F(StandardErrorTest, ALineCutShortIsFollowedByALineOfItsOwn) {
-    PipeAsStandardError();
-    FillThePipe();
+    AsStandardError(Stream::Pipe);
+    Fill();
     char page[4096];
     ASSERT_EQ(read(readEnd_, page, sizeof page), static_cast<ssize_t>(sizeof page));  // one page of room
     const std::string longLine(3 * 4096, 'x');
@@ -273,7 +271,7 @@ TEST_F(StandardErrorTest, AStreamWithRoomGetsEachLineWholeWithTheProgramsNameFir
     plat::SetProgramName("sample-game-headless");
     const std::string line(2000, 'y');
     {
-        PipeAsStandardError();
+        AsStandardError(Stream::Pipe);
         plat::Say(line);
         plat::Say("second");
         EXPECT_EQ(Drain(), "sample-game-headless: " + line + "\nsample-game-headless: second\n");
@@ -426,7 +424,7 @@ TEST_F(StandardErrorTest, ASanitizerReportOnAFullStandardErrorGoesOutWhole) {
          }, "ERROR: AddressSanitizer: heap-buffer-overflow", "ABORTING\n"},
     };
     for (const Case& c : cases) {
-        PipeAsStandardError();
+        AsStandardError(Stream::Pipe);
         ASSERT_GE(fcntl(writeEnd_, F_SETPIPE_SZ, 4096), 0);
         Fill();
         const pid_t child = fork();
