@@ -69,11 +69,15 @@ bool Run(const Options& options, const std::vector<InputEvent>& events, Report& 
     const std::string statePath = (std::filesystem::path(options.outDir) / "state.jsonl").string();
     const bool writesStates = !options.states.empty() || options.stateOnSceneChange;
     if (!options.shots.empty() || writesStates) {
-        std::error_code ec;
-        std::filesystem::create_directories(options.outDir, ec);
-        if (!std::filesystem::is_directory(options.outDir))
+        // Neither call may throw: a name that cannot be looked at (a loop of links, a name too long,
+        // a folder on the way that may not be searched) is said as one that cannot be made.
+        std::error_code made, looked;
+        std::filesystem::create_directories(options.outDir, made);
+        if (!std::filesystem::is_directory(options.outDir, looked))
             return Fail(error, "cannot make " + plat::QuoteName(options.outDir) + ": " +
-                                   (ec ? ec.message() : std::string("not a folder")));
+                                   (made     ? made.message()
+                                    : looked ? looked.message()
+                                             : std::string("not a folder")));
     }
     if (writesStates) {
         const FileStep opened = stateFile.Open(statePath);

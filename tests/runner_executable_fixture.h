@@ -3,7 +3,9 @@
 #pragma once
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <sched.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -45,9 +47,11 @@ protected:
     // Starts the built runner in the scratch folder, its output in out.txt and err.txt as Spawn's, with
     // no file it writes larger than fileSizeLimit bytes, and with the standard streams of `closed`
     // closed; the caller waits for it. The stop signals reach it with their default action, whatever
-    // the test's own is, but for `ignored`, which it starts with ignored (as nohup starts it).
+    // the test's own is, but for `ignored`, which it starts with ignored (as nohup starts it). With
+    // `keptToPermissions` it may not pass over a file's permissions, as a user other than root may
+    // not, also where the test runs as root.
     pid_t Start(std::vector<std::string> args, rlim_t fileSizeLimit = RLIM_INFINITY, std::vector<int> closed = {},
-                int ignored = 0) {
+                int ignored = 0, bool keptToPermissions = false) {
         args.insert(args.begin(), HEADLESS_RUNNER_PATH);
         std::vector<char*> argv;
         for (std::string& arg : args) argv.push_back(arg.data());
@@ -62,6 +66,10 @@ protected:
             close(out);
             close(err);
             for (const int fd : closed) close(fd);
+            // Out of the bounding set, root's powers to pass them are not given back by the exec.
+            if (keptToPermissions && geteuid() == 0 &&
+                (prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE) != 0 || prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH) != 0))
+                _exit(125);
             sigset_t none;
             sigemptyset(&none);
             sigprocmask(SIG_SETMASK, &none, nullptr);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -519,10 +520,16 @@ TEST_F(RunnerExecutableTest, EveryNameItPrintsIsQuotedAsALineIs) {
 // An --out folder the runner cannot make, and a screenshot it cannot write, are said with why: the
 // system's words, or "not a regular file" where the screenshot's name holds anything else (a FIFO,
 // which a write would wait on for a reader, a folder, a link to a device), which is left as it is.
+// An --out whose name cannot even be looked at is one it cannot make.
 TEST_F(RunnerExecutableTest, AFolderOrScreenshotItCannotMakeIsSaidWithWhy) {
     namespace fs = std::filesystem;
     const std::string assets = FewAssets();
     std::ofstream(folder.Path("file")) << "a file, not a folder\n";
+    ASSERT_EQ(symlink("loop2", folder.Path("loop1").c_str()), 0);
+    ASSERT_EQ(symlink("loop1", folder.Path("loop2").c_str()), 0);
+    fs::create_directory(folder.Path("shut"));
+    fs::permissions(folder.Path("shut"), fs::perms::none);
+    const std::string tooLong(NAME_MAX + 1, 'n');
     const std::string runner = "sample-game-headless: ";
     const std::string shot = runner + "turn 1: cannot write o/shot-00001.bmp: ";
     struct Case {
@@ -531,6 +538,7 @@ TEST_F(RunnerExecutableTest, AFolderOrScreenshotItCannotMakeIsSaidWithWhy) {
         std::function<bool(const std::string&)> plant;  // what is put at o/shot-00001.bmp first
         rlim_t fileSizeLimit;
         std::string said;  // the runner's own lines on stderr
+        bool keptToPermissions = false;
     };
     const auto nothing = [](const std::string&) { return true; };
     const auto fifo = [](const std::string& path) { return mkfifo(path.c_str(), 0600) == 0; };
@@ -542,6 +550,12 @@ TEST_F(RunnerExecutableTest, AFolderOrScreenshotItCannotMakeIsSaidWithWhy) {
         {"an --out that is a file", "file", nothing, RLIM_INFINITY, runner + "cannot make file: Not a directory\n"},
         {"an --out inside a file", "file/o", nothing, RLIM_INFINITY,
          runner + "cannot make file/o: Not a directory\n"},
+        {"an --out that is a loop of links", "loop1", nothing, RLIM_INFINITY,
+         runner + "cannot make loop1: Too many levels of symbolic links\n"},
+        {"an --out whose name is too long", tooLong, nothing, RLIM_INFINITY,
+         runner + "cannot make " + tooLong + ": File name too long\n"},
+        {"an --out in a folder it may not search", "shut/o", nothing, RLIM_INFINITY,
+         runner + "cannot make shut/o: Permission denied\n", true},
         {"a FIFO at the screenshot's name", "o", fifo, RLIM_INFINITY, shot + "not a regular file\n"},
         {"a folder at the screenshot's name", "o", subfolder, RLIM_INFINITY, shot + "not a regular file\n"},
         {"a link to a device at the screenshot's name", "o", device, RLIM_INFINITY, shot + "not a regular file\n"},
@@ -555,7 +569,8 @@ TEST_F(RunnerExecutableTest, AFolderOrScreenshotItCannotMakeIsSaidWithWhy) {
         const std::string planted = folder.Path("o/shot-00001.bmp");
         ASSERT_TRUE(c.plant(planted)) << std::strerror(errno);
         const fs::file_type before = fs::symlink_status(planted).type();
-        const pid_t pid = Start({"--frames", "1", "--shots", "1", "--out", c.out, "--assets", assets}, c.fileSizeLimit);
+        const pid_t pid = Start({"--frames", "1", "--shots", "1", "--out", c.out, "--assets", assets}, c.fileSizeLimit,
+                                {}, 0, c.keptToPermissions);
         ASSERT_NE(pid, -1);
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
@@ -565,6 +580,7 @@ TEST_F(RunnerExecutableTest, AFolderOrScreenshotItCannotMakeIsSaidWithWhy) {
         EXPECT_EQ(Text("out.txt").rfind("turns=1 ", 0) == 0, c.out == "o") << Text("out.txt").substr(0, 80);
         EXPECT_EQ(fs::symlink_status(planted).type(), before);
     }
+    fs::permissions(folder.Path("shut"), fs::perms::owner_all);
 }
 
 // The game's own lines, which the runner passes on, and the files of the boxes on its summary line
