@@ -117,7 +117,9 @@ bool Run(const Options& options, const std::vector<InputEvent>& events, Report& 
     InstallGameHooks();
     report.started = kuSystem::Startup(1, argv) == 1;
     ShipCannotDie = options.god ? 1 : 0;
-    if (report.started && options.warpScene != 0)
+    // A quit that came during the start-up starts no stage: the warp's new game would read score.dat,
+    // which the start-up left unread so that the quit's save leaves it as it was.
+    if (report.started && options.warpScene != 0 && !plat::QuitRequested())
         StartNewGameInStage(options.warpScene, options.warpLevel, options.warpExtra);
     auto capLives = [&options] {
         if (options.livesCap > 0 && Lives > options.livesCap) Lives = options.livesCap;

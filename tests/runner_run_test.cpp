@@ -2,6 +2,7 @@
 // warps, the lives cap, the seed, and how a run ends.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -9,11 +10,13 @@
 #include "engine/system/system.h"
 #include "platform/headless.h"
 #include "platform/joystick.h"
+#include "platform/stop_signals.h"
 #include "platform/system.h"
 #include "play/frontend.h"
 #include "runner/options.h"
 #include "runner/run.h"
 #include "runner/runner.h"
+#include "clean_state.h"
 #include "runner_fixture.h"
 #include "state/state.h"
 
@@ -167,6 +170,37 @@ TEST_F(RunnerTest, AWarpStartsANewGameInTheStageWithItsLevelAndMode) {
         for (const char* field : {"PlayerInvincible", "BombActive", "ContinuePrompt", "GameOver", "ShotLimitCount"})
             EXPECT_EQ(Field(lines[1], field), 0) << field;
         EXPECT_EQ(Field(lines[1], "Shots"), 0);
+    }
+}
+
+// A quit that came during the start-up starts no stage: the warp's new game, which would read
+// score.dat, is not begun, and the quit's save leaves the file the start-up did not read as it was.
+TEST_F(RunnerTest, AQuitDuringTheStartUpStartsNoWarpedStage) {
+    struct Case {
+        const char* what;
+        int signal;  // taken before the start-up; 0 for none
+    };
+    for (const Case& c : {Case{"no quit", 0}, Case{"SIGTERM", SIGTERM}, Case{"SIGHUP", SIGHUP}}) {
+        SCOPED_TRACE(c.what);
+        testsupport::StartFromCleanState();
+        const std::vector<uint8_t> stored = StoredScore("100");
+        WriteScoreFile(stored);
+        if (c.signal != 0) plat::TakeStopSignal(c.signal);
+        runner::Options options;
+        options.turns = 3;
+        options.states = {1};
+        options.warpScene = 2;
+        const runner::Report report = RunWith(options);
+        plat::ForgetStopSignal();
+        const std::vector<std::string> lines = StateLines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(report.stopSignal, c.signal);
+        EXPECT_EQ(report.turns, c.signal != 0 ? 1 : 3);
+        // The warp's game reads the stored 100 and begins the change to the stage; after a quit the
+        // title's frame ran, with the hi-score the start-up begins with.
+        EXPECT_EQ(Field(lines[0], "TransitionStep"), c.signal != 0 ? 0 : 25);
+        EXPECT_EQ(Field(lines[0], "HiScore"), c.signal != 0 ? 500 : 100);
+        EXPECT_EQ(ScoreFile(), stored);
     }
 }
 
