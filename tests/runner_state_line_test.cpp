@@ -252,7 +252,8 @@ TEST_F(RunnerExecutableTest, AStateFileItCannotOpenIsSaidWithWhyAndNothingRuns) 
 // A state.jsonl that cannot be written, from the start (a link to /dev/full) or from a turn on (the
 // file size limit reached halfway through the line of turn 2), is said once, with its path and the
 // system's words for why, and the run goes on to its end and its summary line, with status 1. The
-// lines before stay, whole.
+// lines before stay, whole. The why is the state file's own, also where a screenshot that failed for
+// another reason came between its failure and the line that says it.
 TEST_F(RunnerExecutableTest, AStateFileThatCannotBeWrittenIsSaidOnceAfterTheRun) {
     const std::string assets = FewAssets();
     ASSERT_EQ(Spawn("--frames 3 --seed 5 --state 1,2,3 --out whole --assets '" + assets + "'").status, 0);
@@ -266,19 +267,27 @@ TEST_F(RunnerExecutableTest, AStateFileThatCannotBeWrittenIsSaidOnceAfterTheRun)
         int unwrittenFrom;
         std::string why;
         std::string kept;
+        bool folderAtShot2 = false;  // the screenshot of turn 2 meets a folder at its name
     };
     const Case cases[] = {
         {"a link to /dev/full", "full", RLIM_INFINITY, 1, "No space left on device", ""},
         {"the size limit in the second line", "limited", first + (second - first) / 2, 2, "File too large",
          whole.substr(0, first)},
+        {"a link to /dev/full, then a screenshot that meets a folder", "fullshot", RLIM_INFINITY, 1,
+         "No space left on device", "", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::create_directories(folder.Path(c.out));
         if (c.fileSizeLimit == RLIM_INFINITY)
             std::filesystem::create_symlink("/dev/full", folder.Path(c.out + "/state.jsonl"));
-        const std::vector<std::string> args = {"--frames", "3", "--seed", "5", "--state", "1,2,3",
-                                               "--out", c.out, "--assets", assets};
+        std::vector<std::string> args = {"--frames", "3", "--seed", "5", "--state", "1,2,3",
+                                         "--out", c.out, "--assets", assets};
+        const std::string shot = c.out + "/shot-00002.bmp";
+        if (c.folderAtShot2) {
+            std::filesystem::create_directory(folder.Path(shot));
+            args.insert(args.end(), {"--shots", "2"});
+        }
         const pid_t pid = Start(args, c.fileSizeLimit);
         ASSERT_NE(pid, -1);
         int status = 0;
@@ -288,7 +297,9 @@ TEST_F(RunnerExecutableTest, AStateFileThatCannotBeWrittenIsSaidOnceAfterTheRun)
         // file: cut too, it is said too.
         const bool summaryCut = Text("out.txt").size() == c.fileSizeLimit;
         EXPECT_EQ(RunnersLines(Text("err.txt")),
-                  "sample-game-headless: cannot write " + c.out + "/state.jsonl from turn " +
+                  (c.folderAtShot2 ? "sample-game-headless: turn 2: cannot write " + shot + ": not a regular file\n"
+                                   : "") +
+                      "sample-game-headless: cannot write " + c.out + "/state.jsonl from turn " +
                       std::to_string(c.unwrittenFrom) + " on: " + c.why + "\n" +
                       (summaryCut ? "sample-game-headless: cannot write the summary line to standard output\n" : ""));
         EXPECT_EQ(Text("out.txt").rfind("turns=3 errors=", 0), 0u) << Text("out.txt");
