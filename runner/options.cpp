@@ -74,7 +74,7 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
         } else if (arg == "--seed") {
             if (!value(v)) return false;
             const long long n = WholeNumber(v);
-            if (n < 0) return Fail(error, "--seed takes a whole number");
+            if (n < 0) return Fail(error, "--seed takes a whole number from 0 to " + std::to_string(kMostWholeNumber));
             out.seeded = true;
             out.seed = n;
         } else if (arg == "--input") {

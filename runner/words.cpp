@@ -12,7 +12,7 @@ std::string Upper(std::string s) {
 }
 
 long long WholeNumber(const std::string& s) {
-    if (s.empty() || s.size() > 18) return -1;
+    if (s.empty() || s.size() > 18) return -1;  // the digits of kMostWholeNumber
     long long v = 0;
     for (char c : s) {
         if (c < '0' || c > '9') return -1;

@@ -18,7 +18,10 @@ inline bool Fail(std::string& error, const std::string& message) {
 
 std::string Upper(std::string s);
 
-// A whole non-negative decimal number, or -1.
+// The most WholeNumber reads: every number of up to 18 digits, which a long long always holds.
+inline constexpr long long kMostWholeNumber = 999'999'999'999'999'999;
+
+// A whole non-negative decimal number up to kMostWholeNumber, or -1.
 long long WholeNumber(const std::string& s);
 
 // A whole non-negative number, in decimal or after "0x" in hexadecimal (digits only: no sign), or -1.

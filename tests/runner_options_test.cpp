@@ -97,11 +97,15 @@ TEST(RunnerOptionsTest, ANumberOutOfBoundsIsRefusedWithTheBounds) {
     };
     const std::string frames = "--frames takes a whole number from 0 to 100000000";
     const std::string frameMs = "--frame-ms takes a whole number of milliseconds from 0 to 60000";
+    const std::string seed = "--seed takes a whole number from 0 to 999999999999999999";
     const Case cases[] = {
         {"--frames", "200000000", frames}, {"--frames", "100000001", frames}, {"--frames", "-1", frames},
         {"--frames", "ten", frames},       {"--frames", "100000000", ""},     {"--frames", "0", ""},
         {"--frame-ms", "60001", frameMs},  {"--frame-ms", "-1", frameMs},     {"--frame-ms", "60000", ""},
         {"--frame-ms", "0", ""},
+        {"--seed", "9223372036854775807", seed}, {"--seed", "1000000000000000000", seed},
+        {"--seed", "-1", seed},                  {"--seed", "999999999999999999", ""},
+        {"--seed", "0", ""},
     };
     for (const Case& c : cases) {
         std::vector<std::string> storage = {"sample-game-headless", c.option, c.value};
