@@ -14,17 +14,23 @@
 #include "engine/system/system.h"
 #include "platform/headless.h"
 #include "platform/system.h"
+#include "play/ending.h"
 #include "play/hooks.h"
+#include "play/stage_frame.h"
 #include "state/sprites.h"
 #include "test_support.h"
 
 namespace gametest {
 
-// Every file the game reads, beside the pictures of the load list.
+// Every file the game reads: the pictures of the load list, the two it loads by name and its two
+// sounds, and the tunes of the stage rows and of the ending.
 inline std::vector<std::string> GameFiles() {
     std::vector<std::string> files;
     for (const SpriteLoad& load : SpriteLoads) files.push_back(load.file);
     for (const char* extra : {"MYME1.BMP", "MYME2.BMP", "SHOT.WAV", "BOM.WAV"}) files.push_back(extra);
+    for (const StageRow& row : StageRows)
+        if (row.music) files.push_back(row.music);
+    files.push_back(kEndingMusic);
     return files;
 }
 
