@@ -99,6 +99,13 @@ protected:
         return filled;
     }
 
+    // Milliseconds on a clock that only goes forward.
+    static int64_t NowMs() {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        return int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1000000;
+    }
+
     static bool IsSocket(int fd) {
         int type = 0;
         socklen_t size = sizeof type;
@@ -215,27 +222,37 @@ TEST_F(StandardErrorTest, AfterGivingUpOrAStopALineDoesNotWaitForRoom) {
 }
 
 // A reader that is slow but keeps reading (a page each 50 ms, through a pipe of one page) gets every
-// line whole, each well within the bound.
+// line whole, each well within the bound: with standard error as it was given, and once it is the
+// program's own, which refuses to block, where a line the stream cannot take at once still waits for
+// room (a log reader that fell behind for a moment, a terminal paused with Ctrl-S).
 TEST_F(StandardErrorTest, ASlowReaderGetsEveryLineWhole) {
-    AsStandardError(Stream::Pipe);
-    ASSERT_GE(fcntl(writeEnd_, F_SETPIPE_SZ, 4096), 0);
-    Fill();
-    const std::string first(3 * 4096, 'a'), second(3 * 4096, 'b');
-    std::atomic<bool> done{false};
-    std::string got;
-    std::thread reader([&] {
-        char page[4096];
-        while (!done) {
-            usleep(50000);
-            const ssize_t n = read(readEnd_, page, sizeof page);
-            if (n > 0) got.append(page, static_cast<size_t>(n));
+    for (const bool own : {false, true}) {
+        const char* what = own ? "once its own" : "as given";
+        plat::ResetStandardErrorForTesting();
+        AsStandardError(Stream::Pipe);
+        ASSERT_GE(fcntl(writeEnd_, F_SETPIPE_SZ, 4096), 0);
+        if (own) {
+            plat::UseOwnStandardError();
+            ASSERT_NE(fcntl(STDERR_FILENO, F_GETFL) & O_NONBLOCK, 0) << "standard error did not become the program's own";
         }
-    });
-    plat::Say(first);
-    plat::Say(second);
-    done = true;
-    reader.join();
-    EXPECT_EQ(WithoutDots(got + Drain()), "sample-game: " + first + "\nsample-game: " + second + "\n");
+        Fill();
+        const std::string first(3 * 4096, 'a'), second(3 * 4096, 'b');
+        std::atomic<bool> done{false};
+        std::string got;
+        std::thread reader([&] {
+            char page[4096];
+            while (!done) {
+                usleep(50000);
+                const ssize_t n = read(readEnd_, page, sizeof page);
+                if (n > 0) got.append(page, static_cast<size_t>(n));
+            }
+        });
+        plat::Say(first);
+        plat::Say(second);
+        done = true;
+        reader.join();
+        EXPECT_EQ(WithoutDots(got + Drain()), "sample-game: " + first + "\nsample-game: " + second + "\n") << what;
+    }
 }
 
 TEST_F(StandardErrorTest, AfterAStopALineThatCannotGoAtOnceIsDropped) {
@@ -346,32 +363,50 @@ TEST_F(StandardErrorTest, OnItsOwnStandardErrorNoWriterWaits) {
 // Where standard error cannot be opened again (refused here to a child; another user's terminal, no
 // /proc), descriptor 2 itself is written, and the write is held to the bound: a full pipe nobody
 // reads and a terminal read 20 bytes at a time, five times a second, let the line go within it; a
-// pipe drained some 300 ms after the line began gets it whole. The child ends when the line is
-// done; one still writing after a minute is held up.
+// pipe drained some 300 ms after the line began gets it whole. After a stop, or once the stream was
+// given up on, a line on a full pipe gives up at the first cut, well within the bound. The child ends
+// when the line is done; one still writing after a minute is held up.
 TEST_F(StandardErrorTest, WithoutADescriptionOfItsOwnTheWriteIsHeldToTheBound) {
     enum class Reader { None, DrainsOnce, Slow };
+    // What the child has been through before the line: a stop taken, or a line the stream did not
+    // take within the bound.
+    enum class Before { Nothing, AStop, GivingUp };
     struct Case {
         const char* what;
         Stream stream;
         Reader reader;
         bool whole;
+        Before before = Before::Nothing;
     };
     const Case cases[] = {
-        {"a full pipe nobody reads", Stream::Pipe, Reader::None, false},
-        {"a full pipe drained once", Stream::Pipe, Reader::DrainsOnce, true},
-        {"a full terminal read slowly", Stream::Terminal, Reader::Slow, false},
+        {.what = "a full pipe nobody reads", .stream = Stream::Pipe, .reader = Reader::None, .whole = false},
+        {.what = "a full pipe drained once", .stream = Stream::Pipe, .reader = Reader::DrainsOnce, .whole = true},
+        {.what = "a full terminal read slowly", .stream = Stream::Terminal, .reader = Reader::Slow, .whole = false},
+        {.what = "a full pipe after a stop", .stream = Stream::Pipe, .reader = Reader::None, .whole = false,
+         .before = Before::AStop},
+        {.what = "a full pipe given up on", .stream = Stream::Pipe, .reader = Reader::None, .whole = false,
+         .before = Before::GivingUp},
     };
     const std::string line(4000, 'x');
     for (const Case& c : cases) {
         plat::ResetStandardErrorForTesting();
         AsStandardError(c.stream);
         const size_t filled = Fill();
+        // How long the line took in the child, in milliseconds.
+        int took[2];
+        ASSERT_EQ(pipe(took), 0);
         const pid_t child = fork();
         if (child == 0) {
             if (!filetest::FilterCalls({{SYS_openat, SECCOMP_RET_ERRNO | EACCES, 2, O_NOCTTY}})) _exit(125);
+            if (c.before == Before::AStop) plat::TakeStopSignal(SIGTERM);
+            if (c.before == Before::GivingUp) plat::Say("a line the stream does not take within the bound");
+            const int64_t start = NowMs();
             plat::Say(line);
+            const int64_t ms = NowMs() - start;
+            if (write(took[1], &ms, sizeof ms) != sizeof ms) _exit(126);
             _exit(0);
         }
+        close(took[1]);
         ASSERT_GT(child, 0);
         // A look each 50 ms or more.
         std::string got;
@@ -389,8 +424,15 @@ TEST_F(StandardErrorTest, WithoutADescriptionOfItsOwnTheWriteIsHeldToTheBound) {
                 if (n > 0) got.append(buffer, static_cast<size_t>(n));
             }
         }
+        int64_t ms = -1;
+        const bool timed = read(took[0], &ms, sizeof ms) == sizeof ms;
+        close(took[0]);
         ASSERT_TRUE(WIFEXITED(status)) << c.what;
         ASSERT_NE(WEXITSTATUS(status), 125) << c.what << ": the child could not be set up";
+        ASSERT_TRUE(timed) << c.what;
+        if (c.before != Before::Nothing) {
+            EXPECT_LT(ms, plat::StandardErrorBoundMs / 2) << c.what << ": the line waited for room";
+        }
         for (ssize_t n; (n = read(readEnd_, buffer, sizeof buffer)) > 0;) got.append(buffer, static_cast<size_t>(n));
         const std::string said = WithoutDots(got);
         if (c.whole) {
