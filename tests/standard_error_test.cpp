@@ -14,20 +14,20 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "file_fixture.h"
 #include "platform/program_start.h"
-#include "platform/sanitizer_reports.h"
 #include "platform/stop_signals.h"
+#include "test_support.h"
 
 namespace {
 
@@ -443,42 +443,77 @@ TEST_F(StandardErrorTest, WithoutADescriptionOfItsOwnTheWriteIsHeldToTheBound) {
     }
 }
 
-// The sanitizer build's reports go out whole, though descriptor 2 no longer blocks: a child writes
-// one on a full pipe of one page that is read from some 300 ms on, a page each 50 ms. The other
-// builds have no report to write.
-TEST_F(StandardErrorTest, ASanitizerReportOnAFullStandardErrorGoesOutWhole) {
+// The sanitizer build's reports go out whole where the options the program starts with send them,
+// though descriptor 2 no longer blocks: on standard error, here a full pipe of one page that is read
+// from some 300 ms on, a page each 50 ms; or into the file a log_path names (the runtime adds the
+// process's number to the name), with nothing on the pipe. The address sanitizer's runtime takes its
+// log_path from ASAN_OPTIONS and then LSAN_OPTIONS, the last one it reads deciding, and any value but
+// "stderr" itself names a file. The undefined-behaviour runtime beside it writes on standard error
+// whatever log_path says, and UBSAN_OPTIONS' log_path sends neither runtime's reports to a file.
+// The reports come from a program that starts as both programs do (write_a_sanitizer_report.cpp),
+// run in the scratch folder. The other builds have no report to write.
+TEST_F(StandardErrorTest, ASanitizerReportGoesOutWholeWhereTheOptionsSendIt) {
     if (dlsym(RTLD_DEFAULT, "__sanitizer_set_report_fd") == nullptr) GTEST_SKIP() << "no sanitizer in this build";
-    struct Case {
-        const char* what;
-        void (*fault)();
+    struct Report {
+        const char* fault;  // the program's argument
         const char* first;
         const char* last;
     };
-    const Case cases[] = {
-        {"undefined behaviour", [] {
-             volatile int big = INT_MAX;
-             big = big + 1;
-         }, "runtime error: signed integer overflow", "cannot be represented in type 'int'\n"},
-        {"a heap overflow", [] {
-             char* volatile bytes = new char[8];
-             volatile int past = 8;
-             bytes[past] = 1;
-         }, "ERROR: AddressSanitizer: heap-buffer-overflow", "ABORTING\n"},
+    const Report undefinedBehaviour{.fault = "undefined-behaviour",
+                                    .first = "runtime error: signed integer overflow",
+                                    .last = "cannot be represented in type 'int'\n"};
+    const Report heapOverflow{
+        .fault = "heap-overflow", .first = "ERROR: AddressSanitizer: heap-buffer-overflow", .last = "ABORTING\n"};
+    struct Case {
+        const char* what;
+        const Report& report;
+        std::vector<const char*> options;  // the sanitizer variables set, each "NAME=value"; no others
+        const char* file = nullptr;        // where the report goes: the log file's name, or the pipe
     };
+    const Case cases[] = {
+        {.what = "undefined behaviour, no options", .report = undefinedBehaviour, .options = {}},
+        {.what = "a heap overflow, no options", .report = heapOverflow, .options = {}},
+        {.what = "a heap overflow, ASAN_OPTIONS and UBSAN_OPTIONS naming a file",
+         .report = heapOverflow,
+         .options = {"ASAN_OPTIONS=log_path=report", "UBSAN_OPTIONS=log_path=report"},
+         .file = "report"},
+        {.what = "undefined behaviour, ASAN_OPTIONS and UBSAN_OPTIONS naming a file",
+         .report = undefinedBehaviour,
+         .options = {"ASAN_OPTIONS=log_path=report", "UBSAN_OPTIONS=log_path=report"}},
+        {.what = "a heap overflow, UBSAN_OPTIONS alone naming a file",
+         .report = heapOverflow,
+         .options = {"UBSAN_OPTIONS=log_path=report"}},
+        {.what = "a heap overflow, LSAN_OPTIONS naming a file in quotes after another option",
+         .report = heapOverflow,
+         .options = {"LSAN_OPTIONS=verbosity=0, log_path='report'"},
+         .file = "report"},
+        {.what = "a heap overflow, a file whose name starts with stderr",
+         .report = heapOverflow,
+         .options = {"ASAN_OPTIONS=log_path=stderr.log"},
+         .file = "stderr.log"},
+        {.what = "a heap overflow, ASAN_OPTIONS naming stderr",
+         .report = heapOverflow,
+         .options = {"ASAN_OPTIONS=log_path=stderr"}},
+        {.what = "a heap overflow, ASAN_OPTIONS naming a file and then stderr in quotes",
+         .report = heapOverflow,
+         .options = {"ASAN_OPTIONS=log_path=report:log_path=\"stderr\""}},
+        {.what = "a heap overflow, ASAN_OPTIONS naming a file and LSAN_OPTIONS stderr",
+         .report = heapOverflow,
+         .options = {"ASAN_OPTIONS=log_path=report", "LSAN_OPTIONS=log_path=stderr"}},
+    };
+    const testsupport::ScratchFolder folder;
     for (const Case& c : cases) {
+        filetest::EmptyFolder(folder.Root());
         AsStandardError(Stream::Pipe);
         ASSERT_GE(fcntl(writeEnd_, F_SETPIPE_SZ, 4096), 0);
         Fill();
         const pid_t child = fork();
         if (child == 0) {
-            // Its reports go to standard error, as where nobody asked for files.
-            unsetenv("ASAN_OPTIONS");
-            unsetenv("LSAN_OPTIONS");
-            unsetenv("UBSAN_OPTIONS");
-            plat::KeepSanitizerReportsWhole();
-            plat::UseOwnStandardError();
-            c.fault();
-            _exit(0);
+            for (const char* variable : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) unsetenv(variable);
+            for (const char* option : c.options) putenv(const_cast<char*>(option));
+            if (chdir(folder.Root().c_str()) != 0) _exit(125);
+            execl(SANITIZER_REPORT_PROGRAM, SANITIZER_REPORT_PROGRAM, c.report.fault, nullptr);
+            _exit(125);
         }
         ASSERT_GT(child, 0);
         std::string got;
@@ -493,13 +528,23 @@ TEST_F(StandardErrorTest, ASanitizerReportOnAFullStandardErrorGoesOutWhole) {
             if (ended && n < 0) break;
         }
         if (!ended) {
-            ADD_FAILURE() << c.what << ": the child did not end";
+            ADD_FAILURE() << c.what << ": the program did not end";
             kill(child, SIGKILL);
             waitpid(child, &status, 0);
         }
-        const std::string report = WithoutDots(got);
-        EXPECT_NE(report.find(c.first), std::string::npos) << c.what << ": " << report;
-        EXPECT_TRUE(report.ends_with(c.last)) << c.what << ": " << report;
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << c.what << ": the program did not end with the report";
+        // The pipe holds the report, or nothing and the file named for the program's process does.
+        std::string report = WithoutDots(got);
+        const filetest::Names files =
+            c.file == nullptr ? filetest::Names{} : filetest::Names{std::string(c.file) + "." + std::to_string(child)};
+        EXPECT_EQ(filetest::Holds(folder.Root()), files) << c.what;
+        if (c.file != nullptr) {
+            EXPECT_EQ(report, "") << c.what << ": the report went to the pipe, not to " << files[0];
+            const std::vector<uint8_t> bytes = filetest::ReadBytes(folder.Path(files[0]));
+            report.assign(bytes.begin(), bytes.end());
+        }
+        EXPECT_NE(report.find(c.report.first), std::string::npos) << c.what << ": " << report;
+        EXPECT_TRUE(report.ends_with(c.report.last)) << c.what << ": " << report;
     }
 }
 
