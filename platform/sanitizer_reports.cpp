@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <string_view>
 
 namespace plat {
@@ -23,25 +24,31 @@ struct Runtime {
 // The address sanitizer's (the first definition in the program), the undefined-behaviour one's.
 Runtime g_runtimes[2];
 
-// Whether the sanitizer options in `variable` name a file for the reports: a log_path other than
-// "stderr". The options are separated as the runtimes separate them.
-bool NamesALogFile(const char* variable) {
-    const char* options = std::getenv(variable);
-    if (options == nullptr) return false;
+// Whether the options a runtime reads from `variables`, in the order it reads them, send its reports
+// to a file: the last log_path among them decides, and any value but "stderr" itself names a file
+// ("stderr.log" is one). The options are separated as the runtimes separate them; a value in quotes
+// is what is between them.
+bool NamesALogFile(std::initializer_list<const char*> variables) {
     constexpr std::string_view separators = " ,:\t\r\n";
     constexpr std::string_view name = "log_path=";
-    const std::string_view all = options;
-    for (size_t at = 0; at < all.size();) {
-        const size_t end = std::min(all.find_first_of(separators, at), all.size());
-        const std::string_view option = all.substr(at, end - at);
-        if (option.starts_with(name)) {
-            std::string_view value = option.substr(name.size());
-            if (!value.empty() && (value.front() == '"' || value.front() == '\'')) value.remove_prefix(1);
-            if (!value.starts_with("stderr")) return true;
+    bool file = false;
+    for (const char* variable : variables) {
+        const char* options = std::getenv(variable);
+        if (options == nullptr) continue;
+        const std::string_view all = options;
+        for (size_t at = 0; at < all.size();) {
+            const size_t end = std::min(all.find_first_of(separators, at), all.size());
+            const std::string_view option = all.substr(at, end - at);
+            if (option.starts_with(name)) {
+                std::string_view value = option.substr(name.size());
+                if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+                    value = value.substr(1, value.size() - 2);
+                file = value != "stderr";
+            }
+            at = end + 1;
         }
-        at = end + 1;
     }
-    return false;
+    return file;
 }
 
 // The reports' descriptors were inherited; the runtimes would take them for a parent's log file and
@@ -70,9 +77,12 @@ void KeepSanitizerReportsWhole() {
         undefinedBehaviour = reinterpret_cast<SetReportFd>(dlsym(library, "__sanitizer_set_report_fd"));
         dlclose(library);
     }
-    // Alone, the undefined-behaviour runtime is the first, and takes its log_path as the other does.
-    if (undefinedBehaviour == first) undefinedBehaviour = nullptr;
-    if (!NamesALogFile("ASAN_OPTIONS") && !NamesALogFile("LSAN_OPTIONS") && !NamesALogFile("UBSAN_OPTIONS"))
+    // Alone, the undefined-behaviour runtime is the first, and takes its log_path from UBSAN_OPTIONS.
+    // Beside the address sanitizer's it writes on standard error whatever UBSAN_OPTIONS says, and the
+    // address sanitizer's takes its log_path from its own options and the leak check's, not from those.
+    const bool alone = undefinedBehaviour == first;
+    if (alone) undefinedBehaviour = nullptr;
+    if (!(alone ? NamesALogFile({"UBSAN_OPTIONS"}) : NamesALogFile({"ASAN_OPTIONS", "LSAN_OPTIONS"})))
         Hand(g_runtimes[0], first);
     Hand(g_runtimes[1], undefinedBehaviour);
     pthread_atfork(nullptr, nullptr, &HandAgainInChild);

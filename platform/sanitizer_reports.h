@@ -9,11 +9,15 @@ namespace plat {
 // read whole (a pipe that a test reads while the program runs, a terminal) however long it is and
 // however slowly it is read. Their writes are raw system calls that take no short count or EAGAIN
 // for an answer. GCC links each sanitizer as a runtime of its own:
-// - the undefined-behaviour runtime's reports go to standard error whatever its log_path says (its
-//   start-up hands the path to the address sanitizer's runtime): it always gets one;
-// - the address and leak sanitizer's runtime gets one only where none of ASAN_OPTIONS,
-//   LSAN_OPTIONS and UBSAN_OPTIONS names a log file, which it would otherwise write (a log_path in
-//   an options file they include is not seen).
+// - beside the address sanitizer's, the undefined-behaviour runtime's reports go to standard error
+//   whatever UBSAN_OPTIONS' log_path says, and that log_path sends no report to a file: it always
+//   gets one;
+// - the address and leak sanitizer's runtime gets one unless ASAN_OPTIONS and then LSAN_OPTIONS (the
+//   order it reads them in) name a log file, which it would otherwise write: the last log_path they
+//   hold decides, and any value but "stderr" itself names one ("stderr.log" does); a log_path in an
+//   options file they include is not seen;
+// - the undefined-behaviour runtime alone (a build with no address sanitizer) gets one only where
+//   UBSAN_OPTIONS names no log file.
 // A child the program forks goes on writing there. Without a sanitizer runtime, it does nothing. The
 // price: a report written when nobody reads standard error waits for good, as before.
 void KeepSanitizerReportsWhole();

@@ -14,20 +14,20 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "file_fixture.h"
 #include "platform/program_start.h"
-#include "platform/sanitizer_reports.h"
 #include "platform/stop_signals.h"
+#include "test_support.h"
 
 namespace {
 
@@ -97,6 +97,13 @@ protected:
         for (ssize_t n; (n = put(".", 1)) > 0;) filled += size_t(n);
         if (!socket) close(filler);
         return filled;
+    }
+
+    // Milliseconds on a clock that only goes forward.
+    static int64_t NowMs() {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        return int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1000000;
     }
 
     static bool IsSocket(int fd) {
@@ -215,27 +222,37 @@ TEST_F(StandardErrorTest, AfterGivingUpOrAStopALineDoesNotWaitForRoom) {
 }
 
 // A reader that is slow but keeps reading (a page each 50 ms, through a pipe of one page) gets every
-// line whole, each well within the bound.
+// line whole, each well within the bound: with standard error as it was given, and once it is the
+// program's own, which refuses to block, where a line the stream cannot take at once still waits for
+// room (a log reader that fell behind for a moment, a terminal paused with Ctrl-S).
 TEST_F(StandardErrorTest, ASlowReaderGetsEveryLineWhole) {
-    AsStandardError(Stream::Pipe);
-    ASSERT_GE(fcntl(writeEnd_, F_SETPIPE_SZ, 4096), 0);
-    Fill();
-    const std::string first(3 * 4096, 'a'), second(3 * 4096, 'b');
-    std::atomic<bool> done{false};
-    std::string got;
-    std::thread reader([&] {
-        char page[4096];
-        while (!done) {
-            usleep(50000);
-            const ssize_t n = read(readEnd_, page, sizeof page);
-            if (n > 0) got.append(page, static_cast<size_t>(n));
+    for (const bool own : {false, true}) {
+        const char* what = own ? "once its own" : "as given";
+        plat::ResetStandardErrorForTesting();
+        AsStandardError(Stream::Pipe);
+        ASSERT_GE(fcntl(writeEnd_, F_SETPIPE_SZ, 4096), 0);
+        if (own) {
+            plat::UseOwnStandardError();
+            ASSERT_NE(fcntl(STDERR_FILENO, F_GETFL) & O_NONBLOCK, 0) << "standard error did not become the program's own";
         }
-    });
-    plat::Say(first);
-    plat::Say(second);
-    done = true;
-    reader.join();
-    EXPECT_EQ(WithoutDots(got + Drain()), "sample-game: " + first + "\nsample-game: " + second + "\n");
+        Fill();
+        const std::string first(3 * 4096, 'a'), second(3 * 4096, 'b');
+        std::atomic<bool> done{false};
+        std::string got;
+        std::thread reader([&] {
+            char page[4096];
+            while (!done) {
+                usleep(50000);
+                const ssize_t n = read(readEnd_, page, sizeof page);
+                if (n > 0) got.append(page, static_cast<size_t>(n));
+            }
+        });
+        plat::Say(first);
+        plat::Say(second);
+        done = true;
+        reader.join();
+        EXPECT_EQ(WithoutDots(got + Drain()), "sample-game: " + first + "\nsample-game: " + second + "\n") << what;
+    }
 }
 
 TEST_F(StandardErrorTest, AfterAStopALineThatCannotGoAtOnceIsDropped) {
@@ -346,32 +363,50 @@ TEST_F(StandardErrorTest, OnItsOwnStandardErrorNoWriterWaits) {
 // Where standard error cannot be opened again (refused here to a child; another user's terminal, no
 // /proc), descriptor 2 itself is written, and the write is held to the bound: a full pipe nobody
 // reads and a terminal read 20 bytes at a time, five times a second, let the line go within it; a
-// pipe drained some 300 ms after the line began gets it whole. The child ends when the line is
-// done; one still writing after a minute is held up.
+// pipe drained some 300 ms after the line began gets it whole. After a stop, or once the stream was
+// given up on, a line on a full pipe gives up at the first cut, well within the bound. The child ends
+// when the line is done; one still writing after a minute is held up.
 TEST_F(StandardErrorTest, WithoutADescriptionOfItsOwnTheWriteIsHeldToTheBound) {
     enum class Reader { None, DrainsOnce, Slow };
+    // What the child has been through before the line: a stop taken, or a line the stream did not
+    // take within the bound.
+    enum class Before { Nothing, AStop, GivingUp };
     struct Case {
         const char* what;
         Stream stream;
         Reader reader;
         bool whole;
+        Before before = Before::Nothing;
     };
     const Case cases[] = {
-        {"a full pipe nobody reads", Stream::Pipe, Reader::None, false},
-        {"a full pipe drained once", Stream::Pipe, Reader::DrainsOnce, true},
-        {"a full terminal read slowly", Stream::Terminal, Reader::Slow, false},
+        {.what = "a full pipe nobody reads", .stream = Stream::Pipe, .reader = Reader::None, .whole = false},
+        {.what = "a full pipe drained once", .stream = Stream::Pipe, .reader = Reader::DrainsOnce, .whole = true},
+        {.what = "a full terminal read slowly", .stream = Stream::Terminal, .reader = Reader::Slow, .whole = false},
+        {.what = "a full pipe after a stop", .stream = Stream::Pipe, .reader = Reader::None, .whole = false,
+         .before = Before::AStop},
+        {.what = "a full pipe given up on", .stream = Stream::Pipe, .reader = Reader::None, .whole = false,
+         .before = Before::GivingUp},
     };
     const std::string line(4000, 'x');
     for (const Case& c : cases) {
         plat::ResetStandardErrorForTesting();
         AsStandardError(c.stream);
         const size_t filled = Fill();
+        // How long the line took in the child, in milliseconds.
+        int took[2];
+        ASSERT_EQ(pipe(took), 0);
         const pid_t child = fork();
         if (child == 0) {
             if (!filetest::FilterCalls({{SYS_openat, SECCOMP_RET_ERRNO | EACCES, 2, O_NOCTTY}})) _exit(125);
+            if (c.before == Before::AStop) plat::TakeStopSignal(SIGTERM);
+            if (c.before == Before::GivingUp) plat::Say("a line the stream does not take within the bound");
+            const int64_t start = NowMs();
             plat::Say(line);
+            const int64_t ms = NowMs() - start;
+            if (write(took[1], &ms, sizeof ms) != sizeof ms) _exit(126);
             _exit(0);
         }
+        close(took[1]);
         ASSERT_GT(child, 0);
         // A look each 50 ms or more.
         std::string got;
@@ -389,8 +424,15 @@ TEST_F(StandardErrorTest, WithoutADescriptionOfItsOwnTheWriteIsHeldToTheBound) {
                 if (n > 0) got.append(buffer, static_cast<size_t>(n));
             }
         }
+        int64_t ms = -1;
+        const bool timed = read(took[0], &ms, sizeof ms) == sizeof ms;
+        close(took[0]);
         ASSERT_TRUE(WIFEXITED(status)) << c.what;
         ASSERT_NE(WEXITSTATUS(status), 125) << c.what << ": the child could not be set up";
+        ASSERT_TRUE(timed) << c.what;
+        if (c.before != Before::Nothing) {
+            EXPECT_LT(ms, plat::StandardErrorBoundMs / 2) << c.what << ": the line waited for room";
+        }
         for (ssize_t n; (n = read(readEnd_, buffer, sizeof buffer)) > 0;) got.append(buffer, static_cast<size_t>(n));
         const std::string said = WithoutDots(got);
         if (c.whole) {
@@ -401,42 +443,77 @@ TEST_F(StandardErrorTest, WithoutADescriptionOfItsOwnTheWriteIsHeldToTheBound) {
     }
 }
 
-// The sanitizer build's reports go out whole, though descriptor 2 no longer blocks: a child writes
-// one on a full pipe of one page that is read from some 300 ms on, a page each 50 ms. The other
-// builds have no report to write.
-TEST_F(StandardErrorTest, ASanitizerReportOnAFullStandardErrorGoesOutWhole) {
+// The sanitizer build's reports go out whole where the options the program starts with send them,
+// though descriptor 2 no longer blocks: on standard error, here a full pipe of one page that is read
+// from some 300 ms on, a page each 50 ms; or into the file a log_path names (the runtime adds the
+// process's number to the name), with nothing on the pipe. The address sanitizer's runtime takes its
+// log_path from ASAN_OPTIONS and then LSAN_OPTIONS, the last one it reads deciding, and any value but
+// "stderr" itself names a file. The undefined-behaviour runtime beside it writes on standard error
+// whatever log_path says, and UBSAN_OPTIONS' log_path sends neither runtime's reports to a file.
+// The reports come from a program that starts as both programs do (write_a_sanitizer_report.cpp),
+// run in the scratch folder. The other builds have no report to write.
+TEST_F(StandardErrorTest, ASanitizerReportGoesOutWholeWhereTheOptionsSendIt) {
     if (dlsym(RTLD_DEFAULT, "__sanitizer_set_report_fd") == nullptr) GTEST_SKIP() << "no sanitizer in this build";
-    struct Case {
-        const char* what;
-        void (*fault)();
+    struct Report {
+        const char* fault;  // the program's argument
         const char* first;
         const char* last;
     };
-    const Case cases[] = {
-        {"undefined behaviour", [] {
-             volatile int big = INT_MAX;
-             big = big + 1;
-         }, "runtime error: signed integer overflow", "cannot be represented in type 'int'\n"},
-        {"a heap overflow", [] {
-             char* volatile bytes = new char[8];
-             volatile int past = 8;
-             bytes[past] = 1;
-         }, "ERROR: AddressSanitizer: heap-buffer-overflow", "ABORTING\n"},
+    const Report undefinedBehaviour{.fault = "undefined-behaviour",
+                                    .first = "runtime error: signed integer overflow",
+                                    .last = "cannot be represented in type 'int'\n"};
+    const Report heapOverflow{
+        .fault = "heap-overflow", .first = "ERROR: AddressSanitizer: heap-buffer-overflow", .last = "ABORTING\n"};
+    struct Case {
+        const char* what;
+        const Report& report;
+        std::vector<const char*> options;  // the sanitizer variables set, each "NAME=value"; no others
+        const char* file = nullptr;        // where the report goes: the log file's name, or the pipe
     };
+    const Case cases[] = {
+        {.what = "undefined behaviour, no options", .report = undefinedBehaviour, .options = {}},
+        {.what = "a heap overflow, no options", .report = heapOverflow, .options = {}},
+        {.what = "a heap overflow, ASAN_OPTIONS and UBSAN_OPTIONS naming a file",
+         .report = heapOverflow,
+         .options = {"ASAN_OPTIONS=log_path=report", "UBSAN_OPTIONS=log_path=report"},
+         .file = "report"},
+        {.what = "undefined behaviour, ASAN_OPTIONS and UBSAN_OPTIONS naming a file",
+         .report = undefinedBehaviour,
+         .options = {"ASAN_OPTIONS=log_path=report", "UBSAN_OPTIONS=log_path=report"}},
+        {.what = "a heap overflow, UBSAN_OPTIONS alone naming a file",
+         .report = heapOverflow,
+         .options = {"UBSAN_OPTIONS=log_path=report"}},
+        {.what = "a heap overflow, LSAN_OPTIONS naming a file in quotes after another option",
+         .report = heapOverflow,
+         .options = {"LSAN_OPTIONS=verbosity=0, log_path='report'"},
+         .file = "report"},
+        {.what = "a heap overflow, a file whose name starts with stderr",
+         .report = heapOverflow,
+         .options = {"ASAN_OPTIONS=log_path=stderr.log"},
+         .file = "stderr.log"},
+        {.what = "a heap overflow, ASAN_OPTIONS naming stderr",
+         .report = heapOverflow,
+         .options = {"ASAN_OPTIONS=log_path=stderr"}},
+        {.what = "a heap overflow, ASAN_OPTIONS naming a file and then stderr in quotes",
+         .report = heapOverflow,
+         .options = {"ASAN_OPTIONS=log_path=report:log_path=\"stderr\""}},
+        {.what = "a heap overflow, ASAN_OPTIONS naming a file and LSAN_OPTIONS stderr",
+         .report = heapOverflow,
+         .options = {"ASAN_OPTIONS=log_path=report", "LSAN_OPTIONS=log_path=stderr"}},
+    };
+    const testsupport::ScratchFolder folder;
     for (const Case& c : cases) {
+        filetest::EmptyFolder(folder.Root());
         AsStandardError(Stream::Pipe);
         ASSERT_GE(fcntl(writeEnd_, F_SETPIPE_SZ, 4096), 0);
         Fill();
         const pid_t child = fork();
         if (child == 0) {
-            // Its reports go to standard error, as where nobody asked for files.
-            unsetenv("ASAN_OPTIONS");
-            unsetenv("LSAN_OPTIONS");
-            unsetenv("UBSAN_OPTIONS");
-            plat::KeepSanitizerReportsWhole();
-            plat::UseOwnStandardError();
-            c.fault();
-            _exit(0);
+            for (const char* variable : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) unsetenv(variable);
+            for (const char* option : c.options) putenv(const_cast<char*>(option));
+            if (chdir(folder.Root().c_str()) != 0) _exit(125);
+            execl(SANITIZER_REPORT_PROGRAM, SANITIZER_REPORT_PROGRAM, c.report.fault, nullptr);
+            _exit(125);
         }
         ASSERT_GT(child, 0);
         std::string got;
@@ -451,13 +528,23 @@ TEST_F(StandardErrorTest, ASanitizerReportOnAFullStandardErrorGoesOutWhole) {
             if (ended && n < 0) break;
         }
         if (!ended) {
-            ADD_FAILURE() << c.what << ": the child did not end";
+            ADD_FAILURE() << c.what << ": the program did not end";
             kill(child, SIGKILL);
             waitpid(child, &status, 0);
         }
-        const std::string report = WithoutDots(got);
-        EXPECT_NE(report.find(c.first), std::string::npos) << c.what << ": " << report;
-        EXPECT_TRUE(report.ends_with(c.last)) << c.what << ": " << report;
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << c.what << ": the program did not end with the report";
+        // The pipe holds the report, or nothing and the file named for the program's process does.
+        std::string report = WithoutDots(got);
+        const filetest::Names files =
+            c.file == nullptr ? filetest::Names{} : filetest::Names{std::string(c.file) + "." + std::to_string(child)};
+        EXPECT_EQ(filetest::Holds(folder.Root()), files) << c.what;
+        if (c.file != nullptr) {
+            EXPECT_EQ(report, "") << c.what << ": the report went to the pipe, not to " << files[0];
+            const std::vector<uint8_t> bytes = filetest::ReadBytes(folder.Path(files[0]));
+            report.assign(bytes.begin(), bytes.end());
+        }
+        EXPECT_NE(report.find(c.report.first), std::string::npos) << c.what << ": " << report;
+        EXPECT_TRUE(report.ends_with(c.report.last)) << c.what << ": " << report;
     }
 }
 
