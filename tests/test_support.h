@@ -1,4 +1,5 @@
-// Shared fixtures: a headless machine with a scratch program folder, and small BMP files.
+// Shared fixtures: a headless machine with a scratch program folder, small BMP files, and files that
+// ask for more memory than a loader may be left with.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -73,6 +74,31 @@ inline std::vector<uint8_t> Bmp24(int width, int height, const std::vector<uint3
         }
         for (int pad = width * 3; pad < rowSize; ++pad) out.push_back(0);
     }
+    return out;
+}
+
+// An 8-bit run-length BMP whose runs end at once, every pixel left black: a file of 64 bytes that
+// asks for the memory of a picture of any size the loader takes.
+inline std::vector<uint8_t> BlankRle8(int width, int height) {
+    constexpr uint32_t headers = 14 + 40, palette = 2 * 4;
+    const std::vector<uint8_t> endOfBitmap = {0, 1};
+    std::vector<uint8_t> out = {'B', 'M'};
+    PutLE(out, headers + palette + 2, 4);
+    PutLE(out, 0, 4);
+    PutLE(out, headers + palette, 4);
+    PutLE(out, 40, 4);
+    PutLE(out, static_cast<uint32_t>(width), 4);
+    PutLE(out, static_cast<uint32_t>(height), 4);
+    PutLE(out, 1, 2);
+    PutLE(out, 8, 2);
+    PutLE(out, 1, 4);  // RLE8
+    PutLE(out, 2, 4);
+    PutLE(out, 2834, 4);
+    PutLE(out, 2834, 4);
+    PutLE(out, 2, 4);  // two colours
+    PutLE(out, 0, 4);
+    out.resize(out.size() + palette, 0);
+    out.insert(out.end(), endOfBitmap.begin(), endOfBitmap.end());
     return out;
 }
 
