@@ -43,11 +43,12 @@ protected:
         return o;
     }
     // Starts the built runner in the scratch folder, its output in out.txt and err.txt as Spawn's, with
-    // no file it writes larger than fileSizeLimit bytes, and with the standard streams of `closed`
-    // closed; the caller waits for it. The stop signals reach it with their default action, whatever
-    // the test's own is, but for `ignored`, which it starts with ignored (as nohup starts it).
+    // no file it writes larger than fileSizeLimit bytes, no more address space than addressSpaceLimit
+    // bytes, and with the standard streams of `closed` closed; the caller waits for it. The stop
+    // signals reach it with their default action, whatever the test's own is, but for `ignored`,
+    // which it starts with ignored (as nohup starts it).
     pid_t Start(std::vector<std::string> args, rlim_t fileSizeLimit = RLIM_INFINITY, std::vector<int> closed = {},
-                int ignored = 0) {
+                int ignored = 0, rlim_t addressSpaceLimit = RLIM_INFINITY) {
         args.insert(args.begin(), HEADLESS_RUNNER_PATH);
         std::vector<char*> argv;
         for (std::string& arg : args) argv.push_back(arg.data());
@@ -56,8 +57,9 @@ protected:
         if (pid == 0) {
             const int out = open("out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
             const int err = open("err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            const rlimit limit = {fileSizeLimit, fileSizeLimit};
-            if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 || setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            const rlimit limit = {fileSizeLimit, fileSizeLimit}, space = {addressSpaceLimit, addressSpaceLimit};
+            if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 || setrlimit(RLIMIT_FSIZE, &limit) != 0 ||
+                (addressSpaceLimit != RLIM_INFINITY && setrlimit(RLIMIT_AS, &space) != 0))
                 _exit(126);
             close(out);
             close(err);
