@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 #include "platform/display_memory.h"
 #include "platform/regular_file.h"
@@ -26,6 +27,20 @@ bool Fail(std::string* why, const char* reason) {
   if (why) *why = reason;
   return false;
 }
+
+// Room for count elements, or false where the memory left cannot hold them. A file within the
+// limits may still ask for more than that (a run-length file of 64 bytes can describe the largest
+// picture): that is this picture's failure, as a damaged file's is, not the program's end.
+template <typename T>
+bool Resize(std::vector<T>& v, size_t count) {
+  try {
+    v.resize(count);
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+constexpr const char* kNoMemory = "no memory for the picture";
 
 uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 uint32_t Le32(const uint8_t* p) {
@@ -144,8 +159,8 @@ void ClearRowEnd(const BmpTarget& target, int written, uint8_t* row) {
 
 // Decodes checked uncompressed data straight into the target: 24-bit rows with the packer's own
 // conversion, paletted ones through the palette packed once, the rest through one row of
-// 0x00RRGGBB pixels.
-void PackUncompressed(const Layout& lay, const uint8_t* bits, size_t stride, const BmpTarget& target,
+// 0x00RRGGBB pixels. False where the memory left cannot hold that row.
+bool PackUncompressed(const Layout& lay, const uint8_t* bits, size_t stride, const BmpTarget& target,
                       const PixelPacker& packer) {
   const int w = lay.width;
   const int written = w * packer.BytesPerPixel();
@@ -157,9 +172,9 @@ void PackUncompressed(const Layout& lay, const uint8_t* bits, size_t stride, con
       const uint32_t c = lay.palette[i];
       table[i] = packer.Pack((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
     }
-    if (lay.bpp < 8) indices.resize(static_cast<size_t>(w));
-  } else if (lay.bpp != 24) {
-    rgb.resize(static_cast<size_t>(w));
+    if (lay.bpp < 8 && !Resize(indices, static_cast<size_t>(w))) return false;
+  } else if (lay.bpp != 24 && !Resize(rgb, static_cast<size_t>(w))) {
+    return false;
   }
   for (int r = 0; r < lay.height; ++r) {
     const uint8_t* src = bits + static_cast<size_t>(r) * stride;
@@ -177,6 +192,7 @@ void PackUncompressed(const Layout& lay, const uint8_t* bits, size_t stride, con
     }
     ClearRowEnd(target, written, dst);
   }
+  return true;
 }
 
 // RLE8 and RLE4 share one stream format; only the packing of pixel indices into bytes differs.
@@ -385,12 +401,11 @@ bool Decode(const uint8_t* data, size_t size, BmpImage* out, const BmpTargetSink
     const PixelPacker packer(target.format);
     if (!target.bits || target.pitch < lay.width * packer.BytesPerPixel())
       return Fail(why, "target rows too short for the picture");
-    if (!rle) {
-      PackUncompressed(lay, bits, static_cast<size_t>(stride), target, packer);
-      return true;
-    }
+    if (!rle)
+      return PackUncompressed(lay, bits, static_cast<size_t>(stride), target, packer) || Fail(why, kNoMemory);
     // Runs leave pixels out: the whole picture first, the skipped pixels black, then converted.
-    std::vector<uint32_t> px(static_cast<size_t>(lay.width) * static_cast<size_t>(lay.height));
+    std::vector<uint32_t> px;
+    if (!Resize(px, static_cast<size_t>(lay.width) * static_cast<size_t>(lay.height))) return Fail(why, kNoMemory);
     if (!run(px.data())) return false;
     for (int y = 0; y < lay.height; ++y) {
       uint8_t* dst = target.bits + static_cast<ptrdiff_t>(y) * target.pitch;
@@ -400,7 +415,8 @@ bool Decode(const uint8_t* data, size_t size, BmpImage* out, const BmpTargetSink
     return true;
   }
   BmpImage& image = *out;
-  image.pixels.resize(static_cast<size_t>(lay.width) * static_cast<size_t>(lay.height));
+  if (!Resize(image.pixels, static_cast<size_t>(lay.width) * static_cast<size_t>(lay.height)))
+    return Fail(why, kNoMemory);
   if (!run(image.pixels.data())) {
     image.pixels.clear();
     return false;

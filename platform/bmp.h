@@ -21,9 +21,10 @@ struct BmpImage {
   std::vector<uint32_t> pixels;
 };
 
-// Returns true and fills out on success; false (out left empty) on any malformed or unsupported file, with a short
-// English reason in *why when why is not null. Never reads outside [data, data+size), and checks the claimed
-// picture size against fixed limits and against the file before allocating anything.
+// Returns true and fills out on success; false (out left empty) on any malformed or unsupported file, or one whose
+// pixels the memory left cannot hold, with a short English reason in *why when why is not null. Never reads outside
+// [data, data+size), and checks the claimed picture size against fixed limits and against the file before
+// allocating anything.
 //
 // Accepted: core (12-byte) and 40/52/56/108/124-byte info headers; 1, 4 and 8 bits with a palette; 16 and 32 bits
 // plain or with bit-field masks; 24 bits; RLE8 and RLE4 (bottom-up only). Rows may be stored either way up.

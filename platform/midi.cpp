@@ -14,6 +14,7 @@
 #include <cstring>
 #include <future>
 #include <memory>
+#include <new>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -33,7 +34,6 @@ namespace plat {
 
 namespace {
 
-constexpr size_t MidiFileMax = 16u << 20;
 constexpr uint64_t PieceMaxMicroseconds = 24ull * 3600 * 1000000;  // longer is not music
 
 class ByteCursor {
@@ -552,6 +552,11 @@ bool ReadWhole(const Word& name, std::vector<uint8_t>& buffer, size_t& size) {
     int fd = OpenRegularFileAt(AT_FDCWD, path, O_RDONLY);
     if (fd < 0) fd = OpenRegularFileAt(AT_FDCWD, ResolvePath(path).c_str(), O_RDONLY);
     if (fd < 0) return false;
+    // Closed however the read ends, also where the buffer cannot grow.
+    const struct ClosedAtEnd {
+        int fd;
+        ~ClosedAtEnd() { ::close(fd); }
+    } open{fd};
     size = 0;
     bool ok = true;
     for (;;) {
@@ -565,7 +570,6 @@ bool ReadWhole(const Word& name, std::vector<uint8_t>& buffer, size_t& size) {
             break;
         }
     }
-    ::close(fd);
     return ok;
 }
 
@@ -589,31 +593,42 @@ Tune* FreeSlot(Sequencer& s) {
 // are those of a tune read before, else read into a slot of its own (never the open piece's).
 // Main thread; the open piece's slot is left as it is.
 const Tune* LoadTune(Sequencer& s, const Word& name, uint32_t rate, uint32_t& error) {
-    size_t size = 0;
-    if (!ReadWhole(name, s.readBuffer, size)) {
-        error = MciErrorFileNotFound;
-        return nullptr;
-    }
-    const uint8_t* bytes = s.readBuffer.data();
     Tune* tune = nullptr;
-    for (Tune& t : s.tunes)
-        if (t.used && t.bytes.size() == size && std::memcmp(t.bytes.data(), bytes, size) == 0) tune = &t;
-    if (!tune) {
-        tune = FreeSlot(s);
-        tune->used = false;
-        if (!ReadMidiFile(bytes, size, tune->sequence)) {
-            tune->bytes.clear();
-            error = MciErrorInvalidFile;
+    // A file of the size allowed may still hold more events than the memory left takes (one in two
+    // bytes, some sixty bytes each once read): that tune cannot be played, as a damaged one cannot,
+    // and what its slot took is given back.
+    try {
+        size_t size = 0;
+        if (!ReadWhole(name, s.readBuffer, size)) {
+            error = MciErrorFileNotFound;
             return nullptr;
         }
-        tune->bytes.assign(bytes, bytes + size);
-        tune->frameRate = 0;
-        tune->used = true;
-    }
-    if (tune->frameRate != rate && tune != s.tune) {
-        tune->frames.resize(tune->sequence.events.size());
-        for (size_t i = 0; i < tune->frames.size(); ++i) tune->frames[i] = ToFrames(tune->sequence.events[i].time, rate);
-        tune->frameRate = rate;
+        const uint8_t* bytes = s.readBuffer.data();
+        for (Tune& t : s.tunes)
+            if (t.used && t.bytes.size() == size && std::memcmp(t.bytes.data(), bytes, size) == 0) tune = &t;
+        if (!tune) {
+            tune = FreeSlot(s);
+            tune->used = false;
+            if (!ReadMidiFile(bytes, size, tune->sequence)) {
+                tune->bytes.clear();
+                error = MciErrorInvalidFile;
+                return nullptr;
+            }
+            tune->bytes.assign(bytes, bytes + size);
+            tune->frameRate = 0;
+            tune->used = true;
+        }
+        if (tune->frameRate != rate && tune != s.tune) {
+            tune->frames.resize(tune->sequence.events.size());
+            for (size_t i = 0; i < tune->frames.size(); ++i)
+                tune->frames[i] = ToFrames(tune->sequence.events[i].time, rate);
+            tune->frameRate = rate;
+        }
+    } catch (const std::bad_alloc&) {
+        // Never the open piece's: its slot is neither read into nor given new frames.
+        if (tune) *tune = Tune{};
+        error = MciErrorOutOfMemory;
+        return nullptr;
     }
     error = MciNoError;
     return tune;

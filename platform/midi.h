@@ -16,6 +16,7 @@ enum : uint32_t {
     MciErrorUnrecognizedKeyword = 259,
     MciErrorUnrecognizedCommand = 261,
     MciErrorInvalidDeviceName = 263,
+    MciErrorOutOfMemory = 264,
     MciErrorDeviceOpen = 265,
     MciErrorMissingParameter = 273,
     MciErrorFileNotFound = 275,
@@ -67,7 +68,10 @@ struct MidiSequence {
     std::vector<uint8_t> sysex;
     uint64_t length = 0;  // microseconds up to the last track's end
 };
-// Format 0 and 1, with every length checked against the file. False for anything malformed.
+// The largest Standard MIDI File read: a tune of some 8 million events, more than any piece holds.
+inline constexpr size_t MidiFileMax = 16u << 20;
+// Format 0 and 1, with every length checked against the file. False for anything malformed, or
+// larger than MidiFileMax.
 bool ReadMidiFile(const uint8_t* bytes, size_t size, MidiSequence& out);
 
 }  // namespace plat

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <istream>
+#include <new>
 #include <sstream>
 
 #include "platform/quote.h"
@@ -82,10 +83,12 @@ int KeyCodeOf(const std::string& name) {
     return v >= 0 && v <= 0xFF ? static_cast<int>(v) : -1;
 }
 
-bool ParseInputScript(std::istream& in, std::vector<InputEvent>& out, std::string& error) {
-    out.clear();
+namespace {
+
+// ParseInputScript's lines, lineNumber the one being read.
+bool ParseLines(std::istream& in, std::vector<InputEvent>& out, std::string& error, int& lineNumber) {
     std::string line;
-    for (int lineNumber = 1;; ++lineNumber) {
+    for (lineNumber = 1;; ++lineNumber) {
         auto fail = [&](const std::string& why) {
             error = "line " + std::to_string(lineNumber) + ": " + why + ": " + QuoteLine(line);
             return false;
@@ -125,6 +128,21 @@ bool ParseInputScript(std::istream& in, std::vector<InputEvent>& out, std::strin
         out.push_back(e);
     }
     return true;
+}
+
+}  // namespace
+
+bool ParseInputScript(std::istream& in, std::vector<InputEvent>& out, std::string& error) {
+    out.clear();
+    int lineNumber = 0;
+    // A script of millions of lines may hold more events than the memory left takes: the events read
+    // are given back, and the script is one that cannot be read, at the line the memory ran out on.
+    try {
+        return ParseLines(in, out, error, lineNumber);
+    } catch (const std::bad_alloc&) {
+        std::vector<InputEvent>().swap(out);
+        return Fail(error, "cannot read line " + std::to_string(lineNumber) + ": " + std::strerror(ENOMEM));
+    }
 }
 
 bool ReadInputScript(const std::string& path, std::vector<InputEvent>& out, std::string& error) {

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "memory_limit.h"
+
 namespace {
 
 using plat::BmpImage;
@@ -377,6 +379,25 @@ TEST(BmpDecode, MalformedFilesAreRefused) {
     EXPECT_EQ(img.height, 0);
     EXPECT_TRUE(img.pixels.empty());
   }
+}
+
+// A file within the limits that asks for more pixels than the memory left holds (the most pixels a
+// picture may have, its runs ending at once) is refused as a malformed one is, and says why; a
+// picture after it decodes. The bound holds in a process of the test's own.
+TEST(BmpDecode, APictureTheMemoryLeftCannotHoldIsRefused) {
+  if (!testsupport::RefusedAllocationsThrow) GTEST_SKIP() << "a refused allocation ends the program here";
+  if (!testsupport::InAProcessOfItsOwn()) return;
+  const std::vector<uint8_t> largest =
+      Build({.width = 8192, .height = 8192, .bpp = 8, .compression = 1, .palette = kGreys, .bits = {0, 1}});
+  const std::vector<uint8_t> small = Build(GoodCases()[0].fixture);
+  BmpImage img;
+  std::string why;
+  testsupport::DataLimit limit(64 << 20);
+  EXPECT_FALSE(Decode(largest, largest.size(), img, &why));
+  EXPECT_EQ(why, "no memory for the picture");
+  EXPECT_EQ(img.width, 0);
+  EXPECT_TRUE(img.pixels.empty());
+  EXPECT_TRUE(Decode(small, small.size(), img, &why)) << why;
 }
 
 // Files whose rows need no padding and RLE streams that end in their end-of-bitmap marker: no prefix is a

@@ -4,11 +4,13 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/draw/blend.h"
 #include "engine/draw/draw.h"
 #include "engine/system/system.h"
 #include "engine_fixture.h"
+#include "memory_limit.h"
 #include "platform/headless.h"
 #include "platform/system.h"
 #include "platform/text.h"
@@ -189,35 +191,66 @@ TEST_F(ObjectTest, MalformedPictureShowsTheErrorBox) {
 
 // The file a picture was looked for in is named on a line of its own under the box's text, which
 // stays as it is, and after the text on the terminal line. A box about no file (the one right after
-// a file's box included) has no such line.
+// a file's box included) has no such line. A picture the memory left cannot hold (the largest the
+// loader takes, in a file of 64 bytes) is named as a damaged one is: memory too short for its pixels,
+// or for them and the rows its decoding fills; the bounds hold in a process of the test's own.
 TEST_F(ObjectTest, TheBoxOfAPictureThatCannotBeReadNamesItsFileUnderTheText) {
+    if (!testsupport::InAProcessOfItsOwn()) return;
     auto damaged = testsupport::Bmp24(4, 4, std::vector<uint32_t>(16, 0xFFFFFF));
     damaged.resize(60);
     testsupport::WriteFile(folder.Path("BAD.BMP"), damaged);
     std::filesystem::create_directory(folder.Path("DIR.BMP"));
+    testsupport::WriteFile(folder.Path("HUGE.BMP"), testsupport::BlankRle8(8192, 8192));
     const int good = LoadSprite("GOOD.BMP", 1, 1, {0xFFFFFF});
     ASSERT_NE(good, 0);
     const std::string unreadable = "BMPファイルを読み込めません";
     const std::string tooLong = "ファイル名またはリソース名が長すぎます";
     const std::string longName = std::string(27, 'A') + ".BMP";
+    const auto hugeWithMemoryLeft = [](uint64_t more) {
+        return [more] {
+            testsupport::DataLimit limit(more);
+            return kuDraw::LoadObject("HUGE.BMP", 1);
+        };
+    };
     struct Case {
         const char* what;
         std::function<int()> load;
         std::string text;  // the box's text, the engine's own
         std::string file;  // the line under it; empty: none
     };
-    const Case cases[] = {
-        {"a missing file", [] { return kuDraw::LoadObject("MISSING.BMP", 1); }, "kuDraw::LoadObject : " + unreadable,
-         folder.Path("MISSING.BMP")},
-        {"a name too long, right after", [&] { return kuDraw::LoadObject(longName.c_str(), 1); },
-         "kuDraw::LoadObject : " + tooLong, ""},
-        {"a damaged file", [] { return kuDraw::LoadObject("BAD.BMP", 1); }, "kuDraw::LoadObject : " + unreadable,
-         folder.Path("BAD.BMP")},
-        {"a folder of that name", [] { return kuDraw::LoadObject("DIR.BMP", 1); }, "kuDraw::LoadObject : " + unreadable,
-         folder.Path("DIR.BMP")},
-        {"a swap to a missing file", [good] { return kuDraw::SwapObject("GONE.BMP", good, 1); },
-         "kuDraw::SwapObject : " + unreadable, folder.Path("GONE.BMP")},
+    std::vector<Case> cases = {
+        {.what = "a missing file",
+         .load = [] { return kuDraw::LoadObject("MISSING.BMP", 1); },
+         .text = "kuDraw::LoadObject : " + unreadable,
+         .file = folder.Path("MISSING.BMP")},
+        {.what = "a name too long, right after",
+         .load = [&] { return kuDraw::LoadObject(longName.c_str(), 1); },
+         .text = "kuDraw::LoadObject : " + tooLong,
+         .file = ""},
+        {.what = "a damaged file",
+         .load = [] { return kuDraw::LoadObject("BAD.BMP", 1); },
+         .text = "kuDraw::LoadObject : " + unreadable,
+         .file = folder.Path("BAD.BMP")},
+        {.what = "a folder of that name",
+         .load = [] { return kuDraw::LoadObject("DIR.BMP", 1); },
+         .text = "kuDraw::LoadObject : " + unreadable,
+         .file = folder.Path("DIR.BMP")},
+        {.what = "a swap to a missing file",
+         .load = [good] { return kuDraw::SwapObject("GONE.BMP", good, 1); },
+         .text = "kuDraw::SwapObject : " + unreadable,
+         .file = folder.Path("GONE.BMP")},
+        {.what = "a picture whose pixels the memory left cannot hold",
+         .load = hugeWithMemoryLeft(64 << 20),
+         .text = "kuDraw::LoadObject : " + unreadable,
+         .file = folder.Path("HUGE.BMP")},
     };
+    // Its 128 MB of pixels fit, the 256 MB of rows do not: an allocation refused, which under
+    // AddressSanitizer ends the program.
+    if (testsupport::RefusedAllocationsThrow)
+        cases.push_back({.what = "a picture whose decoding the memory left cannot hold",
+                         .load = hugeWithMemoryLeft(192 << 20),
+                         .text = "kuDraw::LoadObject : " + unreadable,
+                         .file = folder.Path("HUGE.BMP")});
     const std::string errorTitle = plat::ShiftJisToUtf8("エラー発生");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -229,6 +262,8 @@ TEST_F(ObjectTest, TheBoxOfAPictureThatCannotBeReadNamesItsFileUnderTheText) {
         EXPECT_EQ(plat::LastMessageLine(),
                   errorTitle + ": " + plat::ShiftJisToUtf8(c.text) + (c.file.empty() ? "" : " (" + c.file + ")"));
     }
+    // The program goes on: a picture that fits is loaded after them.
+    EXPECT_GE(LoadSprite("NEXT.BMP", 2, 2, {0xFFFFFF, 0, 0, 0xFFFFFF}), FirstGameObject);
 }
 
 TEST_F(ObjectTest, CornerKeyMakesTheTopLeftColourTransparent) {

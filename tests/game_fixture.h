@@ -46,6 +46,16 @@ inline bool GeneratedAssetsPresent(std::string& missing) {
     return true;
 }
 
+// Links in the folder `into` to the generated pictures, sounds and tunes, but for the file `except`:
+// the game's files, among which a test puts files of its own.
+inline void LinkGeneratedFiles(const std::string& into, const std::string& except = "") {
+    for (const auto& entry : std::filesystem::directory_iterator(GENERATED_ASSETS_DIR)) {
+        const std::string name = entry.path().filename().string();
+        if (name != except && (name.ends_with(".BMP") || name.ends_with(".WAV") || name.ends_with(".MID")))
+            std::filesystem::create_symlink(entry.path(), into + "/" + name);
+    }
+}
+
 #define SKIP_WITHOUT_GENERATED_ASSETS()                                                               \
     do {                                                                                              \
         std::string missing_;                                                                         \

@@ -166,11 +166,7 @@ class GameStartupWithAnUnusableFileTest : public GameTest, public testing::WithP
 TEST_P(GameStartupWithAnUnusableFileTest, TheFileIsNamedOnceInABoxOrOnTheTerminal) {
     SKIP_WITHOUT_GENERATED_ASSETS();
     const UnusableFileCase& c = GetParam();
-    for (const auto& entry : std::filesystem::directory_iterator(GENERATED_ASSETS_DIR)) {
-        const std::string name = entry.path().filename().string();
-        if (name != c.file && (name.ends_with(".BMP") || name.ends_with(".WAV") || name.ends_with(".MID")))
-            std::filesystem::create_symlink(entry.path(), folder.Path(name));
-    }
+    gametest::LinkGeneratedFiles(folder.Root().string(), c.file);
     if (c.damaged) testsupport::WriteFile(folder.Path(c.file), {'n', 'o', 't', ' ', 'i', 't'});
     plat::headless::SetAudioDevice(c.soundDevice);
 
@@ -236,11 +232,7 @@ TEST_P(GameStartupInAFolderOfAnyNameTest, TheBoxShowsThePathAsItIs) {
     const FolderNameCase& c = GetParam();
     const std::string game = folder.Path(Bytes(c.folder));
     std::filesystem::create_directories(game);
-    for (const auto& entry : std::filesystem::directory_iterator(GENERATED_ASSETS_DIR)) {
-        const std::string name = entry.path().filename().string();
-        if (name != "TITLE.BMP" && (name.ends_with(".BMP") || name.ends_with(".WAV") || name.ends_with(".MID")))
-            std::filesystem::create_symlink(entry.path(), game + "/" + name);
-    }
+    gametest::LinkGeneratedFiles(game, "TITLE.BMP");
     plat::SetProgramFolder(game);
     StartProgram();
 

@@ -142,18 +142,23 @@ private:
     std::new_handler savedHandler_ = nullptr;
 };
 
-// Whether an allocation that a DataLimit refuses throws std::bad_alloc. Under AddressSanitizer its
-// allocator ends the program instead, so that what is done with the failure cannot be seen there.
+// Whether this is the sanitizer build: AddressSanitizer maps terabytes of address space for itself,
+// which no bound on a process's address space leaves room for, and its allocator ends the program
+// on an allocation it is refused.
 #if defined(__SANITIZE_ADDRESS__)
-inline constexpr bool RefusedAllocationsThrow = false;
+inline constexpr bool AddressSanitized = true;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-inline constexpr bool RefusedAllocationsThrow = false;
+inline constexpr bool AddressSanitized = true;
 #else
-inline constexpr bool RefusedAllocationsThrow = true;
+inline constexpr bool AddressSanitized = false;
 #endif
 #else
-inline constexpr bool RefusedAllocationsThrow = true;
+inline constexpr bool AddressSanitized = false;
 #endif
+
+// Whether an allocation that a DataLimit refuses throws std::bad_alloc. Under AddressSanitizer its
+// allocator ends the program instead, so that what is done with the failure cannot be seen there.
+inline constexpr bool RefusedAllocationsThrow = !AddressSanitized;
 
 }  // namespace testsupport

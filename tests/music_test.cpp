@@ -18,6 +18,7 @@
 #include "engine/system/system.h"
 #include "engine_fixture.h"
 #include "fake_synth.h"
+#include "memory_limit.h"
 #include "platform/audio.h"
 #include "platform/headless_audio.h"
 #include "platform/midi.h"
@@ -204,16 +205,56 @@ TEST_F(MusicTest, ShutdownClosesTheDevice) {
     EXPECT_EQ(Mode(), "closed");
 }
 
+// The lowest descriptor free: a tune's file left open takes it.
+int LowestFreeDescriptor() {
+    const int fd = dup(STDIN_FILENO);
+    close(fd);
+    return fd;
+}
+
+// Each leaves the music silent and never notifies, and the next good piece plays: a file that is
+// missing, damaged, or (where a refused allocation can be seen) one that the memory left cannot
+// hold, or whose events it cannot, under bounds that hold in a process of the test's own. None
+// leaves its file open.
 TEST_F(MusicTest, AMissingOrMalformedFileIsSilentAndNeverNotifies) {
+    if (!testsupport::InAProcessOfItsOwn()) return;
     testsupport::WriteFile(folder.Path("BAD.MID"), Bytes{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1});
-    for (const char* file : {"BAD.MID", "NONE.MID"}) {
-        SCOPED_TRACE(file);
-        kuMusic::Play(file, 1);
+    struct Case {
+        const char* what;
+        const char* file;
+        uint64_t memoryLeft;
+        uint32_t error;  // what reading it ahead gives
+    };
+    std::vector<Case> cases = {
+        {.what = "a damaged file", .file = "BAD.MID", .memoryLeft = 64 << 20, .error = plat::MciErrorInvalidFile},
+        {.what = "no file", .file = "NONE.MID", .memoryLeft = 64 << 20, .error = plat::MciErrorFileNotFound},
+    };
+    if (testsupport::RefusedAllocationsThrow) {
+        const Bytes largest = testsupport::LargestTune();
+        ASSERT_EQ(largest.size(), plat::MidiFileMax);
+        testsupport::WriteFile(folder.Path("HUGE.MID"), largest);
+        // The file's buffer is kept for the next file: the one that cannot grow comes first.
+        cases.push_back({.what = "a file the memory left cannot hold",
+                         .file = "HUGE.MID",
+                         .memoryLeft = 16 << 20,
+                         .error = plat::MciErrorOutOfMemory});
+        cases.push_back({.what = "a file whose events the memory left cannot hold",
+                         .file = "HUGE.MID",
+                         .memoryLeft = 64 << 20,
+                         .error = plat::MciErrorOutOfMemory});
+    }
+    const int lowestFree = LowestFreeDescriptor();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::DataLimit limit(c.memoryLeft);
+        EXPECT_EQ(plat::PreloadMidiFile(folder.Path(c.file).c_str()), c.error);
+        kuMusic::Play(c.file, 1);
         EXPECT_EQ(MidiState.open, 1);
         EXPECT_EQ(Mode(), "closed");
         PullAudio(3 * OneSecond);
         EXPECT_EQ(Pump(), 0);
         EXPECT_TRUE(plat::headless::MessageBoxes().empty());
+        EXPECT_EQ(LowestFreeDescriptor(), lowestFree);
     }
     kuMusic::Play("SONG.MID", 1);  // and the next good piece plays
     EXPECT_EQ(Mode(), "playing");

@@ -28,6 +28,15 @@
 
 namespace gametest {
 
+// How RunnerExecutableTest::Start starts the runner, beside its arguments.
+struct StartWith {
+    rlim_t fileSizeLimit = RLIM_INFINITY;      // no file it writes larger, in bytes
+    rlim_t addressSpaceLimit = RLIM_INFINITY;  // no more address space, in bytes
+    std::vector<int> closed = {};              // standard streams it starts with closed
+    int ignored = 0;                           // a stop signal it starts with ignored (as nohup starts it)
+    bool keptToPermissions = false;            // it may not pass over a file's permissions, as root may
+};
+
 class RunnerExecutableTest : public GameTest {
 protected:
     struct Outcome {
@@ -44,14 +53,11 @@ protected:
         o.err = Text("err.txt");
         return o;
     }
-    // Starts the built runner in the scratch folder, its output in out.txt and err.txt as Spawn's, with
-    // no file it writes larger than fileSizeLimit bytes, and with the standard streams of `closed`
-    // closed; the caller waits for it. The stop signals reach it with their default action, whatever
-    // the test's own is, but for `ignored`, which it starts with ignored (as nohup starts it). With
-    // `keptToPermissions` it may not pass over a file's permissions, as a user other than root may
-    // not, also where the test runs as root.
-    pid_t Start(std::vector<std::string> args, rlim_t fileSizeLimit = RLIM_INFINITY, std::vector<int> closed = {},
-                int ignored = 0, bool keptToPermissions = false) {
+    // Starts the built runner in the scratch folder, its output in out.txt and err.txt as Spawn's, as
+    // `with` says; the caller waits for it. The stop signals reach it with their default action,
+    // whatever the test's own is, but for the one it starts with ignored. Kept to permissions, it may
+    // not pass over them as a user other than root may not, also where the test runs as root.
+    pid_t Start(std::vector<std::string> args, const StartWith& with = {}) {
         args.insert(args.begin(), HEADLESS_RUNNER_PATH);
         std::vector<char*> argv;
         for (std::string& arg : args) argv.push_back(arg.data());
@@ -60,21 +66,23 @@ protected:
         if (pid == 0) {
             const int out = open("out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
             const int err = open("err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            const rlimit limit = {fileSizeLimit, fileSizeLimit};
-            if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 || setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            const rlimit limit = {with.fileSizeLimit, with.fileSizeLimit};
+            const rlimit space = {with.addressSpaceLimit, with.addressSpaceLimit};
+            if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 || setrlimit(RLIMIT_FSIZE, &limit) != 0 ||
+                (with.addressSpaceLimit != RLIM_INFINITY && setrlimit(RLIMIT_AS, &space) != 0))
                 _exit(126);
             close(out);
             close(err);
-            for (const int fd : closed) close(fd);
+            for (const int fd : with.closed) close(fd);
             // Out of the bounding set, root's powers to pass them are not given back by the exec.
-            if (keptToPermissions && geteuid() == 0 &&
+            if (with.keptToPermissions && geteuid() == 0 &&
                 (prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE) != 0 || prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH) != 0))
                 _exit(125);
             sigset_t none;
             sigemptyset(&none);
             sigprocmask(SIG_SETMASK, &none, nullptr);
             for (const runner::StopSignal& stop : runner::StopSignals())
-                std::signal(stop.signal, stop.signal == ignored ? SIG_IGN : SIG_DFL);
+                std::signal(stop.signal, stop.signal == with.ignored ? SIG_IGN : SIG_DFL);
             execv(argv[0], argv.data());
             _exit(127);
         }

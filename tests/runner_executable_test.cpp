@@ -18,10 +18,12 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "game_fixture.h"
+#include "memory_limit.h"
 #include "platform/quote.h"
 #include "play/hooks.h"
 #include "runner/script.h"
@@ -223,11 +225,7 @@ TEST_F(RunnerExecutableTest, AFifoOrATerminalAmongTheAssetsIsSaidAsADamagedFileI
     SKIP_WITHOUT_GENERATED_ASSETS();
     const std::string assets = folder.Path("assets");
     std::filesystem::create_directories(assets);
-    for (const auto& entry : std::filesystem::directory_iterator(GENERATED_ASSETS_DIR)) {
-        const std::string name = entry.path().filename().string();
-        if (name.ends_with(".BMP") || name.ends_with(".WAV") || name.ends_with(".MID"))
-            std::filesystem::create_symlink(entry.path(), assets + "/" + name);
-    }
+    gametest::LinkGeneratedFiles(assets);
     const int terminal = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     ASSERT_GE(terminal, 0) << "no terminal to be had: " << std::strerror(errno);
     ASSERT_EQ(grantpt(terminal), 0);
@@ -284,6 +282,59 @@ TEST_F(RunnerExecutableTest, AFifoOrATerminalAmongTheAssetsIsSaidAsADamagedFileI
     close(terminal);
 }
 
+// A picture and a tune that ask for more memory than the runner has left, under a bound on its
+// address space that the stand-ins leave room in (they run in some 150 MB): the largest picture, in a
+// file of 64 bytes, at the title's and the small blasts' names, and the largest tune at the first
+// stage's. Each is said as a damaged one is, and the run goes on to its end as it does with damaged
+// files there.
+TEST_F(RunnerExecutableTest, APictureOrATuneTheMemoryLeftCannotHoldIsSaidAsADamagedOneIs) {
+    SKIP_WITHOUT_GENERATED_ASSETS();
+    if (testsupport::AddressSanitized) GTEST_SKIP() << "no bound on the address space leaves AddressSanitizer room";
+    constexpr rlim_t AddressSpace = rlim_t{400} << 20;
+    const std::string assets = folder.Path("assets");
+    std::filesystem::create_directories(assets);
+    gametest::LinkGeneratedFiles(assets);
+    const std::vector<uint8_t> damaged = {'n', 'o', 't', ' ', 'i', 't'};
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> picture, tune;
+    };
+    const Case cases[] = {
+        {.what = "damaged files", .picture = damaged, .tune = damaged},
+        {.what = "files the memory left cannot hold",
+         .picture = testsupport::BlankRle8(8192, 8192),
+         .tune = testsupport::LargestTune()},
+    };
+    std::string damagedOut, damagedErr;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {"TITLE.BMP", "ZBAK1B.BMP", "KVTN1.MID"}) {
+            std::filesystem::remove(assets + "/" + name);
+            testsupport::WriteFile(assets + "/" + name, std::string_view(name).ends_with(".MID") ? c.tune : c.picture);
+        }
+        const pid_t pid = Start({"--assets", assets, "--frames", "5", "--warp", "2"}, {.addressSpaceLimit = AddressSpace});
+        ASSERT_NE(pid, -1);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Ending(status) << "\n" << Text("err.txt");
+        const std::string out = Text("out.txt"), err = Text("err.txt");
+        if (damagedOut.empty()) {
+            damagedOut = out;
+            damagedErr = err;
+            const std::string box = reinterpret_cast<const char*>(u8"\"kuDraw::LoadObject : BMPファイルを読み込めません ");
+            EXPECT_EQ(out.rfind("turns=5 errors=2 ", 0), 0u) << out;
+            EXPECT_NE(out.find(box + assets + "/TITLE.BMP\""), std::string::npos) << out;
+            EXPECT_NE(out.find(box + assets + "/ZBAK1B.BMP\""), std::string::npos) << out;
+            EXPECT_NE(err.find("sample-game-headless: the tune " + assets + "/KVTN1.MID cannot be read; that music stays silent\n"),
+                      std::string::npos)
+                << err;
+        } else {
+            EXPECT_EQ(out, damagedOut);
+            EXPECT_EQ(err, damagedErr);
+        }
+    }
+}
+
 // The summary line written into a pipe whose reader has gone (`| head -c0`) fails: the runner says so
 // and ends with 1, not by SIGPIPE without a word (status 141).
 TEST_F(RunnerExecutableTest, ASummaryThatNoReaderTakesIsSaidAndFailsTheRun) {
@@ -326,7 +377,7 @@ TEST_F(RunnerExecutableTest, AUsageStandardOutputDoesNotTakeIsSaidAndFails) {
         EXPECT_EQ(written.err, "");
         // Standard output closed (`>&-`): the usage went to the /dev/null the runner put in its place
         // at its start, which is no better than a full disk.
-        const pid_t pid = Start({option}, RLIM_INFINITY, {1});
+        const pid_t pid = Start({option}, {.closed = {1}});
         ASSERT_NE(pid, -1);
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
@@ -569,8 +620,8 @@ TEST_F(RunnerExecutableTest, AFolderOrScreenshotItCannotMakeIsSaidWithWhy) {
         const std::string planted = folder.Path("o/shot-00001.bmp");
         ASSERT_TRUE(c.plant(planted)) << std::strerror(errno);
         const fs::file_type before = fs::symlink_status(planted).type();
-        const pid_t pid = Start({"--frames", "1", "--shots", "1", "--out", c.out, "--assets", assets}, c.fileSizeLimit,
-                                {}, 0, c.keptToPermissions);
+        const pid_t pid = Start({"--frames", "1", "--shots", "1", "--out", c.out, "--assets", assets},
+                                {.fileSizeLimit = c.fileSizeLimit, .keptToPermissions = c.keptToPermissions});
         ASSERT_NE(pid, -1);
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstddef>
+#include <cstring>
 #include <ios>
 #include <istream>
 #include <sstream>
@@ -12,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "memory_limit.h"
 #include "runner/script.h"
 #include "runner_fixture.h"
 
@@ -273,6 +276,43 @@ TEST(RunnerInputTest, AStreamThatFailsIsNotTheEndOfTheScript) {
         EXPECT_FALSE(runner::ParseInputScript(script, events, error)) << text;
         EXPECT_EQ(error, text.empty() ? "cannot read line 1" : "cannot read line 2") << text;
     }
+}
+
+// The same script line for as long as it is read: a script of more events than any memory holds.
+class EndlessLines : public std::streambuf {
+public:
+    explicit EndlessLines(const std::string& line) : text_(Repeat(line, 1000)) {}
+
+protected:
+    int_type underflow() override {
+        setg(text_.data(), text_.data(), text_.data() + text_.size());
+        return traits_type::to_int_type(text_[0]);
+    }
+
+private:
+    std::string text_;
+};
+
+// A script of more events than the memory left takes is one that cannot be read, at the line the
+// memory ran out on, and what was read of it is given back: a script after it is read under the
+// same bound.
+TEST(RunnerInputTest, AScriptOfMoreEventsThanTheMemoryLeftTakesCannotBeRead) {
+    if (!testsupport::RefusedAllocationsThrow) GTEST_SKIP() << "a refused allocation ends the program here";
+    if (!testsupport::InAProcessOfItsOwn()) return;
+    EndlessLines lines("1 up A\n");
+    std::istream endless(&lines);
+    std::vector<runner::InputEvent> events;
+    std::string error;
+    testsupport::DataLimit limit(16 << 20);
+    EXPECT_FALSE(runner::ParseInputScript(endless, events, error));
+    EXPECT_GT(limit.Refused(), 0);
+    const std::string why = std::string(": ") + std::strerror(ENOMEM);
+    EXPECT_EQ(error.rfind("cannot read line ", 0), 0u) << error;
+    EXPECT_TRUE(error.ends_with(why)) << error;
+    EXPECT_EQ(events.capacity(), 0u);
+    std::istringstream next("1 down A\n2 up A\n");
+    EXPECT_TRUE(runner::ParseInputScript(next, events, error)) << error;
+    EXPECT_EQ(events.size(), 2u);
 }
 
 }  // namespace

@@ -197,7 +197,7 @@ TEST_F(RunnerExecutableTest, AClosedStandardStreamLeavesTheStateFileToTheStateLi
         const std::string out = "out" + std::to_string(++run);
         const pid_t pid = Start({"--frames", "20", "--state", "5,10", "--input", "esc.txt", "--out", out,
                                  "--assets", GENERATED_ASSETS_DIR},
-                                RLIM_INFINITY, closed);
+                                {.closed = closed});
         ASSERT_NE(pid, -1);
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
@@ -288,7 +288,7 @@ TEST_F(RunnerExecutableTest, AStateFileThatCannotBeWrittenIsSaidOnceAfterTheRun)
             std::filesystem::create_directory(folder.Path(shot));
             args.insert(args.end(), {"--shots", "2"});
         }
-        const pid_t pid = Start(args, c.fileSizeLimit);
+        const pid_t pid = Start(args, {.fileSizeLimit = c.fileSizeLimit});
         ASSERT_NE(pid, -1);
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);

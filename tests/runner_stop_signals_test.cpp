@@ -204,7 +204,7 @@ TEST_F(RunnerPipeTest, AStopSignalIgnoredAtTheStartStaysIgnored) {
         const int reader = OpenPipe(out);
         ASSERT_GE(reader, 0) << std::strerror(errno);
         const pid_t pid = Start({"--frames", "40", "--seed", "5", "--state", turns, "--out", out, "--assets", assets},
-                                RLIM_INFINITY, {}, signal);
+                                {.ignored = signal});
         ASSERT_NE(pid, -1);
         while (!WaitsForRoom(pid, reader) && Seconds() < deadline) sched_yield();
         EXPECT_TRUE(WaitsForRoom(pid, reader)) << "the runner did not fill the pipe within its share of the time";

@@ -1,14 +1,18 @@
-// Shared fixtures: a headless machine with a scratch program folder, and small BMP files.
+// Shared fixtures: a headless machine with a scratch program folder, small BMP files, and files that
+// ask for more memory than a loader may be left with.
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/headless.h"
+#include "platform/midi.h"
 #include "platform/system.h"
 
 namespace testsupport {
@@ -73,6 +77,46 @@ inline std::vector<uint8_t> Bmp24(int width, int height, const std::vector<uint3
         }
         for (int pad = width * 3; pad < rowSize; ++pad) out.push_back(0);
     }
+    return out;
+}
+
+// An 8-bit run-length BMP whose runs end at once, every pixel left black: a file of 64 bytes that
+// asks for the memory of a picture of any size the loader takes.
+inline std::vector<uint8_t> BlankRle8(int width, int height) {
+    constexpr uint32_t headers = 14 + 40, palette = 2 * 4;
+    const std::vector<uint8_t> endOfBitmap = {0, 1};
+    std::vector<uint8_t> out = {'B', 'M'};
+    PutLE(out, headers + palette + 2, 4);
+    PutLE(out, 0, 4);
+    PutLE(out, headers + palette, 4);
+    PutLE(out, 40, 4);
+    PutLE(out, static_cast<uint32_t>(width), 4);
+    PutLE(out, static_cast<uint32_t>(height), 4);
+    PutLE(out, 1, 2);
+    PutLE(out, 8, 2);
+    PutLE(out, 1, 4);  // RLE8
+    PutLE(out, 2, 4);
+    PutLE(out, 2834, 4);
+    PutLE(out, 2834, 4);
+    PutLE(out, 2, 4);  // two colours
+    PutLE(out, 0, 4);
+    out.resize(out.size() + palette, 0);
+    out.insert(out.end(), endOfBitmap.begin(), endOfBitmap.end());
+    return out;
+}
+
+// The largest file a tune may be, as full of events as it can be: a program change in every two
+// bytes, some 8 million events, each taking tens of bytes once read. The end's delta is written in
+// two bytes, which makes the file the largest to the byte.
+inline std::vector<uint8_t> LargestTune() {
+    constexpr uint32_t track = plat::MidiFileMax - 14 - 8;
+    const uint8_t start[] = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,  // one track
+                             'M', 'T', 'r', 'k', track >> 24, (track >> 16) & 0xFF, (track >> 8) & 0xFF, track & 0xFF,
+                             0x00, 0xC0, 0x00};
+    const uint8_t end[] = {0x80, 0x00, 0xFF, 0x2F, 0x00};
+    std::vector<uint8_t> out(plat::MidiFileMax, 0x00);  // delta 0, program 0 by running status
+    std::copy(std::begin(start), std::end(start), out.begin());
+    std::copy(std::begin(end), std::end(end), out.end() - std::size(end));
     return out;
 }
 
