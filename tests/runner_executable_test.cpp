@@ -217,6 +217,39 @@ TEST_F(RunnerExecutableTest, TurnsOfShotsAndStateTheRunDoesNotReachAreSaid) {
     }
 }
 
+// Runs of the runner over files it cannot use, each said as the first run, of damaged files, is:
+// whose summary line starts as given and names each picture in the box a damaged picture gets, and
+// whose standard error names the first stage's tune as one that cannot be read.
+class SaidAsDamagedFiles {
+public:
+    SaidAsDamagedFiles(std::string assets, std::string summary, std::vector<std::string> pictures)
+        : assets_(std::move(assets)), summary_(std::move(summary)), pictures_(std::move(pictures)) {}
+
+    void Expect(const std::string& out, const std::string& err) {
+        if (seen_) {
+            EXPECT_EQ(out, out_);
+            EXPECT_EQ(err, err_);
+            return;
+        }
+        seen_ = true;
+        out_ = out;
+        err_ = err;
+        const std::string box = reinterpret_cast<const char*>(u8"\"kuDraw::LoadObject : BMPファイルを読み込めません ");
+        EXPECT_EQ(out.rfind(summary_, 0), 0u) << out;
+        for (const std::string& picture : pictures_)
+            EXPECT_NE(out.find(box + assets_ + "/" + picture + "\""), std::string::npos) << picture << ": " << out;
+        EXPECT_NE(err.find("sample-game-headless: the tune " + assets_ + "/KVTN1.MID cannot be read; that music stays silent\n"),
+                  std::string::npos)
+            << err;
+    }
+
+private:
+    std::string assets_, summary_;
+    std::vector<std::string> pictures_;
+    bool seen_ = false;
+    std::string out_, err_;
+};
+
 // The game's files in the --assets folder are read only where they are regular files: a FIFO at a
 // picture's, a tune's and a sound's name, which an open would wait on for a writer, and a link to a
 // terminal, which a read would wait on for typing, are each said in the box or line a damaged file
@@ -245,7 +278,7 @@ TEST_F(RunnerExecutableTest, AFifoOrATerminalAmongTheAssetsIsSaidAsADamagedFileI
          [&](const std::string& path) { return symlink(typing.c_str(), path.c_str()) == 0; }},
     };
     Shares shares(static_cast<int>(std::size(cases)));
-    std::string damagedOut, damagedErr;
+    SaidAsDamagedFiles said(assets, "turns=5 ", {"TITLE.BMP"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const time_t deadline = shares.Next();
@@ -264,20 +297,7 @@ TEST_F(RunnerExecutableTest, AFifoOrATerminalAmongTheAssetsIsSaidAsADamagedFileI
             continue;
         }
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Ending(status);
-        const std::string out = Text("out.txt"), err = Text("err.txt");
-        if (damagedOut.empty()) {
-            damagedOut = out;
-            damagedErr = err;
-            const std::string box = reinterpret_cast<const char*>(u8"\"kuDraw::LoadObject : BMPファイルを読み込めません ");
-            EXPECT_EQ(out.rfind("turns=5 ", 0), 0u) << out;
-            EXPECT_NE(out.find(box + assets + "/TITLE.BMP\""), std::string::npos) << out;
-            EXPECT_NE(err.find("sample-game-headless: the tune " + assets + "/KVTN1.MID cannot be read; that music stays silent\n"),
-                      std::string::npos)
-                << err;
-        } else {
-            EXPECT_EQ(out, damagedOut);
-            EXPECT_EQ(err, damagedErr);
-        }
+        said.Expect(Text("out.txt"), Text("err.txt"));
     }
     close(terminal);
 }
@@ -305,7 +325,7 @@ TEST_F(RunnerExecutableTest, APictureOrATuneTheMemoryLeftCannotHoldIsSaidAsADama
          .picture = testsupport::BlankRle8(8192, 8192),
          .tune = testsupport::LargestTune()},
     };
-    std::string damagedOut, damagedErr;
+    SaidAsDamagedFiles said(assets, "turns=5 errors=2 ", {"TITLE.BMP", "ZBAK1B.BMP"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (const char* name : {"TITLE.BMP", "ZBAK1B.BMP", "KVTN1.MID"}) {
@@ -317,21 +337,7 @@ TEST_F(RunnerExecutableTest, APictureOrATuneTheMemoryLeftCannotHoldIsSaidAsADama
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Ending(status) << "\n" << Text("err.txt");
-        const std::string out = Text("out.txt"), err = Text("err.txt");
-        if (damagedOut.empty()) {
-            damagedOut = out;
-            damagedErr = err;
-            const std::string box = reinterpret_cast<const char*>(u8"\"kuDraw::LoadObject : BMPファイルを読み込めません ");
-            EXPECT_EQ(out.rfind("turns=5 errors=2 ", 0), 0u) << out;
-            EXPECT_NE(out.find(box + assets + "/TITLE.BMP\""), std::string::npos) << out;
-            EXPECT_NE(out.find(box + assets + "/ZBAK1B.BMP\""), std::string::npos) << out;
-            EXPECT_NE(err.find("sample-game-headless: the tune " + assets + "/KVTN1.MID cannot be read; that music stays silent\n"),
-                      std::string::npos)
-                << err;
-        } else {
-            EXPECT_EQ(out, damagedOut);
-            EXPECT_EQ(err, damagedErr);
-        }
+        said.Expect(Text("out.txt"), Text("err.txt"));
     }
 }
 
