@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <new>
 
 #include "platform/display_memory.h"
+#include "platform/memory_left.h"
 #include "platform/regular_file.h"
 #include "platform/system.h"
 
@@ -28,18 +28,6 @@ bool Fail(std::string* why, const char* reason) {
   return false;
 }
 
-// Room for count elements, or false where the memory left cannot hold them. A file within the
-// limits may still ask for more than that (a run-length file of 64 bytes can describe the largest
-// picture): that is this picture's failure, as a damaged file's is, not the program's end.
-template <typename T>
-bool Resize(std::vector<T>& v, size_t count) {
-  try {
-    v.resize(count);
-    return true;
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-}
 constexpr const char* kNoMemory = "no memory for the picture";
 
 uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
@@ -172,8 +160,8 @@ bool PackUncompressed(const Layout& lay, const uint8_t* bits, size_t stride, con
       const uint32_t c = lay.palette[i];
       table[i] = packer.Pack((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
     }
-    if (lay.bpp < 8 && !Resize(indices, static_cast<size_t>(w))) return false;
-  } else if (lay.bpp != 24 && !Resize(rgb, static_cast<size_t>(w))) {
+    if (lay.bpp < 8 && !TryResize(indices, static_cast<size_t>(w))) return false;
+  } else if (lay.bpp != 24 && !TryResize(rgb, static_cast<size_t>(w))) {
     return false;
   }
   for (int r = 0; r < lay.height; ++r) {
@@ -405,7 +393,7 @@ bool Decode(const uint8_t* data, size_t size, BmpImage* out, const BmpTargetSink
       return PackUncompressed(lay, bits, static_cast<size_t>(stride), target, packer) || Fail(why, kNoMemory);
     // Runs leave pixels out: the whole picture first, the skipped pixels black, then converted.
     std::vector<uint32_t> px;
-    if (!Resize(px, static_cast<size_t>(lay.width) * static_cast<size_t>(lay.height))) return Fail(why, kNoMemory);
+    if (!TryResize(px, static_cast<size_t>(lay.width) * static_cast<size_t>(lay.height))) return Fail(why, kNoMemory);
     if (!run(px.data())) return false;
     for (int y = 0; y < lay.height; ++y) {
       uint8_t* dst = target.bits + static_cast<ptrdiff_t>(y) * target.pitch;
@@ -415,7 +403,7 @@ bool Decode(const uint8_t* data, size_t size, BmpImage* out, const BmpTargetSink
     return true;
   }
   BmpImage& image = *out;
-  if (!Resize(image.pixels, static_cast<size_t>(lay.width) * static_cast<size_t>(lay.height)))
+  if (!TryResize(image.pixels, static_cast<size_t>(lay.width) * static_cast<size_t>(lay.height)))
     return Fail(why, kNoMemory);
   if (!run(image.pixels.data())) {
     image.pixels.clear();

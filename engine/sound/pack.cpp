@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <new>
 #include <string>
 
 #include "engine/sound/sound.h"
 #include "engine/sound/sound_internal.h"
 #include "engine/system/system.h"
+#include "platform/memory_left.h"
 #include "platform/regular_file.h"
 #include "platform/system.h"
 
@@ -158,11 +158,7 @@ int kuSound::LoadPack(const char* name, int mix) {
     plat::WaveFormat format;
     if (!FindEntry(pack, name, entry) || !ReadFormat(pack, entry, block, format)) return Fail(Context, NoEntry);
     if (!SoundDataFits(entry.dataSize)) return CannotMake(Context, SoundPackPath);
-    try {
-        data.resize(entry.dataSize);
-    } catch (const std::bad_alloc&) {
-        return CannotMake(Context, SoundPackPath);
-    }
+    if (!plat::TryResize(data, entry.dataSize)) return CannotMake(Context, SoundPackPath);
     if (!pack.Read(data.data(), data.size())) return Fail(Context, NoEntry);
 
     const int copies = mix < 0 ? -mix : mix;
