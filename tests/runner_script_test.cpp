@@ -2,9 +2,11 @@
 // and how a line it cannot take is refused and quoted.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cctype>
 #include <cerrno>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <ios>
 #include <istream>
@@ -307,8 +309,16 @@ TEST(RunnerInputTest, AScriptOfMoreEventsThanTheMemoryLeftTakesCannotBeRead) {
     EXPECT_FALSE(runner::ParseInputScript(endless, events, error));
     EXPECT_GT(limit.Refused(), 0);
     const std::string why = std::string(": ") + std::strerror(ENOMEM);
-    EXPECT_EQ(error.rfind("cannot read line ", 0), 0u) << error;
+    const std::string said = "cannot read line ";
+    ASSERT_EQ(error.rfind(said, 0), 0u) << error;
     EXPECT_TRUE(error.ends_with(why)) << error;
+    // The line memory ran out on is the one whose event found the list full: every line before it
+    // holds an event, and a list grown by doubling is full at a power of two.
+    const std::string number = error.substr(said.size(), error.size() - said.size() - why.size());
+    const unsigned long long line = std::strtoull(number.c_str(), nullptr, 10);
+    EXPECT_EQ(std::to_string(line), number) << error;
+    EXPECT_GT(line, 1024u) << error;
+    EXPECT_TRUE(std::has_single_bit(line - 1)) << error;
     EXPECT_EQ(events.capacity(), 0u);
     std::istringstream next("1 down A\n2 up A\n");
     EXPECT_TRUE(runner::ParseInputScript(next, events, error)) << error;
