@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 
 #include "engine/sound/sound_internal.h"
 #include "engine/system/system.h"
+#include "platform/memory_left.h"
 #include "platform/riff.h"
 #include "platform/system.h"
 
@@ -590,8 +590,8 @@ int ReadWave(const char* path, std::vector<uint8_t>& format, std::vector<uint8_t
     }
     fields[16] = static_cast<uint8_t>(extra);
     fields[17] = static_cast<uint8_t>(extra >> 8);
-    format.assign(fields, fields + 18);
-    format.resize(18 + static_cast<size_t>(extra));
+    if (!plat::TryResize(format, 18 + static_cast<size_t>(extra))) return WaveTooLarge;
+    std::copy(fields, fields + 18, format.begin());
     if (extra && !file.Read(format.data() + 18, extra)) return WaveUnreadable;
     // A format with no channels, no rate or no block size describes no sound at all, and later
     // divisions by these would fail.
@@ -605,8 +605,8 @@ int ReadWave(const char* path, std::vector<uint8_t>& format, std::vector<uint8_t
     plat::RiffChunk chunk;
     if (!file.Seek(afterForm) || !file.Descend(chunk, &riff, plat::FourCC('d', 'a', 't', 'a')))
         return WaveUnreadable;
-    if (!SoundDataFits(chunk.size)) return WaveTooLarge;
-    data.resize(chunk.size);
+    // The memory left may hold less than a buffer may: that sound's failure, as one too large is.
+    if (!SoundDataFits(chunk.size) || !plat::TryResize(data, chunk.size)) return WaveTooLarge;
     if (chunk.size && !file.Read(data.data(), chunk.size)) return WaveUnreadable;
     return WaveRead;
 }
@@ -616,12 +616,7 @@ int ReadWave(const char* path, std::vector<uint8_t>& format, std::vector<uint8_t
 int kuSound::ReadWaveFile(const char* path, std::vector<uint8_t>& format, std::vector<uint8_t>& data) {
     format.clear();
     data.clear();
-    int result = WaveUnreadable;
-    try {
-        result = ReadWave(path, format, data);
-    } catch (const std::bad_alloc&) {
-        result = WaveTooLarge;  // the memory left holds less than a buffer may
-    }
+    const int result = ReadWave(path, format, data);
     if (result != WaveRead) {
         format.clear();
         format.shrink_to_fit();
