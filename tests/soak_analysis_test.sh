@@ -2,12 +2,17 @@
 # tools/soak/analyse.py reads a run's state.jsonl as far as its last whole line: a runner killed
 # (SIGKILL) while writing a line leaves that line cut, with no line end, and the analysis leaves it
 # out instead of failing on it. The lines are the build's runner's own.
+# Given the sanitizer build's report program too, tools/soak.sh's runs are made to end by a sanitizer
+# report each, under the soak's own options: one by a bad access (the address sanitizer writes it to
+# a file) and the others by undefined behaviour (written to standard error, whatever the options
+# say). The soak must count each run's report once, name where it is, and fail.
 #
-#   tests/soak_analysis_test.sh build/bin/sample-game-headless
+#   tests/soak_analysis_test.sh build/bin/sample-game-headless [build-asan/bin/write-a-sanitizer-report]
 #
 # Skips (exit 77) without python3, which the soak reads its runs with.
 set -uo pipefail
 runner=$(realpath "$1")
+reporter=${2:+$(realpath "$2")}
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/tools/xvfb-game.sh"
 skip_without python3
@@ -59,5 +64,35 @@ cp "$scratch/$((second_end + 3000)).jsonl" "$run/state.jsonl"
 python3 "$analyse" run --dir "$run" --name cut --seed 5 --start title --level 1 --extra 0 --god god \
   --frame-ms 16 --frames 3 >"$scratch/result.json" 2>"$scratch/error" ||
   fail "analyse.py run failed on a cut last line: $(tail -n 1 "$scratch/error")"
+
+if [ -n "$reporter" ]; then
+  # A sanitizer build of the soak's own whose runner makes a report in place of a run, as
+  # tests/soak_short_runs_test.sh makes one that plays.
+  build=$scratch/build
+  mkdir -p "$build/bin"
+  echo "SANITIZE:BOOL=ON" >"$build/CMakeCache.txt"
+  printf '#!/usr/bin/env bash\n[ "${PWD##*/}" = l1 ] && kind=heap-overflow || kind=undefined-behaviour\nexec %q "$kind"\n' \
+    "$reporter" >"$build/bin/sample-game-headless"
+  chmod +x "$build/bin/sample-game-headless"
+  out=$scratch/soak
+  "$root/tools/soak.sh" --no-build --build-dir "$build" --frames-total 8 --jobs 8 --out "$out" \
+    >"$scratch/table" 2>"$scratch/soak.err" && fail "the soak passed runs that each ended by a sanitizer report"
+  grep -q '^total: .* sanitizer reports 8,' "$scratch/table" ||
+    fail "the soak's total is not 8 sanitizer reports: $(grep '^total' "$scratch/table")"
+  for dir in "$out"/*/; do
+    name=${dir%/}
+    name=${name##*/}
+    [ "$name" = l1 ] && where='sanitizer\.[0-9]+: ERROR: AddressSanitizer: heap-buffer-overflow' ||
+      where='stderr\.txt: .*runtime error: signed integer overflow'
+    python3 - "$dir/result.json" "$where" >"$scratch/said" 2>&1 <<'PY' || fail "run $name: $(cat "$scratch/said")"
+import json, re, sys
+r = json.load(open(sys.argv[1]))
+if r["sanitizer"] != 1:
+    sys.exit(f"{r['sanitizer']} sanitizer reports counted, not 1")
+if not any(re.match(r"1 sanitizer report\(s\): " + sys.argv[2], f) for f in r["faults"]):
+    sys.exit(f"no fault names the report: {r['faults']}")
+PY
+  done
+fi
 end_if_failed
 echo "ok"

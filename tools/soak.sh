@@ -111,8 +111,10 @@ run_one() {
   [ "$cap" = 0 ] || args+=(--lives-cap "$cap")
   local began status=0
   began=$(date +%s)
+  # The address sanitizer's reports go to files of their own; the undefined-behaviour runtime beside
+  # it writes to standard error whatever its log_path says (platform/sanitizer_reports.h), so its
+  # reports are read from stderr.txt.
   (cd "$dir" && ASAN_OPTIONS="$ASAN_OPTIONS:log_path=$dir/sanitizer" \
-     UBSAN_OPTIONS="$UBSAN_OPTIONS:log_path=$dir/sanitizer" \
      "$runner" "${args[@]}" >"$dir/summary.txt" 2>"$dir/stderr.txt") || status=$?
   echo "$status $(($(date +%s) - began))" >"$dir/status.txt"
   python3 "$tools/analyse.py" run --dir "$dir" --name "$name" --seed "$run_seed" --start "$start" \

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The soak's figures (tools/soak.sh).
 
-  analyse.py run --dir DIR ...    one run's folder (summary.txt, status.txt, state.jsonl, sanitizer.*)
-                                  to one JSON object on stdout
+  analyse.py run --dir DIR ...    one run's folder (summary.txt, status.txt, state.jsonl, the address
+                                  sanitizer's sanitizer.* and the undefined-behaviour reports in
+                                  stderr.txt) to one JSON object on stdout
   analyse.py table --out DIR ...  every run's result.json to the table and the totals; exit status 1
                                   on any fault, growth over the threshold or missing coverage
 """
@@ -34,8 +35,11 @@ def read_states(path):
 
 
 def sanitizer_reports(folder):
+    """The reports of a run: the address sanitizer's files, and its standard error, where the
+    undefined-behaviour runtime writes whatever its options say."""
     reports, first = 0, ""
-    for path in sorted(glob.glob(os.path.join(folder, "sanitizer*"))):
+    paths = sorted(glob.glob(os.path.join(folder, "sanitizer*"))) + [os.path.join(folder, "stderr.txt")]
+    for path in filter(os.path.exists, paths):
         with open(path, errors="replace") as f:
             text = f.read()
         found = len(re.findall(r"^SUMMARY: \w+Sanitizer", text, re.M))
