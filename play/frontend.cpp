@@ -28,9 +28,10 @@ int FindShipObject() {
     return 0;
 }
 
-// Both selection scenes load the ship picture whenever they are entered. It always goes into the
-// same object, so the level select can be entered any number of times without filling the object
-// table. A picture that cannot be read leaves object number 0, as a failed load does.
+// The level select loads the first ship's picture whenever it is entered, the ship select a ship's
+// picture when F5 or F6 chooses it. It always goes into the same object, so the level select can be
+// entered any number of times without filling the object table. A picture that cannot be read
+// leaves object number 0, as a failed load does.
 int LoadShipPicture(const char* file) {
     const int object = FindShipObject();
     if (object == 0) return kuDraw::LoadObject(file, 1);

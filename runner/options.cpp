@@ -82,11 +82,11 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
         } else if (arg == "--shots") {
             if (!value(v)) return false;
             if (!ParseTurnList(v, out.shots, shotsBeyond))
-                return Fail(error, "--shots takes turn numbers separated by commas");
+                return Fail(error, "--shots takes turn numbers from 1 to --frames, separated by commas");
         } else if (arg == "--state") {
             if (!value(v)) return false;
             if (!ParseTurnList(v, out.states, statesBeyond))
-                return Fail(error, "--state takes turn numbers separated by commas");
+                return Fail(error, "--state takes turn numbers from 1 to --frames, separated by commas");
         } else if (arg == "--out") {
             if (!name(out.outDir, "a folder")) return false;
         } else if (arg == "--assets") {

@@ -507,9 +507,9 @@ TEST_F(RunnerExecutableTest, EveryInputItCannotTakeIsSaidInOneLine) {
          "turns=2 quit=2 "},
         {"an empty script name", "", "--input ''", 2, runner + "--input takes a file name\n", ""},
         {"an empty last turn of --shots", "", "--frames 5 --shots 5,", 2,
-         runner + "--shots takes turn numbers separated by commas\n", ""},
+         runner + "--shots takes turn numbers from 1 to --frames, separated by commas\n", ""},
         {"an empty last turn of --state", "", "--state 1,5,", 2,
-         runner + "--state takes turn numbers separated by commas\n", ""},
+         runner + "--state takes turn numbers from 1 to --frames, separated by commas\n", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -98,6 +98,8 @@ TEST(RunnerOptionsTest, ANumberOutOfBoundsIsRefusedWithTheBounds) {
     const std::string frames = "--frames takes a whole number from 0 to 100000000";
     const std::string frameMs = "--frame-ms takes a whole number of milliseconds from 0 to 60000";
     const std::string seed = "--seed takes a whole number from 0 to 999999999999999999";
+    const std::string shots = "--shots takes turn numbers from 1 to --frames, separated by commas";
+    const std::string states = "--state takes turn numbers from 1 to --frames, separated by commas";
     const Case cases[] = {
         {"--frames", "200000000", frames}, {"--frames", "100000001", frames}, {"--frames", "-1", frames},
         {"--frames", "ten", frames},       {"--frames", "100000000", ""},     {"--frames", "0", ""},
@@ -106,6 +108,8 @@ TEST(RunnerOptionsTest, ANumberOutOfBoundsIsRefusedWithTheBounds) {
         {"--seed", "9223372036854775807", seed}, {"--seed", "1000000000000000000", seed},
         {"--seed", "-1", seed},                  {"--seed", "999999999999999999", ""},
         {"--seed", "0", ""},
+        {"--shots", "0", shots}, {"--shots", "-1", shots}, {"--shots", "2,0", shots}, {"--shots", "1", ""},
+        {"--state", "0", states}, {"--state", "-1", states}, {"--state", "1", ""},
     };
     for (const Case& c : cases) {
         std::vector<std::string> storage = {"sample-game-headless", c.option, c.value};
