@@ -167,6 +167,15 @@ Surface::Surface(SurfaceKind kind, int width, int height, const PixelFormat& for
     LiveSurfaces().insert(this);
 }
 
+std::unique_ptr<Surface> TryMakeSurface(SurfaceKind kind, int width, int height, const PixelFormat& format,
+                                        bool systemMemory, PixelFill fill) {
+    try {
+        return std::make_unique<Surface>(kind, width, height, format, systemMemory, fill);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
 void SurfaceMemoryRelease::operator()(uint8_t* p) const { PixelMemory().Free(p, size); }
 
 Surface::~Surface() {
@@ -474,16 +483,10 @@ std::unique_ptr<Surface> Display::CreateSurface(SurfaceKind kind, int width, int
         height = modeSet_ ? modeHeight_ : CurrentBackend().ScreenHeight();
     }
     if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return nullptr;
-    // Memory that runs out for the pixels is a surface that cannot be made, as one too large is:
-    // every caller already goes on without it (a picture a file asks too much for is that
-    // picture's failure), where the exception would end the program.
-    std::unique_ptr<Surface> surface;
-    try {
-        surface = std::make_unique<Surface>(kind, width, height, format_, systemMemory, fill);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-    if (kind == SurfaceKind::Primary) g_primary = surface.get();
+    // Every caller already goes on without a surface (a picture a file asks too much for is that
+    // picture's failure).
+    std::unique_ptr<Surface> surface = TryMakeSurface(kind, width, height, format_, systemMemory, fill);
+    if (surface && kind == SurfaceKind::Primary) g_primary = surface.get();
     return surface;
 }
 

@@ -147,6 +147,12 @@ private:
     int lastSpanSlot_ = 0;
 };
 
+// A surface, or null where the memory left cannot hold its pixels: a surface that cannot be made, as
+// one too large is, where the constructor's std::bad_alloc would end the program. Display's surfaces
+// are made so, and so is an error box's picture.
+std::unique_ptr<Surface> TryMakeSurface(SurfaceKind kind, int width, int height, const PixelFormat& format,
+                                        bool systemMemory, PixelFill fill = PixelFill::Zero);
+
 enum : uint32_t {
     CoopNormal = 0x08,
     CoopExclusive = 0x10,

@@ -20,9 +20,12 @@
 #   window the game destroys is sent one at once, and every connection it closes one more, whose
 #   refusal comes only as it closes (so it is with the wake-up connection at the quit), and the game
 #   answers its box, plays on and ends on Esc with status 0.
+# - a box the memory left has no room to draw (with the third shim given: no room for the front
+#   screen, nor for the box that says so) is said on standard error alone, and the game goes on as
+#   after that box answered: no box on the screen, and Esc ends it with status 0.
 #
 #   tests/sample_game_boxes_test.sh build/bin/sample-game [send_to_closed_windows.so
-#       [close_the_box_first_seen.so]]
+#       [close_the_box_first_seen.so [refuse_large_mappings.so]]]
 #
 # Skips (exit 77) without Xvfb, xdotool, xwininfo or ImageMagick's import, identify and convert, or
 # without the generated pictures beside the game.
@@ -30,6 +33,7 @@ set -uo pipefail
 game=$(realpath "$1")
 closed_windows_shim=${2:+$(realpath "$2")}
 close_shim=${3:+$(realpath "$3")}
+no_room_shim=${4:+$(realpath "$4")}
 bin=$(dirname "$game")
 source "$(dirname "$0")/../tools/xvfb-game.sh"
 skip_without Xvfb xdotool xwininfo import identify convert
@@ -289,6 +293,28 @@ refused_events() {
     kill_game
 }
 [ -z "$closed_windows_shim" ] || play refused_events
+
+# No room left for the front screen (the shim refuses the picture memory's regions): the box that
+# says so has no room for its picture either. Its line says it once, where the box's std::bad_alloc
+# ended the game (status 134), and the game goes on as it does once that box is answered: with no
+# screen to show, it has the keyboard, and Esc ends it.
+box_without_memory() {
+    local label="a box without the memory to draw it"
+    copy_game
+    preload "$no_room_shim"
+    run_game
+    game_preload=''
+    if ! wait_for_line "表画面が生成できません" || ! focus_game; then
+        fail "$label: the game did not go on past the box's line: $(cat "$scratch/stderr")"
+        kill_game
+        return
+    fi
+    [ -z "$(windows_titled "$error_box_title")" ] || fail "$label: the box is on the screen"
+    esc_ends_the_game "$label"
+    [ "$(grep -cxF "$error_box_title: kuDraw::Screen : 表画面が生成できません" "$scratch/stderr")" = 1 ] ||
+        fail "$label: the box's line is not there once: $(cat "$scratch/stderr")"
+}
+[ -z "$no_room_shim" ] || play box_without_memory
 
 # The program alone: one box and one line naming its folder; Enter ends it with 1, writing nothing.
 two_windows() { [ "$(windows_titled "Sample Game" | wc -l)" -ge 2 ]; }

@@ -78,12 +78,15 @@ std::vector<SDL_Event> TakeQueuedEvents() {
 class BoxWindow {
 public:
     BoxWindow(SDL_Window* owner, int display, const MessageBoxView& view, const std::string& title) {
+        // A box the memory left has no room to draw is not shown: its line on standard error says it.
+        // Memory too short for the game's own screen, which a box then says, is too short for the box.
+        picture_ = TryMakeSurface(SurfaceKind::OffScreen, view.Width(), view.Height(), Format888, true);
+        if (!picture_) return;
+        view.Draw(*picture_);
         const int centred = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display));
         window_ = SDL_CreateWindow(ShiftJisToUtf8(title).c_str(), centred, centred, view.Width(), view.Height(),
                                    SDL_WINDOW_HIDDEN | SDL_WINDOW_ALWAYS_ON_TOP);
         if (!window_) return;
-        picture_ = std::make_unique<Surface>(SurfaceKind::OffScreen, view.Width(), view.Height(), Format888, true);
-        view.Draw(*picture_);
         // The window's surface is made while the window is hidden: SDL may back it with a renderer,
         // which remakes the window as another X window. Shown first, the box would be on the screen
         // for a moment as a window the game then destroys itself, and another program that closed
