@@ -358,15 +358,34 @@ void SendEvent(Sequencer& s, const MidiEvent& e) {
         s.synth->Send(e.status, e.data1, e.data2);
 }
 
+// The first of the events from `from` on that comes after frame `at`. Nothing sounds them, so those
+// on the way are passed over at once: strides that double, then a search within the last, find the
+// end of the few due at a time in a piece in a step or two, and of millions at one frame in a few
+// dozen, where a walk through them all came with every restart.
+size_t FirstEventAfter(const std::vector<uint64_t>& eventFrame, size_t from, uint64_t at) {
+    if (from >= eventFrame.size() || eventFrame[from] > at) return from;
+    size_t due = from;  // the last event known to be due
+    size_t stride = 1;
+    while (stride < eventFrame.size() - due && eventFrame[due + stride] <= at) {
+        due += stride;
+        stride *= 2;
+    }
+    const auto first = eventFrame.begin() + static_cast<std::ptrdiff_t>(due + 1);
+    const auto last = eventFrame.begin() + static_cast<std::ptrdiff_t>(std::min(due + stride, eventFrame.size()));
+    return static_cast<size_t>(std::upper_bound(first, last, at) - eventFrame.begin());
+}
+
 // Moves the piece on to frame `to`. With out (the mixer's block) the events on the way go to the
 // synthesiser and its sound in between is added to out; without, the piece only keeps time.
 void Advance(Sequencer& s, uint64_t to, int32_t* out) {
     const bool sounding = out && s.synth;
     const std::vector<uint64_t>& eventFrame = s.tune->frames;
     while (s.mode == Mode::Playing) {
-        while (s.nextEvent < eventFrame.size() && eventFrame[s.nextEvent] <= s.position) {
-            if (sounding) SendEvent(s, s.tune->sequence.events[s.nextEvent]);
-            ++s.nextEvent;
+        if (!sounding) {
+            s.nextEvent = FirstEventAfter(eventFrame, s.nextEvent, s.position);
+        } else {
+            for (; s.nextEvent < eventFrame.size() && eventFrame[s.nextEvent] <= s.position; ++s.nextEvent)
+                SendEvent(s, s.tune->sequence.events[s.nextEvent]);
         }
         if (s.position >= s.lengthFrames) {
             EndOfPiece(s);
