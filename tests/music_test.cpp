@@ -652,6 +652,45 @@ TEST_F(MusicSynthLoadTest, ATuneAskedForBeforeTheSynthesiserIsReadyStartsWhenItI
     EXPECT_EQ(gate.Calls(), 1);
 }
 
+// However many events are due at one instant, one mix call passes the synthesiser a bounded number of
+// them, as it holds the mixer's lock: the rest go in the next calls, the piece held where they are
+// due while its sound goes on, and every event arrives, in order. The piece ends as late as it was
+// held.
+TEST_F(MusicSynthLoadTest, OneMixCallPassesABoundedNumberOfEventsAndEveryOneArrivesInOrder) {
+    constexpr size_t Bound = plat::MostMidiEventsAMix;
+    constexpr int MixCall = 256;  // the frames of the mixer's block
+    testsupport::TrackEvents events = {{0, {0x90, 60, 100}}};
+    std::vector<testsupport::SentEvent> expected = {{0x90, 60, 100}};
+    for (size_t i = 0; i < 3 * Bound + 10; ++i) {
+        const auto controller = static_cast<uint8_t>(i % 120), value = static_cast<uint8_t>(i / 120);
+        events.push_back({0, {0xB0, controller, value}});
+        expected.push_back({0xB0, controller, value});
+    }
+    testsupport::WriteFile(folder.Path("FLOOD.MID"), Smf(0, 96, {Track(events, true, 96)}));  // half a second
+    testsupport::SynthGate gate;
+    kuMusic::Play("FLOOD.MID", 1);
+    ASSERT_TRUE(gate.WaitForLoad());
+    gate.Open();
+    plat::headless::WaitForMidiSynth();
+    int calls = 0;
+    for (size_t before = 0; before < expected.size(); ++calls) {
+        SCOPED_TRACE(calls);
+        EXPECT_GT(Loudest(MixCall), Heard);  // the note sounds on while the piece waits
+        const size_t passed = gate.sent.size() - before;
+        ASSERT_EQ(passed, std::min(Bound, expected.size() - before));
+        before += passed;
+        if (before < expected.size()) {
+            EXPECT_EQ(Position(), "0");
+        }
+    }
+    EXPECT_EQ(calls, 4);
+    EXPECT_EQ(gate.sent, expected);
+    PullAudio(OneSecond / 2 - MixCall - 1);
+    EXPECT_EQ(Pump(), 0);
+    PullAudio(1);
+    EXPECT_EQ(Pump(), 1);
+}
+
 // A stop signal must land in the thread that waits in the call it is to end, so the loader takes
 // none, whatever the thread that starts it has blocked.
 TEST_F(MusicSynthLoadTest, TheLoadersThreadTakesNoSignal) {
