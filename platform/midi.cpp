@@ -358,15 +358,53 @@ void SendEvent(Sequencer& s, const MidiEvent& e) {
         s.synth->Send(e.status, e.data1, e.data2);
 }
 
+// Adds the synthesiser's next frames of sound to out.
+void AddSound(Sequencer& s, int32_t* out, uint64_t frames) {
+    while (frames > 0) {
+        const int n = static_cast<int>(std::min<uint64_t>(frames, RenderBlock));
+        s.synth->Render(s.scratch, n);
+        for (int i = 0; i < 2 * n; ++i) out[i] += static_cast<int32_t>(std::lrint(s.scratch[i] * 32767.0f));
+        out += 2 * n;
+        frames -= static_cast<uint64_t>(n);
+    }
+}
+
+// The first of the events from `from` on that comes after frame `at`. Nothing sounds them, so those
+// on the way are passed over at once: strides that double, then a search within the last, find the
+// end of the few due at a time in a piece in a step or two, and of millions at one frame in a few
+// dozen, where a walk through them all came with every restart.
+size_t FirstEventAfter(const std::vector<uint64_t>& eventFrame, size_t from, uint64_t at) {
+    if (from >= eventFrame.size() || eventFrame[from] > at) return from;
+    size_t due = from;  // the last event known to be due
+    size_t stride = 1;
+    while (stride < eventFrame.size() - due && eventFrame[due + stride] <= at) {
+        due += stride;
+        stride *= 2;
+    }
+    const auto first = eventFrame.begin() + static_cast<std::ptrdiff_t>(due + 1);
+    const auto last = eventFrame.begin() + static_cast<std::ptrdiff_t>(std::min(due + stride, eventFrame.size()));
+    return static_cast<size_t>(std::upper_bound(first, last, at) - eventFrame.begin());
+}
+
 // Moves the piece on to frame `to`. With out (the mixer's block) the events on the way go to the
-// synthesiser and its sound in between is added to out; without, the piece only keeps time.
+// synthesiser and its sound in between is added to out; without, the piece only keeps time. Of the
+// events due, one call passes MostMidiEventsAMix at most: the rest go in the next calls, the piece
+// held where they are due, its synthesiser sounding on meanwhile.
 void Advance(Sequencer& s, uint64_t to, int32_t* out) {
     const bool sounding = out && s.synth;
     const std::vector<uint64_t>& eventFrame = s.tune->frames;
+    int passable = MostMidiEventsAMix;
     while (s.mode == Mode::Playing) {
-        while (s.nextEvent < eventFrame.size() && eventFrame[s.nextEvent] <= s.position) {
-            if (sounding) SendEvent(s, s.tune->sequence.events[s.nextEvent]);
-            ++s.nextEvent;
+        if (!sounding) {
+            s.nextEvent = FirstEventAfter(eventFrame, s.nextEvent, s.position);
+        } else {
+            for (; s.nextEvent < eventFrame.size() && eventFrame[s.nextEvent] <= s.position; ++s.nextEvent) {
+                if (passable-- == 0) {
+                    AddSound(s, out, to - s.position);
+                    return;
+                }
+                SendEvent(s, s.tune->sequence.events[s.nextEvent]);
+            }
         }
         if (s.position >= s.lengthFrames) {
             EndOfPiece(s);
@@ -375,14 +413,9 @@ void Advance(Sequencer& s, uint64_t to, int32_t* out) {
         if (s.position >= to) break;
         uint64_t until = std::min(to, s.lengthFrames);
         if (s.nextEvent < eventFrame.size()) until = std::min(until, eventFrame[s.nextEvent]);
-        uint64_t frames = until - s.position;
+        const uint64_t frames = until - s.position;
         if (out) {
-            frames = std::min<uint64_t>(frames, RenderBlock);
-            if (sounding) {
-                const int n = static_cast<int>(frames);
-                s.synth->Render(s.scratch, n);
-                for (int i = 0; i < 2 * n; ++i) out[i] += static_cast<int32_t>(std::lrint(s.scratch[i] * 32767.0f));
-            }
+            if (sounding) AddSound(s, out, frames);
             out += 2 * frames;
         }
         s.position += frames;

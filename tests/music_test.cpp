@@ -19,6 +19,7 @@
 #include "engine_fixture.h"
 #include "fake_synth.h"
 #include "memory_limit.h"
+#include "midi_files.h"
 #include "platform/audio.h"
 #include "platform/headless_audio.h"
 #include "platform/midi.h"
@@ -30,45 +31,8 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 using plat::headless::PullAudio;
 
-void PutBE(Bytes& out, uint32_t v, int bytes) {
-    for (int i = bytes - 1; i >= 0; --i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-
-void PutVlq(Bytes& out, uint32_t v) {
-    uint8_t groups[5];
-    int n = 0;
-    do {
-        groups[n++] = v & 0x7F;
-        v >>= 7;
-    } while (v);
-    while (n-- > 0) out.push_back(static_cast<uint8_t>(groups[n] | (n ? 0x80 : 0)));
-}
-
-// A track of (delta ticks, event bytes) pairs, with or without the end marker.
-Bytes Track(const std::vector<std::pair<uint32_t, Bytes>>& events, bool endMarker = true, uint32_t endDelta = 0) {
-    Bytes body;
-    for (const auto& [delta, bytes] : events) {
-        PutVlq(body, delta);
-        body.insert(body.end(), bytes.begin(), bytes.end());
-    }
-    if (endMarker) {
-        PutVlq(body, endDelta);
-        body.insert(body.end(), {0xFF, 0x2F, 0x00});
-    }
-    Bytes out = {'M', 'T', 'r', 'k'};
-    PutBE(out, static_cast<uint32_t>(body.size()), 4);
-    out.insert(out.end(), body.begin(), body.end());
-    return out;
-}
-
-Bytes Smf(uint16_t format, uint16_t division, const std::vector<Bytes>& tracks, int trackCount = -1) {
-    Bytes out = {'M', 'T', 'h', 'd', 0, 0, 0, 6};
-    PutBE(out, format, 2);
-    PutBE(out, static_cast<uint32_t>(trackCount >= 0 ? trackCount : static_cast<int>(tracks.size())), 2);
-    PutBE(out, division, 2);
-    for (const Bytes& t : tracks) out.insert(out.end(), t.begin(), t.end());
-    return out;
-}
+using testsupport::Smf;
+using testsupport::Track;
 
 const Bytes Tempo120 = {0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20};  // 500000 microseconds a quarter note
 
@@ -134,8 +98,10 @@ TEST_F(MusicTest, APieceLoopsThroughTheNotifyMessage) {
         EXPECT_EQ(Pump(), 0);
         PullAudio(1);
         EXPECT_EQ(Pump(), 1);
-        // The window procedure asked for the mode, found it stopped and started the piece again.
-        EXPECT_EQ(Commands(), (std::vector<std::string>{"status midi mode", "seek midi to start", "play midi notify"}));
+        // The window procedure asked for the mode, found it stopped and started the piece again, which
+        // plays on.
+        EXPECT_EQ(Commands(), (std::vector<std::string>{"status midi mode", "seek midi to start", "play midi notify",
+                                                        "status midi mode"}));
         EXPECT_EQ(Mode(), "playing");
         plat::headless::ClearMidiCommands();
     }
@@ -363,6 +329,87 @@ TEST_F(MusicTest, AHeadlessRunCanLetTheClockPullTheSound) {
     plat::headless::AdvanceClock(10);
     EXPECT_EQ(Pump(), 1);
     plat::headless::RunAudioByClock(false);
+}
+
+// The shell's window procedure, counting the notices of a piece's end. Past a few hundred in one run
+// of the loop it asks the loop to quit, so that a stream of them that never lets a turn come fails
+// the test instead of hanging it.
+struct CountedNotices {
+    static constexpr int Endless = 500;
+    static inline int count = 0;
+    static intptr_t Proc(plat::WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+        if (message == plat::MM_MCINOTIFY && wParam == plat::MCI_NOTIFY_SUCCESSFUL && ++count == Endless)
+            plat::PostQuitMessage(0);
+        return kuSystem::WndProc(window, message, wParam, lParam);
+    }
+};
+
+// A piece that lasts no time (its end at its start, or too close to it for a frame of sound) is over
+// as soon as it is played. The notice of its end restarted it, and the restart's notice came at the
+// next look at the messages, for ever: no turn came. It is restarted once, then closed, and the turns
+// come; a piece of one frame, many events at its start or not, still loops, restarted at each end.
+TEST_F(MusicTest, APieceThatLastsNoTimeLetsTheTurnsComeWhileOneOfAFrameStillLoops) {
+    using testsupport::MicrosecondPiece;
+    using testsupport::ResetsAtTheStart;
+    struct Case {
+        const char* what;
+        Bytes tune;
+        bool loops;
+    };
+    const Case cases[] = {
+        {.what = "a program change and its end, at its start", .tune = testsupport::ProgramChangeAndItsEnd(), .loops = false},
+        {.what = "a note, its end at 11 us", .tune = MicrosecondPiece({{5, {0x90, 60, 100}}}, 11), .loops = false},
+        {.what = "100,000 resets at its start, and its end", .tune = ResetsAtTheStart(100000, 0), .loops = false},
+        {.what = "a note, its end at 23 us: one frame", .tune = MicrosecondPiece({{5, {0x90, 60, 100}}}, 23), .loops = true},
+        {.what = "100,000 resets at its start, its end at 23 us", .tune = ResetsAtTheStart(100000, 23), .loops = true},
+    };
+    MainWindow = plat::CreateMainWindow("Sample Game", &CountedNotices::Proc, true, 640, 480);
+    ASSERT_NE(MainWindow, 0u);
+    // One run of the loop with a turn in it, and the notices it took.
+    const auto turnCame = [] {
+        CountedNotices::count = 0;
+        const bool came = kuSystem::RunLoop(1) == 0;
+        EXPECT_TRUE(came) << "no turn came: " << CountedNotices::count << " notices";
+        return came;
+    };
+    for (const bool soundCard : {true, false}) {
+        plat::headless::SetAudioDevice(soundCard);
+        // The piece's end: a frame of sound mixed, or the clock moved on (a millisecond, 44 frames).
+        const auto playOn = [soundCard] { soundCard ? static_cast<void>(PullAudio(1)) : plat::headless::AdvanceClock(1); };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (soundCard ? ", with a sound card" : ", by the clock"));
+            testsupport::WriteFile(folder.Path("SHORT.MID"), c.tune);
+            kuMusic::Play("SHORT.MID", 1);
+            plat::headless::ClearMidiCommands();
+            const bool turned = turnCame();
+            if (turned && !c.loops) {
+                EXPECT_EQ(CountedNotices::count, 2);  // the play's and the one restart's
+                EXPECT_EQ(Commands(), (std::vector<std::string>{"status midi mode", "seek midi to start",
+                                                                "play midi notify", "status midi mode", "stop midi",
+                                                                "close midi"}));
+                EXPECT_EQ(Mode(), "closed");
+                EXPECT_EQ(MidiState.open, 0);
+                playOn();
+                EXPECT_TRUE(turnCame());
+                EXPECT_EQ(CountedNotices::count, 0);
+            }
+            if (turned && c.loops) {
+                EXPECT_EQ(CountedNotices::count, 0);
+                for (int round = 0; round < 3; ++round) {
+                    SCOPED_TRACE(round);
+                    playOn();
+                    plat::headless::ClearMidiCommands();
+                    if (!turnCame()) break;
+                    EXPECT_EQ(CountedNotices::count, 1);
+                    EXPECT_EQ(Commands(), (std::vector<std::string>{"status midi mode", "seek midi to start",
+                                                                    "play midi notify", "status midi mode"}));
+                    EXPECT_EQ(Mode(), "playing");
+                }
+            }
+            kuMusic::Stop();
+            plat::ClearMessageQueue();
+        }
+    }
 }
 
 // ---- Files ---------------------------------------------------------------------------------------
@@ -603,6 +650,45 @@ TEST_F(MusicSynthLoadTest, ATuneAskedForBeforeTheSynthesiserIsReadyStartsWhenItI
     EXPECT_GT(Loudest(OneSecond / 4), Heard);
     EXPECT_EQ(NotesStarted(gate), (std::vector<int>{60, 60, 72}));
     EXPECT_EQ(gate.Calls(), 1);
+}
+
+// However many events are due at one instant, one mix call passes the synthesiser a bounded number of
+// them, as it holds the mixer's lock: the rest go in the next calls, the piece held where they are
+// due while its sound goes on, and every event arrives, in order. The piece ends as late as it was
+// held.
+TEST_F(MusicSynthLoadTest, OneMixCallPassesABoundedNumberOfEventsAndEveryOneArrivesInOrder) {
+    constexpr size_t Bound = plat::MostMidiEventsAMix;
+    constexpr int MixCall = 256;  // the frames of the mixer's block
+    testsupport::TrackEvents events = {{0, {0x90, 60, 100}}};
+    std::vector<testsupport::SentEvent> expected = {{0x90, 60, 100}};
+    for (size_t i = 0; i < 3 * Bound + 10; ++i) {
+        const auto controller = static_cast<uint8_t>(i % 120), value = static_cast<uint8_t>(i / 120);
+        events.push_back({0, {0xB0, controller, value}});
+        expected.push_back({0xB0, controller, value});
+    }
+    testsupport::WriteFile(folder.Path("FLOOD.MID"), Smf(0, 96, {Track(events, true, 96)}));  // half a second
+    testsupport::SynthGate gate;
+    kuMusic::Play("FLOOD.MID", 1);
+    ASSERT_TRUE(gate.WaitForLoad());
+    gate.Open();
+    plat::headless::WaitForMidiSynth();
+    int calls = 0;
+    for (size_t before = 0; before < expected.size(); ++calls) {
+        SCOPED_TRACE(calls);
+        EXPECT_GT(Loudest(MixCall), Heard);  // the note sounds on while the piece waits
+        const size_t passed = gate.sent.size() - before;
+        ASSERT_EQ(passed, std::min(Bound, expected.size() - before));
+        before += passed;
+        if (before < expected.size()) {
+            EXPECT_EQ(Position(), "0");
+        }
+    }
+    EXPECT_EQ(calls, 4);
+    EXPECT_EQ(gate.sent, expected);
+    PullAudio(OneSecond / 2 - MixCall - 1);
+    EXPECT_EQ(Pump(), 0);
+    PullAudio(1);
+    EXPECT_EQ(Pump(), 1);
 }
 
 // A stop signal must land in the thread that waits in the call it is to end, so the loader takes

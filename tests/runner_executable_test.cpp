@@ -24,6 +24,7 @@
 
 #include "game_fixture.h"
 #include "memory_limit.h"
+#include "midi_files.h"
 #include "platform/quote.h"
 #include "play/hooks.h"
 #include "runner/script.h"
@@ -338,6 +339,57 @@ TEST_F(RunnerExecutableTest, APictureOrATuneTheMemoryLeftCannotHoldIsSaidAsADama
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Ending(status) << "\n" << Text("err.txt");
         said.Expect(Text("out.txt"), Text("err.txt"));
+    }
+}
+
+// A tune that lasts no time at the first stage's name holds no turn and no stop: its only events at
+// its start (the 29 bytes of a program change and the track's end), its end a few microseconds after
+// a note, too soon for a frame of sound, or a flood of events at its start. Each was restarted at
+// every look at the messages once --warp played it, so that no turn came and no stop signal was
+// taken; now the run plays its turns, and SIGTERM ends a long one after the turn under way.
+TEST_F(RunnerExecutableTest, ATuneThatLastsNoTimeHoldsNoTurnAndNoStop) {
+    SKIP_WITHOUT_GENERATED_ASSETS();
+    const std::string assets = folder.Path("assets");
+    std::filesystem::create_directories(assets);
+    gametest::LinkGeneratedFiles(assets, "KVTN1.MID");
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> tune;
+    };
+    const Case cases[] = {
+        {.what = "a program change and its end, at its start", .tune = testsupport::ProgramChangeAndItsEnd()},
+        {.what = "a note, its end at 11 us", .tune = testsupport::MicrosecondPiece({{5, {0x90, 60, 100}}}, 11)},
+        {.what = "100,000 resets at its start, and its end", .tune = testsupport::ResetsAtTheStart(100000, 0)},
+    };
+    ASSERT_EQ(cases[0].tune.size(), 29u);
+    Shares shares(2 * static_cast<int>(std::size(cases)));
+    const auto state = [&] { return Text("o/state.jsonl"); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::WriteFile(assets + "/KVTN1.MID", c.tune);
+        std::filesystem::remove_all(folder.Path("o"));
+        pid_t pid = Start({"--assets", assets, "--frames", "5", "--warp", "2", "--state", "1", "--out", "o"});
+        ASSERT_NE(pid, -1);
+        int status = 0;
+        if (Ended(pid, status, shares.Next())) {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Ending(status) << "\n" << Text("err.txt");
+            EXPECT_EQ(Text("out.txt"), "turns=5 errors=0\n");
+            const std::string lines = state();
+            EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 1) << lines;
+        } else {
+            ADD_FAILURE() << "5 turns have not ended within their share of the test's time (State "
+                          << StatusField(pid, "State") << "); state.jsonl holds " << state().size() << " bytes";
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+        }
+
+        std::filesystem::remove_all(folder.Path("o"));
+        pid = Start({"--assets", assets, "--frames", "100000000", "--warp", "2", "--state", "1", "--out", "o"});
+        ASSERT_NE(pid, -1);
+        if (!SignalWhen(pid, SIGTERM, shares.Next(), [&] { return state().find('\n') != std::string::npos; }, status))
+            continue;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Ending(status) << "\n" << Text("err.txt");
+        EXPECT_NE(Text("out.txt").find(" stopped=SIGTERM errors=0\n"), std::string::npos) << Text("out.txt");
     }
 }
 

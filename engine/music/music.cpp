@@ -59,13 +59,26 @@ void kuMusic::Play(const char* file, int loop) {
     MidiState.open = 1;
 }
 
+bool kuMusic::Stopped() {
+    char reply[32] = {};
+    SendCommand("status midi mode", reply, sizeof reply);
+    return reply[0] == 's' && reply[1] == 't';
+}
+
 void kuMusic::OnNotify() {
-    if (MidiState.loop) {
-        SendCommand("seek midi to start", nullptr, 0);
-        SendCommand("play midi notify", nullptr, 0);
-    } else {
+    if (!MidiState.loop) {
         Stop();
+        return;
     }
+    SendCommand("seek midi to start", nullptr, 0);
+    SendCommand("play midi notify", nullptr, 0);
+    // Over as soon as it is played, the piece lasts no time: its end is at its start, or too close
+    // to it for one frame of sound. Restarted at each notice of its end, it would post the next one
+    // at once, and the messages would never run out for a turn to come. (A piece only a little
+    // longer, shorter than one of the mixer's blocks or than a millisecond without a sound output,
+    // that the sound's thread or the clock played out in between ends here too: no more than a
+    // click of it was heard.)
+    if (Stopped()) Stop();
 }
 
 void kuMusic::Stop() {

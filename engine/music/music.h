@@ -18,8 +18,11 @@ int Init();
 bool Preload(const char* file);
 void Play(const char* file, int loop);
 void Stop();
-// The piece has ended: restart it, or stop.
+// The piece has ended: restart it, or stop. One that is over again as soon as it is restarted
+// lasted no time, and stops as a piece that does not loop does.
 void OnNotify();
+// Whether the sequencer has the piece stopped (at its end, or not yet played); false with none open.
+bool Stopped();
 void NoLoop();
 void Close();
 int IsOpen();

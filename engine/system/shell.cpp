@@ -216,11 +216,7 @@ intptr_t kuSystem::WndProc(plat::WindowHandle window, uint32_t message, uintptr_
         }
         return 0;
     case plat::MM_MCINOTIFY:
-        if (wParam == plat::MCI_NOTIFY_SUCCESSFUL && kuMusic::IsOpen()) {
-            char reply[32] = {};
-            kuMusic::SendCommand("status midi mode", reply, sizeof reply);
-            if (reply[0] == 's' && reply[1] == 't') kuMusic::OnNotify();
-        }
+        if (wParam == plat::MCI_NOTIFY_SUCCESSFUL && kuMusic::IsOpen() && kuMusic::Stopped()) kuMusic::OnNotify();
         break;
     default:
         break;
