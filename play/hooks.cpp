@@ -12,6 +12,7 @@
 #include "platform/audio.h"
 #include "platform/quote.h"
 #include "platform/standard_error.h"
+#include "platform/stop_signals.h"
 #include "platform/system.h"
 #include "play/ending.h"
 #include "play/frontend.h"
@@ -23,6 +24,13 @@
 #include "state/state.h"
 
 namespace {
+
+// The program ends with status 1, however it ends from here on: also where a stop ends it where it
+// stands (plat::RecordEndStatus).
+void EndsFailed() {
+    ExitStatus = 1;
+    plat::RecordEndStatus(1);
+}
 
 bool InDataFolder(const char* name) {
     std::string path;
@@ -53,9 +61,11 @@ bool PathTooLong(const char* name) {
 // program reads its files from (none when the system cannot name it), and ends without touching
 // "score.dat".
 void EndBeforeTheGame(const std::string& why, const std::string& folder) {
+    // Before the box, which says why on standard error too: a stop that ends the game while the box
+    // waits ends it failed as well.
+    EndsFailed();
     plat::SetMessageFile(folder);
     plat::MessageBox(MainWindow, why, "Sample Game", plat::MB_OK | plat::MB_ICONWARNING | plat::MB_SYSTEMMODAL);
-    ExitStatus = 1;
     kuSystem::Quit();
 }
 
@@ -125,9 +135,11 @@ void StartGameAndMusic() {
 }
 
 // Every way of quitting saves through here. The quit goes on after a save that failed, with no box,
-// but the program then ends with status 1: what it was asked to do was not done.
+// but the program then ends with status 1: what it was asked to do was not done. Once it is made (or
+// failed and said so), nothing is left for a stop to lose.
 void SaveHiScoreOnQuit() {
-    if (!SaveHiScore()) ExitStatus = 1;
+    if (!SaveHiScore()) EndsFailed();
+    plat::RecordHiScoreStand(plat::HiScoreStand::saved);
 }
 
 }  // namespace
