@@ -12,6 +12,7 @@
 #include "platform/audio.h"
 #include "platform/quote.h"
 #include "platform/standard_error.h"
+#include "platform/stop_signals.h"
 #include "platform/system.h"
 #include "play/ending.h"
 #include "play/frontend.h"
@@ -23,6 +24,13 @@
 #include "state/state.h"
 
 namespace {
+
+// The program ends with status 1, however it ends from here on: also where a stop ends it where it
+// stands (plat::RecordEndStatus).
+void EndsFailed() {
+    ExitStatus = 1;
+    plat::RecordEndStatus(1);
+}
 
 bool InDataFolder(const char* name) {
     std::string path;
@@ -53,9 +61,11 @@ bool PathTooLong(const char* name) {
 // program reads its files from (none when the system cannot name it), and ends without touching
 // "score.dat".
 void EndBeforeTheGame(const std::string& why, const std::string& folder) {
+    // Before the box, which says why on standard error too: a stop that ends the game while the box
+    // waits ends it failed as well.
+    EndsFailed();
     plat::SetMessageFile(folder);
     plat::MessageBox(MainWindow, why, "Sample Game", plat::MB_OK | plat::MB_ICONWARNING | plat::MB_SYSTEMMODAL);
-    ExitStatus = 1;
     kuSystem::Quit();
 }
 
@@ -107,20 +117,29 @@ void PreloadTune(const char* file) {
 }
 
 // The pictures and sounds, then the music: every stage's piece and the ending's are read and
-// parsed here, so that a stage's first frame opens its piece without parsing or allocating.
+// parsed here, so that a stage's first frame opens its piece without parsing or allocating. A quit
+// requested meanwhile preloads no more (a piece not preloaded is read when it first plays): the
+// stored hi-score has been read, and the quit's save waits for no more than the piece being read.
 void StartGameAndMusic() {
     if (EndUnlessGameFilesAreThere()) return;
     StartGame();
     SayUnreadableSoundsWithoutDevice();
+    std::vector<const char*> tunes;
     for (const StageRow& row : StageRows)
-        if (row.music) PreloadTune(row.music);
-    PreloadTune(kEndingMusic);
+        if (row.music) tunes.push_back(row.music);
+    tunes.push_back(kEndingMusic);
+    for (const char* tune : tunes) {
+        if (plat::QuitRequested()) return;
+        PreloadTune(tune);
+    }
 }
 
 // Every way of quitting saves through here. The quit goes on after a save that failed, with no box,
-// but the program then ends with status 1: what it was asked to do was not done.
+// but the program then ends with status 1: what it was asked to do was not done. Once it is made (or
+// failed and said so), nothing is left for a stop to lose.
 void SaveHiScoreOnQuit() {
-    if (!SaveHiScore()) ExitStatus = 1;
+    if (!SaveHiScore()) EndsFailed();
+    plat::RecordHiScoreStand(plat::HiScoreStand::saved);
 }
 
 }  // namespace

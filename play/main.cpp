@@ -12,6 +12,7 @@
 #include "platform/real.h"
 #include "platform/program_start.h"
 #include "platform/standard_error.h"
+#include "platform/stop_signals.h"
 #include "platform/system.h"
 #include "play/hooks.h"
 
@@ -83,6 +84,9 @@ int main(int argc, char** argv) {
     }
     InstallGameHooks();
     const int code = WinMain(argc, argv);
+    // What follows may still wait (below, and exit's clean-up): a stop that ends the game there
+    // ends it with the game's own status.
+    plat::RecordEndStatus(code);
     // A quit while the synthesiser is still loading waits for it here, not during exit's clean-up.
     // One that does not come (its soundfont on a mount that hangs) is left behind: the hi-score is
     // saved by now, and exit's clean-up must not pull the libraries from under the loading thread.

@@ -10,6 +10,7 @@
 #include "engine/draw/draw.h"
 #include "platform/quote.h"
 #include "platform/standard_error.h"
+#include "platform/stop_signals.h"
 #include "platform/stored_file.h"
 #include "state/sprites.h"
 #include "state/state.h"
@@ -102,6 +103,8 @@ bool ReadStoredHiScore(int& value) {
     const plat::StoredFileRead read = plat::ReadStoredFile(HiScoreFileName, text, sizeof text);
     HiScoreReadTried = true;
     NotReadBecause = read.unread;
+    // From here a quit saves, so a stop may no longer end the program before it has.
+    plat::RecordHiScoreStand(plat::HiScoreStand::saveOwed);
     if (!read.size) return false;
     value = HiScoreInBytes(std::string_view(text, *read.size));
     return true;

@@ -22,7 +22,8 @@ constexpr int HiScoreFileSize = 255;
 // digits up to the first other character; 0 when the text is no number; held at MaxScore above and
 // at the int range's end below). What ReadStoredFile (platform/stored_file.h) does not read (a
 // missing or unreadable file, anything but a regular file at the name, a link on the way it does
-// not follow) gives false and leaves value alone. Every read is kept in mind for the save.
+// not follow) gives false and leaves value alone. Every read is kept in mind for the save, and from
+// the first one on a stop owes the save (plat::RecordHiScoreStand, platform/stop_signals.h).
 bool ReadStoredHiScore(int& value);
 // At a game start: HiScore becomes the stored value when that is higher, so a hi-score beaten
 // earlier in this run and not yet written is kept.

@@ -68,6 +68,7 @@ void FreshMachine() {
     plat::SetProgramName("sample-game");
     plat::ResetStandardErrorForTesting();
     plat::ForgetStopSignal();
+    plat::ForgetHiScoreStand();
 }
 
 void ResetShell() {

@@ -21,6 +21,7 @@
 #include "platform/quote.h"
 #include "platform/sdl/sdl_x11.h"
 #include "platform/standard_error.h"
+#include "platform/stop_signals.h"
 #include "platform/system.h"
 
 namespace plat::sdl {
@@ -42,6 +43,8 @@ void EndWithoutTheDisplay(const char* why) {
     const std::thread::id self = std::this_thread::get_id();
     if (ending.compare_exchange_strong(nobody, self)) {
         g_displayGivenUp = true;
+        // Before the save: a stop that ends the game after it ends it with this status too.
+        RecordEndStatus(1);
         SendMessage(MainWindow(), WM_CLOSE);
         if (HasBackend()) CurrentBackend().ReleaseInstanceLock();
     } else if (nobody != self) {

@@ -9,7 +9,9 @@ namespace plat::sdl {
 // Once one is taken (plat::StopSignalTaken), the window's message pump turns it into the close request
 // SDL's quit event becomes, which saves the hi-score on the way out like the quit key; every wait of
 // the game looks at it within a short bound, as a signal wakes none of SDL's waits (they take up a
-// wait a signal broke off again).
+// wait a signal broke off again). A stop the game is never let act on (a wait inside a library) ends
+// it all the same once plat::kStopBoundMs has passed, where the hi-score is not yet read or is saved
+// (plat::HandleStopSignalsWithinBound).
 void EndOnStopSignals();
 
 }  // namespace plat::sdl
