@@ -110,28 +110,24 @@ void SayUnreadableSoundsWithoutDevice() {
 }
 
 // A tune that cannot be played leaves its part of the game silent, without a box: the terminal
-// says so once, at start-up, not each time the game asks for it.
+// says so once, at start-up, not each time the game asks for it. A quit requested meanwhile
+// preloads no more (a piece not preloaded is read when it first plays): the stored hi-score has been
+// read, and the quit's save waits for no more than the piece being read.
 void PreloadTune(const char* file) {
+    if (plat::QuitRequested()) return;
     if (!kuMusic::Preload(file))
         plat::Say("the tune " + Unusable(file) + "; that music stays silent");
 }
 
 // The pictures and sounds, then the music: every stage's piece and the ending's are read and
-// parsed here, so that a stage's first frame opens its piece without parsing or allocating. A quit
-// requested meanwhile preloads no more (a piece not preloaded is read when it first plays): the
-// stored hi-score has been read, and the quit's save waits for no more than the piece being read.
+// parsed here, so that a stage's first frame opens its piece without parsing or allocating.
 void StartGameAndMusic() {
     if (EndUnlessGameFilesAreThere()) return;
     StartGame();
     SayUnreadableSoundsWithoutDevice();
-    std::vector<const char*> tunes;
     for (const StageRow& row : StageRows)
-        if (row.music) tunes.push_back(row.music);
-    tunes.push_back(kEndingMusic);
-    for (const char* tune : tunes) {
-        if (plat::QuitRequested()) return;
-        PreloadTune(tune);
-    }
+        if (row.music) PreloadTune(row.music);
+    PreloadTune(kEndingMusic);
 }
 
 // Every way of quitting saves through here. The quit goes on after a save that failed, with no box,

@@ -39,17 +39,6 @@ trap stop_all EXIT
 lock="$scratch/Sample_Game_KuMutex.lock"
 socket="$scratch/Sample_Game_KuMutex.sock"
 
-# A copy of the game in $scratch/game, less the files named; it runs in $scratch/run, where its
-# "score.dat" goes, holding 12345 from long ago.
-copy_game() {
-    rm -rf "$scratch/game" "$scratch/run"
-    mkdir -p "$scratch/game" "$scratch/run"
-    cp "$game" "$bin"/*.BMP "$bin"/*.WAV "$bin"/*.MID "$scratch/game/"
-    for file in "$@"; do rm "$scratch/game/$file"; done
-    printf 12345 >"$scratch/run/score.dat"
-    touch -d 2000-01-01 "$scratch/run/score.dat"
-}
-
 # Starts the copy in $scratch/run; waits for its first picture, or (--box) for its first error box,
 # whose id goes to `box`.
 run_game() {
@@ -90,7 +79,7 @@ start_xvfb 800x600 || { echo "FAIL: no virtual X server" >&2; exit 1; }
 
 # A second copy beside a running one says that one line and opens nothing: no word of the sound
 # device it never asks for, though it would find none.
-copy_game
+copy_game_and_old_score
 if run_game; then
     second=$(cd "$scratch/run" && XDG_RUNTIME_DIR="$scratch" SDL_AUDIODRIVER=none "$scratch/game/sample-game" 2>&1 >/dev/null)
     grep -qx "sample-game: the game is already running.*" <<<"$second" && [ "$(grep -c . <<<"$second")" = 1 ] ||
@@ -101,7 +90,7 @@ kill_game
 # A hang-up ignored from the start (this script run under nohup) stays ignored in the game.
 ignored=$(printf '%d' "0x$(awk '/^SigIgn:/ {print $2}' /proc/$$/status)")
 hang_up_ends() {
-    copy_game
+    copy_game_and_old_score
     if run_game; then
         kill -HUP "$pid"
         if wait_for_exit; then
@@ -142,9 +131,9 @@ refused="the display .* refused the game's request [^ ]*: [^;]*Bad\(Window\|Draw
 ends_when() {
     local how=$1 when=$2 label="$1 during $2" box shown before cause said next
     case "$when" in
-        play | "the window's first show") copy_game ;;
-        "a box in play") copy_game MYME1.BMP ;;  # the level select's ship: Enter on the title
-        "a start-up box") copy_game TITLE.BMP ;;
+        play | "the window's first show") copy_game_and_old_score ;;
+        "a box in play") copy_game_and_old_score MYME1.BMP ;;  # the level select's ship: Enter on the title
+        "a start-up box") copy_game_and_old_score TITLE.BMP ;;
     esac
     start_xvfb 800x600 || { fail "no virtual X server"; return; }
     box='' shown=''
@@ -234,7 +223,7 @@ end_with_shim() {
 # the game waits on the box (the shim stands for it, at that exact point): the game's next request
 # about that window is refused, as above.
 box_closed_as_first_seen() {
-    copy_game TITLE.BMP
+    copy_game_and_old_score TITLE.BMP
     start_xvfb 800x600 || give_up "no virtual X server"
     end_with_shim "the start-up box closed as it was first seen" "$close_box_shim" "BMPファイルを読み込めません" "$refused" \
         CLOSE_WINDOW_TITLED="$error_box_title"
@@ -252,7 +241,7 @@ box_closed_as_first_seen() {
 # and the game must say the display was lost, not end where it stood without a word (as SIGPIPE's
 # default would).
 display_lost_as_the_window_shows() {
-    copy_game
+    copy_game_and_old_score
     start_xvfb 800x600 || give_up "no virtual X server"
     end_with_shim "the display lost as the window came on the screen ($1)" "$kill_display_shim" '' "$lost" \
         KILL_DISPLAY_SERVER="$xvfb" KILL_DISPLAY_AT="$1"

@@ -31,11 +31,8 @@ trap 'stop_listener; stop_all' EXIT
 # A copy of the game in $scratch/game, readable by every user; it runs in $scratch/run, where its
 # "score.dat" goes, holding 12345 from long ago.
 copy_game() {
-    rm -rf "$scratch/game" "$scratch/run"
-    mkdir -p "$scratch/game" "$scratch/run"
-    cp "$game" "$bin"/*.BMP "$bin"/*.WAV "$bin"/*.MID "$scratch/game/"
+    copy_game_and_old_score
     chmod -R a+rX "$scratch/game"
-    put_old_score
 }
 
 # The listener that stands for a server that hangs, on the address $1; its process is `silent`, what

@@ -158,6 +158,16 @@ fail() {
     failures=$((failures + 1))
 }
 
+# A copy of the game ($game) and of the pictures, sounds and tunes beside it ($bin) in $scratch/game,
+# but for the files named, and $scratch/run to start it in, holding put_old_score's "score.dat".
+copy_game_and_old_score() {
+    rm -rf "$scratch/game" "$scratch/run"
+    mkdir -p "$scratch/game" "$scratch/run"
+    cp "$game" "$bin"/*.BMP "$bin"/*.WAV "$bin"/*.MID "$scratch/game/"
+    for file in "$@"; do rm "$scratch/game/$file"; done
+    put_old_score
+}
+
 # A "score.dat" the game is to save in $scratch/run: 12345, dated 2000, so that a save shows in its
 # date and a save that lowered or lost the number shows in its text.
 put_old_score() {
