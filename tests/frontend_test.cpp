@@ -14,6 +14,7 @@
 #include "engine/music/music.h"
 #include "fake_synth.h"
 #include "game_fixture.h"
+#include "midi_files.h"
 #include "platform/bmp.h"
 #include "platform/headless.h"
 #include "play/scenes.h"
@@ -229,10 +230,7 @@ TEST_F(FrontEndTest, WithAllButOnePictureMissingStartUpShowsTheirBoxesAndPlaysOn
 // has played on meanwhile, the hi-score is saved and the program quits at once; its last step then
 // waits for the load, which ends in its own time and sounds nothing.
 TEST_F(FrontEndTest, QuittingWhileTheSynthesiserLoadsSavesTheHiScore) {
-    // One note, and the end of the track.
-    testsupport::WriteFile(folder.Path("KVTN1.MID"),
-                           std::vector<uint8_t>{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 0x60, 'M', 'T', 'r', 'k', 0,
-                                                0, 0, 12, 0x00, 0x90, 60, 100, 0x60, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00});
+    testsupport::WriteFile(folder.Path("KVTN1.MID"), testsupport::OneNote());
     testsupport::SynthGate gate;
     StartProgram();
     ASSERT_FALSE(Turns(5));

@@ -1,9 +1,13 @@
-// Standard MIDI Files made by a test: tracks of (delta, event) pairs, and tunes that last no time or
-// hold a flood of events at one instant.
+// Standard MIDI Files made by a test: tracks of (delta, event) pairs, a tune of one note, and tunes
+// that last no time or hold a flood of events at one instant.
 #pragma once
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <utility>
 #include <vector>
+
+#include "platform/midi.h"
 
 namespace testsupport {
 
@@ -67,7 +71,28 @@ inline MidiBytes ResetsAtTheStart(uint32_t resets, uint32_t endMicroseconds) {
     return MicrosecondPiece(TrackEvents(resets, {0, GmReset}), endMicroseconds);
 }
 
+// One note of a beat, middle C, at 96 ticks a beat and the default tempo: half a second.
+inline MidiBytes OneNote() { return Smf(0, 96, {Track({{0, {0x90, 60, 100}}, {96, {0x80, 60, 0}}})}); }
+
 // A tune of 29 bytes whose only events, a program change and the track's end, are at its start.
 inline MidiBytes ProgramChangeAndItsEnd() { return Smf(0, 96, {Track({{0, {0xC0, 0x00}}})}); }
+
+// A tune of `size` bytes (an even number, 30 or more), as full of events as it can be: a program
+// change in every two bytes, each taking tens of bytes once read. The end's delta is written in two
+// bytes, which makes the file the size to the byte.
+inline std::vector<uint8_t> TuneFullOfEvents(uint32_t size) {
+    const uint32_t track = size - 14 - 8;
+    const auto byte = [track](int shift) { return static_cast<uint8_t>(track >> shift); };
+    const uint8_t start[] = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,  // one track
+                             'M', 'T', 'r', 'k', byte(24), byte(16), byte(8), byte(0), 0x00, 0xC0, 0x00};
+    const uint8_t end[] = {0x80, 0x00, 0xFF, 0x2F, 0x00};
+    std::vector<uint8_t> out(size, 0x00);  // delta 0, program 0 by running status
+    std::copy(std::begin(start), std::end(start), out.begin());
+    std::copy(std::begin(end), std::end(end), out.end() - std::size(end));
+    return out;
+}
+
+// The largest file a tune may be, full of events: some 8 million of them.
+inline std::vector<uint8_t> LargestTune() { return TuneFullOfEvents(plat::MidiFileMax); }
 
 }  // namespace testsupport

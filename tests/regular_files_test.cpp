@@ -22,6 +22,7 @@
 #include "engine/music/music.h"
 #include "engine/sound/sound.h"
 #include "engine/system/system.h"
+#include "midi_files.h"
 #include "platform/headless.h"
 #include "platform/regular_file.h"
 #include "platform/system.h"
@@ -47,9 +48,7 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-// A tune of one note.
-const Bytes Tune = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96, 'M', 'T', 'r', 'k', 0, 0, 0, 12,
-                    0, 0x90, 60, 100, 96, 0x80, 60, 0, 0, 0xFF, 0x2F, 0};
+const Bytes Tune = testsupport::OneNote();
 const Bytes Sound = wavefix::Wave({1, 1, 11025, 8}, {0x80, 0x90, 0x70, 0x80});
 
 Bytes ImagePack() {

@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 
+#include "midi_files.h"
 #include "runner_executable_fixture.h"
 
 namespace {

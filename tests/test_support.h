@@ -7,12 +7,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/headless.h"
-#include "platform/midi.h"
 #include "platform/system.h"
 
 namespace testsupport {
@@ -104,24 +102,6 @@ inline std::vector<uint8_t> BlankRle8(int width, int height) {
     out.insert(out.end(), endOfBitmap.begin(), endOfBitmap.end());
     return out;
 }
-
-// A tune of `size` bytes (an even number, 30 or more), as full of events as it can be: a program
-// change in every two bytes, each taking tens of bytes once read. The end's delta is written in two
-// bytes, which makes the file the size to the byte.
-inline std::vector<uint8_t> TuneFullOfEvents(uint32_t size) {
-    const uint32_t track = size - 14 - 8;
-    const auto byte = [track](int shift) { return static_cast<uint8_t>(track >> shift); };
-    const uint8_t start[] = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,  // one track
-                             'M', 'T', 'r', 'k', byte(24), byte(16), byte(8), byte(0), 0x00, 0xC0, 0x00};
-    const uint8_t end[] = {0x80, 0x00, 0xFF, 0x2F, 0x00};
-    std::vector<uint8_t> out(size, 0x00);  // delta 0, program 0 by running status
-    std::copy(std::begin(start), std::end(start), out.begin());
-    std::copy(std::begin(end), std::end(end), out.end() - std::size(end));
-    return out;
-}
-
-// The largest file a tune may be, full of events: some 8 million of them.
-inline std::vector<uint8_t> LargestTune() { return TuneFullOfEvents(plat::MidiFileMax); }
 
 inline void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream f(path, std::ios::binary);
