@@ -1,9 +1,10 @@
 #include "platform/midi.h"
 
 #include <fcntl.h>
-#include <pthread.h>
 #include <limits.h>
+#include <pthread.h>
 #include <strings.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -253,6 +254,31 @@ struct Tune {
 constexpr int TuneSlots = 16;
 const Tune NoTune;
 
+// A file as the system tells it from any other, and from itself once it is written again or
+// replaced: its device and inode, its size and its times of change.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{}, changed{};
+
+    explicit FileStamp(const struct stat& st)
+        : device(st.st_dev), inode(st.st_ino), size(st.st_size), modified(st.st_mtim), changed(st.st_ctim) {}
+    FileStamp() = default;
+    bool operator==(const FileStamp& o) const {
+        return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+               modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
+               changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+
+// A file read and found to hold no tune that can be played (damaged, too large, or more than the
+// memory left takes), and the error its open gave.
+struct Refusal {
+    FileStamp file;
+    uint32_t error = MciNoError;
+};
+
 // The headless machine's log of command strings: the latest ones, in one block of text kept for
 // the life of the program.
 struct CommandLog {
@@ -329,6 +355,11 @@ struct Sequencer {
     Tune tunes[TuneSlots];
     int nextSlot = 0;
     std::vector<uint8_t> readBuffer;
+    // Main thread only: the latest files refused, so that a stage start, a restart or a continue
+    // does not read one again (a file of the largest size takes seconds) to refuse it again, until it
+    // changes. A room for each slot, and never an allocation: one may be refused for want of memory.
+    Refusal refused[TuneSlots];
+    int nextRefusal = 0;
 
     CommandLog log;  // headless only
 };
@@ -573,37 +604,29 @@ std::string ResolvePath(const std::string& path) {
     return ResolveFileName(path.substr(0, slash + 1), path.substr(slash + 1));
 }
 
-// The file's bytes into the kept buffer (grown only for a file larger than any before); size is
-// how many. A read that fails part way ends the file there. False when it cannot be opened
-// (under its name or the same name in another letter case), is no regular file (never opened to be
-// waited on) or is too large for music.
-bool ReadWhole(const Word& name, std::vector<uint8_t>& buffer, size_t& size) {
+// The named file opened to be read (under its name or the same name in another letter case), or -1
+// where it cannot be, or holds no regular file (never opened to be waited on).
+int OpenTuneFile(const Word& name) {
     char path[PATH_MAX];
-    if (name.length >= sizeof path) return false;  // no such name can be opened
+    if (name.length >= sizeof path) return -1;  // no such name can be opened
     std::memcpy(path, name.text, name.length);
     path[name.length] = '\0';
-    int fd = OpenRegularFileAt(AT_FDCWD, path, O_RDONLY);
-    if (fd < 0) fd = OpenRegularFileAt(AT_FDCWD, ResolvePath(path).c_str(), O_RDONLY);
-    if (fd < 0) return false;
-    // Closed however the read ends, also where the buffer cannot grow.
-    const struct ClosedAtEnd {
-        int fd;
-        ~ClosedAtEnd() { ::close(fd); }
-    } open{fd};
+    const int fd = OpenRegularFileAt(AT_FDCWD, path, O_RDONLY);
+    return fd >= 0 ? fd : OpenRegularFileAt(AT_FDCWD, ResolvePath(path).c_str(), O_RDONLY);
+}
+
+// The open file's bytes into the kept buffer (grown only for a file larger than any before); size is
+// how many. A read that fails part way ends the file there. False where it is too large for music.
+bool ReadWhole(int fd, std::vector<uint8_t>& buffer, size_t& size) {
     size = 0;
-    bool ok = true;
     for (;;) {
         if (size == buffer.size()) buffer.resize(std::max<size_t>(2 * buffer.size(), 8192));
         const ssize_t got = ::read(fd, buffer.data() + size, buffer.size() - size);
         if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
+        if (got <= 0) return true;
         size += static_cast<size_t>(got);
-        if (size > MidiFileMax) {
-            ok = false;
-            break;
-        }
+        if (size > MidiFileMax) return false;
     }
-    return ok;
 }
 
 uint64_t ToFrames(uint64_t microseconds, uint32_t rate) {
@@ -622,18 +645,53 @@ Tune* FreeSlot(Sequencer& s) {
     return tune;
 }
 
+// The error a file refused before gave, or 0 where it is not one of them.
+uint32_t RefusedBefore(const Sequencer& s, const FileStamp& file) {
+    for (const Refusal& r : s.refused)
+        if (r.error != MciNoError && r.file == file) return r.error;
+    return MciNoError;
+}
+
+uint32_t Refuse(Sequencer& s, const FileStamp& file, uint32_t error) {
+    s.refused[s.nextRefusal] = {.file = file, .error = error};
+    s.nextRefusal = (s.nextRefusal + 1) % TuneSlots;
+    return error;
+}
+
 // The tune in the named file, with its events' frames at rate: the kept one when the file's bytes
-// are those of a tune read before, else read into a slot of its own (never the open piece's).
-// Main thread; the open piece's slot is left as it is.
+// are those of a tune read before, else read into a slot of its own (never the open piece's). A file
+// refused before is refused again unread while it stays as it was. Main thread; the open piece's
+// slot is left as it is.
 const Tune* LoadTune(Sequencer& s, const Word& name, uint32_t rate, uint32_t& error) {
     Tune* tune = nullptr;
+    FileStamp file;
+    bool opened = false;
     // A file of the size allowed may still hold more events than the memory left takes (one in two
     // bytes, some sixty bytes each once read): that tune cannot be played, as a damaged one cannot,
     // and what its slot took is given back.
     try {
-        size_t size = 0;
-        if (!ReadWhole(name, s.readBuffer, size)) {
+        const int fd = OpenTuneFile(name);
+        if (fd < 0) {
             error = MciErrorFileNotFound;
+            return nullptr;
+        }
+        // Closed however the read ends, also where the buffer cannot grow.
+        const struct ClosedAtEnd {
+            int fd;
+            ~ClosedAtEnd() { ::close(fd); }
+        } open{fd};
+        struct stat st {};
+        if (::fstat(fd, &st) != 0) {
+            error = MciErrorFileNotFound;
+            return nullptr;
+        }
+        file = FileStamp(st);
+        opened = true;
+        error = RefusedBefore(s, file);
+        if (error != MciNoError) return nullptr;
+        size_t size = 0;
+        if (!ReadWhole(fd, s.readBuffer, size)) {
+            error = Refuse(s, file, MciErrorFileNotFound);
             return nullptr;
         }
         const uint8_t* bytes = s.readBuffer.data();
@@ -644,7 +702,7 @@ const Tune* LoadTune(Sequencer& s, const Word& name, uint32_t rate, uint32_t& er
             tune->used = false;
             if (!ReadMidiFile(bytes, size, tune->sequence)) {
                 tune->bytes.clear();
-                error = MciErrorInvalidFile;
+                error = Refuse(s, file, MciErrorInvalidFile);
                 return nullptr;
             }
             tune->bytes.assign(bytes, bytes + size);
@@ -660,7 +718,7 @@ const Tune* LoadTune(Sequencer& s, const Word& name, uint32_t rate, uint32_t& er
     } catch (const std::bad_alloc&) {
         // Never the open piece's: its slot is neither read into nor given new frames.
         if (tune) *tune = Tune{};
-        error = MciErrorOutOfMemory;
+        error = opened ? Refuse(s, file, MciErrorOutOfMemory) : MciErrorOutOfMemory;
         return nullptr;
     }
     error = MciNoError;

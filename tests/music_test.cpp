@@ -1,6 +1,7 @@
 // MIDI music: the sequencer's commands, the end-of-piece message that loops the music through the
 // window procedure, and Standard MIDI Files well-formed or not.
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -198,14 +199,16 @@ TEST_F(MusicTest, AMissingOrMalformedFileIsSilentAndNeverNotifies) {
     if (testsupport::RefusedAllocationsThrow) {
         const Bytes largest = testsupport::LargestTune();
         ASSERT_EQ(largest.size(), plat::MidiFileMax);
+        // Two files of the same bytes: the one refused first is not read again.
         testsupport::WriteFile(folder.Path("HUGE.MID"), largest);
+        testsupport::WriteFile(folder.Path("HUGE2.MID"), largest);
         // The file's buffer is kept for the next file: the one that cannot grow comes first.
         cases.push_back({.what = "a file the memory left cannot hold",
                          .file = "HUGE.MID",
                          .memoryLeft = 16 << 20,
                          .error = plat::MciErrorOutOfMemory});
         cases.push_back({.what = "a file whose events the memory left cannot hold",
-                         .file = "HUGE.MID",
+                         .file = "HUGE2.MID",
                          .memoryLeft = 64 << 20,
                          .error = plat::MciErrorOutOfMemory});
     }
@@ -224,6 +227,65 @@ TEST_F(MusicTest, AMissingOrMalformedFileIsSilentAndNeverNotifies) {
     }
     kuMusic::Play("SONG.MID", 1);  // and the next good piece plays
     EXPECT_EQ(Mode(), "playing");
+}
+
+// The reads of one file since the last look, as the system tells them (inotify).
+class ReadsOf {
+public:
+    explicit ReadsOf(const std::string& path) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        EXPECT_GE(inotify_add_watch(fd_, path.c_str(), IN_ACCESS), 0) << path;
+    }
+    ~ReadsOf() { close(fd_); }
+    // Whether the file was read since the last look.
+    bool Since() {
+        bool read = false;
+        alignas(inotify_event) char events[4096];
+        for (ssize_t got; (got = ::read(fd_, events, sizeof events)) > 0;)
+            for (ssize_t at = 0; at < got; at += static_cast<ssize_t>(sizeof(inotify_event) + Event(events + at)->len))
+                read = read || (Event(events + at)->mask & IN_ACCESS);
+        return read;
+    }
+
+private:
+    static const inotify_event* Event(const char* at) { return reinterpret_cast<const inotify_event*>(at); }
+    int fd_;
+};
+
+// A file that holds no tune that can be played is read once: a stage start, a restart and a
+// continue open their tune again, and a file of the largest size takes seconds to read and refuse.
+// Written again, it is read again, and plays where it now can.
+TEST_F(MusicTest, AFileRefusedIsNotReadAgainUntilItIsWrittenAgain) {
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        uint32_t error;
+    };
+    Bytes tooLarge = testsupport::TuneFullOfEvents(plat::MidiFileMax);
+    tooLarge.push_back(0);
+    const Case cases[] = {
+        {.what = "a damaged file", .bytes = Bytes{'M', 'T', 'h', 'd', 0, 0, 0, 6}, .error = plat::MciErrorInvalidFile},
+        {.what = "a file larger than any tune", .bytes = tooLarge, .error = plat::MciErrorFileNotFound},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = folder.Path("REFUSED.MID");
+        testsupport::WriteFile(path, c.bytes);
+        ReadsOf reads(path);
+        EXPECT_EQ(plat::PreloadMidiFile(path.c_str()), c.error);
+        EXPECT_TRUE(reads.Since());
+        for (int open = 0; open < 3; ++open) {
+            kuMusic::Play("REFUSED.MID", 1);
+            EXPECT_EQ(Mode(), "closed");
+        }
+        EXPECT_EQ(plat::PreloadMidiFile(path.c_str()), c.error);
+        EXPECT_FALSE(reads.Since()) << "refused again, it was read again";
+        // In place, its inode kept: its times tell it changed.
+        testsupport::WriteFile(path, TwoBeatPiece(250000));
+        kuMusic::Play("REFUSED.MID", 1);
+        EXPECT_EQ(Mode(), "playing");
+        EXPECT_TRUE(reads.Since());
+        plat::MciSendString("close all", nullptr, 0, 0);
+    }
 }
 
 TEST_F(MusicTest, ANameTooLongForAPathOpensNothing) {
