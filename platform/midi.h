@@ -50,17 +50,9 @@ inline constexpr uint32_t LongestWaitForTheSynthMs = 1000;
 bool FinishMidiSynthLoad(uint32_t longestMs = LongestWaitForTheSynthMs);
 
 // The most events the sound output's thread passes to the synthesiser in one mix call (256 frames,
-// 5.8 ms of sound at 44,100 Hz), with the mixer's lock held: the rest go in the next calls, the
-// piece's place held until they have. Any number of them may be due at one frame (a file of
-// MidiFileMax holds some 8 million), and the synthesiser's work for those it is sent between two
-// renders grows faster than their number: passed all at once, a flood of resets held the lock, and
-// the game's thread waiting on it, for most of a minute. Measured with the system's soundfont
-// (TimGM6mb) at the synthesiser's settings: a General MIDI reset, the costliest, takes 35 to 50 us;
-// a controller change or pitch bend on a channel sounding the whole polyphony 25 to 30 us; a note-on
-// 7 to 14 us; the call's 256 frames 0.4 to 0.6 ms with every voice on. A call of 32 resets took 1.9
-// ms of processor time (median; 2.6 ms at the 99th percentile, on 8 cores under a load of 12), of 32
-// note-ons or controller changes with every voice on 0.7 to 1.1 ms; at 64 the resets took twice
-// that, near the 5.8 ms the call has. The stand-in tunes pass 18 events in a call at most.
+// 5.8 ms at 44,100 Hz), the mixer's lock held; the rest go in the next calls, the piece held there.
+// Why 32: a call of 32 of the costliest events takes some 2 ms of its 5.8, and the stand-in tunes
+// pass 18 at most (docs/benchmarks.md, "A tune's events in one mix call").
 inline constexpr int MostMidiEventsAMix = 32;
 
 // Reads and parses a Standard MIDI File ahead of its first open and keeps it: opening it later
