@@ -1,10 +1,12 @@
 // Loaded into the real game (LD_PRELOAD) to stand for an address space with less than 32 MB of room
 // left (a bound on it, `prlimit --as`): every anonymous mapping of 32 MB or more that could be
-// written is refused, as the system refuses one past the bound, and the smaller ones the heap and the
-// libraries ask for are made. The picture memory asks for its regions in that size
-// (platform/display_memory.cpp), so the game's front screen cannot be made, and neither can the
-// picture of the box that says so. Unlike a bound, it holds on every machine, whatever the
-// libraries and their threads take, and in the sanitizer build, which cannot be bounded so.
+// written and that is asked for through the exported mmap is refused, as the system refuses one past
+// the bound, and the smaller ones are made. Mappings the C library makes for itself (a large
+// malloc's) do not pass through the exported mmap, and are made whatever their size. The picture
+// memory asks for its regions through mmap in that size (platform/display_memory.cpp), so the game's
+// front screen cannot be made, and neither can the picture of the box that says so. Unlike a bound,
+// it holds on every machine, whatever the libraries and their threads take, and in the sanitizer
+// build, which cannot be bounded so.
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>

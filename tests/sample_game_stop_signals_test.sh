@@ -27,10 +27,8 @@ trap stop_all EXIT
 # A copy of the game without its tunes in $scratch/game; it runs in $scratch/run, where its
 # "score.dat" goes, holding 12345 from long ago.
 copy_game() {
-    rm -rf "$scratch/game" "$scratch/run"
-    mkdir -p "$scratch/game" "$scratch/run"
-    cp "$game" "$bin"/*.BMP "$bin"/*.WAV "$scratch/game/"
-    put_old_score
+    # The tunes' names hold no spaces: each is a word of its own.
+    copy_game_and_old_score $(cd "$bin" && printf '%s\n' *.MID)
 }
 
 # The game's window once its title picture is on it (a blank picture has no more than a few
