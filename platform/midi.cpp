@@ -604,15 +604,16 @@ std::string ResolvePath(const std::string& path) {
     return ResolveFileName(path.substr(0, slash + 1), path.substr(slash + 1));
 }
 
-// The named file opened to be read (under its name or the same name in another letter case), or -1
-// where it cannot be, or holds no regular file (never opened to be waited on).
-int OpenTuneFile(const Word& name) {
+// The named file opened to be read (under its name or the same name in another letter case), and
+// what it is in `opened`; -1 where it cannot be, or holds no regular file (never opened to be waited
+// on).
+int OpenTuneFile(const Word& name, struct stat& opened) {
     char path[PATH_MAX];
     if (name.length >= sizeof path) return -1;  // no such name can be opened
     std::memcpy(path, name.text, name.length);
     path[name.length] = '\0';
-    const int fd = OpenRegularFileAt(AT_FDCWD, path, O_RDONLY);
-    return fd >= 0 ? fd : OpenRegularFileAt(AT_FDCWD, ResolvePath(path).c_str(), O_RDONLY);
+    const int fd = OpenRegularFileAt(AT_FDCWD, path, O_RDONLY, opened);
+    return fd >= 0 ? fd : OpenRegularFileAt(AT_FDCWD, ResolvePath(path).c_str(), O_RDONLY, opened);
 }
 
 // The open file's bytes into the kept buffer (grown only for a file larger than any before); size is
@@ -670,7 +671,8 @@ const Tune* LoadTune(Sequencer& s, const Word& name, uint32_t rate, uint32_t& er
     // bytes, some sixty bytes each once read): that tune cannot be played, as a damaged one cannot,
     // and what its slot took is given back.
     try {
-        const int fd = OpenTuneFile(name);
+        struct stat st {};
+        const int fd = OpenTuneFile(name, st);
         if (fd < 0) {
             error = MciErrorFileNotFound;
             return nullptr;
@@ -680,11 +682,6 @@ const Tune* LoadTune(Sequencer& s, const Word& name, uint32_t rate, uint32_t& er
             int fd;
             ~ClosedAtEnd() { ::close(fd); }
         } open{fd};
-        struct stat st {};
-        if (::fstat(fd, &st) != 0) {
-            error = MciErrorFileNotFound;
-            return nullptr;
-        }
         file = FileStamp(st);
         opened = true;
         error = RefusedBefore(s, file);

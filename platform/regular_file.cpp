@@ -11,6 +11,10 @@ namespace plat {
 
 int OpenRegularFileAt(int folder, const char* name, int flags, unsigned mode) {
     struct stat st {};
+    return OpenRegularFileAt(folder, name, flags, st, mode);
+}
+
+int OpenRegularFileAt(int folder, const char* name, int flags, struct stat& st, unsigned mode) {
     const int look = (flags & O_NOFOLLOW) ? AT_SYMLINK_NOFOLLOW : 0;
     if (::fstatat(folder, name, &st, look) == 0 && !S_ISREG(st.st_mode)) {
         errno = S_ISDIR(st.st_mode) ? EISDIR : ENXIO;

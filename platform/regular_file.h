@@ -8,6 +8,8 @@
 // open's would. The game's own files are all opened through here: the pictures, sounds, tunes,
 // packs, the engine's number files, the screenshots and the hi-score.
 #pragma once
+#include <sys/stat.h>
+
 #include <cstdio>
 
 namespace plat {
@@ -18,6 +20,11 @@ namespace plat {
 // umask. Gives the descriptor, or -1 with errno: EISDIR for a folder, ENXIO for anything else that is
 // no regular file, else the open's own.
 int OpenRegularFileAt(int folder, const char* name, int flags, unsigned mode = 0666);
+
+// The same, with what the look at the file opened found in `opened` (its device, inode, size and
+// times, which tell it from another file and from itself once written again), so that a caller
+// needs no look of its own.
+int OpenRegularFileAt(int folder, const char* name, int flags, struct stat& opened, unsigned mode = 0666);
 
 // Opens the file at path to be read from its start, as std::fopen(path, "rb") does; null where it
 // cannot, so for anything but a regular file.
