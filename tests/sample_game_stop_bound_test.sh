@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
 # A stop signal the real game is never let act on, held in a library's wait that no signal ends,
-# still ends it, within its bound (2 s), where nothing is left to save: exit status 0, and
-# "score.dat" as the stop would leave it.
+# still ends it 2 s after it came (no sooner, and on a busy machine no more than some 4 s later)
+# where nothing is left to save: "score.dat" as the stop would leave it, and the exit status the game
+# would have ended with.
 # - Before the start-up has read the hi-score, "score.dat" is left as it was:
 #   - its display a Unix socket that takes the connection and never answers (an X server that
-#     hangs; no X server runs), SIGTERM while SDL's video start waits on it;
+#     hangs; no X server runs), SIGTERM while SDL's video start waits on it: status 0;
 #   - its sound server one that does the same (PULSE_SERVER; SDL_AUDIODRIVER unset), under a virtual
 #     X server of its own (Xvfb, no window manager), SIGTERM while the sound's start waits on it;
 #   - with root's powers (skipped without), as another user at the limit of processes that user may
 #     run, 1 and 3 (prlimit --nproc): no thread of the OpenGL driver's can be made, and its window
 #     waits for ever for them; SIGTERM once the game sleeps in that wait.
-# - After the save: the X server stopped (SIGSTOP) during play, then SIGTERM: "score.dat" is
-#   written and the game ends, though its way out waits on the server; the next start is not
-#   refused (the single-copy lock is let go with the process).
+# - After the save, the X server stopped (SIGSTOP) during play, then SIGTERM, though the game's way
+#   out waits on the server: "score.dat" is written, status 0, and the next start is not refused
+#   (the single-copy lock is let go with the process).
 #
 #   tests/sample_game_stop_bound_test.sh build/bin/sample-game build/bin/silent-listener
 #
@@ -56,18 +57,45 @@ taken() {
     grep -q '^taken$' "$scratch/listener"
 }
 
-# Sends SIGTERM: the game must end with status 0; --saved: "score.dat" written with the hi-score it
-# read, otherwise left as it was. $1 names the case.
-ends_by_the_bound() {
-    local label=$1
+# The promise of docs/running.md: such a stop "still ends the game 2 s after it came". The game is
+# timed against the page, not the bound's own constant, which is what could be wrong; a machine busy
+# with other work (a load of some 32 on 8 cores, the sanitizer build) may see the end some seconds
+# later, never as late as a bound of ten times the promise.
+promised_ms=2000 late_by_at_most_ms=4000
+
+# Microseconds of the wall clock, whatever the locale's decimal point.
+now_us() {
+    echo "${EPOCHREALTIME//[!0-9]/}"
+}
+
+# Sends SIGTERM, noting when.
+stop_it() {
+    stopped_at=$(now_us)
     kill -TERM "$pid"
+}
+
+# Once stop_it has sent SIGTERM: the game must end with status $2, within the promise, and then
+# `$3 $1` checks "score.dat" (check_old_score_left, check_old_score_saved). $1 names the case.
+ended_by_the_bound() {
+    local label=$1 expected=$2 check=$3 took
     if wait_for_exit; then
-        [ "$status" = 0 ] || fail "$label: exit status $status: $(cat "$scratch/stderr")"
-        if [ "${2:-}" = --saved ]; then check_old_score_saved "$label"; else check_old_score_left "$label"; fi
+        took=$((($(now_us) - stopped_at) / 1000))
+        echo "$label: ended ${took} ms after SIGTERM, status $status"
+        [ "$status" = "$expected" ] || fail "$label: exit status $status, not $expected: $(cat "$scratch/stderr")"
+        ((took >= promised_ms)) || fail "$label: the game ended ${took} ms after SIGTERM, before the ${promised_ms} promised"
+        ((took <= promised_ms + late_by_at_most_ms)) ||
+            fail "$label: the game ended ${took} ms after SIGTERM, past the ${promised_ms} promised and ${late_by_at_most_ms} more"
+        "$check" "$label"
     else
         fail "$label: SIGTERM did not end the game"
     fi
     kill_game
+}
+
+# stop_it, then ended_by_the_bound.
+ends_by_the_bound() {
+    stop_it
+    ended_by_the_bound "$@"
 }
 
 # The X library tries the abstract socket @/tmp/.X11-unix/XN for the display :N first: the listener
@@ -79,7 +107,7 @@ silent_display() {
     [ -n "$found" ] || { fail "$label: no free display for the listener"; return; }
     start_game --in "$scratch/run" --no-wait env DISPLAY=":$found" "$scratch/game/sample-game"
     if wait_until "$pid" taken; then
-        ends_by_the_bound "$label"
+        ends_by_the_bound "$label" 0 check_old_score_left
     else
         fail "$label: the game never asked the display: $(cat "$scratch/stderr")"
     fi
@@ -96,7 +124,7 @@ silent_sound_server() {
     start_game --in "$scratch/run" --no-wait env -u SDL_AUDIODRIVER PULSE_SERVER="unix:$scratch/pulse" \
         "$scratch/game/sample-game"
     if wait_until "$pid" taken; then
-        ends_by_the_bound "$label"
+        ends_by_the_bound "$label" 0 check_old_score_left
     else
         fail "$label: the game never asked the sound server: $(cat "$scratch/stderr")"
     fi
@@ -123,7 +151,7 @@ at_the_process_limit() {
     start_game --in "$scratch/run" --no-wait env XDG_RUNTIME_DIR="$scratch/nobody" \
         setpriv --reuid=65534 --regid=65534 --clear-groups prlimit --nproc="$1" "$scratch/game/sample-game"
     if wait_until "$pid" main_thread_waits; then
-        ends_by_the_bound "$label"
+        ends_by_the_bound "$label" 0 check_old_score_left
     else
         fail "$label: the game did not wait: $(cat "$scratch/stderr")"
     fi
@@ -145,7 +173,7 @@ server_stopped_after_the_save() {
     start_xvfb 800x600 || { fail "$label: no virtual X server"; return; }
     if SAMPLE_GAME_FRAME_TIMES=1 start_game --in "$scratch/run" "$scratch/game/sample-game" && wait_for_frames 3; then
         kill -STOP "$xvfb"
-        ends_by_the_bound "$label" --saved
+        ends_by_the_bound "$label" 0 check_old_score_saved
         kill -CONT "$xvfb"
         if start_game --in "$scratch/run" "$scratch/game/sample-game"; then
             grep -q "already running" "$scratch/stderr" && fail "$label: the next start was refused"
@@ -163,4 +191,4 @@ server_stopped_after_the_save() {
 play server_stopped_after_the_save
 
 end_if_failed
-echo "a stop the game is not let act on ends it within its bound, before the hi-score's read or after its save"
+echo "a stop the game is not let act on ends it 2 s after it came, before the hi-score's read or after its save"
