@@ -14,20 +14,25 @@
 # - After the save, the X server stopped (SIGSTOP) during play, then SIGTERM, though the game's way
 #   out waits on the server: "score.dat" is written, status 0, and the next start is not refused
 #   (the single-copy lock is let go with the process).
+# - Between the two, the save comes first, however long it takes: during play, another program
+#   keeping "score.dat" locked (hold-file-lock), SIGTERM: the save waits its 5 s for the lock, past
+#   the bound, then fails and says so, status 1, "score.dat" left as it was.
 #
-#   tests/sample_game_stop_bound_test.sh build/bin/sample-game build/bin/silent-listener
+#   tests/sample_game_stop_bound_test.sh build/bin/sample-game build/bin/silent-listener \
+#       build/bin/hold-file-lock
 #
 # Skips (exit 77) without Xvfb, or without the generated pictures beside the game.
 set -uo pipefail
 game=$(realpath "$1")
 listener=$(realpath "$2")
+lock_holder=$(realpath "$3")
 bin=$(dirname "$game")
 source "$(dirname "$0")/../tools/xvfb-game.sh"
 skip_without Xvfb
 skip_without_pictures "$game"
 scratch=$(mktemp -d)
 watch_sanitizers
-trap 'stop_listener; stop_all' EXIT
+trap 'stop_listener; let_go_of_the_lock; stop_all' EXIT
 
 # A copy of the game in $scratch/game, readable by every user; it runs in $scratch/run, where its
 # "score.dat" goes, holding 12345 from long ago.
@@ -55,6 +60,24 @@ stop_listener() {
 }
 taken() {
     grep -q '^taken$' "$scratch/listener"
+}
+
+# The other program that keeps "score.dat" locked, on the file $1; its process is `holder`. Status 1
+# where it cannot take the lock.
+holder=''
+hold_the_lock() {
+    let_go_of_the_lock
+    : >"$scratch/holder"
+    "$lock_holder" "$1" >"$scratch/holder" 2>&1 &
+    holder=$!
+    wait_until "$holder" grep -q '^holding$' "$scratch/holder"
+}
+let_go_of_the_lock() {
+    if [ -n "$holder" ]; then
+        kill "$holder" 2>/dev/null
+        wait "$holder" 2>/dev/null
+    fi
+    holder=''
 }
 
 # The promise of docs/running.md: such a stop "still ends the game 2 s after it came". The game is
@@ -96,6 +119,14 @@ ended_by_the_bound() {
 ends_by_the_bound() {
     stop_it
     ended_by_the_bound "$@"
+}
+
+# Once the game has ended: what it said on stderr is $2 alone, its reports of its pictures and
+# frames aside (start_game, SAMPLE_GAME_FRAME_TIMES). $1 names the case.
+check_said() {
+    local said
+    said=$(grep -v -e '^first present' -e '^present ' -e '^picture at ' "$scratch/stderr")
+    [ "$said" = "$2" ] || fail "$1: stderr said '$said', not '$2'"
 }
 
 # The X library tries the abstract socket @/tmp/.X11-unix/XN for the display :N first: the listener
@@ -190,5 +221,34 @@ server_stopped_after_the_save() {
 }
 play server_stopped_after_the_save
 
+# Between the hi-score's read and its save, the save comes first however long it takes: another
+# program keeps "score.dat" locked during play, so the stop's save waits its 5 s for the lock
+# (docs/hi-score.md), past the bound, and then fails and says so.
+save_held_past_the_bound() {
+    local label="the save held past the bound by another program's lock"
+    copy_game
+    start_xvfb 800x600 || { fail "$label: no virtual X server"; return; }
+    if SAMPLE_GAME_FRAME_TIMES=1 start_game --in "$scratch/run" "$scratch/game/sample-game" && wait_for_frames 3; then
+        if hold_the_lock "$scratch/run/score.dat"; then
+            kill -TERM "$pid"
+            if wait_for_exit; then
+                [ "$status" = 1 ] || fail "$label: exit status $status, not 1"
+                check_said "$label" "sample-game: the hi-score was not saved in score.dat: another program kept it locked"
+                check_old_score_left "$label"
+            else
+                fail "$label: SIGTERM did not end the game"
+            fi
+        else
+            fail "$label: the other program did not take the lock: $(cat "$scratch/holder")"
+        fi
+    else
+        fail "$label: the game did not play: $(cat "$scratch/stderr")"
+    fi
+    let_go_of_the_lock
+    kill_game
+    stop_xvfb
+}
+play save_held_past_the_bound
+
 end_if_failed
-echo "a stop the game is not let act on ends it 2 s after it came, before the hi-score's read or after its save"
+echo "a stop the game is not let act on ends it 2 s after it came, before the hi-score's read or after its save; between the two it waits for the save"
