@@ -36,7 +36,7 @@
 #                             prints its id; status 1 if the game ends first
 #   stop_game, kill_game      end the game, if it runs, with SIGTERM (its hi-score saved; SIGKILL
 #                             if it outlives that by the wait limit) or SIGKILL
-#   stop_xvfb                 ends the X server, if it runs
+#   stop_xvfb                 ends the X server, if it runs, one stopped (kill -STOP) too
 #   stop_all                  ends both, and removes `scratch`: for `trap stop_all EXIT`; ends the
 #                             script with status 1 when a sanitizer reported anything
 #   watch_sanitizers          the sanitizer build's reports go to files in `scratch` (the scripts
@@ -288,6 +288,8 @@ kill_game() { end_game -KILL; }
 
 stop_xvfb() {
     if [ -n "$xvfb" ]; then
+        # One a script stopped (SIGSTOP) would hold its SIGTERM, and the wait, for ever.
+        kill -CONT "$xvfb" 2>/dev/null || true
         kill "$xvfb" 2>/dev/null || true
         wait "$xvfb" 2>/dev/null || true
     fi
