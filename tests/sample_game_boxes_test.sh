@@ -63,16 +63,13 @@ copy_game() {
 # The copy, started in $scratch/run without waiting, with the variables given (NAME=VALUE ...) set;
 # with `game_preload` set, the game (and it alone) has that library loaded first.
 run_game() {
-    start_game --in "$scratch/run" --no-wait env ${game_preload:+LD_PRELOAD="$game_preload${LD_PRELOAD:+ $LD_PRELOAD}"} \
+    start_game --in "$scratch/run" --no-wait env ${game_preload:+LD_PRELOAD="$game_preload"} \
         "$@" "$scratch/game/sample-game"
 }
 
-# The shim, for run_game to load. A game built with AddressSanitizer needs its runtime first among
-# the loaded libraries: it comes before the shim.
+# The shim, for run_game to load.
 preload() {
-    local runtime
-    runtime=$(ldd "$game" | awk '$1 ~ /^libasan\.so/ {print $3}')
-    game_preload="${runtime:+$runtime }$1"
+    game_preload=$(preload_for_the_game "$1")
 }
 
 # Whether the box $box is gone from the screen.

@@ -196,13 +196,11 @@ done
 
 # The copy started with SHIM loaded into it and the variables given (NAME=VALUE ...) set, to its end:
 # status 1, "score.dat" as it was (the start-up has not read it yet), and one line, that the game
-# ends for CAUSE, after those up to one matching AFTER ('' for none: the only line). A game built with
-# AddressSanitizer needs its runtime first among the loaded libraries: it comes before the shim.
+# ends for CAUSE, after those up to one matching AFTER ('' for none: the only line).
 end_with_shim() {
-    local label=$1 shim=$2 after=$3 cause=$4 runtime said
+    local label=$1 shim=$2 after=$3 cause=$4 said
     shift 4
-    runtime=$(ldd "$game" | awk '$1 ~ /^libasan\.so/ {print $3}')
-    start_game --in "$scratch/run" --no-wait env LD_PRELOAD="${runtime:+$runtime }$shim${LD_PRELOAD:+ $LD_PRELOAD}" \
+    start_game --in "$scratch/run" --no-wait env LD_PRELOAD="$(preload_for_the_game "$shim")" \
         "$@" "$scratch/game/sample-game"
     if ! wait_for_exit; then
         fail "$label: the game did not end: $(cat "$scratch/stderr")"

@@ -21,16 +21,11 @@ watch_sanitizers
 trap stop_all EXIT
 
 start_xvfb 800x600 || give_up "no virtual X server"
-# A game built with AddressSanitizer needs its runtime first among the loaded libraries (it refuses
-# to start otherwise): that runtime, the one the game names, comes before the shim.
-preload=$shim
-runtime=$(ldd "$game" | awk '$1 ~ /^libasan\.so/ {print $3}')
-[ -z "$runtime" ] || preload="$runtime $shim"
 
 quit_while_the_read_hangs() {
     printf 12345 >"$scratch/score.dat"
     touch -d 2000-01-01 "$scratch/score.dat"
-    LD_PRELOAD="$preload${LD_PRELOAD:+ $LD_PRELOAD}" STALL_SOUNDFONT_SECONDS=$((4 * wait_limit)) start_game "$game" ||
+    LD_PRELOAD="$(preload_for_the_game "$shim")" STALL_SOUNDFONT_SECONDS=$((4 * wait_limit)) start_game "$game" ||
         give_up "the game did not start"
     wait_for_line '^stall:' "$scratch/stderr" || give_up "the soundfont was never read: $(cat "$scratch/stderr")"
 

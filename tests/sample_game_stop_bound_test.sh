@@ -87,14 +87,6 @@ let_go_of_the_lock() {
     holder=''
 }
 
-# LD_PRELOAD for the game (and it alone) with the shim $1 loaded first: a game built with
-# AddressSanitizer needs its runtime first among the loaded libraries, before the shim.
-preload_for_the_game() {
-    local runtime
-    runtime=$(ldd "$game" | awk '$1 ~ /^libasan\.so/ {print $3}')
-    echo "${runtime:+$runtime }$1${LD_PRELOAD:+ $LD_PRELOAD}"
-}
-
 # The promise of docs/running.md: such a stop "still ends the game 2 s after it came". The game is
 # timed against the page, not the bound's own constant, which is what could be wrong; a machine busy
 # with other work (a load of some 32 on 8 cores, the sanitizer build) may see the end some seconds

@@ -39,6 +39,11 @@
 #   stop_xvfb                 ends the X server, if it runs, one stopped (kill -STOP) too
 #   stop_all                  ends both, and removes `scratch`: for `trap stop_all EXIT`; ends the
 #                             script with status 1 when a sanitizer reported anything
+#   preload_for_the_game SHIM   prints the LD_PRELOAD that loads the library SHIM into the game
+#                             ($game), and it alone when given to its command: after the
+#                             sanitizer runtime the game names, where it was built with one (that
+#                             runtime must come first among the loaded libraries), and before what
+#                             LD_PRELOAD holds already
 #   watch_sanitizers          the sanitizer build's reports go to files in `scratch` (the scripts
 #                             read the game's stderr line by line), leaks inside the third-party
 #                             libraries named in tests/leak_suppressions.txt aside; called once
@@ -294,6 +299,12 @@ stop_xvfb() {
         wait "$xvfb" 2>/dev/null || true
     fi
     xvfb=''
+}
+
+preload_for_the_game() {
+    local runtime
+    runtime=$(ldd "$game" | awk '$1 ~ /^libasan\.so/ {print $3}')
+    echo "${runtime:+$runtime }$1${LD_PRELOAD:+ $LD_PRELOAD}"
 }
 
 watch_sanitizers() {
