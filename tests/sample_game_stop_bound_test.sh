@@ -39,7 +39,7 @@ skip_without Xvfb
 skip_without_pictures "$game"
 scratch=$(mktemp -d)
 watch_sanitizers
-trap 'stop_listener; let_go_of_the_lock; stop_all' EXIT
+trap 'stop_helper silent; stop_helper holder; stop_all' EXIT
 
 # A copy of the game in $scratch/game, readable by every user; it runs in $scratch/run, where its
 # "score.dat" goes, holding 12345 from long ago.
@@ -48,43 +48,42 @@ copy_game() {
     chmod -R a+rX "$scratch/game"
 }
 
-# The listener that stands for a server that hangs, on the address $1; its process is `silent`, what
-# it says is in $scratch/listener. Status 1 where it cannot listen there.
-silent=''
-start_listener() {
-    stop_listener
-    : >"$scratch/listener"
-    "$listener" "$1" >"$scratch/listener" 2>/dev/null &
-    silent=$!
-    wait_until "$silent" grep -q '^listening$' "$scratch/listener"
+# A program of the test's own that stands for another one, started in the background: the variable
+# named $1 holds its process and $scratch/$1 what it says; waits until it says $2 on a line of its
+# own (status 1 where it ends or never does). stop_helper NAME ends it.
+start_helper() {
+    local name=$1 word=$2
+    shift 2
+    stop_helper "$name"
+    : >"$scratch/$name"
+    "$@" >"$scratch/$name" 2>&1 &
+    printf -v "$name" %s "$!"
+    wait_until "${!name}" grep -q "^$word\$" "$scratch/$name"
 }
-stop_listener() {
-    if [ -n "$silent" ]; then
-        kill "$silent" 2>/dev/null
-        wait "$silent" 2>/dev/null
+stop_helper() {
+    local name=$1
+    if [ -n "${!name}" ]; then
+        kill "${!name}" 2>/dev/null
+        wait "${!name}" 2>/dev/null
     fi
-    silent=''
-}
-taken() {
-    grep -q '^taken$' "$scratch/listener"
+    printf -v "$name" %s ''
 }
 
-# The other program that keeps "score.dat" locked, on the file $1; its process is `holder`. Status 1
-# where it cannot take the lock.
+# The listener that stands for a server that hangs, on the address $1 (status 1 where it cannot
+# listen there), and whether it has taken the game's connection.
+silent=''
+start_listener() {
+    start_helper silent listening "$listener" "$1"
+}
+taken() {
+    grep -q '^taken$' "$scratch/silent"
+}
+
+# The other program that keeps "score.dat" locked, on the file $1 (status 1 where it cannot take the
+# lock).
 holder=''
 hold_the_lock() {
-    let_go_of_the_lock
-    : >"$scratch/holder"
-    "$lock_holder" "$1" >"$scratch/holder" 2>&1 &
-    holder=$!
-    wait_until "$holder" grep -q '^holding$' "$scratch/holder"
-}
-let_go_of_the_lock() {
-    if [ -n "$holder" ]; then
-        kill "$holder" 2>/dev/null
-        wait "$holder" 2>/dev/null
-    fi
-    holder=''
+    start_helper holder holding "$lock_holder" "$1"
 }
 
 # The promise of docs/running.md: such a stop "still ends the game 2 s after it came". The game is
@@ -156,7 +155,7 @@ silent_display() {
         fail "$label: the game never asked the display: $(cat "$scratch/stderr")"
     fi
     kill_game
-    stop_listener
+    stop_helper silent
 }
 play silent_display
 
@@ -173,7 +172,7 @@ silent_sound_server() {
         fail "$label: the game never asked the sound server: $(cat "$scratch/stderr")"
     fi
     kill_game
-    stop_listener
+    stop_helper silent
     stop_xvfb
 }
 play silent_sound_server
@@ -328,7 +327,7 @@ save_held_past_the_bound() {
     else
         fail "$label: the game did not play: $(cat "$scratch/stderr")"
     fi
-    let_go_of_the_lock
+    stop_helper holder
     kill_game
     stop_xvfb
 }
