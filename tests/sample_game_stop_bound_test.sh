@@ -108,8 +108,7 @@ stop_it() {
 # names the case.
 ended_by_the_bound() {
     local label=$1 expected=$2 check=$3 took
-    if wait_for_exit; then
-        took=$((($(now_us) - stopped_at) / 1000))
+    if wait_until '' game_run_over && took=$((($(now_us) - stopped_at) / 1000)) && wait_for_exit; then
         echo "$label: ended ${took} ms after SIGTERM, status $status"
         [ "$status" = "$expected" ] || fail "$label: exit status $status, not $expected: $(cat "$scratch/stderr")"
         ((took >= promised_ms)) || fail "$label: the game ended ${took} ms after SIGTERM, before the ${promised_ms} promised"
@@ -120,6 +119,16 @@ ended_by_the_bound() {
         fail "$label: SIGTERM did not end the game"
     fi
     kill_game
+}
+
+# Whether the game's own run is over: its process gone, or its main thread ended and the process
+# waiting only for the system to take back its memory. That takes the sanitizer build, whose address
+# space is vast, some seconds after the game's end on a busy machine (a load of 32 on 8 cores), and
+# is no part of the game's.
+game_run_over() {
+    local state
+    state=$(sed 's/.*) //' "/proc/$pid/stat" 2>/dev/null) || return 0
+    [ "${state%% *}" = Z ]
 }
 
 # stop_it, then ended_by_the_bound.
