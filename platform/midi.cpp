@@ -16,6 +16,7 @@
 #include <future>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -255,21 +256,18 @@ constexpr int TuneSlots = 16;
 const Tune NoTune;
 
 // A file as the system tells it from any other, and from itself once it is written again or
-// replaced: its device and inode, its size and its times of change.
+// replaced: its device and inode, its size and its times of change (in nanoseconds).
 struct FileStamp {
     dev_t device = 0;
     ino_t inode = 0;
     off_t size = 0;
-    timespec modified{}, changed{};
+    int64_t modified = 0, changed = 0;
 
+    static int64_t Ns(const timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; }
     explicit FileStamp(const struct stat& st)
-        : device(st.st_dev), inode(st.st_ino), size(st.st_size), modified(st.st_mtim), changed(st.st_ctim) {}
+        : device(st.st_dev), inode(st.st_ino), size(st.st_size), modified(Ns(st.st_mtim)), changed(Ns(st.st_ctim)) {}
     FileStamp() = default;
-    bool operator==(const FileStamp& o) const {
-        return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
-               modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
-               changed.tv_nsec == o.changed.tv_nsec;
-    }
+    bool operator==(const FileStamp&) const = default;
 };
 
 // A file read and found to hold no tune that can be played (damaged, too large, or more than the
@@ -665,8 +663,7 @@ uint32_t Refuse(Sequencer& s, const FileStamp& file, uint32_t error) {
 // slot is left as it is.
 const Tune* LoadTune(Sequencer& s, const Word& name, uint32_t rate, uint32_t& error) {
     Tune* tune = nullptr;
-    FileStamp file;
-    bool opened = false;
+    std::optional<FileStamp> file;  // once the file is open
     // A file of the size allowed may still hold more events than the memory left takes (one in two
     // bytes, some sixty bytes each once read): that tune cannot be played, as a damaged one cannot,
     // and what its slot took is given back.
@@ -683,12 +680,11 @@ const Tune* LoadTune(Sequencer& s, const Word& name, uint32_t rate, uint32_t& er
             ~ClosedAtEnd() { ::close(fd); }
         } open{fd};
         file = FileStamp(st);
-        opened = true;
-        error = RefusedBefore(s, file);
+        error = RefusedBefore(s, *file);
         if (error != MciNoError) return nullptr;
         size_t size = 0;
         if (!ReadWhole(fd, s.readBuffer, size)) {
-            error = Refuse(s, file, MciErrorFileNotFound);
+            error = Refuse(s, *file, MciErrorFileNotFound);
             return nullptr;
         }
         const uint8_t* bytes = s.readBuffer.data();
@@ -699,7 +695,7 @@ const Tune* LoadTune(Sequencer& s, const Word& name, uint32_t rate, uint32_t& er
             tune->used = false;
             if (!ReadMidiFile(bytes, size, tune->sequence)) {
                 tune->bytes.clear();
-                error = Refuse(s, file, MciErrorInvalidFile);
+                error = Refuse(s, *file, MciErrorInvalidFile);
                 return nullptr;
             }
             tune->bytes.assign(bytes, bytes + size);
@@ -715,7 +711,7 @@ const Tune* LoadTune(Sequencer& s, const Word& name, uint32_t rate, uint32_t& er
     } catch (const std::bad_alloc&) {
         // Never the open piece's: its slot is neither read into nor given new frames.
         if (tune) *tune = Tune{};
-        error = opened ? Refuse(s, file, MciErrorOutOfMemory) : MciErrorOutOfMemory;
+        error = file ? Refuse(s, *file, MciErrorOutOfMemory) : MciErrorOutOfMemory;
         return nullptr;
     }
     error = MciNoError;

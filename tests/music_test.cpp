@@ -260,7 +260,7 @@ TEST_F(MusicTest, AFileRefusedIsNotReadAgainUntilItIsWrittenAgain) {
         Bytes bytes;
         uint32_t error;
     };
-    Bytes tooLarge = testsupport::TuneFullOfEvents(plat::MidiFileMax);
+    Bytes tooLarge = testsupport::LargestTune();
     tooLarge.push_back(0);
     const Case cases[] = {
         {.what = "a damaged file", .bytes = Bytes{'M', 'T', 'h', 'd', 0, 0, 0, 6}, .error = plat::MciErrorInvalidFile},
